@@ -1,0 +1,103 @@
+/*
+ * KELVOR -- a library of routines for scientific and technical plotting.
+ *
+ * The plain C interface of libkelvnc_d.  A program chooses an output format with
+ * metafl, opens a plot with kelini, draws, and closes it with kelfin.  Routines
+ * report problems as numbered warnings; they do not return error codes except
+ * where a result is documented.  Text results point into the library's own
+ * per-thread state: copy them before the next call.
+ */
+#ifndef KELVOR_H
+#define KELVOR_H
+
+#include <stdint.h>
+#include <stdio.h>
+
+#if defined(KELVOR_BUILD)
+#define KELVOR_API __attribute__((visibility("default")))
+#else
+#define KELVOR_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Global state and thread mode -------------------------------------- */
+KELVOR_API void thrini(int n);
+KELVOR_API void thrfin(void);
+KELVOR_API void delglb(void);
+
+/* ---- Levels, messages and warnings ------------------------------------- */
+KELVOR_API int getlev(void);
+KELVOR_API void errdev(const char *keyword);
+KELVOR_API void errfil(const char *name);
+KELVOR_API void errmod(const char *item, const char *mode);
+/* unit(NULL) silences all messages; any other open file receives them. */
+KELVOR_API void unit(FILE *file);
+KELVOR_API FILE *getuni(void);
+
+/* ---- Output format, plot start and end --------------------------------- */
+KELVOR_API void metafl(const char *keyword);
+KELVOR_API const char *getmfl(void);
+
+/* ---- Installation directory -------------------------------------------- */
+KELVOR_API void kelenv(const char *directory);
+
+/* ---- Plot files --------------------------------------------------------- */
+KELVOR_API void setfil(const char *name);
+KELVOR_API const char *getfil(void);
+KELVOR_API void filmod(const char *keyword);
+KELVOR_API void filopt(const char *value, const char *option);
+
+/* ---- Page set-up -------------------------------------------------------- */
+KELVOR_API void page(int nx, int ny);
+KELVOR_API void setpag(const char *keyword);
+KELVOR_API void units(const char *keyword);
+KELVOR_API void pagmod(const char *keyword);
+KELVOR_API void sclfac(double factor);
+KELVOR_API void sclmod(const char *keyword);
+KELVOR_API void pagorg(const char *keyword);
+KELVOR_API void origin(int nx, int ny);
+KELVOR_API void getpag(int *nx, int *ny);
+KELVOR_API void getor(int *nx, int *ny);
+KELVOR_API void pagfll(int colour);
+KELVOR_API void paghdr(const char *text1, const char *text2, int position, int direction);
+
+/* ---- User binary files by unit number (units 0..99) -------------------- */
+KELVOR_API int openfl(const char *name, int unit, int mode);
+KELVOR_API int closfl(int unit);
+KELVOR_API int readfl(int unit, unsigned char *buffer, int n);
+KELVOR_API int writfl(int unit, const unsigned char *buffer, int n);
+KELVOR_API int skipfl(int unit, int n);
+KELVOR_API int posifl(int unit, int position);
+KELVOR_API int tellfl(int unit);
+
+/* ---- Sorting, byte swapping, bit fields and strings -------------------- */
+KELVOR_API void sortr1(double *x, int n, const char *option);
+KELVOR_API void sortr2(double *x, double *y, int n, const char *option);
+KELVOR_API void swapi2(int16_t *array, int n);
+KELVOR_API void swapi4(int32_t *array, int n);
+KELVOR_API int16_t bitsi2(int nbits, int16_t in, int ipos, int16_t out, int opos);
+KELVOR_API int32_t bitsi4(int nbits, int32_t in, int ipos, int32_t out, int opos);
+KELVOR_API void upstr(char *text);
+KELVOR_API int trmlen(const char *text);
+KELVOR_API void freeptr(void *pointer);
+
+/* ---- Numeric utilities -------------------------------------------------- */
+KELVOR_API void dattim(char *date, char *time);
+KELVOR_API void circ3p(double x1, double y1, double x2, double y2, double x3, double y3,
+                       double *xm, double *ym, double *r);
+KELVOR_API double moment(const double *x, int n, const char *option);
+KELVOR_API void trfco1(double *x, int n, const char *from, const char *to);
+KELVOR_API void trfco2(double *x, double *y, int n, const char *from, const char *to);
+KELVOR_API void trfco3(double *x, double *y, double *z, int n, const char *from, const char *to);
+KELVOR_API void trfmat(const double *z, int nx, int ny, double *z2, int nx2, int ny2);
+KELVOR_API int polclp(const double *x, const double *y, int n, double *xout, double *yout,
+                      int nmax, double value, const char *edge);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KELVOR_H */

@@ -1,0 +1,84 @@
+// Internal interface of the kernel: routine entry, argument checks, warnings,
+// string and number helpers, file naming and page conversions.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <ctime>
+
+#include "kelvor.h"
+#include "kernel/state.h"
+
+// ---- Routine entry and argument checks ------------------------------------
+GlobalState *enter_routine(int min_level, int max_level, const char *name);
+GlobalState *enter_query(const char *name);
+int match_keyword(GlobalState *st, const char *keyword, const char *list, int n);
+int check_range(GlobalState *st, int value, int min, int max);
+int check_date(GlobalState *st, int day, int month, int year);
+
+// ---- Warnings and messages -------------------------------------------------
+const char *warning_text(GlobalState *st, int n);
+void set_custom_message(GlobalState *st, const char *text);
+void warn(GlobalState *st, int n);
+void warn_detail_integer(GlobalState *st, int n, int value);
+void warn_detail_text(GlobalState *st, int n, const char *text);
+void warn_message(GlobalState *st, int n, const char *text);
+void write_message(GlobalState *st, const char *line);
+void open_error_file(GlobalState *st);
+void close_error_file(GlobalState *st);
+
+// ---- Output formats --------------------------------------------------------
+int format_keyword_to_code(GlobalState *st, const char *keyword);
+int default_extension(int code, char *buffer, int capacity);
+
+// ---- Installation directory ------------------------------------------------
+void find_install_dir(const char *selector, char *buffer, int capacity);
+int read_install_dir_registry(char *buffer, int capacity);
+// The directory the data-file readers use: kelenv's when set, else the lookup.
+void installation_directory(GlobalState *st, char *buffer, int capacity);
+
+// ---- Strings ---------------------------------------------------------------
+int copy_string(char *dst, const char *src, int n);
+int copy_string_twin(char *dst, const char *src, int n);
+int append_string(char *dst, const char *src, int n);
+int append_integer(char *dst, int value, int n);
+int append_number(char *dst, double x, int decimals, int n);
+int substring_position(const char *text, const char *pattern);
+const char *find_substring(const char *text, const char *pattern);
+const char *find_char(const char *text, int c);
+int nth_word_integer(const char *text, int n);
+const char *empty_string_pointer();
+// Upper-cases a..z of at most four characters of text and pads with blanks.
+void keyword_key(const char *text, char key[5]);
+
+// ---- Numbers ---------------------------------------------------------------
+int format_integer(int value, char *dst, int capacity, int width, int zero_fill);
+int format_fixed(double x, int decimals, char *dst, int capacity, int width);
+int round_nearest(double x);
+double degrees_to_radians(double a);
+double normalise_angle(double a);
+double min_double(double a, double b);
+int handle_to_id(void *h);
+void *id_to_handle(int id);
+
+// ---- Time ------------------------------------------------------------------
+void current_time(time_t *t);
+struct tm *local_time(const time_t *t);
+const char *date_string();
+const char *time_string();
+
+// ---- Plot-file naming ------------------------------------------------------
+void name_plot_file(GlobalState *st);
+int choose_file_version(GlobalState *st, char *name);
+
+// ---- Page conversions ------------------------------------------------------
+int convert_to_page_units(GlobalState *st, int length);
+int apply_page_origin_y(GlobalState *st, int y);
+double apply_page_origin_y(GlobalState *st, double y);
+
+// ---- Seams of other subsystems that the kernel calls -----------------------
+int is_leap_year(int year);
+int days_in_month(int month, int year);
+void output_record_free(GlobalState *st);
+void pdf_free(GlobalState *st);
+void wg_context_free(GlobalState *st);

@@ -1,0 +1,74 @@
+// The per-thread state record.  It is assembled from the blocks of the
+// subsystems, in a fixed order, and ends with the pointers to the sub-records
+// that the subsystems create on demand.  The record is plain data, allocated
+// zero-filled; nothing in it has a constructor.
+#pragma once
+
+#include <type_traits>
+
+#include "axes/axis_state.h"
+#include "contour/contour_state.h"
+#include "draw/colour_state.h"
+#include "draw/line_state.h"
+#include "draw/transform_state.h"
+#include "kernel/core_state.h"
+#include "kernel/files_state.h"
+#include "maps/map_state.h"
+#include "raster/image_state.h"
+#include "scene3d/scene_state.h"
+#include "text/text_state.h"
+
+struct PdfState;
+struct WmfRecord;
+struct DepthSortList;
+struct OutputRecord;
+struct WidgetContext;
+struct StreamGrid;
+struct LoadedImage;
+struct TrueTypeState;
+struct FitsState;
+struct PlyCollector;
+
+struct SubRecordState {
+  PdfState *pdf_state;
+  WmfRecord *wmf_record;
+  DepthSortList *depth_sort_list;
+  OutputRecord *output_record;
+  WidgetContext *widget_context;
+  StreamGrid *stream_grid;
+  LoadedImage *loaded_image;
+  TrueTypeState *truetype_state;
+  FitsState *fits_state;
+  PlyCollector *ply_collector;
+};
+
+struct GlobalState : KernelCoreState,
+                     ColourState,
+                     LineState,
+                     PenTextState,
+                     AxisSettingsState,
+                     OutputFilesState,
+                     AxisSystemState,
+                     ColourBarState,
+                     View3DState,
+                     MapState,
+                     CurveAttributeState,
+                     LegendBarPieState,
+                     SurfaceContourState,
+                     FontState,
+                     TransformShieldState,
+                     DateState,
+                     ImageState,
+                     LightingState,
+                     QuickPlotState,
+                     SubRecordState {};
+
+static_assert(std::is_trivially_copyable_v<GlobalState> &&
+                  std::is_trivially_default_constructible_v<GlobalState>,
+              "the state record must stay plain data");
+
+// Lookup and lifetime of the records (see state.cpp).
+GlobalState *global_state_table(int mode, int *status);
+GlobalState *current_global_state();
+void global_lock(int op);
+void write_first_use_defaults(GlobalState *st);

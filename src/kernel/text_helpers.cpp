@@ -1,0 +1,220 @@
+// Bounded string building, number formatting with the library's own rounding,
+// a word parser, angles, and the date and time texts.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+
+#include "kernel/kernel.h"
+
+int copy_string(char *dst, const char *src, int n) {
+  int i = 0;
+  if (src) {
+    for (; i < n && src[i] != '\0'; ++i) dst[i] = src[i];
+  }
+  dst[i] = '\0';
+  return i;
+}
+
+int copy_string_twin(char *dst, const char *src, int n) { return copy_string(dst, src, n); }
+
+int append_string(char *dst, const char *src, int n) {
+  int len = static_cast<int>(std::strlen(dst));
+  if (src) {
+    for (int i = 0; len < n && src[i] != '\0'; ++i) dst[len++] = src[i];
+  }
+  dst[len] = '\0';
+  return len;
+}
+
+int append_integer(char *dst, int value, int n) {
+  char number[16];
+  format_integer(value, number, sizeof number, 0, 0);
+  if (dst[0] != '\0') append_string(dst, " ", n);
+  return append_string(dst, number, n);
+}
+
+int append_number(char *dst, double x, int decimals, int n) {
+  char number[128];
+  format_fixed(x, decimals, number, sizeof number, 0);
+  if (dst[0] != '\0') append_string(dst, " ", n);
+  return append_string(dst, number, n);
+}
+
+int substring_position(const char *text, const char *pattern) {
+  const char *p = std::strstr(text, pattern);
+  return p ? static_cast<int>(p - text) + 1 : 0;
+}
+
+const char *find_substring(const char *text, const char *pattern) { return std::strstr(text, pattern); }
+
+const char *find_char(const char *text, int c) { return std::strchr(text, c); }
+
+int nth_word_integer(const char *text, int n) {
+  const char *p = text;
+  int word = 0;
+  bool in_separator = true;
+  for (; *p; ++p) {
+    bool sep = *p == ' ' || *p == '\t';
+    if (!sep && in_separator) {
+      if (++word == n) break;
+    }
+    in_separator = sep;
+  }
+  if (*p == '\0') return 0;
+  int sign = 1;
+  if (*p == '+' || *p == '-') {
+    if (*p == '-') sign = -1;
+    ++p;
+  }
+  int64_t value = 0;
+  for (; *p && *p != ' ' && *p != '\n' && *p != '\t'; ++p) {
+    // Accumulate in 64 bits and wrap like a 32-bit int, without overflow.
+    if (*p >= '0' && *p <= '9') value = static_cast<int32_t>(static_cast<uint32_t>(value * 10 + (*p - '0')));
+  }
+  return static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(sign * value)));
+}
+
+const char *empty_string_pointer() { return ""; }
+
+int format_integer(int value, char *dst, int capacity, int width, int zero_fill) {
+  if (capacity <= 0) return 0;
+  bool negative = value < 0;
+  // Work with the magnitude in 64 bits so that the most negative int is safe.
+  int64_t m = negative ? -static_cast<int64_t>(value) : value;
+  char digits[24];
+  int nd = 0;
+  do {
+    digits[nd++] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m > 0);
+  int len = 0;
+  auto put = [&](char c) {
+    if (len < capacity - 1) dst[len++] = c;
+  };
+  if (width > 0) {
+    if (width > capacity - 1) width = capacity - 1;
+    int fill = width - nd - (negative ? 1 : 0);
+    for (int i = 0; i < fill; ++i) put(zero_fill == 1 ? '0' : ' ');
+  }
+  if (negative) put('-');
+  for (int i = nd - 1; i >= 0; --i) put(digits[i]);
+  dst[len] = '\0';
+  return len;
+}
+
+int format_fixed(double x, int decimals, char *dst, int capacity, int width) {
+  if (capacity <= 0) return 0;
+  bool negative = x < 0;
+  double m = std::fabs(x);
+  double v = decimals > 0 ? std::floor(m * std::pow(10.0, decimals) + 0.5) : std::floor(m + 0.5);
+  char digits[100];
+  int nd = 0;
+  if (!(v > 0.5) || !std::isfinite(v)) {
+    digits[nd++] = '0';  // also for NaN and infinity, which have no digits
+  } else {
+    while (v > 0.5 && nd < 100) {
+      digits[nd++] = static_cast<char>('0' + static_cast<int>(std::fmod(v, 10.0) + 0.5) % 10);
+      v = std::floor((v + 0.5) / 10.0);
+    }
+  }
+  int sign = negative ? 1 : 0;
+  int len = 0;
+  auto put = [&](char c) {
+    if (len < capacity - 1) dst[len++] = c;
+  };
+  if (width > 0) {
+    int L = nd > decimals ? nd + sign + (decimals >= 0 ? 1 : 0) : decimals + sign + 2;
+    for (int i = 0; i < width - L; ++i) put(' ');
+  }
+  if (negative) put('-');
+  if (nd <= decimals) {
+    put('0');
+    put('.');
+    for (int i = 0; i < decimals - nd; ++i) put('0');
+  }
+  for (int i = nd - 1; i >= 0; --i) {
+    put(digits[i]);
+    if (decimals > 0 && i == decimals && nd > decimals) put('.');
+  }
+  if (decimals == 0) put('.');
+  dst[len] = '\0';
+  if (width == 0 && len > 0 && dst[0] == '-') {
+    bool only_zero = true;
+    for (int i = 1; i < len; ++i) {
+      if (dst[i] != '0' && dst[i] != '.') only_zero = false;
+    }
+    if (only_zero) {
+      std::memmove(dst, dst + 1, static_cast<size_t>(len));
+      --len;
+    }
+  }
+  return len;
+}
+
+int round_nearest(double x) {
+  return x >= 0 ? static_cast<int>(x + 0.5) : static_cast<int>(x - 0.5);
+}
+
+double degrees_to_radians(double a) { return a * 0.01745329277777778; }
+
+double normalise_angle(double a) {
+  const double two_pi = 2.0 * 3.1415927410125732;
+  const double tol = 9.999999747378752e-6;
+  if (!std::isfinite(a)) return a;
+  while (a < -tol) a += two_pi;
+  while (a > two_pi + tol) a -= two_pi;
+  return a;
+}
+
+double min_double(double a, double b) { return b > a ? a : b; }
+
+int handle_to_id(void *h) {
+  return static_cast<int>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h) & 0xffffffffu));
+}
+
+void *id_to_handle(int id) { return reinterpret_cast<void *>(static_cast<intptr_t>(id)); }
+
+void current_time(time_t *t) { std::time(t); }
+
+struct tm *local_time(const time_t *t) { return std::localtime(t); }
+
+namespace {
+char g_date_text[11];
+char g_time_text[9];
+
+void put_two(char *dst, int v) {
+  char buf[8];
+  format_integer(v, buf, sizeof buf, 2, 1);
+  dst[0] = buf[0];
+  dst[1] = buf[1];
+}
+}  // namespace
+
+const char *date_string() {
+  time_t t;
+  current_time(&t);
+  struct tm *lt = local_time(&t);
+  char year[8];
+  put_two(g_date_text, lt->tm_mday);
+  g_date_text[2] = '.';
+  put_two(g_date_text + 3, lt->tm_mon + 1);
+  g_date_text[5] = '.';
+  format_integer(lt->tm_year + 1900, year, sizeof year, 4, 1);
+  std::memcpy(g_date_text + 6, year, 4);
+  g_date_text[10] = '\0';
+  return g_date_text;
+}
+
+const char *time_string() {
+  time_t t;
+  current_time(&t);
+  struct tm *lt = local_time(&t);
+  put_two(g_time_text, lt->tm_hour);
+  g_time_text[2] = ':';
+  put_two(g_time_text + 3, lt->tm_min);
+  g_time_text[5] = ':';
+  put_two(g_time_text + 6, lt->tm_sec);
+  g_time_text[8] = '\0';
+  return g_time_text;
+}

@@ -1,0 +1,6 @@
+// Map block of the per-thread state.
+#pragma once
+
+struct MapState {
+  int map_projection;
+};

@@ -1,0 +1,14 @@
+// 3D view and lighting blocks of the per-thread state.
+#pragma once
+
+#include <cstdint>
+
+struct View3DState {
+  int zbuffer_active;
+  uint8_t depth_sort_active;
+  double zbuffer_image_scale;
+};
+
+struct LightingState {
+  int lighting_on;
+};

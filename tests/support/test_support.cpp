@@ -1,0 +1,54 @@
+#include "support/test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void KelvorTest::SetUp() {
+  char tmpl[] = "/tmp/kelvor-test-XXXXXX";
+  char *d = mkdtemp(tmpl);
+  ASSERT_NE(d, nullptr);
+  dir_ = d;
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+}
+
+void KelvorTest::TearDown() {
+  fflush(stdout);
+  delglb();
+  if (chdir("/tmp") == 0 && !dir_.empty() && !HasFailure()) {
+    std::string cmd = "rm -rf '" + dir_ + "'";
+    (void)std::system(cmd.c_str());
+  }
+}
+
+std::string read_file(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool file_exists(const std::string &path) {
+  struct stat sb;
+  return stat(path.c_str(), &sb) == 0;
+}
+
+void write_file(const std::string &path, const std::string &content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+}
+
+int run_command(const std::string &cmd, std::string *out) {
+  FILE *p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+  int status = pclose(p);
+  if (out) *out = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

@@ -1,0 +1,35 @@
+// Shared fixtures and helpers of the test suite.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kelvor.h"
+
+// Runs each test in a fresh temporary working directory and leaves the
+// library at level 0 with no state record afterwards.
+class KelvorTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string dir_;
+};
+
+std::string read_file(const std::string &path);
+bool file_exists(const std::string &path);
+void write_file(const std::string &path, const std::string &content);
+
+// Captures what the library prints on standard output while fn runs.
+template <typename F>
+std::string capture_stdout(F fn) {
+  fflush(stdout);
+  ::testing::internal::CaptureStdout();
+  fn();
+  fflush(stdout);
+  return ::testing::internal::GetCapturedStdout();
+}
+
+// Runs a shell command, returning its exit status and (in out) its output.
+int run_command(const std::string &cmd, std::string *out = nullptr);
