@@ -40,6 +40,22 @@ KELVOR_API FILE *getuni(void);
 /* ---- Output format, plot start and end --------------------------------- */
 KELVOR_API void metafl(const char *keyword);
 KELVOR_API const char *getmfl(void);
+/* [section: plot start and end] */
+
+/* ---- Pen moves, lines and clipping --------------------------------------- */
+/* [section: pen moves and clipping] */
+
+/* ---- Line attributes, PostScript and PDF options ------------------------- */
+/* [section: line attributes, PostScript and PDF] */
+
+/* ---- Colours, line styles, areas and the plot transformation -------------- */
+/* [section: colours, line styles, areas, defaults] */
+
+/* ---- Other vector formats, new pages and device fonts --------------------- */
+/* [section: vector formats and device fonts] */
+
+/* ---- Text and numbers ------------------------------------------------------ */
+/* [section: text] */
 
 /* ---- Installation directory -------------------------------------------- */
 KELVOR_API void kelenv(const char *directory);

@@ -1,9 +1,63 @@
-// Internal interface of the drawing layer.
+// Internal interface of the drawing layer: device dispatch, the polyline
+// buffer and its flush, clipping, and the line buffer of the text formats.
+// Coordinates are doubles in plot units (0.1 mm at scale 1, y downwards)
+// unless a routine says otherwise.
 #pragma once
 
 #include "kernel/state.h"
 
+// ---- Device dispatch -------------------------------------------------------
+// Converts a point to device units and hands it with a pen code (2 draw,
+// 3 move, and the writer codes of the vector formats) to the one back end of
+// the current device code.
+void move_draw_device(GlobalState *st, double x, double y, unsigned pen);
+// Makes a colour word (index 0..255, or 0x01BBGGRR) the current colour.
+void set_colour(GlobalState *st, int colour);
+// Passes the colour table to the back ends that keep palettes.
+void send_palette(GlobalState *st);
+// Splits a table word 0x00RRGGBB.
+void unpack_rgb(int word, int *red, int *green, int *blue);
+
+// ---- Opening the output ----------------------------------------------------
+void begin_plot_output(GlobalState *st);
+
+// ---- Line buffer of the text formats ---------------------------------------
+void qqsbuf(GlobalState *st, const char *bytes, int n);
+void write_words(GlobalState *st, const char *text, int n);
+// Writes a text line straight to the plot file (headers before any buffered
+// output, the Java statements).
+void write_plot_text(GlobalState *st, const char *text);
+
+// ---- Polyline buffer and pen moves -----------------------------------------
+void move_to(GlobalState *st, double x, double y);
+void dash_line_to(GlobalState *st, double x, double y);
+void dash_reset(GlobalState *st);
+void polyline_start(GlobalState *st, double x, double y);
+void polyline_append(GlobalState *st, double x, double y);
+void polyline_segment(GlobalState *st, const double xs[2], const double ys[2]);
+void draw_segment(GlobalState *st, int x1, int y1, int x2, int y2);
 // x where the line through (x1, y1) and (x2, y2) reaches y; x1 for a level line.
 double interpolate_x_at(double x1, double y1, double x2, double y2, double y);
 // y where the line reaches x; y1 for an upright line.
 double interpolate_y_at(double x1, double y1, double x2, double y2, double x);
+// Applies the plane projection and the plot transformation to a stored point.
+void transform_stored_point(GlobalState *st, double *x, double *y);
+
+// ---- Flush and thick lines -------------------------------------------------
+void flush_polyline(GlobalState *st);
+double safe_atan2(double dy, double dx);
+
+// ---- Clipping --------------------------------------------------------------
+int point_outside_clip(GlobalState *st, double x, double y);
+int clip_region_codes(double x, double y, int *code_x, int *code_y, int x1, int y1, int x2, int y2);
+void clip_segment(GlobalState *st, double x1, double y1, double x2, double y2);
+void draw_visible_segment(GlobalState *st, double x1, double y1, double x2, double y2, int flag);
+int ellipse_line_intersections(double a, double b, double x1, double y1, double x2, double y2,
+                               double xs[2], double ys[2]);
+// Sends the clip rectangle (plot units) to the devices that clip themselves;
+// reset 1 removes the device clip.
+void set_device_clip_window(GlobalState *st, const int window[4], int reset);
+
+// ---- Seams of the 3D scenes and shielded regions ---------------------------
+void floating_horizon_pen(GlobalState *st, double x, double y, int mode);
+void shield_clip_segment(GlobalState *st, double x1, double y1, double x2, double y2);

@@ -1,11 +1,13 @@
-// Line attributes and the polyline buffer of the per-thread state.
+// Line attributes of the per-thread state: width, join, cap, miter limit.
 #pragma once
 
 #include <cstdint>
 
-struct LineState {
-  int line_width;
-  uint8_t flush_in_progress;
+struct LineAttributeState {
+  int line_width;            // plot units; negative while the device draws widths itself
+  int line_join;             // 0 sharp, 1 round, 2 truncated
+  int line_cap;              // 0 cut, 1 round, 2 long
+  double miter_limit;
+  int hidden_line_mode;      // 1 while line output goes through the floating horizon
   int horizon_state;
-  int hidden_line_mode;
 };

@@ -5,4 +5,5 @@
 
 struct TransformShieldState {
   int plot_transform_on;
+  int shield_region_count;
 };

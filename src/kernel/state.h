@@ -8,8 +8,16 @@
 
 #include "axes/axis_state.h"
 #include "contour/contour_state.h"
+#include "draw/backends/cgm_state.h"
+#include "draw/backends/ipe_state.h"
+#include "draw/backends/pdf_state.h"
+#include "draw/backends/ps_state.h"
+#include "draw/backends/svg_state.h"
+#include "draw/backends/wmf_state.h"
 #include "draw/colour_state.h"
+#include "draw/dash_state.h"
 #include "draw/line_state.h"
+#include "draw/polyline_state.h"
 #include "draw/transform_state.h"
 #include "kernel/core_state.h"
 #include "kernel/files_state.h"
@@ -44,10 +52,18 @@ struct SubRecordState {
 
 struct GlobalState : KernelCoreState,
                      ColourState,
-                     LineState,
+                     LineAttributeState,
+                     PolylineState,
+                     DashState,
+                     CgmWriterState,
+                     PsWriterState,
+                     SvgWriterState,
+                     IpeWriterState,
                      PenTextState,
                      AxisSettingsState,
                      OutputFilesState,
+                     PdfWriterState,
+                     WmfWriterState,
                      AxisSystemState,
                      ColourBarState,
                      View3DState,
