@@ -40,9 +40,32 @@ KELVOR_API FILE *getuni(void);
 /* ---- Output format, plot start and end --------------------------------- */
 KELVOR_API void metafl(const char *keyword);
 KELVOR_API const char *getmfl(void);
+KELVOR_API void kelini(void);
+KELVOR_API void kelfin(void);
+KELVOR_API void symfil(const char *device, const char *option);
+KELVOR_API double getver(void);
+KELVOR_API int getplv(void);
+KELVOR_API void erase(void);
+KELVOR_API int nxpixl(int ix, int iy);
+KELVOR_API int nypixl(int ix, int iy);
+KELVOR_API void hworig(int nx, int ny);
+KELVOR_API void hwpage(int nw, int nh);
+KELVOR_API void hwscal(double x);
+KELVOR_API void hpgmod(const char *mode, const char *option);
 /* [section: plot start and end] */
 
 /* ---- Pen moves, lines and clipping --------------------------------------- */
+KELVOR_API void line(int nx1, int ny1, int nx2, int ny2);
+KELVOR_API void strtpt(double x, double y);
+KELVOR_API void connpt(double x, double y);
+KELVOR_API void xmove(double x, double y);
+KELVOR_API void xdraw(double x, double y);
+KELVOR_API void pagera(void);
+KELVOR_API void clpwin(int nx, int ny, int nw, int nh);
+KELVOR_API void clpbor(const char *copt);
+KELVOR_API void clpmod(const char *copt);
+KELVOR_API void noclip(void);
+KELVOR_API void getclp(int *nx, int *ny, int *nw, int *nh);
 /* [section: pen moves and clipping] */
 
 /* ---- Line attributes, PostScript and PDF options ------------------------- */

@@ -61,3 +61,11 @@ void set_device_clip_window(GlobalState *st, const int window[4], int reset);
 // ---- Seams of the 3D scenes and shielded regions ---------------------------
 void floating_horizon_pen(GlobalState *st, double x, double y, int mode);
 void shield_clip_segment(GlobalState *st, double x1, double y1, double x2, double y2);
+
+// ---- Colour table lookups --------------------------------------------------
+// Number of entries nearest-colour searches look at: 9, 16 or 256.
+int colour_table_search_size(const GlobalState *st);
+int nearest_table_colour(GlobalState *st, int red, int green, int blue);
+
+// Integer device coordinate: v + 0.5 truncated toward zero.
+inline int device_round(double v) { return static_cast<int>(v + 0.5); }

@@ -30,7 +30,9 @@ struct OutputFilesState {
   uint8_t cgm_picture_name_set;
   uint8_t cgm_background_set;
   uint8_t hardware_origin_set;
+  int hardware_origin[2];
   uint8_t hardware_page_set;
+  int hardware_page[2];
   double hardware_scale;
   int hpgl_plotter_kind;
   int ps_single_page;

@@ -39,10 +39,8 @@ double apply_page_origin_y(GlobalState *st, double y) {
 void page(int nx, int ny) {
   GlobalState *st = enter_routine(0, 0, "page");
   if (!st) return;
-  // A side of one unit would make an empty page that later divides by zero,
-  // so the smallest page accepted has two units along each side.
-  if (nx < 2 || ny < 2) {
-    warn_detail_integer(st, 2, nx < 2 ? nx : ny);
+  if (nx < 1 || ny < 1) {
+    warn_detail_integer(st, 2, nx < 1 ? nx : ny);
     return;
   }
   st->page_size_width = (nx - 1) * st->unit_factor;

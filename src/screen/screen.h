@@ -1,7 +1,25 @@
-// The parts of the screen back end that the kernel and the drawing layer call.
+// The parts of the screen back end that the kernel, the drawing layer and the
+// text subsystem call.
 #pragma once
 
 #include "kernel/state.h"
+#include "screen/output_record.h"
 
 // For window number 0, whether OpenGL windows are available (1) or not (0).
 void scr_window_state(GlobalState *st, int window, int *state);
+void scr_finish_wait(GlobalState *st, int wait_word);
+void scr_call_resize_callback(GlobalState *st);
+void scr_vector(GlobalState *st, int x, int y, int pen);
+void scr_gl_line(GlobalState *st, double x1, double y1, double x2, double y2);
+void scr_set_colour(GlobalState *st, int colour);
+void scr_load_colour_table(GlobalState *st, int kind, const int *table);
+void scr_erase(GlobalState *st);
+void scr_fill_rect(GlobalState *st, int x, int y, int width, int height, int colour);
+void scr_point(GlobalState *st, int x, int y, int colour);
+void scr_free_widget_backing(GlobalState *st, WidgetBacking *backing);
+void scr_close_all(GlobalState *st);
+
+// Pen and clip requests of the control entry for the drawing context of a
+// screen window or an open WMF/EMF metafile.
+void scr_apply_pen(GlobalState *st, int width);
+void scr_apply_clip(GlobalState *st, int off);

@@ -1,17 +1,20 @@
-// Screen services available before the graphics windows exist.  This build
-// has no OpenGL windows, so requests for one fall back to the screen.
+// Screen services before the graphics windows exist.  No window can be opened
+// in this build (kelini refuses the screen devices), so the drawing entries
+// have nothing to draw into, and OpenGL windows are reported as unavailable.
 #include <cstdlib>
 
 #include "kernel/kernel.h"
 #include "screen/screen.h"
 
-void scr_window_state(GlobalState *st, int window, int *state) {
-  (void)st;
-  (void)window;
-  *state = 0;
-}
-
-void output_record_free(GlobalState *st) {
-  std::free(st->output_record);
-  st->output_record = nullptr;
-}
+void scr_window_state(GlobalState *, int, int *state) { *state = 0; }
+void scr_finish_wait(GlobalState *, int) {}
+void scr_call_resize_callback(GlobalState *) {}
+void scr_vector(GlobalState *, int, int, int) {}
+void scr_gl_line(GlobalState *, double, double, double, double) {}
+void scr_set_colour(GlobalState *, int) {}
+void scr_load_colour_table(GlobalState *, int, const int *) {}
+void scr_erase(GlobalState *) {}
+void scr_fill_rect(GlobalState *, int, int, int, int, int) {}
+void scr_point(GlobalState *, int, int, int) {}
+void scr_free_widget_backing(GlobalState *, WidgetBacking *backing) { std::free(backing); }
+void scr_close_all(GlobalState *) {}

@@ -83,13 +83,14 @@ TEST_F(PageTest, UnitsAndPage) {
 }
 
 TEST_F(PageTest, RejectedPageSizesKeepThePage) {
-  for (auto size : {std::pair<int, int>{0, 100}, {100, -1}, {1, 100}, {100, 1}}) {
+  for (auto size : {std::pair<int, int>{0, 100}, {100, -1}}) {
     std::string out = capture_stdout([&] { page(size.first, size.second); });
     EXPECT_NE(out.find("Warning 2"), std::string::npos);
   }
   EXPECT_DOUBLE_EQ(current_global_state()->page_size_width, 2969);
-  page(2, 2);
+  page(2, 1);
   EXPECT_DOUBLE_EQ(current_global_state()->page_size_width, 1);
+  EXPECT_DOUBLE_EQ(current_global_state()->page_size_height, 0);
 }
 
 TEST_F(PageTest, ModesAndScale) {

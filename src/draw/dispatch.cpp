@@ -1,0 +1,205 @@
+// Device dispatch of pen moves and draws, colours and palettes.  Every line,
+// colour and palette change of the library ends here and is handed to the one
+// back end chosen by the device code.
+#include <cstdio>
+
+#include "draw/backends/gkskel_hpgl_java.h"
+#include "draw/backends/writers.h"
+#include "draw/draw.h"
+#include "kernel/kernel.h"
+#include "raster/raster.h"
+#include "screen/screen.h"
+
+void unpack_rgb(int word, int *red, int *green, int *blue) {
+  *red = (word >> 16) & 0xff;
+  *green = (word >> 8) & 0xff;
+  *blue = word & 0xff;
+}
+
+void move_draw_device(GlobalState *st, double x, double y, unsigned pen) {
+  const int d = st->device_code;
+  const double s = st->plot_to_pixel_scale;
+  const double W = st->page_width;
+  const double H = st->page_height;
+  const bool turned = st->page_rotation == 1;
+  if (pen == 2) st->vector_count++;
+
+  if (d == 81) {
+    double u = turned ? s * y : s * x;
+    double v = turned ? s * (W - x) : s * y;
+    if (pen == 2) scr_gl_line(st, st->opengl_last_x, st->opengl_last_y, u, v);
+    st->opengl_last_x = u;
+    st->opengl_last_y = v;
+    return;
+  }
+  if (d < 201 || (d >= 601 && d <= 700) || d == 221 || d == 231 || d == 701) {
+    int X = turned ? device_round(s * y) : device_round(s * x);
+    int Y = turned ? device_round(s * (W - x)) : device_round(s * y);
+    if (d < 201)
+      scr_vector(st, X, Y, static_cast<int>(pen));
+    else if (d >= 601)
+      d == 701 ? java_point(st, X, Y, pen) : ras_vector(st, X, Y, static_cast<int>(pen));
+    else
+      wmf_pen(st, X, Y, static_cast<int>(pen));
+    return;
+  }
+  if (d == 201 || d == 211 || d == 802) {
+    double u = turned ? y * s : x * s;
+    double v = turned ? x * s : (H - y) * s;
+    if (d == 201)
+      gkskel_point(st, u, v, pen);
+    else if (d == 211)
+      cgm_polyline(st, u, v, static_cast<int>(pen));
+    else
+      ipe_pen(st, u, v, static_cast<int>(pen));
+    return;
+  }
+  if (d >= 401 && d <= 405) {
+    int X, Y;
+    if (d == 401) {
+      X = turned ? device_round(s * y) : device_round(s * x);
+      Y = turned ? device_round(s * x) : device_round(s * (H - y));
+    } else if (W <= H) {
+      X = device_round(s * (H - y));
+      Y = device_round(s * (W - x));
+    } else {
+      X = device_round(s * x);
+      Y = device_round(s * (H - y));
+    }
+    hpgl_point(st, X, Y, pen);
+    return;
+  }
+  if (d >= 501 && d <= 600) {
+    double u, v;
+    if (W > H && st->page_rotation != 2) {
+      u = y * s;
+      v = x * s;
+    } else {
+      u = x * s;
+      v = (H - y) * s;
+    }
+    if (d == 511)
+      pdf_pen(st, u, v, static_cast<int>(pen));
+    else
+      ps_polyline(st, u, v, static_cast<int>(pen));
+    return;
+  }
+  if (d == 801) {
+    double u = turned ? s * y : s * x;
+    double v = turned ? s * (W - x) : s * y;
+    svg_pen(st, u, v, static_cast<int>(pen));
+  }
+}
+
+void set_colour(GlobalState *st, int colour) {
+  if (!st->flush_in_progress) flush_polyline(st);
+  st->current_colour = colour;
+  const int d = st->device_code;
+  if (d < 201) {
+    scr_set_colour(st, colour);
+    return;
+  }
+  if (d >= 601 && d <= 700) {
+    ras_set_colour(st, colour);
+    return;
+  }
+  int index = 0, red = 0, green = 0, blue = 0;
+  if ((colour >> 24) == 1) {
+    red = colour & 0xff;
+    green = (colour >> 8) & 0xff;
+    blue = (colour >> 16) & 0xff;
+    if (st->colour_depth <= 8) index = nearest_table_colour(st, red, green, blue);
+  } else {
+    index = ((colour % 256) + 256) % 256;
+    if (st->colour_depth > 8) unpack_rgb(st->colour_table[index], &red, &green, &blue);
+  }
+
+  if (d == 201) {
+    gkskel_colour(st, index);
+  } else if (d == 211) {
+    cgm_polyline(st, 0, 0, 9);
+    const char element[6] = {0x50, static_cast<char>(0x83), static_cast<char>(red), static_cast<char>(green),
+                             static_cast<char>(blue), 0};
+    qqsbuf(st, element, 6);
+  } else if (d == 221 || d == 231) {
+    wmf_set_colour(st, red, green, blue, st->pen_width);
+  } else if (d >= 401 && d <= 405) {
+    char text[16];
+    int n = std::snprintf(text, sizeof text, "SP%d;", index);
+    qqsbuf(st, text, n);
+  } else if (d == 511) {
+    pdf_set_colour(st, red, green, blue, 0);
+    pdf_set_colour(st, red, green, blue, 1);
+  } else if (d >= 501 && d <= 504) {
+    ps_polyline(st, 0, 0, 9);
+    char text[32];
+    int n = std::snprintf(text, sizeof text, "%d %d %d f ", red, green, blue);
+    write_words(st, text, n);
+  } else if (d == 701) {
+    char text[64];
+    std::snprintf(text, sizeof text, "  g.setColor (new Color (%d,%d,%d));\n", red, green, blue);
+    write_plot_text(st, text);
+  } else if (d == 801) {
+    svg_set_colour(st, red, green, blue);
+  } else if (d == 802) {
+    ipe_set_colour(st, red, green, blue);
+  }
+}
+
+void send_palette(GlobalState *st) {
+  const int d = st->device_code;
+  if (d <= 100)
+    scr_load_colour_table(st, st->colour_table_kind, st->colour_table);
+  else if (d >= 501 && d <= 700)
+    ras_load_colour_table(st, st->colour_table_kind, st->colour_table);
+}
+
+void erase() {
+  GlobalState *st = enter_routine(1, 3, "erase");
+  if (!st) return;
+  flush_polyline(st);
+  const int d = st->device_code;
+  if (d < 201) {
+    scr_set_colour(st, 0);
+    scr_erase(st);
+    scr_set_colour(st, st->current_colour);
+  } else if (d >= 601 && d <= 700) {
+    ras_erase(st);
+  } else if (d == 701) {
+    char text[64];
+    std::snprintf(text, sizeof text, "  g.clearRect (0,0,%d,%d);\n", st->window_width_pixels,
+                  st->window_height_pixels);
+    write_plot_text(st, text);
+  }
+}
+
+namespace {
+bool pixel_device(const GlobalState *st) {
+  const int d = st->device_code;
+  return d < 101 || d == 221 || d == 231 || (d >= 601 && d <= 700);
+}
+}  // namespace
+
+int nxpixl(int ix, int iy) {
+  GlobalState *st = enter_routine(1, 3, "nxpixl");
+  if (!st) return 0;
+  if (!pixel_device(st)) {
+    set_custom_message(st, "Bad output device");
+    warn_message(st, 161, "Bad output device");
+    return 0;
+  }
+  const double s = st->plot_to_pixel_scale;
+  return st->page_rotation == 1 ? device_round(s * iy) : device_round(s * ix);
+}
+
+int nypixl(int ix, int iy) {
+  GlobalState *st = enter_routine(1, 3, "nypixl");
+  if (!st) return 0;
+  if (!pixel_device(st)) {
+    set_custom_message(st, "Bad output device");
+    warn_message(st, 161, "Bad output device");
+    return 0;
+  }
+  const double s = st->plot_to_pixel_scale;
+  return st->page_rotation == 1 ? device_round(s * (st->page_width - ix)) : device_round(s * iy);
+}

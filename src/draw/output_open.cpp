@@ -1,0 +1,204 @@
+// Opening the output of a plot file: format headers, the writers that keep
+// files or records of their own, the device scale and the colour depth.
+#include <algorithm>
+#include <cstdio>
+
+#include "draw/backends/gkskel_hpgl_java.h"
+#include "draw/backends/writers.h"
+#include "draw/draw.h"
+#include "kernel/kernel.h"
+#include "raster/raster.h"
+
+namespace {
+
+// Device scale of a pixel drawing of w x h pixels, with the DOWN bound.
+double pixel_scale(const GlobalState *st, int w, int h, int Wd, int Hd, double f) {
+  double s = std::min((w - 1) / static_cast<double>(Wd), (h - 1) / static_cast<double>(Hd));
+  if (st->scale_mode == 0) {
+    double b = (Wd <= Hd ? (h - 1) : (w - 1)) * f / 2969.0;
+    s = std::min(s, b);
+  }
+  return s;
+}
+
+bool landscape_turned(const GlobalState *st) {
+  return st->page_width > st->page_height && st->page_rotation != 2;
+}
+
+void open_pdf(GlobalState *st, double f) {
+  const double W = st->page_width, H = st->page_height;
+  double pw = 3900, ph = 5600;
+  if (st->hardware_page_set) {
+    pw = 2.0 * st->hardware_page[0];
+    ph = 2.0 * st->hardware_page[1];
+  }
+  pw *= 0.5 * 72 / 254;
+  ph *= 0.5 * 72 / 254;
+  bool turned = landscape_turned(st);
+  double s = turned ? std::min(ph / W, pw / H) : std::min(pw / W, ph / H);
+  if (st->scale_mode == 0) s = std::min(s, f * 72 / 254);
+  st->plot_to_pixel_scale = s;
+  st->colour_depth = 24;
+  int width = static_cast<int>((turned ? H * s : W * s) + 1.0);
+  int height = static_cast<int>((turned ? W * s : H * s) + 1.0);
+  int status = 0;
+  global_lock(0);
+  int r = choose_file_version(st, st->plot_file_name);
+  if (r != 0) {
+    global_lock(1);
+    warn(st, r);
+    st->level = 0;
+    return;
+  }
+  pdf_open(st, st->plot_file_name, width, height, st->pdf_options, turned ? 1 : 0, &status);
+  global_lock(1);
+  if (status == -1) {
+    warn(st, 36);
+    st->level = 0;
+    return;
+  }
+  if (status == -2) {
+    warn(st, 53);
+    st->level = 0;
+    return;
+  }
+  if (st->background_mode != 2) {
+    pdf_set_colour(st, 0, 0, 0, 1);
+    pdf_fill_rect(st, 0, 0, turned ? H * s : W * s, turned ? W * s : H * s);
+  }
+}
+
+void open_wmf(GlobalState *st, double f, int Wd, int Hd) {
+  const int d = st->device_code;
+  double s;
+  int large = 0;
+  if (d == 221) {
+    s = 5.6692914962768555 * f;
+  } else {
+    s = pixel_scale(st, st->window_width_pixels, st->window_height_pixels, Wd, Hd, f);
+  }
+  int ew = static_cast<int>(Wd * s + 0.5), eh = static_cast<int>(Hd * s + 0.5);
+  if (d == 221 && (ew > 32700 || eh > 32700)) {
+    s = f;
+    large = 1;
+    ew = static_cast<int>(Wd * s + 0.5);
+    eh = static_cast<int>(Hd * s + 0.5);
+  }
+  st->plot_to_pixel_scale = s;
+  st->colour_depth = 24;
+  global_lock(0);
+  int r = choose_file_version(st, st->plot_file_name);
+  if (r != 0) {
+    global_lock(1);
+    warn(st, r);
+    st->level = 0;
+    return;
+  }
+  int error = 0;
+  wmf_open(st, d, st->plot_file_name, ew, eh, st->wmf_format, large, &error);
+  global_lock(1);
+  if (error == -1 || error == -2) {
+    warn(st, error == -1 ? 36 : 53);
+    st->level = 0;
+    return;
+  }
+  if (d == 231 && st->background_mode != 2) wmf_fill_rect(st, 0, 0, ew + 1, eh + 1, 0, 0, 0);
+}
+
+}  // namespace
+
+void begin_plot_output(GlobalState *st) {
+  const int d = st->device_code;
+  const int W = st->page_width, H = st->page_height;
+  const int Wd = st->page_rotation == 1 ? H : W;
+  const int Hd = st->page_rotation == 1 ? W : H;
+  const double f = st->scale_factor * st->unit_factor;
+  const int w = st->window_width_pixels, h = st->window_height_pixels;
+  const double mx = std::max(W, H), mn = std::min(W, H);
+
+  if (d == 201) {
+    st->plot_to_pixel_scale = 1.0 / mx;
+    gkskel_header(st);
+  } else if (d == 211) {
+    st->colour_depth = 24;
+    st->plot_to_pixel_scale = 2 * f;
+    cgm_write_header(st, 1);
+  } else if (d == 221 || d == 231) {
+    open_wmf(st, f, Wd, Hd);
+  } else if (d >= 401 && d <= 405) {
+    static const double kLong[5] = {0, 10870, 15970, 21360, 30280};
+    static const double kShort[5] = {0, 7600, 10870, 13440, 21360};
+    double s = 4 * f;
+    if (d > 401) s = std::min(kLong[d - 401] / mx, kShort[d - 401] / mn);
+    if (st->scale_mode == 0) s = std::min(s, 4 * f);
+    st->plot_to_pixel_scale = s;
+    hpgl_header(st);
+  } else if (d >= 501 && d <= 504) {
+    double pw = 3900, ph = 5600;
+    if (st->hardware_page_set) {
+      pw = 2.0 * st->hardware_page[0];
+      ph = 2.0 * st->hardware_page[1];
+    }
+    double s = landscape_turned(st) ? std::min(ph / W, pw / H) : std::min(pw / W, ph / H);
+    if (st->scale_mode == 0) s = std::min(s, 2 * f);
+    st->plot_to_pixel_scale = s;
+    st->colour_depth = 24;
+    ps_write_prolog(st, st->plot_file, 0);
+  } else if (d == 511) {
+    open_pdf(st, f);
+  } else if (d >= 601 && d <= 700) {
+    int true_colour = (st->raster_colour_format == 1 || d == 605) ? 1 : 0;
+    int pw = W, ph = H, gm = st->window_geometry_mode, bg = st->background_mode, error = 0;
+    ras_open(st, &pw, &ph, &st->window_width_pixels, &st->window_height_pixels, &gm, &bg, true_colour, &error);
+    if (error) {
+      warn(st, 53);
+      st->level = 0;
+      return;
+    }
+    if (true_colour) st->colour_depth = 24;
+    st->plot_to_pixel_scale = pixel_scale(st, st->window_width_pixels, st->window_height_pixels, Wd, Hd, f);
+  } else if (d == 701) {
+    st->colour_depth = 24;
+    st->plot_to_pixel_scale = pixel_scale(st, w, h, Wd, Hd, f);
+    java_header(st);
+  } else if (d == 801) {
+    st->colour_depth = 24;
+    st->plot_to_pixel_scale = pixel_scale(st, w, h, Wd, Hd, f);
+    svg_pen(st, w - 1, h - 1, 1);
+    if (st->background_mode != 2) svg_fill_rect(st, 0, 0, w - 1, h - 1, 0, 0, 0);
+  } else if (d == 802) {
+    st->colour_depth = 24;
+    st->plot_to_pixel_scale = f * 72 / 254;
+    ipe_pen(st, 0, 0, 1);
+  }
+}
+
+void hworig(int nx, int ny) {
+  GlobalState *st = enter_routine(0, 0, "hworig");
+  if (!st) return;
+  st->hardware_origin[0] = nx;
+  st->hardware_origin[1] = ny;
+  st->hardware_origin_set = 1;
+}
+
+void hwpage(int nw, int nh) {
+  GlobalState *st = enter_routine(0, 0, "hwpage");
+  if (!st) return;
+  if (nw < 1 || nh < 1) {
+    warn_detail_integer(st, 2, nw < 1 ? nw : nh);
+    return;
+  }
+  st->hardware_page[0] = static_cast<int>(nw * st->unit_factor + 0.5);
+  st->hardware_page[1] = static_cast<int>(nh * st->unit_factor + 0.5);
+  st->hardware_page_set = 1;
+}
+
+void hwscal(double x) {
+  GlobalState *st = enter_routine(0, 0, "hwscal");
+  if (!st) return;
+  if (!(x > 0)) {
+    warn(st, 2);
+    return;
+  }
+  st->hardware_scale = x;
+}

@@ -1,0 +1,145 @@
+// kelini: opening a plot.
+#include <cstdio>
+#include <cstdlib>
+
+#include "draw/backends/writers.h"
+#include "draw/draw.h"
+#include "kernel/kernel.h"
+#include "kernel/plot.h"
+#include "screen/output_record.h"
+
+namespace {
+
+void kelini_page_defaults(GlobalState *st) {
+  st->page_width = static_cast<int>(st->page_size_width / st->unit_factor + 0.5);
+  st->page_height = static_cast<int>(st->page_size_height / st->unit_factor + 0.5);
+  // The page sides are at least one unit so that scales never divide by zero.
+  if (st->page_width < 1) st->page_width = 1;
+  if (st->page_height < 1) st->page_height = 1;
+  st->default_axis_length_x = static_cast<int>(2.0 * (st->page_width + 1) / 3 + 0.5);
+  st->default_axis_length_y = static_cast<int>(2.0 * (st->page_height + 1) / 3 + 0.5);
+  st->default_axis_position_x = (st->page_width - st->default_axis_length_x) / 2;
+  st->default_axis_position_y = st->page_height - convert_to_page_units(st, 300);
+  st->page_number = 1;
+}
+
+// Devices whose back end is in this build.
+bool device_available(int code) {
+  if (code < 101) return false;                    // graphics windows
+  if (code >= 601 && code <= 700) return false;    // raster files
+  return writer_available(code);
+}
+
+void open_plot_file(GlobalState *st) {
+  name_plot_file(st);
+  st->output_line_length = 80;
+  st->line_buffer_fill = 0;
+  const int d = st->device_code;
+  if (d == 603 || d == 221 || d == 231 || d == 511) return;
+  if (d < 601 || d > 700) {
+    st->output_line = static_cast<char *>(std::calloc(82, 1));
+    if (!st->output_line) {
+      warn(st, 53);
+      st->level = 0;
+      return;
+    }
+  }
+  global_lock(0);
+  int r = choose_file_version(st, st->plot_file_name);
+  if (r != 0) {
+    global_lock(1);
+    warn(st, r);
+    st->level = 0;
+    return;
+  }
+  bool binary = d == 211 || (d >= 601 && d <= 700);
+  st->plot_file = std::fopen(st->plot_file_name, binary ? "wb" : "w");
+  global_lock(1);
+  if (!st->plot_file) {
+    warn(st, 36);
+    st->level = 0;
+  }
+}
+
+// Releases what a failed opening left behind, so that nothing stays open.
+void release_failed_open(GlobalState *st) {
+  if (st->plot_file) {
+    std::fclose(st->plot_file);
+    st->plot_file = nullptr;
+  }
+  std::free(st->output_line);
+  st->output_line = nullptr;
+}
+
+}  // namespace
+
+void kelini() {
+  GlobalState *st = enter_routine(0, 0, "kelini");
+  if (!st) return;
+  st->level = 1;
+  st->vector_count = 0;
+  st->warning_count = 0;
+  st->closed_plot_state = 0;
+  st->polyline_count = 0;
+  st->nan_point_count = 0;
+  st->points_outside_scaling = 0;
+  st->metafile_last_code = 0;
+
+  st->background_mode = st->screen_mode;
+  if (st->screen_mode == 4) {
+    const int d = st->device_code;
+    st->background_mode = (d == 511 || d == 503 || d == 504 || d == 801 || d == 802 || d == 231) ? 2 : 0;
+  }
+  if (st->device_code == 0) {
+    st->device_code = 201;
+    copy_string(st->format_keyword, "GKSK", 4);
+  }
+  st->host_little_endian = 1;
+  st->device_attributes_enabled = 1;
+  kelini_page_defaults(st);
+  st->plot_file = nullptr;
+  st->window_x_pixels = 0;
+  st->window_y_pixels = 0;
+  if (st->window_geometry_mode == 1) {
+    st->window_x_pixels = st->requested_window_x;
+    st->window_y_pixels = st->requested_window_y;
+    st->window_width_pixels = st->requested_window_width;
+    st->window_height_pixels = st->requested_window_height;
+  } else if (st->window_geometry_mode == 2) {
+    st->window_width_pixels = st->requested_window_width;
+    st->window_height_pixels = st->requested_window_height;
+  } else {
+    bool landscape = st->page_width > st->page_height;
+    st->window_width_pixels = landscape ? 853 : 603;
+    st->window_height_pixels = landscape ? 603 : 853;
+  }
+  st->colour_depth = 8;
+
+  if (!device_available(st->device_code)) {
+    set_custom_message(st, "Output device not available");
+    warn_detail_text(st, 210, st->format_keyword);
+    st->level = 0;
+    return;
+  }
+  open_plot_file(st);
+  if (st->level == 1) begin_plot_output(st);
+  if (st->level != 1) {
+    release_failed_open(st);
+    return;
+  }
+
+  if (st->messages_to_window != 1 && st->error_device == 0) st->error_file = nullptr;
+  set_default_attributes(st);
+  if (st->first_background_mode == -1) st->first_background_mode = st->background_mode;
+  if (st->colour_depth > 8 && st->device_code < 201 && st->external_window_state == 0 &&
+      st->background_mode != st->first_background_mode)
+    erase();
+  int one = 1;
+  screen_driver_control(st, 31, &one, 1);
+}
+
+void qqlang(int v) {
+  GlobalState *st = enter_routine(1, 3, "qqlang");
+  if (!st) return;
+  screen_driver_control(st, 31, &v, 1);
+}

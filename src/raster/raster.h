@@ -1,0 +1,21 @@
+// The parts of the raster subsystem that the drawing layer and kelfin call.
+#pragma once
+
+#include <cstdio>
+
+#include "kernel/state.h"
+
+void ras_open(GlobalState *st, int *page_width, int *page_height, int *window_width, int *window_height,
+              int *geometry_mode, int *background_mode, int true_colour, int *error);
+void ras_vector(GlobalState *st, int x, int y, int pen);
+void ras_set_colour(GlobalState *st, int colour);
+void ras_load_colour_table(GlobalState *st, int kind, const int *table);
+void ras_erase(GlobalState *st);
+void ras_fill_rect(GlobalState *st, int x1, int y1, int x2, int y2, int colour);
+void ras_point(GlobalState *st, int x, int y, int colour);
+void ras_free(GlobalState *st);
+void write_image_file(GlobalState *st, FILE *file, const char *name, int mode);
+void imgfin_internal(GlobalState *st);
+void transparency_group(GlobalState *st, int mode);
+// Draws the pending raster (0) or screen (1) run of vectors.
+void flush_pending_vectors(GlobalState *st, int kind);

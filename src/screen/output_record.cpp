@@ -1,0 +1,97 @@
+// Creation, defaults and release of the back-end record and its window manager.
+#include "screen/output_record.h"
+
+#include <cstdlib>
+
+#include "kernel/kernel.h"
+#include "platform/platform.h"
+#include "screen/screen.h"
+
+namespace {
+
+[[noreturn]] void out_of_memory() {
+  platform_message_box("Not enough memory for windows output", "kelini");
+  // Ending the process after a failed allocation is a failure, not success.
+  platform_exit(1);
+}
+
+WindowManager *new_window_manager() {
+  auto *wm = static_cast<WindowManager *>(std::calloc(1, sizeof(WindowManager)));
+  if (!wm) out_of_memory();
+  wm->wait_kind = 10;
+  wm->previous_slot = -1;
+  wm->input_cursor = 1;
+  wm->class_cursor = 2;
+  return wm;
+}
+
+}  // namespace
+
+uint32_t pen_style_word(int cap, int join) {
+  uint32_t word = kPenGeometric;
+  word |= cap == 0 ? kPenEndcapFlat : cap == 1 ? kPenEndcapRound : kPenEndcapSquare;
+  word |= join == 1 ? kPenJoinRound : join == 2 ? kPenJoinBevel : kPenJoinMiter;
+  return word;
+}
+
+void output_record_defaults(OutputRecord *record) {
+  record->lighting_flag = 0;
+  record->depth_epsilon = 0.001f;
+  record->resized_window = 0;
+  record->blend_kind = 1;
+  record->transparent_colour = -1;
+  record->alpha = 255;
+  record->projection_callback = nullptr;
+  record->pie_callback = nullptr;
+  record->window_size_callback = nullptr;
+  record->device_line_width = 1;
+  record->device_line_cap = 2;
+  record->device_line_join = 2;
+  if (record->window_manager) record->window_manager->pen_style = pen_style_word(2, 2);
+}
+
+OutputRecord *output_record_alloc(OutputRecord *existing, int mode) {
+  if (mode == 2) {
+    if (!existing) mode = 0;
+    else {
+      if (!existing->window_manager) existing->window_manager = new_window_manager();
+      output_record_defaults(existing);
+      return existing;
+    }
+  }
+  auto *record = static_cast<OutputRecord *>(std::calloc(1, sizeof(OutputRecord)));
+  if (!record) out_of_memory();
+  record->callbacks_by_reference = 1;
+  if (mode == 0) record->window_manager = new_window_manager();
+  output_record_defaults(record);
+  return record;
+}
+
+OutputRecord *ensure_output_record(GlobalState *st) {
+  if (!st->output_record) st->output_record = output_record_alloc(nullptr, 1);
+  return st->output_record;
+}
+
+void output_record_free(GlobalState *st) {
+  OutputRecord *record = st->output_record;
+  if (!record) return;
+  if (record->widget_backings) {
+    for (int i = 0; i < record->widget_backing_count; ++i) {
+      if (record->widget_backings[i]) scr_free_widget_backing(st, record->widget_backings[i]);
+    }
+    std::free(record->widget_backings);
+    record->widget_backings = nullptr;
+    record->widget_backing_count = 0;
+  }
+  if (record->window_manager) {
+    scr_close_all(st);
+    for (WindowSlot &slot : record->window_manager->slots) {
+      std::free(slot.title);
+      slot.title = nullptr;
+    }
+    std::free(record->window_manager);
+    record->window_manager = nullptr;
+  }
+  std::free(record);
+  st->output_record = nullptr;
+}
