@@ -107,11 +107,23 @@ int format_fixed(double x, int decimals, char *dst, int capacity, int width) {
   if (capacity <= 0) return 0;
   bool negative = x < 0;
   double m = std::fabs(x);
-  double v = decimals > 0 ? std::floor(m * std::pow(10.0, decimals) + 0.5) : std::floor(m + 0.5);
+  // Powers of ten up to 10^22 are exact doubles, as pow gives them.
+  static const double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  double scale = decimals > 0 ? (decimals <= 22 ? kPow10[decimals] : std::pow(10.0, decimals)) : 1.0;
+  double v = std::floor(m * scale + 0.5);
   char digits[100];
   int nd = 0;
   if (!(v > 0.5) || !std::isfinite(v)) {
     digits[nd++] = '0';  // also for NaN and infinity, which have no digits
+  } else if (v < 9007199254740992.0) {
+    // Below 2^53 the value is an exact integer: its digits in integer arithmetic
+    // are those of the decimal division below, only faster.
+    uint64_t u = static_cast<uint64_t>(v);
+    while (u > 0) {
+      digits[nd++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    }
   } else {
     while (v > 0.5 && nd < 100) {
       digits[nd++] = static_cast<char>('0' + static_cast<int>(std::fmod(v, 10.0) + 0.5) % 10);
