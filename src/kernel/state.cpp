@@ -254,6 +254,8 @@ namespace {
 int g_thrini_called = 0;
 
 void release_owned_subrecords(GlobalState *st) {
+  // An error file opened by a message outside a plot is closed with the record.
+  close_error_file(st);
   output_record_free(st);
   pdf_free(st);
   wg_context_free(st);
