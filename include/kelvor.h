@@ -78,6 +78,73 @@ KELVOR_API void getclp(int *nx, int *ny, int *nw, int *nh);
 /* [section: vector formats and device fonts] */
 
 /* ---- Text and numbers ------------------------------------------------------ */
+/* Text lines in plot units; x = y = 999 continues the previous line. */
+KELVOR_API void messag(const char *text, int x, int y);
+KELVOR_API int nlmess(const char *text);
+/* Codings: "STAN", "ISO1", "ISO2", "ISO3", "ISO5", "KOI8", "UTF8", "ISO7". */
+KELVOR_API void chacod(const char *keyword);
+/* Accent-shift character of a class "GERM", "DANI", "SPAN", "FREN", "ACUT",
+   "GRAV", "CIRC" or "TURK"; getshf returns it. */
+KELVOR_API void eushft(const char *cls, const char *character);
+KELVOR_API const char *getshf(const char *cls);
+/* Character height, angle, slant, spacing, width and fixed pitch. */
+KELVOR_API void height(int n);
+KELVOR_API void angle(int a);
+KELVOR_API void chaang(double a);
+KELVOR_API void chaspc(double f);
+KELVOR_API void chawth(double w);
+KELVOR_API void fixspc(double f);
+KELVOR_API void iangle(int a);
+KELVOR_API void linesp(double f);
+KELVOR_API void setbas(double f);
+KELVOR_API void setexp(double f);
+KELVOR_API void shdcha(void);
+KELVOR_API void frmess(int n);
+KELVOR_API void txtbgd(int colour);
+/* "LEFT", "CENT", "RIGH", "TOP", "MIDD", "BOTT". */
+KELVOR_API void txtjus(const char *keyword);
+KELVOR_API int gethgt(void);
+KELVOR_API int getang(void);
+/* Exponent, index and reset characters, legend line break and TeX escape:
+   keywords "EXP", "IND", "RES", "LEG", "TEX". */
+KELVOR_API void mixalf(void);
+KELVOR_API void setmix(const char *c, const char *keyword);
+KELVOR_API void newmix(void);
+KELVOR_API const char *getmix(const char *keyword);
+/* Mixed alphabets: set "STAN", "GREE", "MATH", "ITAL", "SCRI", "RUSS" or "INST"
+   in slot n (1..6) between the start and end characters; gmxalf writes them
+   into start and end (2 bytes each at least) and returns the slot. */
+KELVOR_API void smxalf(const char *keyword, const char *start, const char *end, int n);
+KELVOR_API int gmxalf(const char *keyword, char *start, char *end);
+/* Vector alphabets, the base character set and its name. */
+KELVOR_API void basalf(const char *keyword);
+KELVOR_API const char *getalf(void);
+KELVOR_API void kelalf(void);
+KELVOR_API void complx(void);
+KELVOR_API void simplx(void);
+KELVOR_API void duplx(void);
+KELVOR_API void triplx(void);
+KELVOR_API void gothic(void);
+KELVOR_API void helve(void);
+KELVOR_API void helves(void);
+KELVOR_API void helvet(void);
+KELVOR_API void serif(void);
+/* Numbers: formats "FLOA", "EXP", "FEXP", "LOG", "XEXP"; number mode keywords
+   "POIN"/"COMM", "NONE"/"SPAC"/"POIN"/"COMM", "NONE"/"SPAC"/"PLUS", "NOEQ"/"EQUA". */
+KELVOR_API void numfmt(const char *keyword);
+KELVOR_API void numode(const char *decimal, const char *grouping, const char *sign, const char *spacing);
+KELVOR_API void number(double x, int ndig, int nx, int ny);
+KELVOR_API int nlnumb(double x, int ndig);
+/* Text and numbers at user coordinates of the current axis system. */
+KELVOR_API void rlnumb(double x, int ndig, double xp, double yp);
+KELVOR_API void rlmess(const char *text, double xp, double yp);
+/* Conversions: fcha writes at most 80 characters and a terminator. */
+KELVOR_API int fcha(double x, int ndig, char *out);
+KELVOR_API int flen(double x, int ndig);
+KELVOR_API int intcha(int n, char *out);
+KELVOR_API int intlen(int n);
+KELVOR_API int utfint(const char *text, int *codes, int n);
+KELVOR_API int intutf(const int *codes, int n, char *text, int nmax);
 /* [section: text] */
 
 /* ---- Installation directory -------------------------------------------- */

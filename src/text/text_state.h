@@ -6,10 +6,136 @@
 struct PenTextState {
   int pen_width;
   int user_symbol_points;
-  int char_height;
-  double text_angle;
+
+  // ---- Text settings --------------------------------------------------------
+  int char_height;                  // plot units, 1..10000
+  int text_angle;                   // degrees, counter-clockwise
+  double text_angle_sin, text_angle_cos;
+  double char_slant_setting;        // tangent of the slant (chaang)
+  double char_spacing_setting;      // extra space after each character, fraction of the height
+  double char_width_factor;         // chawth
+  int fixed_spacing_on;             // fixspc
+  double fixed_spacing_factor;
+  double italic_cotangent;          // iangle
+  double line_spacing;              // linesp, in character heights
+  double script_shift_factor;       // setbas
+  double script_size_factor;        // setexp
+  int shaded_chars;                 // shdcha
+  int message_frame;                // frmess
+  int text_background_colour;       // txtbgd, -1 none
+  int text_justify_horizontal;      // 0 LEFT, 1 CENT, 2 RIGH
+  int text_justify_vertical;        // 0 TOP, 1 MIDD, 2 BOTT
+  int script_control_chars_on;      // mixalf
+  int8_t exponent_control_char, index_control_char, reset_control_char;
+  int8_t legend_line_break_char, tex_escape_char;
+  int mixed_alphabets_on;           // smxalf
+  int mixed_alphabet[6];            // per slot: character set 1..6, 7 instructions, 0 unused
+  int mixed_start_char[6];
+  int mixed_end_char[6];
+  // Mixed-alphabet working state of the current line.
+  int mixed_slot_active;
+  int mixed_slot_end_char;
+  char instruction_buffer[21];
+  int instruction_length;
+  int instruction_letters;
+  char mix_char_buffer[10];         // getmix: two bytes per kind
+
+  // ---- Working state of the current text line ---------------------------------
+  uint32_t line_codes[256];
+  int line_code_count;
+  double text_pen_x, text_pen_y;    // baseline point of the next glyph, origin shift included
+  double line_start_x, line_start_y;
+  int line_start_height;
+  int line_start_colour;
+  int line_start_charset;
+  int measuring_only;               // non-zero: characters advance the pen without output
+  double glyph_trailing_space;
+  double line_width_factor, line_char_spacing, line_slant;
+  int fixed_pitch_active;
+  double fixed_pitch_factor;
+  double baseline_shift, baseline_shift_extra;
+  double tab_positions[20];
+  char ps_user_font_name[81];
+  uint8_t ps_user_font_index;
+
+  // ---- TeX text language ------------------------------------------------------
+  int tex_mode;
+  int tex_limits_on;
+  int tex_italic;
+  char tex_bracket_mode;
+  double tex_exponent_factor;
+  double tex_bracket_inner_space, tex_bracket_outer_space;
+  double tex_bracket_height_factor, tex_bracket_width_factor;
+  double tex_operator_space;
+  double tex_baseline;
+  double tex_space_closing_bracket, tex_space_opening_bracket;
+  int tex_root_index_open;
+  int tex_script_level;
+  int tex_script_shift_small;
+  int tex_token_pos;
+  int tex_math_mode;
+  double tex_line_ascent, tex_line_descent;  // extents of the last measured TeX line
+
+  // ---- Numbers ----------------------------------------------------------------
+  int32_t number_format;            // 0 FLOA, 1 EXP, 2 FEXP, 3 LOG, 4 XEXP
+  char number_mode[4];              // decimal, group separator, sign, equal spacing
 };
 
 struct FontState {
-  int char_coding;
+  // ---- Codings and accent shifts ------------------------------------------------
+  int char_coding;                  // 0 STAN, 1 ISO1, 2 ISO2, 3 ISO3, 4 ISO5, 5 KOI8, 6 UTF8, 7 ISO7
+  int eushft_chars[8];
+  int eushft_defined;
+  char shift_char_buffer[16];
+
+  // ---- Alphabets: the table of character sets ---------------------------------------
+  const int16_t *charset_x_table[6];
+  const int16_t *charset_y_table[6];
+  const int16_t *charset_index_table[6];
+  short charset_packed[6];
+  int charset_slots[6];
+  int charset_index_start[6];
+  int charset_x_units[6], charset_y_units[6];
+  double charset_spacing[6];
+  // Sizes of the tables of each set, so that record walks and coordinate
+  // reads stay inside them.
+  int charset_index_words[6];
+  int charset_coordinate_count[6];
+  int charset_count;
+  int charset_index_total;
+  int blank_width_units;
+  int alphabet_number;
+  int current_charset;
+  int base_charset;
+  double fixed_pitch_cell_factor;
+  char alphabet_name_buffer[12];
+
+  // ---- The loaded character set of the character plotter ----------------------------
+  int loaded_charset;
+  const int16_t *glyph_x_table, *glyph_y_table, *glyph_index_table;
+  short glyph_packed;
+  int glyph_index_start;
+  int glyph_index_words;
+  int glyph_coordinate_count;
+  double glyph_x_scale, glyph_y_scale;
+  int glyph_italic_slant;
+  int previous_glyph_from_roman;
+  double outline_x[200], outline_y[200];
+
+  // ---- Device fonts ---------------------------------------------------------------
+  int font_kind;                    // 0 vector, 1 PostScript, 2 Windows, 3 BDF, 4 TrueType
+  int ps_font_index;
+  int ps_font_scale;
+  char ps_font_name[81];
+  int16_t device_font_widths[256];
+  uint8_t ps_font_mode;             // psmode: 0 NONE, 1 GREE, 2 ITAL, 3 BOTH
+  uint8_t ps_font_switched;
+
+  // ---- Fields of the shading and shielding blocks that the text code reads ----------
+  // They are kept here until those blocks declare them.
+  int shade_pattern;
+  double shade_density_factor;
+  double hatch_sin_cos[2];
+  int auto_shield[5];
+  int shield_owner;
 };
