@@ -75,6 +75,8 @@ KELVOR_API void getclp(int *nx, int *ny, int *nw, int *nh);
 /* [section: colours, line styles, areas, defaults] */
 
 /* ---- Other vector formats, new pages and device fonts --------------------- */
+/* WMF header form: mode "STAN" or "PLAC" (placeable header), option "FORM". */
+KELVOR_API void wmfmod(const char *mode, const char *option);
 /* [section: vector formats and device fonts] */
 
 /* ---- Text and numbers ------------------------------------------------------ */

@@ -1,8 +1,11 @@
-// Fields of the per-thread state owned by the WMF and EMF writer.
+// Fields of the per-thread state owned by the WMF and EMF writer.  The
+// writer keeps its working state in the WmfRecord (draw/backends/wmf.h) on the
+// state's wmf_record; the header form chosen by wmfmod is wmf_format of the
+// output-file block.
 #pragma once
 
 #include <cstdint>
 
 struct WmfWriterState {
-  int wmf_reserved_;  // placeholder until the writer adds its fields
+  int wmf_reserved_;  // no fields of its own
 };
