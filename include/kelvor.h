@@ -75,6 +75,10 @@ KELVOR_API void getclp(int *nx, int *ny, int *nw, int *nh);
 /* [section: colours, line styles, areas, defaults] */
 
 /* ---- Other vector formats, new pages and device fonts --------------------- */
+KELVOR_API void newpag(void);
+KELVOR_API void cgmpic(const char *cstr);
+KELVOR_API void cgmver(int nvers);
+KELVOR_API void cgmbgd(double xr, double xg, double xb);
 /* WMF header form: mode "STAN" or "PLAC" (placeable header), option "FORM". */
 KELVOR_API void wmfmod(const char *mode, const char *option);
 /* [section: vector formats and device fonts] */

@@ -14,6 +14,8 @@ void scr_gl_line(GlobalState *st, double x1, double y1, double x2, double y2);
 void scr_set_colour(GlobalState *st, int colour);
 void scr_load_colour_table(GlobalState *st, int kind, const int *table);
 void scr_erase(GlobalState *st);
+// The new-page wait of newpag: the user confirms the page before it is cleared.
+void screen_new_page(GlobalState *st);
 void scr_fill_rect(GlobalState *st, int x, int y, int width, int height, int colour);
 void scr_point(GlobalState *st, int x, int y, int colour);
 void scr_free_widget_backing(GlobalState *st, WidgetBacking *backing);

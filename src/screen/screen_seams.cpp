@@ -14,6 +14,7 @@ void scr_gl_line(GlobalState *, double, double, double, double) {}
 void scr_set_colour(GlobalState *, int) {}
 void scr_load_colour_table(GlobalState *, int, const int *) {}
 void scr_erase(GlobalState *) {}
+void screen_new_page(GlobalState *) {}
 void scr_fill_rect(GlobalState *, int, int, int, int, int) {}
 void scr_point(GlobalState *, int, int, int) {}
 void scr_free_widget_backing(GlobalState *, WidgetBacking *backing) { std::free(backing); }

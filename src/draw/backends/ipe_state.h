@@ -1,8 +1,9 @@
-// Fields of the per-thread state owned by the IPE writer.
+// Fields of the per-thread state owned by the IPE writer (its point buffer,
+// pen width and colour are the shared fields of the SVG writer's block).
 #pragma once
 
 #include <cstdint>
 
 struct IpeWriterState {
-  int ipe_reserved_;  // placeholder until the writer adds its fields
+  int ipe_page_count;  // pages begun in the current drawing
 };

@@ -33,5 +33,6 @@ KELVOR_PENDING void scr_apply_clip(GlobalState *, int) {}
 // Formats whose writers are in the build.  Each writer that lands adds its
 // codes here.
 int writer_available(int device_code) {
-  return device_code == 201 || (device_code >= 401 && device_code <= 405) || device_code == 701;
+  return device_code == 201 || device_code == 211 || (device_code >= 401 && device_code <= 405) ||
+         device_code == 701 || device_code == 801 || device_code == 802;
 }

@@ -1,0 +1,180 @@
+// SVG 1.0 writer: document header, strokes collected in a 100-point buffer
+// and written as line or polyline elements inside stroke groups, filled
+// rectangles, and the end of the document.  Coordinates are device units
+// (pixels of the drawing), y downwards.
+#include "draw/backends/svg_writer.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "draw/backends/writers.h"
+#include "kernel/kernel.h"
+
+namespace {
+
+constexpr int kBufferPoints = 100;
+
+// The home page named in the header comment of every drawing.
+constexpr const char *kHomePage = "https://kelvor.example.org";
+
+void out(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void out(GlobalState *st, const char *format, ...) {
+  if (!st->plot_file) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(st->plot_file, format, args);
+  va_end(args);
+}
+
+void write_buffer(GlobalState *st) {
+  const int n = st->svg_ipe_point_count;
+  if (n < 1 || !st->svg_ipe_points_x) return;
+  if (st->svg_group_state != 1) svg_group(st, 1);
+  const double *x = st->svg_ipe_points_x, *y = st->svg_ipe_points_y;
+  if (n == 2) {
+    out(st, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>\n", x[0], y[0], x[1], y[1]);
+  } else if (n > 2) {
+    out(st, "<polyline points=\"\n");
+    for (int i = 0; i < n; ++i) {
+      out(st, " %.2f, %.2f", x[i], y[i]);
+      if ((i + 1) % 5 == 0 && i != n - 1) out(st, "\n");
+    }
+    out(st, "\"/>\n");
+  }
+}
+
+void start_run(GlobalState *st, double x, double y) {
+  st->svg_ipe_points_x[0] = x;
+  st->svg_ipe_points_y[0] = y;
+  st->svg_ipe_point_count = 1;
+}
+
+void write_header(GlobalState *st, double width, double height) {
+  out(st, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\"?>\n");
+  out(st, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20010904//EN\"\n");
+  out(st, "  \"http://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd\">\n");
+  out(st, "<!-- Created by KELVOR (%s)\n", kHomePage);
+  out(st, "Version: %4.1f\n", getver());
+  char date[11];
+  copy_string(date, date_string(), 10);
+  out(st, "Date   : %s %s\n", date, time_string());
+  out(st, "-->\n");
+  out(st, "<svg width=\"%d\" height=\"%d\"\n", static_cast<int>(width + 1.5), static_cast<int>(height + 1.5));
+  out(st, "     xmlns=\"http://www.w3.org/2000/svg\"\n");
+  out(st, "     xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n\n");
+}
+
+}  // namespace
+
+void svg_ipe_alloc_buffer(GlobalState *st) {
+  if (!st->svg_ipe_points_x) {
+    auto *buffer = static_cast<double *>(std::calloc(2 * kBufferPoints, sizeof(double)));
+    if (!buffer) {
+      warn(st, 53);
+    } else {
+      st->svg_ipe_points_x = buffer;
+      st->svg_ipe_points_y = buffer + kBufferPoints;
+    }
+  }
+  st->svg_ipe_point_count = 0;
+  st->svg_ipe_last_x = 0;
+  st->svg_ipe_last_y = 0;
+}
+
+void svg_ipe_free_buffer(GlobalState *st) {
+  std::free(st->svg_ipe_points_x);
+  st->svg_ipe_points_x = st->svg_ipe_points_y = nullptr;
+  st->svg_ipe_point_count = 0;
+}
+
+bool svg_ipe_buffer_point(GlobalState *st, double x, double y) {
+  if (!st->svg_ipe_points_x) return false;
+  if (st->svg_ipe_point_count == 0) start_run(st, st->svg_ipe_last_x, st->svg_ipe_last_y);
+  st->svg_ipe_points_x[st->svg_ipe_point_count] = x;
+  st->svg_ipe_points_y[st->svg_ipe_point_count] = y;
+  return ++st->svg_ipe_point_count >= kBufferPoints;
+}
+
+void svg_ipe_keep_last(GlobalState *st) {
+  if (st->svg_ipe_point_count > 0) {
+    st->svg_ipe_last_x = st->svg_ipe_points_x[st->svg_ipe_point_count - 1];
+    st->svg_ipe_last_y = st->svg_ipe_points_y[st->svg_ipe_point_count - 1];
+  }
+  st->svg_ipe_point_count = 0;
+}
+
+void svg_ipe_start_run(GlobalState *st, double x, double y) {
+  if (st->svg_ipe_points_x) start_run(st, x, y);
+}
+
+void svg_pen(GlobalState *st, double x, double y, int code) {
+  if (code == 1) {
+    write_header(st, x, y);
+    st->svg_group_state = 0;
+    st->svg_ipe_pen_width = 1.0;
+    svg_ipe_alloc_buffer(st);
+    return;
+  }
+  if (code == 2) {
+    if (svg_ipe_buffer_point(st, x, y)) {
+      write_buffer(st);
+      start_run(st, x, y);
+    }
+    return;
+  }
+  write_buffer(st);
+  if (code == 6) {
+    svg_group(st, 0);
+    st->svg_ipe_pen_width = x;
+    svg_ipe_keep_last(st);
+  } else if (code == 9) {
+    svg_ipe_keep_last(st);
+  } else if (code == 999) {
+    svg_group(st, 0);
+    out(st, "</svg>\n");
+    svg_ipe_free_buffer(st);
+  } else {
+    svg_ipe_start_run(st, x, y);
+  }
+}
+
+void svg_group(GlobalState *st, int mode) {
+  if (mode == 0) {
+    if (st->svg_group_state != 0) out(st, "</g>\n");
+    st->svg_group_state = 0;
+    return;
+  }
+  if (mode == 1) {
+    if (st->svg_group_state == 2) {
+      out(st, "</g>\n");
+      st->svg_group_state = 0;
+    }
+    if (st->svg_group_state != 1) {
+      out(st, "<g fill=\"none\" stroke=\"#%02x%02x%02x\" ", st->svg_ipe_rgb[0], st->svg_ipe_rgb[1],
+          st->svg_ipe_rgb[2]);
+      out(st, "stroke-width=\"%.3f\">\n", st->svg_ipe_pen_width);
+      st->svg_group_state = 1;
+    }
+    return;
+  }
+  svg_text_group(st);
+}
+
+void svg_set_colour(GlobalState *st, int red, int green, int blue) {
+  svg_pen(st, 0, 0, 9);
+  svg_group(st, 0);
+  st->svg_ipe_rgb[0] = static_cast<uint8_t>(red);
+  st->svg_ipe_rgb[1] = static_cast<uint8_t>(green);
+  st->svg_ipe_rgb[2] = static_cast<uint8_t>(blue);
+}
+
+void svg_fill_rect(GlobalState *st, double x, double y, double width, double height, int red, int green,
+                   int blue) {
+  // Lines still pending in the buffer follow the rectangle in the file.
+  svg_group(st, 1);
+  out(st, "<rect x=\"%.2f\" y=\"%.2f\" ", x, y);
+  out(st, "width=\"%.2f\" height=\"%.2f\"\n", width, height);
+  out(st, " fill=\"#%02x%02x%02x\" stroke=\"none\"", red & 0xff, green & 0xff, blue & 0xff);
+  out(st, "/>\n");
+}
