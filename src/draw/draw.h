@@ -67,5 +67,11 @@ void shield_clip_segment(GlobalState *st, double x1, double y1, double x2, doubl
 int colour_table_search_size(const GlobalState *st);
 int nearest_table_colour(GlobalState *st, int red, int green, int blue);
 
-// Integer device coordinate: v + 0.5 truncated toward zero.
-inline int device_round(double v) { return static_cast<int>(v + 0.5); }
+// Integer device coordinate: v + 0.5 truncated toward zero.  Values beyond the
+// int range (and NaN) are held at the range's ends instead of overflowing.
+inline int device_round(double v) {
+  double r = v + 0.5;
+  if (!(r > -2147483648.0)) return r != r ? 0 : -2147483647 - 1;
+  if (r >= 2147483647.0) return 2147483647;
+  return static_cast<int>(r);
+}

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <new>
 
+#include "draw/backends/wmf.h"
 #include "kernel/kernel.h"
 #include "platform/platform.h"
 
@@ -256,6 +257,7 @@ int g_thrini_called = 0;
 void release_owned_subrecords(GlobalState *st) {
   // An error file opened by a message outside a plot is closed with the record.
   close_error_file(st);
+  wmf_free(st);
   output_record_free(st);
   pdf_free(st);
   wg_context_free(st);

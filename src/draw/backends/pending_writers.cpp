@@ -27,8 +27,6 @@ KELVOR_PENDING void svg_fill_rect(GlobalState *, double, double, double, double,
 KELVOR_PENDING void ipe_pen(GlobalState *, double, double, int) {}
 KELVOR_PENDING void ipe_set_colour(GlobalState *, int, int, int) {}
 KELVOR_PENDING void ipe_fill_rect(GlobalState *, double, double, double, double, int, int, int) {}
-KELVOR_PENDING void scr_apply_pen(GlobalState *, int) {}
-KELVOR_PENDING void scr_apply_clip(GlobalState *, int) {}
 
 // Formats whose writers are in the build.  Each writer that lands adds its
 // codes here.
