@@ -262,9 +262,7 @@ int map_char_code(GlobalState *st, uint32_t code, int *set) {
   } else if (coding == 2 || coding == 3) {
     if (c >= 160 && c <= 255) {
       int u = (coding == 2 ? kIso2 : kIso3)[c - 160];
-      if (c == 0xA4) {
-        result = 32;
-      } else if (coding == 2 && (u == 0x0110 || u == 0x0111)) {
+      if (coding == 2 && (u == 0x0110 || u == 0x0111)) {
         result = u == 0x0110 ? 187 : 188;
       } else {
         result = internal_code_of(u);
@@ -274,10 +272,10 @@ int map_char_code(GlobalState *st, uint32_t code, int *set) {
     if (c >= 160 && c <= 255) {
       int u = (coding == 4 ? kIso5 : kKoi8)[c - 160];
       int s;
-      // The coding's Cyrillic letters, Ё of ISO-8859-5 included; its other
-      // characters give a blank of the Cyrillic set.
+      // The coding's Russian letters, Ё and ё included; its other characters
+      // give a blank of the Cyrillic set.
       result = 0;
-      if ((u >= 0x0410 && u <= 0x044F) || (coding == 4 && u == 0x0401)) result = cyrillic_code_of(u, &s);
+      if ((u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451) result = cyrillic_code_of(u, &s);
       *set = 6;
     } else {
       *set = 1;
@@ -290,6 +288,9 @@ int map_char_code(GlobalState *st, uint32_t code, int *set) {
     } else if (c >= 0x0386 && c <= 0x03CE) {
       result = greek_code_of(c);
       *set = result ? 2 : 1;
+    } else {
+      // The Latin letters of the internal codes 191..262 (Latin Extended-A).
+      result = internal_code_of(c);
     }
   } else if (coding == 7) {
     if (c >= 160 && c <= 255) {

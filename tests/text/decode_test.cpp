@@ -95,13 +95,12 @@ TEST_F(TextTest, EightBitCodingsAgreeWithIconv) {
         for (int k = 127; k <= 264; ++k) {
           if (internal_code_unicode(k) == static_cast<int>(u)) expected = k;
         }
-        if (b == 0xA4) expected = 32;
         if (c.coding == 2 && u == 0x0110) expected = 187;
         if (c.coding == 2 && u == 0x0111) expected = 188;
       } else {
         // Cyrillic and Greek letters: the code the UTF-8 mapping gives them.
         bool letter = c.coding == 7 ? (u >= 0x0386 && u <= 0x03CE)
-                                    : ((u >= 0x0410 && u <= 0x044F) || (c.coding == 4 && u == 0x0401));
+                                    : ((u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451);
         expected = 32;
         if (letter) {
           int s = 1;
@@ -138,6 +137,7 @@ TEST_F(TextTest, Utf8CyrillicGreekAndOtherCodes) {
       {0x0406, 73, 1},  {0x0457, 147, 1}, {0x0400, 159, 1}, {0x0402, 32, 1},  {0x0391, 65, 2},
       {0x03C9, 119, 2}, {0x03C2, 147, 2}, {0x0386, 127, 2}, {0x0387, 32, 1},  {0x03A2, 32, 1},
       {0x00E9, 154, 1}, {0x00A9, 264, 1}, {0x00B0, 32, 1},  {0x20AC, 32, 3},  {31, 32, 1},
+      {0x0141, 192, 1}, {0x015D, 262, 1}, {0x0131, 244, 1},
   };
   for (const Case &c : cases) {
     // The set of a code outside every table stays as it was (3 here).
