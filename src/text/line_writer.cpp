@@ -11,6 +11,23 @@
 
 namespace {
 
+// A plot position as an int: truncated toward zero, kept within the range
+// any page can use (settings such as the line spacing take any value).
+int to_plot_int(double v) {
+  if (!(v == v)) return 0;
+  if (v > 1e9) return 1000000000;
+  if (v < -1e9) return -1000000000;
+  return static_cast<int>(v);
+}
+
+// The nearest int, halves away from zero, within the same range.
+int nearest_int(double v) {
+  if (!(v == v)) return 0;
+  if (v > 1e9) return 1000000000;
+  if (v < -1e9) return -1000000000;
+  return round_nearest(v);
+}
+
 // Steps 4 to 6 of a line start: the per-line copies of the settings.
 void start_line_state(GlobalState *st, int n, int measuring) {
   st->previous_glyph_from_roman = -1;
@@ -73,7 +90,7 @@ int measured_distance(const GlobalState *st) {
   double t = st->glyph_trailing_space;
   double px = st->text_pen_x - st->text_angle_cos * t;
   double py = st->text_pen_y + st->text_angle_sin * t;
-  return round_nearest(std::sqrt(px * px + py * py));
+  return nearest_int(std::sqrt(px * px + py * py));
 }
 
 bool is_code(uint32_t code, int8_t control) { return static_cast<int32_t>(code) == control; }
@@ -92,10 +109,10 @@ LineBox line_box(GlobalState *st, const char *text, int x, int y, int exponent, 
   double a = -(L - 1.0) * h;
   double b = -(L - 1.0) * h - (asc - h) - exponent * s - index * s;
   LineBox box;
-  box.height = static_cast<int>(2.0 * (L - 1.0) * h + asc + desc + exponent * s + index * s);
-  box.x = static_cast<int>(x + st->text_angle_cos * a + st->text_angle_sin * b);
-  box.y = static_cast<int>(y - st->text_angle_sin * a + st->text_angle_cos * b);
-  box.width = len + static_cast<int>(2.0 * (L - 1.0) * h);
+  box.height = to_plot_int(2.0 * (L - 1.0) * h + asc + desc + exponent * s + index * s);
+  box.x = to_plot_int(x + st->text_angle_cos * a + st->text_angle_sin * b);
+  box.y = to_plot_int(y - st->text_angle_sin * a + st->text_angle_cos * b);
+  box.width = to_plot_int(len + 2.0 * (L - 1.0) * h);
   return box;
 }
 
@@ -103,8 +120,8 @@ LineBox line_box(GlobalState *st, const char *text, int x, int y, int exponent, 
 // continues at the text pen.
 void continued_corner(const GlobalState *st, int *x, int *y) {
   double h1 = st->char_height - 1;
-  *x = static_cast<int>(std::lround(st->text_pen_x - st->origin_x - st->text_angle_sin * h1));
-  *y = static_cast<int>(std::lround(st->text_pen_y - st->origin_y - st->text_angle_cos * h1));
+  *x = to_plot_int(std::round(st->text_pen_x - st->origin_x - st->text_angle_sin * h1));
+  *y = to_plot_int(std::round(st->text_pen_y - st->origin_y - st->text_angle_cos * h1));
 }
 
 }  // namespace
@@ -168,10 +185,10 @@ void draw_text_line(GlobalState *st, const char *text, int x, int y) {
         st->text_pen_x -= st->text_angle_sin * s;
         ay += st->text_angle_cos * s;
         ax += st->text_angle_sin * s;
-        set_height_if(st, round_nearest(st->char_height * st->script_size_factor));
+        set_height_if(st, nearest_int(st->char_height * st->script_size_factor));
       } else if (is_code(c, st->index_control_char)) {
         index_seen = 1;
-        set_height_if(st, round_nearest(st->char_height * st->script_size_factor));
+        set_height_if(st, nearest_int(st->char_height * st->script_size_factor));
         double s = st->char_height * st->script_shift_factor;
         st->text_pen_y += st->text_angle_cos * s;
         st->text_pen_x += st->text_angle_sin * s;
@@ -192,8 +209,8 @@ void draw_text_line(GlobalState *st, const char *text, int x, int y) {
 
   if (checks) {
     double t = st->glyph_trailing_space;
-    int ex = round_nearest(st->text_pen_x - st->text_angle_cos * t);
-    int ey = round_nearest(st->text_pen_y + st->text_angle_sin * t);
+    int ex = nearest_int(st->text_pen_x - st->text_angle_cos * t);
+    int ey = nearest_int(st->text_pen_y + st->text_angle_sin * t);
     if (outside_page(st, ex, ey)) warn_out_of_page(st, "Endpoint", ex, ey);
   }
 
@@ -220,8 +237,8 @@ void text_extent(GlobalState *st, const char *text, int *ascent, int *descent, i
   *descent = 0;
   *length = nlmess(text);
   if (st->tex_mode == 1 && *length != 0) {
-    *ascent = static_cast<int>(st->tex_line_ascent + 0.5);
-    *descent = static_cast<int>(-st->tex_line_descent + 0.5);
+    *ascent = to_plot_int(st->tex_line_ascent + 0.5);
+    *descent = to_plot_int(-st->tex_line_descent + 0.5);
   }
 }
 
@@ -279,8 +296,8 @@ void messag(const char *text, int x, int y) {
   if (st->text_justify_vertical == 1) dy = st->char_height / 2.0;
   if (st->text_justify_vertical == 2) dy = st->char_height;
   double c = st->text_angle_cos, s = st->text_angle_sin;
-  int nx = static_cast<int>(x - dx * c - dy * s + 0.5);
-  int ny = static_cast<int>(y + dx * s - dy * c + 0.5);
+  int nx = to_plot_int(x - dx * c - dy * s + 0.5);
+  int ny = to_plot_int(y + dx * s - dy * c + 0.5);
   draw_text_line(st, text, nx, ny);
 }
 
@@ -316,7 +333,7 @@ int nlmess(const char *text) {
       uint32_t c = codes[i];
       if (st->script_control_chars_on) {
         if (is_code(c, st->exponent_control_char) || is_code(c, st->index_control_char)) {
-          set_height_if(st, round_nearest(st->char_height * st->script_size_factor));
+          set_height_if(st, nearest_int(st->char_height * st->script_size_factor));
           continue;
         }
         if (is_code(c, st->reset_control_char)) {

@@ -114,8 +114,15 @@ void user_position(GlobalState *st, double xp, double yp, int *nx, int *ny) {
   }
   double px, py;
   user_to_plot(st, xp, yp, &px, &py);
-  *nx = static_cast<int>(px + 0.5);
-  *ny = static_cast<int>(py + 0.5);
+  // Plot positions far off the page are kept within the range of an int.
+  auto position = [](double v) {
+    if (!(v == v)) return 0;
+    if (v > 1e9) return 1000000000;
+    if (v < -1e9) return -1000000000;
+    return static_cast<int>(v + 0.5);
+  };
+  *nx = position(px);
+  *ny = position(py);
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ void angle(int a) {
   double r = a * st->deg_to_rad_factor;
   st->text_angle_sin = std::sin(r);
   st->text_angle_cos = std::cos(r);
+  // A Windows font is built for its angle: select it again.
+  if (st->font_kind == 2 && st->device_attributes_enabled == 1) reselect_windows_font(st);
 }
 
 void chaang(double a) {

@@ -313,3 +313,16 @@ TEST_F(TextTest, FrameAroundAMessage) {
   EXPECT_NEAR(frame.x1, 82 + 70, 1e-3);
   EXPECT_NEAR(frame.y1, 82 + 71, 1e-3);
 }
+
+TEST_F(TextTest, ExtremeSettingsKeepPositionsInRange) {
+  open_plot();
+  linesp(1e300);
+  frmess(1);
+  chaspc(1e300);
+  std::string out = messages([] {
+    messag("AB", 100, 100);
+    EXPECT_EQ(nlmess("AB"), 1000000000);
+  });
+  EXPECT_NE(out.find("Endpoint (1000000000/  135) out of page"), std::string::npos) << out;
+  close_plot();
+}
