@@ -289,8 +289,10 @@ int map_char_code(GlobalState *st, uint32_t code, int *set) {
       result = greek_code_of(c);
       *set = result ? 2 : 1;
     } else {
-      // The Latin letters of the internal codes 191..262 (Latin Extended-A).
+      // The Latin letters of the internal codes 191..262 (Latin Extended-A),
+      // drawn from the Roman set.
       result = internal_code_of(c);
+      if (result) *set = 1;
     }
   } else if (coding == 7) {
     if (c >= 160 && c <= 255) {

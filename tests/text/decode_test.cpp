@@ -140,8 +140,9 @@ TEST_F(TextTest, Utf8CyrillicGreekAndOtherCodes) {
       {0x0141, 192, 1}, {0x015D, 262, 1}, {0x0131, 244, 1},
   };
   for (const Case &c : cases) {
-    // The set of a code outside every table stays as it was (3 here).
-    int set = c.code == 0x20AC ? 3 : 1;
+    // The set of a code outside every table stays as it was (3 here); the
+    // other codes choose theirs.
+    int set = c.code == 0x20AC ? 3 : (c.code == 0x0141 ? 2 : 1);
     EXPECT_EQ(map(st_, c.code, &set), c.internal) << std::hex << c.code;
     EXPECT_EQ(set, c.set) << std::hex << c.code;
   }
