@@ -81,6 +81,13 @@ KELVOR_API void cgmver(int nvers);
 KELVOR_API void cgmbgd(double xr, double xg, double xb);
 /* WMF header form: mode "STAN" or "PLAC" (placeable header), option "FORM". */
 KELVOR_API void wmfmod(const char *mode, const char *option);
+/* Device fonts: the standard PostScript fonts (PostScript, EPS, PDF, SVG, IPE),
+   Windows fonts (WMF, EMF) and the device's own default font. */
+KELVOR_API void psfont(const char *cfont);
+KELVOR_API void psmode(const char *cmode);
+KELVOR_API void winfnt(const char *cfont);
+KELVOR_API void x11fnt(const char *cfont, const char *copt);
+KELVOR_API void hwfont(void);
 /* [section: vector formats and device fonts] */
 
 /* ---- Text and numbers ------------------------------------------------------ */

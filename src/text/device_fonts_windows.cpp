@@ -1,0 +1,175 @@
+// Windows fonts: winfnt, the placement of Windows and BDF glyphs, and the
+// Windows font of the WMF/EMF metafile drawing context.
+#include <cmath>
+#include <cstring>
+
+#include "kernel/kernel.h"
+#include "platform/gdi.h"
+#include "screen/output_record.h"
+#include "text/device_fonts.h"
+#include "text/text.h"
+
+namespace {
+
+WindowManager *window_manager(GlobalState *st) {
+  return st->output_record ? st->output_record->window_manager : nullptr;
+}
+
+// The metafile context of a WMF or EMF plot, null otherwise.
+GdiHandle metafile_context(GlobalState *st) {
+  if (st->device_code != 221 && st->device_code != 231) return nullptr;
+  WindowManager *wm = window_manager(st);
+  return wm ? wm->memory_dc : nullptr;
+}
+
+// Removes the first occurrence of a word; trim_blanks tidies the blanks.
+void remove_word(char *text, const char *word) {
+  char *p = std::strstr(text, word);
+  if (!p) return;
+  size_t n = std::strlen(word);
+  std::memmove(p, p + n, std::strlen(p + n) + 1);
+}
+
+void trim_blanks(char *text) {
+  size_t start = 0;
+  while (text[start] == ' ') ++start;
+  if (start) std::memmove(text, text + start, std::strlen(text + start) + 1);
+  size_t n = std::strlen(text);
+  while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
+  // Runs of blanks left where a word was taken out become one.
+  for (char *p = text; *p; ++p)
+    while (p[0] == ' ' && p[1] == ' ') std::memmove(p, p + 1, std::strlen(p + 1) + 1);
+}
+
+}  // namespace
+
+void scr_select_winfont(GlobalState *st, const char *name, int, int size, int angle, int16_t *widths, int coding,
+                        int *status) {
+  *status = 1;
+  GdiHandle dc = metafile_context(st);
+  WindowManager *wm = window_manager(st);
+  if (!dc || !wm) return;
+  // "Bold" and "Italic" in the name choose the weight and the slant; the face
+  // is the rest of the name.
+  char face[81];
+  copy_string(face, name ? name : "", 80);
+  const bool bold = std::strstr(face, "Bold") != nullptr;
+  const bool italic = std::strstr(face, "Italic") != nullptr;
+  remove_word(face, "Bold");
+  remove_word(face, "Italic");
+  trim_blanks(face);
+  GdiHandle font = gdi_create_font(size, 0, angle * 10, angle * 10, bold ? kGdiFwBold : kGdiFwNormal, italic ? 1 : 0,
+                                   kGdiDefaultCharset, face);
+  if (!font) return;
+  GdiHandle previous = gdi_select_object(dc, font);
+  if (!previous) {
+    gdi_delete_object(font);
+    return;
+  }
+  if (wm->font && wm->font != font) gdi_delete_object(wm->font);
+  wm->font = font;
+  wm->font_size = size;
+  wm->font_angle = angle;
+  wm->winfont_selected = 1;
+  gdi_set_bk_mode(dc, kGdiTransparent);
+  for (int c = 32; c <= 255; ++c) {
+    float w = 0;
+    const int u = map_latin_char_code(c, coding, 1);
+    gdi_get_char_width_float(dc, static_cast<uint32_t>(u), static_cast<uint32_t>(u), &w);
+    widths[c - 32] = static_cast<int16_t>(std::lround(w * 10.0f));
+  }
+  *status = 0;
+}
+
+void scr_draw_char_winfont(GlobalState *st, int code, int ix, int iy, int coding, int) {
+  GdiHandle dc = metafile_context(st);
+  if (!dc) return;
+  const int u = map_latin_char_code(code, coding, 1);
+  gdi_set_text_align(dc, kGdiTaTop | kGdiTaLeft);
+  if (u < 256 && (u < 128 || u >= 160)) {
+    const char c = static_cast<char>(u);
+    gdi_text_out(dc, ix, iy, &c, 1);
+  } else if (u < 0x10000) {
+    const uint16_t c = static_cast<uint16_t>(u);
+    gdi_text_out_w(dc, ix, iy, &c, 1);
+  }
+}
+
+void scr_char_width_winfont(GlobalState *st, int code, int coding, int *width) {
+  *width = 0;
+  GdiHandle dc = metafile_context(st);
+  if (!dc) return;
+  const int u = map_latin_char_code(code, coding, 1);
+  float w = 0;
+  if (gdi_get_char_width_float(dc, static_cast<uint32_t>(u), static_cast<uint32_t>(u), &w))
+    *width = static_cast<int>(std::lround(w * 10.0f));
+}
+
+void winfnt(const char *name) {
+  GlobalState *st = enter_query("winfnt");
+  if (!st) return;
+  const int d = st->device_code;
+  if (d > 100 && d != 221 && d != 231) {
+    set_custom_message(st, "Window fonts cannot be used");
+    warn(st, 153);
+    return;
+  }
+  const double s = st->plot_to_pixel_scale;
+  const int size = st->char_height >= 30 && s >= 0.25 ? static_cast<int>(12.5 * st->char_height * s / 8.0 + 0.5)
+                                                      : static_cast<int>(16.0 * st->char_height * s / 8.0 + 0.5);
+  char face[81];
+  copy_string(face, name ? name : "", 80);  // name may be ps_font_name itself
+  complx();
+  int status = 1;
+  scr_select_winfont(st, face, 0, size, st->text_angle, st->device_font_widths, st->char_coding, &status);
+  if (status != 0) {
+    set_custom_message(st, "Windows font could not be loaded");
+    warn(st, 154);
+    return;
+  }
+  copy_string(st->ps_font_name, face, 79);
+  st->font_kind = 2;
+}
+
+void reselect_windows_font(GlobalState *st) {
+  char face[81];
+  copy_string(face, st->ps_font_name, 80);
+  winfnt(face);
+}
+
+void place_device_glyph(GlobalState *st, int code, double px, double py, double w) {
+  const double s = st->baseline_shift + st->baseline_shift_extra;
+  const double sn = st->text_angle_sin, co = st->text_angle_cos;
+  const bool fixed = st->fixed_pitch_active == 1;
+  const double cell =
+      st->fixed_pitch_factor * st->fixed_pitch_cell_factor * st->line_width_factor * (st->char_height - 1);
+  const double o = fixed ? (cell - w) / 2 : 0.0;
+  double X, Y;
+  if (st->font_kind == 3 || st->device_code == 81) {
+    X = px - sn * s + o * co;
+    Y = py - co * s - o * sn;
+  } else {
+    X = px - sn * (st->char_height + s) + o * co;
+    Y = py - co * (st->char_height + s) - o * sn;
+  }
+  const double scale = st->plot_to_pixel_scale;
+  int ix, iy;
+  if (st->page_rotation == 1) {
+    ix = static_cast<int>(Y * scale + 0.5);
+    iy = static_cast<int>((st->page_width - X) * scale + 0.5);
+  } else {
+    ix = static_cast<int>(X * scale + 0.5);
+    iy = static_cast<int>(Y * scale + 0.5);
+  }
+  const int width = fixed ? static_cast<int>(cell) : static_cast<int>(w);
+  if (st->font_kind == 3)
+    bdf_draw_glyph(st, code, ix, iy, st->text_angle, st->device_code);
+  else
+    scr_draw_char_winfont(st, code, ix, iy, st->char_coding, width);
+}
+
+int winfont_char_width(GlobalState *st, int code) {
+  int w = 0;
+  scr_char_width_winfont(st, code, st->char_coding, &w);
+  return w;
+}
