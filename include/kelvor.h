@@ -69,6 +69,19 @@ KELVOR_API void getclp(int *nx, int *ny, int *nw, int *nh);
 /* [section: pen moves and clipping] */
 
 /* ---- Line attributes, PostScript and PDF options ------------------------- */
+KELVOR_API void linwid(int n);
+KELVOR_API void penwid(double x);
+KELVOR_API void lncap(const char *keyword);
+KELVOR_API void lnjoin(const char *keyword);
+KELVOR_API void lnmlt(double x);
+KELVOR_API void hwmode(const char *mode, const char *option);
+KELVOR_API int getlin(void);
+KELVOR_API void psmeta(const char *cstr, const char *ckey);
+KELVOR_API void pdfmod(const char *cmode, const char *ckey);
+/* pdfbuf(NULL, 0) returns the length of the PDF document kept in memory;
+   pdfbuf(buffer, n) copies it into buffer (n bytes of room) and frees it. */
+KELVOR_API int pdfbuf(char *buffer, int n);
+KELVOR_API void pdfmrk(const char *ctext, const char *ckey);
 /* [section: line attributes, PostScript and PDF] */
 
 /* ---- Colours, line styles, areas and the plot transformation -------------- */

@@ -1,4 +1,5 @@
 // The per-plot defaults, restored at every kelini.
+#include "draw/backends/ps_writer.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "kernel/plot.h"
@@ -57,5 +58,9 @@ void set_default_attributes(GlobalState *st) {
 
   const int opcode = 99, value = 99;
   set_screen_option(st, &opcode, &value);
-  st->line_width = 1;
+  st->hardware_lines = 1;
+  st->hardware_shading = 1;
+  // A psmeta line belongs to the plot whose header was just written.
+  ps_info_free(st);
+  linwid(1);
 }

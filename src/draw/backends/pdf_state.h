@@ -1,8 +1,8 @@
-// Fields of the per-thread state owned by the PDF writer.
+// Fields of the per-thread state owned by the PDF writer.  The document itself
+// lives in the PdfState sub-record (pdf_state); the option word is pdf_options
+// in the output-file block.
 #pragma once
 
 #include <cstdint>
 
-struct PdfWriterState {
-  int pdf_reserved_;  // placeholder until the writer adds its fields
-};
+struct PdfWriterState {};

@@ -32,6 +32,7 @@ KELVOR_PENDING void ipe_fill_rect(GlobalState *, double, double, double, double,
 // codes here.
 int writer_available(int device_code) {
   return device_code == 201 || device_code == 211 || (device_code >= 401 && device_code <= 405) ||
-         device_code == 701 || device_code == 801 || device_code == 802 || device_code == 221 ||
+         device_code == 701 || device_code == 801 || device_code == 802 ||
+         (device_code >= 501 && device_code <= 504) || device_code == 511 || device_code == 221 ||
          device_code == 231;
 }

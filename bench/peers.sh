@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The 10^6-point polyline into PDF (deflated and plain), PostScript and EPS,
+# drawn by KELVOR and by PLplot (the peer; Debian libplplot-dev, its "pdf" and
+# "psc" devices, the latter also for EPS since its PostScript is EPSF), each
+# run in a process of its own.  Prints the best of a few runs and the time and
+# peak-memory ratios, ours over theirs.
+#
+#   bench/peers.sh [build-directory] [runs]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build-peers}
+runs=${2:-3}
+work=$(mktemp -d /tmp/kelvor-peers-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+cmake -S "$here" -B "$build" -DKELVOR_BENCH=ON -DKELVOR_TESTS=OFF -DKELVOR_SANITIZE=OFF \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main >/dev/null
+ours="$build/bench/vector_formats_bench_main"
+cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
+theirs="$work/plplot_peer"
+
+# Best time of the runs, with the peak memory (KB) and file size of that run.
+best() {
+  local best_line="" best_time=""
+  for ((i = 0; i < runs; ++i)); do
+    local line
+    line=$("$@")
+    local t
+    t=$(echo "$line" | awk '{print $2}')
+    if [[ -z "$best_time" ]] || awk -v a="$t" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+      best_time=$t
+      best_line=$line
+    fi
+  done
+  echo "$best_line"
+}
+
+printf '%-10s %10s %10s %8s %10s %10s %8s %11s %11s\n' format "ours s" "PLplot s" "time" "ours MB" "PLplot MB" "memory" \
+  "ours bytes" "PLplot bytes"
+row() {
+  local name=$1 our_format=$2 peer_device=$3
+  local a b
+  a=$(best "$ours" "$our_format" "$work/ours.$our_format")
+  b=$(best "$theirs" "$peer_device" "$work/theirs.$peer_device")
+  echo "$a $b" | awk -v name="$name" '{
+    printf "%-10s %10.3f %10.3f %8.2f %10.1f %10.1f %8.2f %11d %11d\n",
+      name, $2, $7, $2 / $7, $3 / 1024, $8 / 1024, $3 / $8, $5, $10 }'
+}
+row "PDF" PDF pdf
+row "PDF plain" PDFPLAIN pdf
+row "PS" PS psc
+row "EPS" EPS psc
+echo "(ratios are ours over PLplot: below 1 is faster / smaller; $(nproc) cores," \
+  "allocations of our runs: $("$ours" PDF "$work/a.pdf" | awk '{print $4}') for PDF," \
+  "$("$ours" PS "$work/a.ps" | awk '{print $4}') for PS)"
