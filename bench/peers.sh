@@ -2,8 +2,8 @@
 # The 10^6-point polyline into PDF (deflated and plain), PostScript and EPS,
 # drawn by KELVOR and by PLplot (the peer; Debian libplplot-dev, its "pdf" and
 # "psc" devices, the latter also for EPS since its PostScript is EPSF), each
-# run in a process of its own.  Prints the best of a few runs and the time and
-# peak-memory ratios, ours over theirs.
+# run in a process of its own.  Prints the best of a few runs with the time
+# and memory ratios, ours over theirs.
 #
 #   bench/peers.sh [build-directory] [runs]
 set -euo pipefail
@@ -36,16 +36,18 @@ best() {
   echo "$best_line"
 }
 
-printf '%-10s %10s %10s %8s %10s %10s %8s %11s %11s\n' format "ours s" "PLplot s" "time" "ours MB" "PLplot MB" "memory" \
+printf '%-10s %8s %8s %6s %8s %8s %6s %7s %11s %11s\n' format "ours s" "PLplot s" time "ours MB" "PLplot" peak growth \
   "ours bytes" "PLplot bytes"
+# Memory: the peak resident size of the process, and its growth from the
+# start of main (what the plot itself costs).
 row() {
   local name=$1 our_format=$2 peer_device=$3
   local a b
   a=$(best "$ours" "$our_format" "$work/ours.$our_format")
   b=$(best "$theirs" "$peer_device" "$work/theirs.$peer_device")
   echo "$a $b" | awk -v name="$name" '{
-    printf "%-10s %10.3f %10.3f %8.2f %10.1f %10.1f %8.2f %11d %11d\n",
-      name, $2, $7, $2 / $7, $3 / 1024, $8 / 1024, $3 / $8, $5, $10 }'
+    printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %7.2f %11d %11d\n",
+      name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, ($3 - $6) / ($9 - $12), $5, $11 }'
 }
 row "PDF" PDF pdf
 row "PDF plain" PDFPLAIN pdf

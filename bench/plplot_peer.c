@@ -2,7 +2,8 @@
  * measure against: one polyline of 10^6 points over the same page
  * coordinates, handed over in runs of 1000 points that share their end
  * points (so that neither side holds the whole input in memory).  Prints the
- * same line: device, seconds, peak resident kilobytes, -, file bytes.
+ * same line: device, seconds, peak resident kilobytes, -, file bytes, resident
+ * kilobytes at the start.
  *
  *   plplot_peer pdf|psc output-file
  */
@@ -28,10 +29,13 @@ int main(int argc, char **argv) {
   struct stat sb;
   double t0, seconds;
   int i, n;
+  long start_kb;
   if (argc != 3) {
     fprintf(stderr, "usage: %s pdf|psc output-file\n", argv[0]);
     return 2;
   }
+  getrusage(RUSAGE_SELF, &ru);
+  start_kb = ru.ru_maxrss;
   t0 = now();
   plsdev(argv[1]);
   plsfnam(argv[2]);
@@ -56,7 +60,7 @@ int main(int argc, char **argv) {
   plend();
   seconds = now() - t0;
   getrusage(RUSAGE_SELF, &ru);
-  printf("%s %.4f %ld - %lld\n", argv[1], seconds, ru.ru_maxrss,
-         stat(argv[2], &sb) == 0 ? (long long)sb.st_size : -1LL);
+  printf("%s %.4f %ld - %lld %ld\n", argv[1], seconds, ru.ru_maxrss,
+         stat(argv[2], &sb) == 0 ? (long long)sb.st_size : -1LL, start_kb);
   return 0;
 }

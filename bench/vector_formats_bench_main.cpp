@@ -1,7 +1,8 @@
 // Throughput of the PDF, PostScript and EPS writers: one polyline of 10^6
 // points on the default page, written to a file.  One format per process, so
 // that the peak resident memory belongs to that format alone.  Prints one
-// line: format, seconds, peak resident kilobytes, allocations, file bytes.
+// line: format, seconds, peak resident kilobytes, allocations, file bytes,
+// resident kilobytes at the start.
 //
 //   vector_formats_bench_main PDF|PDFPLAIN|PS|EPS output-file
 #include <sys/resource.h>
@@ -55,6 +56,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: %s PDF|PDFPLAIN|PS|EPS output-file\n", argv[0]);
     return 2;
   }
+  struct rusage ru;
+  getrusage(RUSAGE_SELF, &ru);
+  const long start_kb = ru.ru_maxrss;
   const char *format = argv[1];
   const bool plain = std::strcmp(format, "PDFPLAIN") == 0;
   metafl(plain ? "PDF" : format);
@@ -71,11 +75,10 @@ int main(int argc, char **argv) {
   kelfin();
   long allocations = g_allocations - a0;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  struct rusage ru;
   getrusage(RUSAGE_SELF, &ru);
   struct stat sb;
   long long bytes = stat(argv[2], &sb) == 0 ? static_cast<long long>(sb.st_size) : -1;
-  std::printf("%s %.4f %ld %ld %lld\n", format, seconds, ru.ru_maxrss, allocations, bytes);
+  std::printf("%s %.4f %ld %ld %lld %ld\n", format, seconds, ru.ru_maxrss, allocations, bytes, start_kb);
   delglb();
   return 0;
 }
