@@ -200,6 +200,12 @@ TEST_F(PdfTest, ContentOperators) {
          pdf_pen(s, 0, 0, 3);
        },
        "0.00 0.00 m\n10.00 0.00 l\n10.00 10.00 l\nh\nf*\n"},
+      {"fill without a path writes nothing",
+       [](GlobalState *s) {
+         pdf_pen(s, 5, 5, 3);
+         pdf_pen(s, 0, 0, 5);
+       },
+       ""},
       {"colours",
        [](GlobalState *s) {
          pdf_set_colour(s, 0, 255, 128, 0);
