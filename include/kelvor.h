@@ -85,6 +85,54 @@ KELVOR_API void pdfmrk(const char *ctext, const char *ckey);
 /* [section: line attributes, PostScript and PDF] */
 
 /* ---- Colours, line styles, areas and the plot transformation -------------- */
+/* Colour words: an index 0..255 into the colour table, or an explicit colour
+ * 0x01BBGGRR (see intrgb). */
+KELVOR_API void setvlt(const char *ctab);
+KELVOR_API void color(const char *cname);
+KELVOR_API void setclr(int n);
+KELVOR_API void setrgb(double r, double g, double b);
+KELVOR_API int intrgb(double r, double g, double b);
+KELVOR_API int indrgb(double r, double g, double b);
+KELVOR_API int getclr(void);
+KELVOR_API void getrgb(double *r, double *g, double *b);
+KELVOR_API void getind(int i, double *r, double *g, double *b);
+KELVOR_API void setind(int i, double r, double g, double b);
+KELVOR_API const char *getvlt(void);
+KELVOR_API void myvlt(const double *xr, const double *xg, const double *xb, int n);
+KELVOR_API void revscr(void);
+KELVOR_API void hsvrgb(double h, double s, double v, double *r, double *g, double *b);
+KELVOR_API void rgbhsv(double r, double g, double b, double *h, double *s, double *v);
+KELVOR_API void vltfil(const char *cfile, const char *copt);
+/* Line styles and dash patterns (lengths in plot units). */
+KELVOR_API void lintyp(int n);
+KELVOR_API void myline(const int *nray, int n);
+KELVOR_API void linclr(const int *nray, int n);
+KELVOR_API int gettyp(void);
+KELVOR_API void solid(void);
+KELVOR_API void dot(void);
+KELVOR_API void dash(void);
+KELVOR_API void chndsh(void);
+KELVOR_API void chndot(void);
+KELVOR_API void dashm(void);
+KELVOR_API void dotl(void);
+KELVOR_API void dashl(void);
+/* Shading patterns and filled areas (plot units). */
+KELVOR_API void shdpat(int n);
+KELVOR_API void mypat(int iang, int itype, int idens, int icross);
+KELVOR_API void shdfac(double xfac);
+KELVOR_API void noarln(void);
+KELVOR_API int getpat(void);
+KELVOR_API void areaf(const int *nxray, const int *nyray, int n);
+KELVOR_API void trifll(const double *xray, const double *yray);
+KELVOR_API void point(int nx, int ny, int nb, int nh, int ncol);
+KELVOR_API void recfll(int nx, int ny, int nw, int nh, int ncol);
+/* The plot transformation applied to everything drawn afterwards. */
+KELVOR_API void trfres(void);
+KELVOR_API void trfshf(int nx, int ny);
+KELVOR_API void trfscl(double xscl, double yscl);
+KELVOR_API void trfrot(double xang, int nx, int ny);
+/* Restores one group of settings ("ALL": every per-plot setting). */
+KELVOR_API void reset(const char *keyword);
 /* [section: colours, line styles, areas, defaults] */
 
 /* ---- Other vector formats, new pages and device fonts --------------------- */

@@ -1,4 +1,6 @@
 // Blocks of the per-thread state that belong to the 2D axis systems and plots.
+// Per-axis arrays are indexed x = 0, y = 1, z = 2; side arrays bottom = 0,
+// right = 1, top = 2, left = 3.
 #pragma once
 
 #include <cstdint>
@@ -8,19 +10,209 @@ struct AxisSettingsState {
   int default_axis_length_y;
   int default_axis_position_x;
   int default_axis_position_y;
+
+  int axis_length[3];
+  int axis_line_on[3];
+  int tick_count[3];
+  int label_type[3];
+  int axis_log[3];
+  int label_log_form[3];
+  int label_exponent_style[3];
+  int label_digits[3];
+  int label_digits_auto[3];
+  int tick_position[3];
+  int label_position[3];
+  int label_orientation[3];
+  int label_justification[3];
+  int end_labels[3];
+  int label_distance[3];
+  int name_distance[3];
+  int name_justification[3];
+  int label_kind[3];
+  int date_order[3];
+  int date_language[3];
+  int month_form[3];
+  int day_form[3];
+  int year_form[3];
+  int date_label_step[3];
+  int date_case[3];
+  int date_separator[3];
+  int date_tick_mode[3];
+  int user_label_count[3];
+  char user_labels[300][33]; // 100 per axis, 32 characters and a terminator
+  char axis_names[3][133];   // 132 characters and a terminator
+
+  int minor_tick_length;
+  int major_tick_length;
+  int labels_right_justified;
+  int reverse_y_name;
+  int log_tick_mode;
+  int time_label_colons;
+  int name_height;
 };
 
 struct AxisSystemState {
   int axis_system_kind;      // 0 graf, 1 polar, 2 map, 3 3D, 4 Smith chart
+  int axis_position_x;       // lower left corner of the axis rectangle
+  int axis_position_y;
+  int axis_origin_given;
+  int crossed_axes;
+  int smith_admittance;
+  int axes_suppressed;
+  int upper_right_axes_off;
+  int center_state;
+  int frame_thickness;
+  int frame_colour;
+  int axis_background_colour;
+  int axis_part_colour[3][4]; // line, ticks, labels, name of each axis
+  int side_parts[4];
+  int grace_margin;
+  int active_grace_margin;
+  int colour_axis_system;
+  int auto_scale_on[3];
+  int bar_series_count;
+  int contour_count;
+  int buffer_mode;
+  int polar_start_direction;
+  int polar_clockwise;
+  int polar_labels_horizontal;
+
+  // Titles.
+  char title_lines[4][133];
+  int title_position;
+  int title_height;
+  int title_shift;
+  int title_justification;
+  int time_label_form;
 };
 
 struct CurveAttributeState {
   int nan_handling;
   int check_points;
+
+  // Shading pattern and the hatch lines derived from it.
+  // shade_pattern (as selected: 0..17, a code of 18 or more, or a mypat code),
+  // shade_density_factor and hatch_sin_cos[2] belong here; the text block
+  // declares them for now.
+  int hatch_angle;           // degrees 0..179
+  int hatch_cross;
+  int shade_kind;            // 0 no fill
+  int shade_spacing_digit;
+  double hatch_spacing;      // plot units
+  int hatch_group_lines, hatch_group_gap;
+  int hatch_line_skipped;
+  int hatch_group_counter, hatch_skip_counter;
+  int hatch_angle_current;   // angle of the pass being hatched
+  int area_outline;
+
+  // The 30-entry cycles of curves, bars and pies.
+  int line_style_cycle[30];
+  int colour_cycle[30];
+  int pattern_cycle[30];
+  int curves_since_change;
+  int attribute_cycle_index;
+
+  // Symbols.
+  int symbol_size;           // plot units
+  double symbol_angle;       // degrees, counter-clockwise
+  int max_symbol_number;
+  int user_symbol_number;
+  double *user_symbol_x;     // heap arrays of user_symbol_points entries
+  double *user_symbol_y;
+  int user_symbol_fill;
+  int curve_symbol;
+
+  // Curves.
+  int curve_interpolation;
+  int curve_attribute_change;
+  int curve_change_interval;
+  int curve_legend_index;
+  int curve_thickness;
+  int marker_increment;
+  int marker_colour;
+  int log_substitute_on;
+  int shaded_curve_count;
+  int curve_colour_mode;
+  int smooth_shading;
+  int gap_check_on[3];
+  int spline_order, spline_points;
+  double circle_spacing;     // plot units per segment of circles and arcs
+
+  // Vector fields, streamlines and line integral convolution.
+  int vector_colour;
+  int arrow_head_angle;
+  double arrow_head_length;
+  double vector_scale;
+  double arrow_size;
+  int stream_method;
+  int stream_max_points;
+  int stream_closure_check;
+  int stream_closure_min_points;
+  int stream_arrows;
+  int stream_arrow_code;
+  int stream_ring_seeds;
+  double stream_step;
+  double stream_separation;
+  double stream_stop_factor;
+  double stream_closure_distance;
+  double stream_arrow_spacing;
+  int lic_min_hits;
+  int lic_kernel_length;
+  int lic_fast_length;
+  int lic_fast;
+  int lic_scale;
+  double lic_step;
 };
 
 struct LegendBarPieState {
   int legend_initialised;
+  int legend_text_in_curve_colour;
+  int legend_multiline;
+  int legend_layout;
+  int legend_curve_count;
+  int legend_background_colour;
+  int legend_selection_count;
+  int legend_record_pending;
+
+  int bar_label_digits;
+  int bars_per_group;
+  int financial_bar_style;
+  int bar_group_index;
+  int bar_direction;
+  int bar_label_position;
+  int bar_label_type;
+  int bar_width_mode;
+  int bars_from_axis;
+  int bars_at_ticks;
+  int bar_attribute_change;
+  int bar_label_colour;
+  int bar_colours[3];
+  int bar_border_colour;
+  double bar_width;
+  double bar_3d_depth;
+  double bar_3d_angle;
+
+  int pie_percent_digits;
+  int pie_data_digits;
+  int pie_label_type;
+  int pie_label_position;
+  int pie_label_justification;
+  int pie_vector_mode;
+  int pie_3d;
+  int pie_explode;
+  int pie_colour_count;
+  int pie_callback_on;
+  int pie_label_colour;
+  int pie_border_colour;
+  int pie_attribute_change;
+  int pie_vector_arrow;
+  double pie_3d_angle;
+  double pie_3d_thickness;
+  double pie_rotation;
+  double pie_distance[2];
+  double pie_gap;
+  char pie_label_left[21];   // texts before and after pie labels
+  char pie_label_right[21];
 };
 
 struct DateState {

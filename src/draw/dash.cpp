@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "draw/draw.h"
+#include "kernel/kernel.h"
 
 void buffer_store_point(GlobalState *st, double x, double y);
 
@@ -83,3 +84,96 @@ void dash_line_to(GlobalState *st, double x, double y) {
   st->pen_x = X + s * d;
   st->pen_y = Y + c * d;
 }
+
+// ---- Line styles, dash patterns and dash colours ---------------------------
+
+namespace {
+
+// The eight built-in styles, lengths in tenths of a millimetre.
+struct LineStyle {
+  int count;
+  int lengths[4];
+};
+const LineStyle kLineStyles[8] = {
+    {1, {1}},               // solid
+    {2, {1, 10}},           // dot
+    {2, {10, 10}},          // dash
+    {4, {30, 15, 10, 15}},  // chndsh
+    {4, {1, 15, 15, 15}},   // chndot
+    {2, {20, 15}},          // dashm
+    {2, {1, 20}},           // dotl
+    {2, {30, 20}},          // dashl
+};
+
+void style_routine(const char *name, int n) {
+  enter_query(name);
+  lintyp(n);
+}
+
+}  // namespace
+
+void lintyp(int n) {
+  GlobalState *st = enter_routine(1, 3, "lintyp");
+  if (!st) return;
+  if (check_range(st, n, 0, 7)) return;
+  st->line_style = n;
+  const LineStyle &style = kLineStyles[n];
+  int pattern[4];
+  for (int i = 0; i < style.count; ++i) {
+    int v = static_cast<int>(style.lengths[i] / st->unit_factor + 0.5);
+    pattern[i] = v < 1 ? 1 : v;
+  }
+  myline(pattern, style.count);
+}
+
+void myline(const int *nray, int n) {
+  GlobalState *st = enter_query("myline");
+  if (check_range(st, n, 1, 10)) return;
+  if (!nray) {
+    warn(st, 2);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (nray[i] < 1) {
+      warn_detail_integer(st, 2, nray[i]);
+      return;
+    }
+  }
+  for (int i = 0; i < n; ++i) st->dash_pattern[i] = nray[i];
+  st->dash_pattern_length = n;
+  dash_reset(st);
+}
+
+void linclr(const int *nray, int n) {
+  GlobalState *st = enter_query("linclr");
+  if (check_range(st, n, 0, 10)) return;
+  if (n > 0 && !nray) {
+    warn(st, 2);
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (nray[i] < 0) {
+      warn_detail_integer(st, 2, nray[i]);
+      return;
+    }
+  }
+  for (int i = 0; i < n; ++i) st->dash_colours[i] = nray[i];
+  st->dash_colour_count = n;
+  // The colour index runs on with the new list; when the list is shorter than
+  // the index, the cycle starts again at its first colour.
+  if (st->dash_colour_index < 1 || st->dash_colour_index > n) st->dash_colour_index = 1;
+}
+
+int gettyp() {
+  GlobalState *st = enter_routine(1, 3, "gettyp");
+  return st ? st->line_style : 0;
+}
+
+void solid() { style_routine("solid", 0); }
+void dot() { style_routine("dot", 1); }
+void dash() { style_routine("dash", 2); }
+void chndsh() { style_routine("chndsh", 3); }
+void chndot() { style_routine("chndot", 4); }
+void dashm() { style_routine("dashm", 5); }
+void dotl() { style_routine("dotl", 6); }
+void dashl() { style_routine("dashl", 7); }

@@ -1,10 +1,98 @@
-// Transforms applied to points as they enter the polyline buffer.  The plot
-// transformation and the plane projection are switched on by routines that are
-// not part of this build yet, so both switches stay 0 and points pass unchanged.
+// Transforms applied to points as they enter the polyline buffer: first the
+// projection onto the 3D plane of grfini, then the plot transformation, a 2x3
+// affine matrix built by trfrot, trfscl and trfshf.
+#include <cmath>
+
 #include "draw/draw.h"
+#include "draw/transform.h"
+#include "kernel/kernel.h"
+
+void init_plot_transform(GlobalState *st) {
+  if (st->plot_transform_on != 0) return;
+  double *m = st->plot_transform;
+  m[0] = 1;
+  m[1] = 0;
+  m[2] = 0;
+  m[3] = 0;
+  m[4] = 1;
+  m[5] = 0;
+  st->plot_transform_on = 1;
+}
+
+void apply_plot_transform(GlobalState *st, double *x, double *y) {
+  const double *m = st->plot_transform;
+  const double x0 = *x, y0 = *y;
+  *x = m[0] * x0 + m[1] * y0 + m[2];
+  *y = m[3] * x0 + m[4] * y0 + m[5];
+}
+
+void project_plane_point(GlobalState *st, double *x, double *y) {
+  // Position inside the plane's 2D axis system, 0..1 over each axis, v upwards.
+  const double u = (*x - st->axis_position_x - st->origin_x) / (st->axis_length[0] - 1);
+  const double v = (st->axis_position_y + st->origin_y - *y) / (st->axis_length[1] - 1);
+  double p[4];
+  for (int i = 0; i < 3; ++i) p[i] = st->plane_origin[i] + u * st->plane_edge_u[i] + v * st->plane_edge_v[i];
+  p[3] = 1;
+  const double *vm = st->view_matrix;
+  double X = 0, Y = 0, W = 0;
+  for (int i = 0; i < 4; ++i) {
+    X += vm[i] * p[i];
+    Y += vm[4 + i] * p[i];
+    W += vm[12 + i] * p[i];
+  }
+  *x = st->projection_scale * X / W + st->projection_centre_x + st->origin_x;
+  *y = -st->projection_scale * Y / W + st->projection_centre_y + st->origin_y;
+}
 
 void transform_stored_point(GlobalState *st, double *x, double *y) {
-  (void)st;
-  (void)x;
-  (void)y;
+  if (st->plane_active == 1) project_plane_point(st, x, y);
+  if (st->plot_transform_on == 1) apply_plot_transform(st, x, y);
+}
+
+// ---- Exported routines ----------------------------------------------------
+
+void trfres() {
+  GlobalState *st = enter_query("trfres");
+  st->plot_transform_on = 0;
+}
+
+void trfshf(int nx, int ny) {
+  GlobalState *st = enter_query("trfshf");
+  init_plot_transform(st);
+  st->plot_transform[2] += nx;
+  st->plot_transform[5] += ny;
+}
+
+void trfscl(double xscl, double yscl) {
+  GlobalState *st = enter_query("trfscl");
+  init_plot_transform(st);
+  double *m = st->plot_transform;
+  for (int i = 0; i < 3; ++i) {
+    m[i] *= xscl;
+    m[3 + i] *= yscl;
+  }
+}
+
+void trfrot(double xang, int nx, int ny) {
+  GlobalState *st = enter_query("trfrot");
+  init_plot_transform(st);
+  ny = apply_page_origin_y(st, ny);
+  const double r = 0.0174533 * xang;
+  const double s = std::sin(r), c = std::cos(r);
+  double *m = st->plot_transform;
+  const double cx = static_cast<double>(st->origin_x) + nx;
+  const double cy = static_cast<double>(st->origin_y) + ny;
+  m[2] -= cx;
+  m[5] -= cy;
+  double row0[3], row1[3];
+  for (int i = 0; i < 3; ++i) {
+    row0[i] = c * m[i] + s * m[3 + i];
+    row1[i] = c * m[3 + i] - s * m[i];
+  }
+  for (int i = 0; i < 3; ++i) {
+    m[i] = row0[i];
+    m[3 + i] = row1[i];
+  }
+  m[2] += cx;
+  m[5] += cy;
 }

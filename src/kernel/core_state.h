@@ -51,6 +51,22 @@ struct KernelCoreState {
   int backing_store_mode;
   uint8_t messages_to_window;
 
+  // Cursor, z-buffer and depth-sort settings.
+  int cursor_shape;
+  int cursor_position_mode;
+  int cursor_units_pixels;
+  int next_window_page_set;
+  double zbuffer_resolution_factor;
+  uint8_t zbuffer_depth_mode;
+  uint8_t depth_sort_mode;
+
+  // Logo settings.
+  int logo_default_position;
+  int logo_size;
+  int logo_filled;
+  int logo_colour_set;
+  double logo_angle;
+
   double plot_to_pixel_scale; // device units per plot unit
   double unit_factor;         // page unit in tenths of a millimetre
   double page_size_width;     // page size in tenths of a millimetre

@@ -47,4 +47,10 @@ struct OutputFilesState {
   uint8_t colour_table_from_file;
   char colour_file_name[257];
   uint8_t ply_output_on;
+  uint8_t file_box_set;
+  uint8_t file_colour_mode;
+  uint8_t file_window_set;
+  int image_clip_set;
+  int tiff_window_set;
+  int tiff_origin[2];
 };

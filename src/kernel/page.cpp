@@ -2,6 +2,8 @@
 // every subsystem uses.
 #include <cstring>
 
+#include "draw/draw.h"
+#include "draw/primitives.h"
 #include "kernel/kernel.h"
 #include "kernel/page.h"
 
@@ -142,6 +144,15 @@ void getor(int *nx, int *ny) {
   if (!st) return;
   *nx = st->origin_x;
   *ny = st->page_origin_bottom ? -st->origin_y : st->origin_y;
+}
+
+void pagfll(int colour) {
+  GlobalState *st = enter_routine(1, 3, "pagfll");
+  if (!st) return;
+  if (check_range(st, colour, 0, -1)) return;
+  const int current = st->current_colour;
+  fill_rectangle(st, 0, 0, st->page_width, st->page_height, colour);
+  set_colour(st, current);
 }
 
 void page_header_text(int position, const char *text1, const char *text2, char *line, int capacity) {

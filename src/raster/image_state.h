@@ -7,4 +7,12 @@ struct ImageState {
   int alpha_value;
   int transparency_auto;
   int transparency_depth;
+  int transparency_background;
+  int pixel_colour_mode;     // 0 index bytes, 1 RGB
+  int pixel_row_order;       // 0 rows run down, 1 up
+  int image_box_set;
+  int image_size_set;
+  int image_transparent_colour;
+  int zbuffer_requested;
+  int zbuffer_colour_plot;
 };

@@ -13,6 +13,12 @@ void ras_load_colour_table(GlobalState *st, int kind, const int *table);
 void ras_erase(GlobalState *st);
 void ras_fill_rect(GlobalState *st, int x1, int y1, int x2, int y2, int colour);
 void ras_point(GlobalState *st, int x, int y, int colour);
+// Fills the polygon of n pixel points in the current colour; error 1 when a
+// scan line has too many crossings.
+void ras_fill_polygon(GlobalState *st, double *xs, double *ys, int *n, int *error);
+void ras_fill_triangle(GlobalState *st, int xs[3], int ys[3], int *colour);
+// Marker symbol 0..23 of size pixels centred at (x, y).
+void ras_symbol(GlobalState *st, int symbol, int x, int y, int size);
 void ras_free(GlobalState *st);
 void write_image_file(GlobalState *st, FILE *file, const char *name, int mode);
 void imgfin_internal(GlobalState *st);

@@ -32,6 +32,9 @@ void ras_load_colour_table(GlobalState *st, int kind, const int *table) {
 void ras_erase(GlobalState *) {}
 void ras_fill_rect(GlobalState *, int, int, int, int, int) {}
 void ras_point(GlobalState *, int, int, int) {}
+void ras_fill_polygon(GlobalState *, double *, double *, int *, int *error) { *error = 0; }
+void ras_fill_triangle(GlobalState *, int *, int *, int *) {}
+void ras_symbol(GlobalState *, int, int, int, int) {}
 
 void ras_free(GlobalState *st) {
   OutputRecord *record = st->output_record;

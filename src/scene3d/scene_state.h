@@ -8,8 +8,56 @@ struct View3DState {
   uint8_t depth_sort_active;
   double zbuffer_image_scale;
   int plane_active;          // 1 while a grfini plane maps 2D output into 3D
+
+  // The grfini plane (box coordinates) and the view that projects it.
+  double plane_origin[3];
+  double plane_edge_u[3];
+  double plane_edge_v[3];
+  double view_matrix[16];    // row-major 4 x 4; rows 0, 1, 3 give x, y and the divisor
+  double projection_scale;
+  double projection_centre_x;
+  double projection_centre_y;
+
+  // Box, view and object settings.
+  double box_length_x, box_length_y, box_length_z;
+  int view_point_mode;
+  int focus_mode;
+  int label_style_3d;
+  int no_hidden_lines;
+  int clip_mode_3d;
+  int surface_range_set;
+  int tube_sides;
+  int symbol_size_mode_3d;
+  double view_up_angle;
+  double view_half_angle;
+  double clip_front, clip_back;
+  int mesh_colour_front, mesh_colour_back;
+  int axis_label_side_swap_3d;
+  uint8_t object_matrix_active;
+  uint8_t solid_symbols_3d;
+  uint8_t projection_mode;   // 0 perspective, 1 orthographic
+  uint8_t material_face;     // 0 front, 1 back, 2 both
+  uint8_t rotate_3d_axes[3];
+  int zscale_colours_off;
+  int tube_curves_3d;
+  int cull_mode;
+  int getmat_range_x, getmat_range_y;
+  double getmat_weight_exponent;
+  double symbol_size_3d;
+  double tube_thickness_3d;
+  double ortho_scale;
 };
 
 struct LightingState {
   int lighting_on;
+  double light_position_x[8], light_position_y[8], light_position_z[8];
+  int light_position_kind[8];
+  int light_on[8];
+  double light_ambient[8][3], light_diffuse[8][3], light_specular[8][3];
+  double light_constant_attenuation[8];
+  double light_linear_attenuation[8];
+  double light_quadratic_attenuation[8];
+  double material_ambient[2][3], material_diffuse[2][3], material_specular[2][3];
+  double material_exponent[2];
+  double global_ambient[3];
 };

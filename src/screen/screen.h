@@ -18,6 +18,12 @@ void scr_erase(GlobalState *st);
 void screen_new_page(GlobalState *st);
 void scr_fill_rect(GlobalState *st, int x, int y, int width, int height, int colour);
 void scr_point(GlobalState *st, int x, int y, int colour);
+// Fills the polygon of n pixel points in the current colour; error 1 when
+// memory is missing.
+void scr_fill_polygon(GlobalState *st, double *xs, double *ys, int *n, int *error);
+void scr_fill_triangle(GlobalState *st, int xs[3], int ys[3], int *colour);
+// Marker symbol 0..23 of size pixels centred at (x, y).
+void scr_symbol(GlobalState *st, int symbol, int x, int y, int size);
 void scr_free_widget_backing(GlobalState *st, WidgetBacking *backing);
 void scr_close_all(GlobalState *st);
 

@@ -17,5 +17,8 @@ void scr_erase(GlobalState *) {}
 void screen_new_page(GlobalState *) {}
 void scr_fill_rect(GlobalState *, int, int, int, int, int) {}
 void scr_point(GlobalState *, int, int, int) {}
+void scr_fill_polygon(GlobalState *, double *, double *, int *, int *error) { *error = 0; }
+void scr_fill_triangle(GlobalState *, int *, int *, int *) {}
+void scr_symbol(GlobalState *, int, int, int, int) {}
 void scr_free_widget_backing(GlobalState *, WidgetBacking *backing) { std::free(backing); }
 void scr_close_all(GlobalState *) {}

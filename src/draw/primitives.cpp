@@ -1,0 +1,678 @@
+// Device primitives: filled rectangles, points, rectangular frames, filled
+// polygons and triangles, and the marker symbols.  Each dispatches by device
+// family to the fastest form the back end has; devices without one get lines.
+#include "draw/primitives.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "draw/areas.h"
+#include "draw/backends/ipe_writer.h"
+#include "draw/backends/svg_writer.h"
+#include "draw/backends/wmf.h"
+#include "draw/backends/writers.h"
+#include "draw/draw.h"
+#include "draw/transform.h"
+#include "kernel/kernel.h"
+#include "raster/raster.h"
+#include "screen/screen.h"
+
+// Registers a rotated shielded rectangle (the shielded regions); until they are
+// part of the build a weak fallback registers nothing.
+extern "C" void shlrct(int nx, int ny, int nw, int nh, double theta);
+
+namespace {
+
+bool is_screen(int d) { return d < 100; }
+bool is_raster(int d) { return d >= 601 && d <= 700; }
+bool is_postscript(int d) { return d >= 501 && d <= 504; }
+
+// Red, green and blue of a colour word as the file back ends receive them:
+// explicit colours directly, indices through the table when the device works
+// in true colour.
+void decode_colour(const GlobalState *st, int colour, int *red, int *green, int *blue) {
+  *red = *green = *blue = 0;
+  if ((colour >> 24) == 1) {
+    *red = colour & 0xff;
+    *green = (colour >> 8) & 0xff;
+    *blue = (colour >> 16) & 0xff;
+  } else if (st->colour_depth > 8) {
+    unpack_rgb(st->colour_table[((colour % 256) + 256) % 256], red, green, blue);
+  }
+}
+
+// PostScript device point of a plot point (origin shift included), rounded.
+void postscript_point(const GlobalState *st, double x, double y, int *X, int *Y) {
+  const double s = st->plot_to_pixel_scale;
+  if (st->page_width > st->page_height && st->page_rotation != 2) {
+    *X = device_round(s * y);
+    *Y = device_round(s * x);
+  } else {
+    *X = device_round(s * x);
+    *Y = device_round(s * (st->page_height - y));
+  }
+}
+
+// Integer pixel corners of the screen, raster, WMF/EMF and Java.
+void pixel_point(const GlobalState *st, double x, double y, int *X, int *Y) {
+  const double s = st->plot_to_pixel_scale;
+  if (st->page_rotation == 1) {
+    *X = device_round(s * y);
+    *Y = device_round(s * (st->page_width - x));
+  } else {
+    *X = device_round(s * x);
+    *Y = device_round(s * y);
+  }
+}
+
+void out(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void out(GlobalState *st, const char *format, ...) {
+  if (!st->plot_file) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(st->plot_file, format, args);
+  va_end(args);
+}
+
+void write_ps_words(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void write_ps_words(GlobalState *st, const char *format, ...) {
+  char text[128];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (n < 0) return;
+  if (n >= static_cast<int>(sizeof text)) n = sizeof text - 1;
+  write_words(st, text, n);
+}
+
+// A rectangle without a filled form of its own: horizontal lines 1.4 tenths
+// of a millimetre apart, and the last one on the lower edge.
+void fill_rectangle_with_lines(GlobalState *st, double x1, double y1, double x2, double y2) {
+  const double d = 1.4 / st->unit_factor;
+  for (long k = 0;; ++k) {
+    const double y = y1 + k * d;
+    if (!(y <= y2)) break;
+    move_draw_device(st, x1, y, 3);
+    move_draw_device(st, x2, y, 2);
+  }
+  move_draw_device(st, x1, y2, 3);
+  move_draw_device(st, x2, y2, 2);
+}
+
+// Polygon points of the SVG and IPE writers must lie inside the clipping
+// window; otherwise the polygon is hatched, which clips it.
+bool polygon_inside_window(const GlobalState *st, const double *xs, const double *ys, int n) {
+  const int *w = st->clip_window;
+  for (int i = 0; i < n; ++i) {
+    const double fx = xs[i] + st->origin_x + 0.5, fy = ys[i] + st->origin_y + 0.5;
+    if (!(fx >= -2e9 && fx <= 2e9 && fy >= -2e9 && fy <= 2e9)) return false;
+    const int X = static_cast<int>(fx), Y = static_cast<int>(fy);
+    if (X < w[0] || X > w[2] || Y < w[1] || Y > w[3]) return false;
+  }
+  return true;
+}
+
+void svg_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
+  const double s = st->plot_to_pixel_scale, W = st->page_width;
+  svg_group(st, 1);
+  out(st, "<polygon fill=%c#%02x%02x%02x%c points=%c\n", '"', st->svg_ipe_rgb[0], st->svg_ipe_rgb[1],
+      st->svg_ipe_rgb[2], '"', '"');
+  for (int i = 0; i < n; ++i) {
+    const double x = xs[i] + st->origin_x, y = ys[i] + st->origin_y;
+    if (st->page_rotation == 1)
+      out(st, " %.2f, %.2f", s * y, s * (W - x));
+    else
+      out(st, " %.2f, %.2f", s * x, s * y);
+    if ((i + 1) % 5 == 0 && i != n - 1) out(st, "\n");
+  }
+  out(st, "%c/>\n", '"');
+}
+
+void ipe_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
+  const double s = st->plot_to_pixel_scale, H = st->page_height;
+  ipe_pen(st, 0, 0, 9);
+  char colour[40];
+  ipe_colour_string(st->svg_ipe_rgb[0], st->svg_ipe_rgb[1], st->svg_ipe_rgb[2], colour, sizeof colour);
+  out(st, "<path layer=%calpha%c fill=%c%s%c stroke=%c%s%c>\n", '"', '"', '"', colour, '"', '"', colour, '"');
+  for (int i = 0; i <= n; ++i) {
+    const int k = i < n ? i : 0;
+    const double x = xs[k] + st->origin_x, y = ys[k] + st->origin_y;
+    const double u = st->page_rotation == 1 ? y * s : x * s;
+    const double v = st->page_rotation == 1 ? x * s : (H - y) * s;
+    out(st, i == 0 ? "%.1f %.1f m\n" : "%.1f %.1f l\n", u, v);
+  }
+  out(st, "</path>\n");
+}
+
+// The hardware fill of fill_polygon; false when the device has none and the
+// polygon is to be hatched.
+bool hardware_polygon(GlobalState *st, double *xs, double *ys, int n) {
+  const int d = st->device_code;
+  const double s = st->plot_to_pixel_scale, W = st->page_width, H = st->page_height;
+  if (is_screen(d) || is_raster(d)) {
+    for (int i = 0; i < n; ++i) {
+      const double x = xs[i] + st->origin_x, y = ys[i] + st->origin_y;
+      if (st->page_rotation == 1) {
+        xs[i] = s * y;
+        ys[i] = s * (W - x);
+      } else {
+        xs[i] = s * x;
+        ys[i] = s * y;
+      }
+    }
+    int count = n, error = 0;
+    if (is_raster(d)) {
+      ras_fill_polygon(st, xs, ys, &count, &error);
+      if (error == 1) warn(st, 26);
+    } else {
+      scr_fill_polygon(st, xs, ys, &count, &error);
+      if (error == 1) warn(st, 53);
+    }
+    return true;
+  }
+  if (d == 221 || d == 231) {
+    wmf_draw_polygon(st, xs, ys, n);
+    return true;
+  }
+  if (d == 511) {
+    for (int i = 0; i < n; ++i) {
+      xs[i] += st->origin_x;
+      ys[i] += st->origin_y;
+      double u, v;
+      if (W > H && st->page_rotation != 2) {
+        u = ys[i] * s;
+        v = xs[i] * s;
+      } else {
+        u = xs[i] * s;
+        v = (H - ys[i]) * s;
+      }
+      pdf_pen(st, u, v, i == 0 ? 3 : 2);
+    }
+    pdf_pen(st, 0, 0, 5);
+    return true;
+  }
+  if (is_postscript(d)) {
+    int X0 = 0, Y0 = 0;
+    for (int i = 0; i < n; ++i) {
+      int X, Y;
+      postscript_point(st, xs[i] + st->origin_x, ys[i] + st->origin_y, &X, &Y);
+      if (i == 0) {
+        X0 = X;
+        Y0 = Y;
+      }
+      write_ps_words(st, i == 0 ? "%d %d u " : "%d %d d ", X, Y);
+    }
+    write_ps_words(st, "%d %d d ", X0, Y0);
+    write_words(st, "eofill ", 7);
+    return true;
+  }
+  if (d == 801 || d == 802) {
+    // Projected points (plane_active 2) are not tested; a projected polygon
+    // with a corner outside the window (3) is.
+    if (st->plane_active != 2 && !polygon_inside_window(st, xs, ys, n)) return false;
+    if (d == 801)
+      svg_polygon(st, xs, ys, n);
+    else
+      ipe_polygon(st, xs, ys, n);
+    return true;
+  }
+  return false;
+}
+
+// Line style of the hatch lines of each shading kind.
+int hatch_line_style(int kind) {
+  switch (kind) {
+    case 5:
+      return 6;
+    case 6:
+      return 5;
+    case 7:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+void hatch_pass(GlobalState *st, double *xs, double *ys, int n, int *work, double *crossings) {
+  if (st->hatch_angle_current != 0) {
+    const double a = st->hatch_angle_current * st->deg_to_rad_factor;
+    st->hatch_sin_cos[0] = std::sin(a);
+    st->hatch_sin_cos[1] = std::cos(a);
+    rotate_points(xs, ys, n, st->hatch_sin_cos[0], st->hatch_sin_cos[1]);
+  }
+  hatch_polygon(st, n, xs, ys, st->hatch_spacing, n + 20, work, 100, crossings, 110, work + n + 20,
+                draw_hatch_segment);
+}
+
+void hatch_fill(GlobalState *st, double *xs, double *ys, int n) {
+  if (st->shade_pattern == 16) {
+    const int colour = st->current_colour;
+    polygon_outline(st, xs, ys, n);
+    if (st->current_colour != colour) set_colour(st, colour);
+  }
+  const size_t entries = static_cast<size_t>(n) + 20 + 110;
+  int *work = static_cast<int *>(std::malloc(entries * sizeof(int)));
+  if (!work) {
+    warn(st, 53);
+    return;
+  }
+  const int style = hatch_line_style(st->shade_kind);
+  const bool style_changed = st->line_style != style;
+  int saved_style = st->line_style, saved_length = st->dash_pattern_length;
+  int saved_pattern[10];
+  std::memcpy(saved_pattern, st->dash_pattern, sizeof saved_pattern);
+  if (style_changed) lintyp(style);
+
+  double crossings[100];
+  st->hatch_angle_current = st->hatch_angle;
+  hatch_pass(st, xs, ys, n, work, crossings);
+  if (st->hatch_cross == 1) {
+    if (st->hatch_angle_current != 0) rotate_points(xs, ys, n, -st->hatch_sin_cos[0], st->hatch_sin_cos[1]);
+    const int a = st->hatch_angle;
+    st->hatch_angle_current = a < 90 ? a + 90 : 180 - a;
+    hatch_pass(st, xs, ys, n, work, crossings);
+  }
+
+  if (style_changed) {
+    st->line_style = saved_style;
+    myline(saved_pattern, saved_length);
+  }
+  std::free(work);
+}
+
+// ---- Symbols ---------------------------------------------------------------
+
+struct GridPoint {
+  signed char x, y;
+};
+struct Shape {
+  const GridPoint *points;
+  int count;
+};
+
+const GridPoint kSquare[] = {{-50, -50}, {-50, 50}, {50, 50}, {50, -50}, {-50, -50}};
+const GridPoint kOctagon[] = {{-20, -50}, {-50, -20}, {-50, 20}, {-20, 50}, {20, 50},
+                              {50, 20},   {50, -20},  {20, -50}, {-20, -50}};
+const GridPoint kTriangleUp[] = {{0, -50}, {50, 50}, {-50, 50}, {0, -50}};
+const GridPoint kTriangleDown[] = {{-50, -50}, {0, 50}, {50, -50}, {-50, -50}};
+const GridPoint kDiamond[] = {{0, -50}, {50, 0}, {0, 50}, {-50, 0}, {0, -50}};
+const GridPoint kPlusH[] = {{-50, 0}, {50, 0}};
+const GridPoint kPlusV[] = {{0, -50}, {0, 50}};
+const GridPoint kCrossA[] = {{-50, -50}, {50, 50}};
+const GridPoint kCrossB[] = {{50, -50}, {-50, 50}};
+const GridPoint kCircle[] = {{49, 0},   {49, -9},  {42, -27}, {27, -42}, {9, -49},  {-9, -49}, {-27, -42},
+                             {-42, -27}, {-49, -9}, {-49, 0},  {-49, 9},  {-42, 27}, {-27, 42}, {-9, 49},
+                             {9, 49},   {27, 42},  {42, 27},  {49, 9},   {49, -9}};
+const GridPoint kHalfCircle[] = {{49, 0},   {49, -9},  {42, -27}, {27, -42}, {9, -49}, {-9, -49},
+                                 {-27, -42}, {-42, -27}, {-49, -9}, {-49, 0}, {49, 0}};
+
+#define SHAPE(a) Shape{a, static_cast<int>(sizeof a / sizeof a[0])}
+#define PLUS SHAPE(kPlusH), SHAPE(kPlusV)
+#define CROSS SHAPE(kCrossA), SHAPE(kCrossB)
+
+// The polylines of each symbol; a plus and a cross are two lines each.
+struct Symbol {
+  int count;
+  Shape shapes[4];
+  bool filled;
+};
+
+const Symbol kSymbols[24] = {
+    {1, {SHAPE(kSquare)}, false},                            // 0
+    {1, {SHAPE(kOctagon)}, false},                           // 1
+    {1, {SHAPE(kTriangleUp)}, false},                        // 2
+    {2, {PLUS}, false},                                      // 3
+    {2, {CROSS}, false},                                     // 4
+    {1, {SHAPE(kDiamond)}, false},                           // 5
+    {1, {SHAPE(kTriangleDown)}, false},                      // 6
+    {3, {SHAPE(kSquare), CROSS}, false},                     // 7
+    {4, {PLUS, CROSS}, false},                               // 8
+    {3, {SHAPE(kDiamond), PLUS}, false},                     // 9
+    {3, {SHAPE(kOctagon), PLUS}, false},                     // 10
+    {2, {SHAPE(kTriangleDown), SHAPE(kTriangleUp)}, false},  // 11
+    {3, {SHAPE(kSquare), PLUS}, false},                      // 12
+    {3, {SHAPE(kOctagon), CROSS}, false},                    // 13
+    {2, {SHAPE(kSquare), SHAPE(kTriangleUp)}, false},        // 14
+    {1, {SHAPE(kCircle)}, false},                            // 15
+    {1, {SHAPE(kSquare)}, true},                             // 16
+    {1, {SHAPE(kOctagon)}, true},                            // 17
+    {1, {SHAPE(kTriangleUp)}, true},                         // 18
+    {1, {SHAPE(kDiamond)}, true},                            // 19
+    {1, {SHAPE(kTriangleDown)}, true},                       // 20
+    {1, {SHAPE(kCircle)}, true},                             // 21
+    {1, {SHAPE(kHalfCircle)}, false},                        // 22
+    {1, {SHAPE(kHalfCircle)}, true},                         // 23
+};
+
+#undef PLUS
+#undef CROSS
+#undef SHAPE
+
+// Draws points (plot units, origin shift included) as one polyline.
+void draw_points_polyline(GlobalState *st, const double *x, const double *y, int n) {
+  if (n < 1) return;
+  polyline_start(st, x[0], y[0]);
+  for (int i = 1; i < n; ++i) polyline_append(st, x[i], y[i]);
+}
+
+// Fills points given with the origin shift in the solid pattern.
+void fill_solid_shifted(GlobalState *st, double *x, double *y, int n) {
+  for (int i = 0; i < n; ++i) {
+    x[i] -= st->origin_x;
+    y[i] -= st->origin_y;
+  }
+  const int pattern = st->shade_pattern;
+  if (pattern != 16) select_shade_pattern(st, 16);
+  fill_polygon(st, x, y, n);
+  if (pattern != 16) select_shade_pattern(st, pattern);
+}
+
+}  // namespace
+
+// ---- Rectangles, points and frames ------------------------------------------
+
+void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2, int colour) {
+  // A missing coordinate has no area to fill.
+  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+  x1 += st->origin_x;
+  x2 += st->origin_x;
+  y1 += st->origin_y;
+  y2 += st->origin_y;
+  const int *w = st->clip_window;
+
+  if (st->plane_active == 1) {
+    st->plane_active = 2;
+    double px[4] = {x1, x2, x2, x1}, py[4] = {y1, y1, y2, y2};
+    for (int i = 0; i < 4; ++i) {
+      project_plane_point(st, &px[i], &py[i]);
+      if (!(px[i] >= w[0] && px[i] <= w[2] && py[i] >= w[1] && py[i] <= w[3])) st->plane_active = 3;
+      px[i] -= st->origin_x;
+      py[i] -= st->origin_y;
+    }
+    const int pattern = st->shade_pattern;
+    if (pattern != 16) select_shade_pattern(st, 16);
+    set_colour(st, colour);
+    fill_polygon(st, px, py, 4);
+    if (pattern != 16) select_shade_pattern(st, pattern);
+    st->plane_active = 1;
+    return;
+  }
+
+  if (x1 < w[0]) x1 = w[0];
+  if (y1 < w[1]) y1 = w[1];
+  if (x2 > w[2]) x2 = w[2];
+  if (y2 > w[3]) y2 = w[3];
+  if (x1 > x2 || y1 > y2) return;
+
+  const int d = st->device_code;
+  const double s = st->plot_to_pixel_scale, W = st->page_width, H = st->page_height;
+  const bool turned = st->page_rotation == 1;
+  int X1, Y1, X2, Y2;
+  if (turned) {
+    X1 = device_round(s * y1);
+    Y1 = device_round(s * (W - x2));
+    X2 = device_round(s * y2);
+    Y2 = device_round(s * (W - x1));
+  } else {
+    X1 = device_round(s * x1);
+    Y1 = device_round(s * y1);
+    X2 = device_round(s * x2);
+    Y2 = device_round(s * y2);
+  }
+  int red, green, blue;
+  decode_colour(st, colour, &red, &green, &blue);
+
+  if (d < 201) {
+    flush_polyline(st);
+    scr_fill_rect(st, X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1, colour);
+  } else if (is_raster(d)) {
+    flush_polyline(st);
+    ras_fill_rect(st, X1, Y1, X2, Y2, colour);
+  } else if (d == 701) {
+    set_colour(st, colour);
+    char text[96];
+    std::snprintf(text, sizeof text, "  g.fillRect (%d,%d,%d,%d);\n", X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1);
+    write_plot_text(st, text);
+  } else if (d == 201 || d == 211 || (d >= 401 && d <= 405)) {
+    set_colour(st, colour);
+    fill_rectangle_with_lines(st, x1, y1, x2, y2);
+  } else if (d == 221 || d == 231) {
+    flush_polyline(st);
+    wmf_fill_rect(st, X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1, red, green, blue);
+  } else if (is_postscript(d) || d == 511) {
+    double a, b, c, e;
+    if (W > H && st->page_rotation != 2) {
+      a = y1, b = x1, c = y2, e = x2;
+    } else {
+      a = x1, b = H - y2, c = x2, e = H - y1;
+    }
+    if (d == 511) {
+      flush_polyline(st);
+      pdf_set_colour(st, red, green, blue, 1);
+      pdf_fill_rect(st, a * s, b * s, (c - a) * s, (e - b) * s);
+    } else {
+      int P1 = device_round(a * s), Q1 = device_round(b * s), P2 = device_round(c * s), Q2 = device_round(e * s);
+      // Even a degenerate rectangle shows.
+      if (P1 == P2) P1 -= 2, P2 += 2;
+      if (Q1 == Q2) Q1 -= 2, Q2 += 2;
+      write_ps_words(st, "%d %d %d %d %d %d %d e ", P1, Q1, P2, Q2, red, green, blue);
+    }
+  } else if (d == 801) {
+    double a, b, c, e;
+    if (turned) {
+      a = s * y1, b = s * (W - x2), c = s * y2, e = s * (W - x1);
+    } else {
+      a = s * x1, b = s * y1, c = s * x2, e = s * y2;
+    }
+    flush_polyline(st);
+    svg_fill_rect(st, a, b, c - a + 1, e - b + 1, red, green, blue);
+  } else if (d == 802) {
+    double a, b, c, e;
+    if (turned) {
+      a = y1, b = x1, c = y2, e = x2;
+    } else {
+      a = x1, b = H - y2, c = x2, e = H - y1;
+    }
+    flush_polyline(st);
+    ipe_fill_rect(st, a * s, b * s, c * s, e * s, red, green, blue);
+  }
+}
+
+void draw_point(GlobalState *st, double x, double y, int colour) {
+  x += st->origin_x;
+  y += st->origin_y;
+  if (st->plane_active == 1) project_plane_point(st, &x, &y);
+  int X, Y;
+  pixel_point(st, x, y, &X, &Y);
+  if (st->device_code >= 201)
+    ras_point(st, X, Y, colour);
+  else
+    scr_point(st, X, Y, colour);
+}
+
+void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, int thickness, double angle) {
+  if (thickness == 0) return;
+  const int saved_colour = st->current_colour;
+  const bool own_colour = st->frame_colour != -1;
+  if (own_colour) set_colour(st, st->frame_colour);
+
+  const double x0 = static_cast<double>(x) + st->origin_x;
+  const double y0 = static_cast<double>(y) + st->origin_y;
+  const bool rotated = std::fabs(angle) > 0.001;
+  // Counter-clockwise on the page, whose y grows downwards.
+  const double rs = -std::sin(angle * st->deg_to_rad_factor), rc = std::cos(angle * st->deg_to_rad_factor);
+  const int d = st->device_code;
+  const int *w = st->clip_window;
+  const int k = thickness > 0 ? thickness - 1 : thickness + 1;
+  const bool pixel_device = (d < 100 && d != 81) || is_raster(d);
+  const bool inside = x0 - k >= w[0] && x0 + width - 1 + k <= w[2] && y0 - k >= w[1] && y0 + height - 1 + k <= w[3];
+
+  if (!rotated && st->plane_active == 0 && st->plot_transform_on == 0 && st->shield_region_count == 0 &&
+      pixel_device && inside) {
+    const double s = st->plot_to_pixel_scale, W = st->page_width;
+    const int passes = device_round(s * (x0 + std::abs(thickness) - 1)) - device_round(s * x0) + 1;
+    int X1, Y1, X2, Y2;
+    if (st->page_rotation == 1) {
+      X1 = device_round(s * y0);
+      Y1 = device_round(s * (W - x0));
+      X2 = device_round(s * (y0 + height - 1));
+      Y2 = device_round(s * (W - (x0 + width - 1)));
+    } else {
+      X1 = device_round(s * x0);
+      Y1 = device_round(s * y0);
+      X2 = device_round(s * (x0 + width - 1));
+      Y2 = device_round(s * (y0 + height - 1));
+    }
+    for (int i = 0; i < passes; ++i) {
+      const int o = thickness > 0 ? i : -i;
+      const int px[5] = {X1 - o, X2 + o, X2 + o, X1 - o, X1 - o};
+      const int py[5] = {Y1 - o, Y1 - o, Y2 + o, Y2 + o, Y1 - o};
+      st->vector_count += 4;
+      for (int j = 0; j < 5; ++j) {
+        if (is_raster(d))
+          ras_vector(st, px[j], py[j], j == 0 ? 3 : 2);
+        else
+          scr_vector(st, px[j], py[j], j == 0 ? 3 : 2);
+      }
+    }
+  } else {
+    int passes = device_round(std::abs(thickness) * st->unit_factor);
+    if (passes < 1) passes = 1;
+    for (int i = 0; i < passes; ++i) {
+      const double o = thickness > 0 ? i : -i;
+      double cx[4] = {-o, width - 1 + o, width - 1 + o, -o};
+      double cy[4] = {-o, -o, height - 1 + o, height - 1 + o};
+      if (rotated) rotate_points(cx, cy, 4, rs, rc);
+      polyline_start(st, cx[0] + x0, cy[0] + y0);
+      for (int j = 1; j <= 4; ++j) polyline_append(st, cx[j % 4] + x0, cy[j % 4] + y0);
+    }
+  }
+  if (own_colour) set_colour(st, saved_colour);
+}
+
+// ---- Polygons and triangles -------------------------------------------------
+
+void fill_polygon(GlobalState *st, double *xs, double *ys, int n) {
+  flush_polyline(st);
+  if (n < 1 || !xs || !ys) return;
+  // Missing (NaN) and infinite points are dropped: they have no place on the
+  // page, and no writer or the hatcher can use them.
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) continue;
+    xs[kept] = xs[i];
+    ys[kept] = ys[i];
+    ++kept;
+  }
+  n = kept;
+  if (n < 1) return;
+  const bool hardware = st->hardware_shading && st->shade_pattern == 16 && st->shield_region_count == 0 &&
+                        st->plane_active != 1 && st->map_projection < 30;
+  if (hardware && hardware_polygon(st, xs, ys, n)) return;
+  hatch_fill(st, xs, ys, n);
+}
+
+void fill_device_triangle(GlobalState *st, const double xs[3], const double ys[3], int colour) {
+  const int d = st->device_code;
+  const bool hardware = st->hardware_shading && st->shield_region_count == 0 && st->plane_active != 1 &&
+                        st->map_projection < 30;
+  if (hardware && (d < 101 || is_raster(d))) {
+    int X[3], Y[3];
+    for (int i = 0; i < 3; ++i) pixel_point(st, xs[i] + st->origin_x, ys[i] + st->origin_y, &X[i], &Y[i]);
+    int c = colour;
+    if (d < 101 && st->transparency_depth == 0)
+      scr_fill_triangle(st, X, Y, &c);
+    else
+      ras_fill_triangle(st, X, Y, &c);
+    return;
+  }
+  if (hardware && is_postscript(d)) {
+    int X[3], Y[3];
+    for (int i = 0; i < 3; ++i) postscript_point(st, xs[i] + st->origin_x, ys[i] + st->origin_y, &X[i], &Y[i]);
+    set_colour(st, colour);
+    write_ps_words(st, "%d %d %d %d %d %d tri ", X[0], Y[0], X[1], Y[1], X[2], Y[2]);
+    return;
+  }
+  set_colour(st, colour);
+  double x[3] = {xs[0], xs[1], xs[2]}, y[3] = {ys[0], ys[1], ys[2]};
+  fill_polygon(st, x, y, 3);
+}
+
+// ---- Symbols ------------------------------------------------------------------
+
+void draw_symbol(GlobalState *st, int n, int x, int y) {
+  if (n == -1) return;
+  const bool user = st->user_symbol_points != 0 && n == st->user_symbol_number;
+  // Numbers that are neither a table symbol nor the user symbol draw nothing.
+  if (!user && (n < 0 || n > 23)) return;
+  const double x0 = static_cast<double>(x) + st->origin_x;
+  const double y0 = static_cast<double>(y) + st->origin_y;
+  const bool rotated = std::fabs(st->symbol_angle) > 0.001;
+  const double ra = -st->symbol_angle * 3.1415927 / 180;
+  const double rs = std::sin(ra), rc = std::cos(ra);
+  const int d = st->device_code;
+
+  const bool device_symbol = !rotated && !user && st->plane_active == 0 && st->plot_transform_on == 0 &&
+                             st->shield_region_count == 0 && (d < 100 || is_raster(d)) &&
+                             !(d == 81 && (n == 15 || n >= 21));
+  if (device_symbol) {
+    const double s = st->plot_to_pixel_scale;
+    int X, Y;
+    pixel_point(st, x0, y0, &X, &Y);
+    const int size = device_round(s * st->symbol_size);
+    if (is_raster(d))
+      ras_symbol(st, n, X, Y, size);
+    else
+      scr_symbol(st, n, X, Y, size);
+  } else if (user) {
+    const int count = st->user_symbol_points;
+    double *px = static_cast<double *>(std::malloc(2 * static_cast<size_t>(count) * sizeof(double)));
+    if (!px) {
+      warn(st, 53);
+      return;
+    }
+    double *py = px + count;
+    const float scale = static_cast<float>(st->symbol_size) / 2.0f;
+    for (int i = 0; i < count; ++i) {
+      px[i] = st->user_symbol_x[i] * scale;
+      py[i] = -st->user_symbol_y[i] * scale;
+    }
+    if (rotated) rotate_points(px, py, count, rs, rc);
+    for (int i = 0; i < count; ++i) {
+      px[i] += x0;
+      py[i] += y0;
+    }
+    draw_points_polyline(st, px, py, count);
+    if (st->user_symbol_fill == 1) fill_solid_shifted(st, px, py, count);
+    std::free(px);
+  } else {
+    const float scale = static_cast<float>(st->symbol_size) / 100.0f;
+    const Symbol &symbol = kSymbols[n];
+    for (int k = 0; k < symbol.count; ++k) {
+      const Shape &shape = symbol.shapes[k];
+      double px[20], py[20];
+      for (int i = 0; i < shape.count; ++i) {
+        px[i] = shape.points[i].x * scale;
+        py[i] = shape.points[i].y * scale;
+      }
+      if (rotated) rotate_points(px, py, shape.count, rs, rc);
+      for (int i = 0; i < shape.count; ++i) {
+        px[i] += x0;
+        py[i] += y0;
+      }
+      draw_points_polyline(st, px, py, shape.count);
+      if (symbol.filled) fill_solid_shifted(st, px, py, shape.count);
+    }
+  }
+
+  if (st->auto_shield[1] == 1) {
+    const int t = static_cast<int>(0.6 * st->symbol_size), u = static_cast<int>(1.2 * st->symbol_size);
+    st->shield_owner = 2;
+    shlrct(x - t, apply_page_origin_y(st, y - t), u, u, 0);
+    st->shield_owner = 0;
+  }
+}
