@@ -22,9 +22,12 @@ TEST_F(PlotFileTest, GkskelRecordsOfADiagonal) {
     line(0, 1000, 1000, 0);
     kelfin();
   });
+  // The colour table loaded at kelini makes its foreground (index 255 of the
+  // rainbow table) the current colour, whose record comes first.
   EXPECT_EQ(read_file("kelvor.met"),
             "      10.0      10.0\n"
-            " 0.0000000 0.0000000 3.0000000 1.0000000 1.0000000 2.0000000 9.0000000\n");
+            "99.000000099.000000086.0000000 0.0000000 0.0000000 3.0000000 1.0000000 1.0000000\n"
+            " 2.0000000 9.0000000\n");
 }
 
 TEST_F(PlotFileTest, GkskelPenCodesOnlyOnChangeAndColourRecords) {
@@ -55,7 +58,12 @@ TEST_F(PlotFileTest, GkskelPenCodesOnlyOnChangeAndColourRecords) {
   };
   EXPECT_EQ(count(" 3.0000000"), 2);
   EXPECT_EQ(count(" 2.0000000"), 2);
-  ASSERT_GE(m.ops.size(), 9u);
+  // Leave out the colour records to look at the pen moves and draws.
+  std::vector<MetafileOp> pens;
+  for (const MetafileOp &op : m.ops)
+    if (op.kind != 'C') pens.push_back(op);
+  m.ops.swap(pens);
+  ASSERT_GE(m.ops.size(), 8u);
   EXPECT_EQ(m.ops[0].kind, 'M');
   EXPECT_EQ(m.ops[5].kind, 'D');
   EXPECT_DOUBLE_EQ(m.ops[5].x, 500);
@@ -63,9 +71,9 @@ TEST_F(PlotFileTest, GkskelPenCodesOnlyOnChangeAndColourRecords) {
   EXPECT_DOUBLE_EQ(m.ops[6].y, 500);
   EXPECT_EQ(m.ops[7].kind, 'D');
   std::vector<int> colours;
-  for (const MetafileOp &op : m.ops)
+  for (const MetafileOp &op : read_gkskel(read_file("kelvor.met"), 1000, 1000).ops)
     if (op.kind == 'C') colours.push_back(op.colour);
-  EXPECT_EQ(colours, (std::vector<int>{200, 0, 89, 90}));
+  EXPECT_EQ(colours, (std::vector<int>{255, 200, 0, 89, 90}));
   // Index 200: two continuation fields and 31; index 0 is written as 256.
   text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
   EXPECT_NE(text.find("99.000000099.000000031.0000000"), std::string::npos);
@@ -79,7 +87,7 @@ TEST_F(PlotFileTest, GkskelHeaderInCentimetres) {
     kelini();
     kelfin();
   });
-  EXPECT_EQ(read_file("kelvor.met"), "      29.7      21.0\n 9.0000000\n");
+  EXPECT_EQ(read_file("kelvor.met"), "      29.7      21.0\n99.000000099.000000086.0000000 9.0000000\n");
   setpag("da4p");
   capture_stdout([] {
     kelini();
@@ -194,7 +202,7 @@ TEST_F(PlotFileTest, HpglArisHeaderAndPortraitAxes) {
     kelini();
     kelfin();
   });
-  EXPECT_EQ(read_file("kelvor.hpg"), "IN;SP1;LT;PU;\n SP1;\nPU0,0;\n");
+  EXPECT_EQ(read_file("kelvor.hpg"), "IN;SP1;LT;PU;\n SP1;\nSP255;PU0,0;\n");
   EXPECT_NE(capture_stdout([] { hpgmod("STAN", "PLAT"); }).find("(PLAT)"), std::string::npos);
   // HPA4 with a portrait page exchanges the axes.
   metafl("HPA4");
