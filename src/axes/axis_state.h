@@ -91,9 +91,9 @@ struct CurveAttributeState {
   int check_points;
 
   // Shading pattern and the hatch lines derived from it.
-  // shade_pattern (as selected: 0..17, a code of 18 or more, or a mypat code),
-  // shade_density_factor and hatch_sin_cos[2] belong here; the text block
-  // declares them for now.
+  int shade_pattern;         // as selected: 0..17, a code of 18 or more, or a mypat code
+  double shade_density_factor;
+  double hatch_sin_cos[2];
   int hatch_angle;           // degrees 0..179
   int hatch_cross;
   int shade_kind;            // 0 no fill

@@ -8,11 +8,6 @@
 #include "kernel/kernel.h"
 #include "screen/screen.h"
 
-// The filled rectangle of the page background belongs to the area routines;
-// until they are in the build this stands in.  It cannot be reached: kelini
-// refuses PostScript and PDF while their writers are missing too.
-extern "C" __attribute__((weak)) void recfll(int, int, int, int, int) {}
-
 namespace {
 
 // The line width in device units of 0.05 mm, at least 5.

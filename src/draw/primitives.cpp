@@ -22,7 +22,7 @@
 
 // Registers a rotated shielded rectangle (the shielded regions); until they are
 // part of the build a weak fallback registers nothing.
-extern "C" void shlrct(int nx, int ny, int nw, int nh, double theta);
+#include "draw/shield.h"
 
 namespace {
 

@@ -8,7 +8,6 @@ struct TransformShieldState {
   double plot_transform[6];  // x' = m0 x + m1 y + m2, y' = m3 x + m4 y + m5
   int shield_region_count;
   int shield_table_used;     // words of the region table in use
-  // shield_owner (owner code of regions being registered) and auto_shield[5]
-  // (messages, symbols, bars, pies, legends) belong here; the text block
-  // declares them for now.
+  int shield_owner;          // owner code of regions being registered
+  int auto_shield[5];        // messages, symbols, bars, pies, legends
 };

@@ -23,12 +23,9 @@ void kelini_page_defaults(GlobalState *st) {
   st->page_number = 1;
 }
 
-// Devices whose back end is in this build.
-bool device_available(int code) {
-  if (code < 101) return false;                    // graphics windows
-  if (code >= 601 && code <= 700) return false;    // raster files
-  return writer_available(code);
-}
+// Devices whose back end is in this build: every vector format; graphics
+// windows and raster files are not.
+bool device_available(int code) { return code >= 101 && !(code >= 601 && code <= 700); }
 
 void open_plot_file(GlobalState *st) {
   name_plot_file(st);

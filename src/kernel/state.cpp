@@ -9,6 +9,7 @@
 #include <mutex>
 #include <new>
 
+#include "draw/backends/ps_writer.h"
 #include "draw/backends/wmf.h"
 #include "kernel/kernel.h"
 #include "platform/platform.h"
@@ -257,6 +258,7 @@ int g_thrini_called = 0;
 void release_owned_subrecords(GlobalState *st) {
   // An error file opened by a message outside a plot is closed with the record.
   close_error_file(st);
+  ps_info_free(st);
   wmf_free(st);
   output_record_free(st);
   pdf_free(st);

@@ -7,17 +7,12 @@
 
 #include "draw/backends/svg_writer.h"
 #include "draw/backends/writers.h"
+#include "draw/backends/pdf_writer.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "text/ps_widths/ps_font_widths.h"
 #include "text/text.h"
 
-// The PDF text writer: one character with its text matrix, font and size.
-void pdf_text(GlobalState *st, int c, const double *matrix, int angle, int font, int size);
-
-// Stand-in until the PDF writer is in the build; PDF plots are refused
-// without it, so this is never reached.
-__attribute__((weak)) void pdf_text(GlobalState *, int, const double *, int, int, int) {}
 
 namespace {
 

@@ -130,12 +130,4 @@ struct FontState {
   int16_t device_font_widths[256];
   uint8_t ps_font_mode;             // psmode: 0 NONE, 1 GREE, 2 ITAL, 3 BOTH
   uint8_t ps_font_switched;
-
-  // ---- Fields of the shading and shielding blocks that the text code reads ----------
-  // They are kept here until those blocks declare them.
-  int shade_pattern;
-  double shade_density_factor;
-  double hatch_sin_cos[2];
-  int auto_shield[5];
-  int shield_owner;
 };

@@ -94,7 +94,6 @@ TEST_F(NewPageTest, FormatsWithPages) {
 }
 
 TEST_F(NewPageTest, PostScriptPages) {
-  if (!writer_available(501)) GTEST_SKIP() << "the PostScript writer is not in this build";
   std::string ps = plot("POST", "out.ps", true);
   size_t copy = ps.find("copypage");
   ASSERT_NE(copy, std::string::npos);
@@ -110,7 +109,6 @@ TEST_F(NewPageTest, PostScriptPages) {
 }
 
 TEST_F(NewPageTest, PdfPages) {
-  if (!writer_available(511)) GTEST_SKIP() << "the PDF writer is not in this build";
   plot("PDF", "out.pdf", true);
   std::string out;
   EXPECT_EQ(run_command("qpdf --check out.pdf", &out), 0) << out;

@@ -116,3 +116,14 @@ TEST_F(NamingTest, FiloptKeywords) {
   out = capture_stdout([] { filopt("2", "XXXX"); });
   EXPECT_NE(out.find("(XXXX)"), std::string::npos);
 }
+
+TEST_F(NamingTest, SpecialFilesAreWrittenAsTheyAre) {
+  // A FIFO stands for any device or pipe: never removed, never versioned.
+  ASSERT_EQ(system("mkfifo pipe.met"), 0);
+  for (const char *mode : {"DELE", "COUN", "BREA"}) {
+    filmod(mode);
+    EXPECT_EQ(next("pipe.met"), "pipe.met") << mode;
+  }
+  EXPECT_TRUE(file_exists("pipe.met"));
+  EXPECT_EQ(next("/dev/null"), "/dev/null");
+}

@@ -42,12 +42,6 @@ class DeviceFontTest : public KelvorTest {
   std::string output_;
 };
 
-bool writers_present(std::initializer_list<int> codes) {
-  for (int c : codes)
-    if (!writer_available(c)) return false;
-  return true;
-}
-
 }  // namespace
 
 TEST_F(DeviceFontTest, SelectionByNameAndWidths) {
@@ -146,7 +140,6 @@ TEST_F(DeviceFontTest, IpeText) {
 }
 
 TEST_F(DeviceFontTest, PostScriptText) {
-  if (!writers_present({501})) GTEST_SKIP() << "the PostScript writer is not in this build";
   setpag("DA4P");  // upright text on the portrait sheet
   GlobalState *st = open_plot("POST", "out.ps");
   const double s = st->plot_to_pixel_scale;
@@ -171,7 +164,6 @@ TEST_F(DeviceFontTest, PostScriptText) {
 }
 
 TEST_F(DeviceFontTest, PostScriptSymbolForGreek) {
-  if (!writers_present({501})) GTEST_SKIP() << "the PostScript writer is not in this build";
   GlobalState *st = open_plot("POST", "out.ps");
   psmode("GREE");
   psfont("Helvetica");
@@ -188,7 +180,6 @@ TEST_F(DeviceFontTest, PostScriptSymbolForGreek) {
 }
 
 TEST_F(DeviceFontTest, PdfText) {
-  if (!writers_present({511})) GTEST_SKIP() << "the PDF writer is not in this build";
   GlobalState *st = open_plot("PDF", "out.pdf");
   psfont("Courier");
   EXPECT_STREQ(st->ps_font_name, "Courier");  // no re-encoding on PDF
@@ -210,7 +201,6 @@ TEST_F(DeviceFontTest, PdfText) {
 }
 
 TEST_F(DeviceFontTest, WindowsFontInWmf) {
-  if (!writers_present({221})) GTEST_SKIP() << "the WMF writer is not in this build";
   GlobalState *st = open_plot("WMF", "out.wmf");
   winfnt("Times New Roman Bold");
   EXPECT_EQ(st->font_kind, 2);

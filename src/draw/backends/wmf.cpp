@@ -283,6 +283,7 @@ void wmf_close(GlobalState *st) {
   if (dc) {
     WindowManager *wm = window_manager(st);
     void *last_pen = gdi_get_current_object(dc, kGdiObjPen);
+    void *last_font = gdi_get_current_object(dc, kGdiObjFont);
     void *mf = rec->wmf_device_code == 221 ? gdi_close_metafile(dc) : gdi_close_enh_metafile(dc);
     rec->metafile_dc = nullptr;
     if (mf) {
@@ -296,6 +297,13 @@ void wmf_close(GlobalState *st) {
     // The pen and brush of this plot are released with the metafile.
     if (wm && wm->pen == last_pen) wm->pen = nullptr;
     gdi_delete_object(last_pen);
+    // A Windows font selected for the plot's text goes with the metafile too.
+    if (wm && wm->font && wm->font == last_font) {
+      gdi_delete_object(wm->font);
+      wm->font = nullptr;
+      wm->old_font = nullptr;
+      wm->winfont_selected = 0;
+    }
     gdi_delete_object(rec->white_brush);
     rec->white_brush = nullptr;
     rec->previous_object = nullptr;

@@ -42,7 +42,3 @@ void svg_fill_rect(GlobalState *st, double x, double y, double width, double hei
 void ipe_pen(GlobalState *st, double x, double y, int code);
 void ipe_set_colour(GlobalState *st, int red, int green, int blue);
 void ipe_fill_rect(GlobalState *st, double a, double b, double c, double d, int red, int green, int blue);
-
-// Writers that are not part of this build yet report the format as not
-// available; this tells begin_plot_output to refuse the plot.
-int writer_available(int device_code);
