@@ -47,6 +47,11 @@ void pdf_page(GlobalState *st) {
   move_draw_device(st, join, join, 7);
   move_draw_device(st, cap, cap, 8);
   move_draw_device(st, width, width, 6);
+  // A PDF page starts from the default graphics state: the miter limit of
+  // sharp joins and a clipping window narrower than the page are set again,
+  // so that the new page draws as the one before.
+  if (st->line_join == 0) move_draw_device(st, st->miter_limit / s, st->miter_limit / s, 9);
+  if (st->clip_border != 0) set_device_clip_window(st, st->clip_window, 0);
 }
 
 }  // namespace

@@ -115,3 +115,29 @@ TEST_F(NewPageTest, PdfPages) {
   EXPECT_EQ(run_command("pdfinfo out.pdf", &out), 0) << out;
   EXPECT_NE(out.find("Pages:           2"), std::string::npos) << out;
 }
+
+TEST_F(NewPageTest, PdfPageKeepsMiterLimitAndClip) {
+  metafl("PDF");
+  pdfmod("OFF", "COMP");
+  setfil("state.pdf");
+  capture_stdout([] {
+    kelini();
+    lnjoin("SHARP");
+    lnmlt(3.0);
+    clpwin(100, 100, 500, 500);
+    line(0, 0, 1000, 1000);
+    newpag();
+    line(0, 0, 1000, 1000);
+    kelfin();
+  });
+  std::string pdf = read_file("state.pdf");
+  // Each page is a content stream of its own; the second one sets the miter
+  // limit and the clip again before it draws.
+  size_t second = pdf.find("stream", pdf.find("endstream"));
+  ASSERT_NE(second, std::string::npos);
+  std::string page2 = pdf.substr(second, pdf.find("endstream", second) - second);
+  EXPECT_NE(page2.find("3.000 M"), std::string::npos) << page2;
+  EXPECT_NE(page2.find("h W n"), std::string::npos) << page2;
+  std::string out;
+  EXPECT_EQ(run_command("qpdf --check state.pdf", &out), 0) << out;
+}
