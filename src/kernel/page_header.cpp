@@ -1,0 +1,45 @@
+// paghdr: a one-line page header with the date, the time and the library
+// version, in one of the four page corners, horizontal or vertical.
+#include "kernel/kernel.h"
+#include "kernel/page.h"
+#include "text/text.h"
+
+void paghdr(const char *text1, const char *text2, int position, int direction) {
+  GlobalState *st = enter_routine(1, 3, "paghdr");
+  if (!st) return;
+  int p = position < 0 ? -position : position;
+  if (p < 1 || p > 4) {
+    warn_detail_integer(st, 2, position);
+    p = 1;
+  }
+  if (direction < 0 || direction > 1) {
+    warn_detail_integer(st, 2, direction);
+    direction = 1;
+  }
+  char line[133];
+  page_header_text(position, text1, text2, line, 132);
+
+  const int a = direction == 0 ? 0 : (p == 1 || p == 4) ? 90 : 270;
+  const int saved_angle = st->text_angle;
+  const int saved_height = st->char_height;
+  angle(a);
+  const int h = static_cast<int>(0.6 * saved_height);
+  height(h);
+  const int l = nlmess(line);
+  const int W = st->page_width, H = st->page_height;
+  int x, y;
+  if (direction == 0) {
+    x = (p == 1 || p == 4) ? 100 : W - 100 - l;
+    y = (p == 1 || p == 2) ? H - 15 - h : 15;
+  } else {
+    switch (p) {
+      case 1: x = 15; y = H - 100; break;
+      case 2: x = W - 15; y = H - l - 100; break;
+      case 3: x = W - 15; y = 100; break;
+      default: x = 15; y = 100 + l; break;
+    }
+  }
+  draw_text_line(st, line, x, y);
+  angle(saved_angle);
+  height(saved_height);
+}
