@@ -28,6 +28,11 @@ void dash_line_to(GlobalState *st, double x, double y) {
   double X = x + st->origin_x;
   double Y = y + st->origin_y;
   const double d = st->parallel_line_offset;
+  // An attribute change (a colour, a width) draws the pending polyline and
+  // empties the buffer; the line then goes on from the pen position, which
+  // becomes the start of the new polyline, so that no segment is lost.
+  if (st->polyline_count == 0 && d == 0.0 && (st->dash_pattern_length == 1 || st->dash_gap == 0))
+    buffer_store_point(st, st->pen_x, st->pen_y);
   if (st->dash_pattern_length == 1 && d == 0.0) {
     st->pen_x = X;
     st->pen_y = Y;

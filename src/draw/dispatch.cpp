@@ -138,7 +138,7 @@ void set_colour(GlobalState *st, int colour) {
   } else if (d == 701) {
     char text[64];
     std::snprintf(text, sizeof text, "  g.setColor (new Color (%d,%d,%d));\n", red, green, blue);
-    write_plot_text(st, text);
+    java_statement(st, text);
   } else if (d == 801) {
     svg_set_colour(st, red, green, blue);
   } else if (d == 802) {
@@ -169,7 +169,7 @@ void erase() {
     char text[64];
     std::snprintf(text, sizeof text, "  g.clearRect (0,0,%d,%d);\n", st->window_width_pixels,
                   st->window_height_pixels);
-    write_plot_text(st, text);
+    java_statement(st, text);
   }
 }
 

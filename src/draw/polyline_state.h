@@ -25,4 +25,6 @@ struct PolylineState {
   int metafile_last_code;
   double opengl_last_x, opengl_last_y;
   int java_last_x, java_last_y;
+  int java_statement_count;  // statements in the current Java method
+  int java_method_count;     // methods the applet's body is split into
 };

@@ -14,6 +14,7 @@
 #include "draw/backends/svg_writer.h"
 #include "draw/backends/wmf.h"
 #include "draw/backends/writers.h"
+#include "draw/backends/gkskel_hpgl_java.h"
 #include "draw/draw.h"
 #include "draw/transform.h"
 #include "kernel/kernel.h"
@@ -436,7 +437,7 @@ void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2,
     set_colour(st, colour);
     char text[96];
     std::snprintf(text, sizeof text, "  g.fillRect (%d,%d,%d,%d);\n", X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1);
-    write_plot_text(st, text);
+    java_statement(st, text);
   } else if (d == 201 || d == 211 || (d >= 401 && d <= 405)) {
     set_colour(st, colour);
     fill_rectangle_with_lines(st, x1, y1, x2, y2);

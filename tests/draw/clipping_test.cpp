@@ -158,3 +158,29 @@ TEST_F(ClipTest, DashedLineFollowsThePattern) {
   for (const MetafileOp &op : ops)
     if (op.kind == 'D') EXPECT_FALSE(op.x > 50 + 1e-6 && op.x < 60 - 1e-6);
 }
+
+TEST_F(ClipTest, LineGoesOnFromThePenAfterAColourChange) {
+  // A colour change draws the pending polyline; the next connpt still draws
+  // from the pen position, solid or dashed.
+  strtpt(0, 0);
+  connpt(100, 0);
+  set_colour(st_, 5);
+  connpt(200, 0);
+  st_->dash_pattern[0] = 1000;
+  st_->dash_pattern[1] = 10;
+  st_->dash_pattern_length = 2;
+  dash_reset(st_);
+  strtpt(0, 500);
+  connpt(100, 500);
+  set_colour(st_, 6);
+  connpt(200, 500);
+  auto ops = finish();
+  double drawn_solid = 0, drawn_dashed = 0;
+  for (size_t i = 1; i < ops.size(); ++i) {
+    if (ops[i].kind != 'D') continue;
+    double len = std::fabs(ops[i].x - ops[i - 1].x);
+    (ops[i].y == 0 ? drawn_solid : drawn_dashed) += len;
+  }
+  EXPECT_NEAR(drawn_solid, 200, 1e-6);
+  EXPECT_NEAR(drawn_dashed, 200, 1e-6);
+}

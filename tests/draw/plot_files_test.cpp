@@ -329,3 +329,19 @@ TEST_F(PlotFileTest, SymfilRunsTheDriverWithItsArguments) {
   capture_stdout([] { symfil("laser", "KEEP"); });
   EXPECT_EQ(read_file("args.txt"), "[odd'name;x.met]\n[LASE]\n[KEEP]\n[grey]\n[-Q]\n[-BS]\n");
 }
+
+TEST_F(PlotFileTest, LargeJavaAppletStillCompiles) {
+  // More statements than one Java method may hold: the body continues in
+  // further methods and the class compiles.
+  metafl("JAVA");
+  capture_stdout([] {
+    kelini();
+    for (int i = 0; i < 2500; ++i) line(i % 2900, 0, 2900 - i % 2900, 2000);
+    kelfin();
+  });
+  std::string text = read_file("kelvor.java");
+  EXPECT_NE(text.find("  paint1(g);\n  }\nprivate void paint1(Graphics g) {\n"), std::string::npos);
+  EXPECT_NE(text.find("private void paint2(Graphics g) {\n"), std::string::npos);
+  std::string out;
+  EXPECT_EQ(run_command("javac -nowarn -Xlint:-removal -d classes kelvor.java", &out), 0) << out;
+}

@@ -111,13 +111,32 @@ void java_header(GlobalState *st) {
   std::snprintf(line, sizeof line, "public class %s extends Applet {\n", cls);
   write_plot_text(st, line);
   write_plot_text(st, "public void paint(Graphics g) {\n");
+  st->java_statement_count = 0;
+  st->java_method_count = 0;
+}
+
+// A Java method may hold at most 64 KB of code, which a few thousand
+// statements exceed; so a long body continues in further methods, each called
+// at the end of the one before.  Small plots keep the single paint method.
+void java_statement(GlobalState *st, const char *text) {
+  constexpr int kStatementsPerMethod = 1000;
+  if (st->java_statement_count == kStatementsPerMethod) {
+    char line[96];
+    ++st->java_method_count;
+    std::snprintf(line, sizeof line, "  paint%d(g);\n  }\nprivate void paint%d(Graphics g) {\n", st->java_method_count,
+                  st->java_method_count);
+    write_plot_text(st, line);
+    st->java_statement_count = 0;
+  }
+  ++st->java_statement_count;
+  write_plot_text(st, text);
 }
 
 void java_point(GlobalState *st, int x, int y, unsigned pen) {
   if (pen == 2) {
     char line[96];
     std::snprintf(line, sizeof line, "  g.drawLine (%d,%d,%d,%d);\n", st->java_last_x, st->java_last_y, x, y);
-    write_plot_text(st, line);
+    java_statement(st, line);
   }
   st->java_last_x = x;
   st->java_last_y = y;

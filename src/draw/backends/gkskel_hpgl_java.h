@@ -15,6 +15,8 @@ void hpgl_header(GlobalState *st);
 void hpgl_point(GlobalState *st, int x, int y, unsigned pen);
 
 void java_header(GlobalState *st);
+// Writes one drawing statement of the applet's body.
+void java_statement(GlobalState *st, const char *text);
 void java_point(GlobalState *st, int x, int y, unsigned pen);
 // Class name of the applet: the file name after its directory, cut at the
 // first ".", made a valid Java identifier.

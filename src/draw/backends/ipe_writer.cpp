@@ -39,8 +39,8 @@ void time_stamp(char out_text[24]) {
   time_t t;
   current_time(&t);
   const struct tm *lt = local_time(&t);
-  std::snprintf(out_text, 24, "D:%04d%02d%02d%02d%02d%02d", lt->tm_year + 1900, lt->tm_mon + 1, lt->tm_mday,
-                lt->tm_hour, lt->tm_min, lt->tm_sec);
+  // strftime bounds every field, so the stamp always fits.
+  std::strftime(out_text, 24, "D:%Y%m%d%H%M%S", lt);
 }
 
 void write_header(GlobalState *st) {
