@@ -143,18 +143,6 @@ int reverse_partner(int kind) { return kind == kSmal ? 1 : kind == kVga ? 15 : 2
 bool is_reversed_kind(int kind) { return kind == kRrai || kind == kRspe || kind == kRgre; }
 bool is_plain_kind(int kind) { return kind == kRain || kind == kSpec || kind == kGrey || kind == kTemp; }
 
-// Decodes a colour word into 0..255 components: explicit colours directly,
-// indices through the table.
-void word_to_components(const GlobalState *st, int colour, int *red, int *green, int *blue) {
-  if ((colour >> 24) == 1) {
-    *red = colour & 0xff;
-    *green = (colour >> 8) & 0xff;
-    *blue = (colour >> 16) & 0xff;
-  } else {
-    unpack_rgb(st->colour_table[((colour % 256) + 256) % 256], red, green, blue);
-  }
-}
-
 // The checks and store of setind, shared with the file reader; warnings name
 // the routine that was entered.
 void store_table_entry(GlobalState *st, int i, double r, double g, double b) {
@@ -459,7 +447,7 @@ void getind(int i, double *r, double *g, double *b) {
   if (!st) return;
   int red, green, blue;
   if ((i >> 24) == 1) {
-    word_to_components(st, i, &red, &green, &blue);
+    colour_word_components(st, i, &red, &green, &blue);
   } else {
     if (check_range(st, i, 0, 255)) return;
     unpack_rgb(st->colour_table[i], &red, &green, &blue);

@@ -16,6 +16,24 @@ void unpack_rgb(int word, int *red, int *green, int *blue) {
   *blue = word & 0xff;
 }
 
+void colour_word_components(const GlobalState *st, int colour, int *red, int *green, int *blue) {
+  if ((colour >> 24) == 1) {
+    *red = colour & 0xff;
+    *green = (colour >> 8) & 0xff;
+    *blue = (colour >> 16) & 0xff;
+  } else {
+    unpack_rgb(st->colour_table[((colour % 256) + 256) % 256], red, green, blue);
+  }
+}
+
+void device_colour_components(const GlobalState *st, int colour, int *red, int *green, int *blue) {
+  if ((colour >> 24) == 1 || st->colour_depth > 8) {
+    colour_word_components(st, colour, red, green, blue);
+  } else {
+    *red = *green = *blue = 0;
+  }
+}
+
 void move_draw_device(GlobalState *st, double x, double y, unsigned pen) {
   const int d = st->device_code;
   const double s = st->plot_to_pixel_scale;
@@ -103,16 +121,10 @@ void set_colour(GlobalState *st, int colour) {
     ras_set_colour(st, colour);
     return;
   }
-  int index = 0, red = 0, green = 0, blue = 0;
-  if ((colour >> 24) == 1) {
-    red = colour & 0xff;
-    green = (colour >> 8) & 0xff;
-    blue = (colour >> 16) & 0xff;
-    if (st->colour_depth <= 8) index = nearest_table_colour(st, red, green, blue);
-  } else {
-    index = ((colour % 256) + 256) % 256;
-    if (st->colour_depth > 8) unpack_rgb(st->colour_table[index], &red, &green, &blue);
-  }
+  int red, green, blue;
+  device_colour_components(st, colour, &red, &green, &blue);
+  int index = ((colour % 256) + 256) % 256;
+  if ((colour >> 24) == 1) index = st->colour_depth <= 8 ? nearest_table_colour(st, red, green, blue) : 0;
 
   if (d == 201) {
     gkskel_colour(st, index);

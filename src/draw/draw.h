@@ -17,6 +17,12 @@ void set_colour(GlobalState *st, int colour);
 void send_palette(GlobalState *st);
 // Splits a table word 0x00RRGGBB.
 void unpack_rgb(int word, int *red, int *green, int *blue);
+// Red, green and blue (0..255) of a colour word: an explicit colour
+// directly, an index (modulo 256) through the colour table.
+void colour_word_components(const GlobalState *st, int colour, int *red, int *green, int *blue);
+// The same as the file back ends receive it: indices are looked up only
+// while the device works in true colour (depth above 8), else 0, 0, 0.
+void device_colour_components(const GlobalState *st, int colour, int *red, int *green, int *blue);
 
 // ---- Opening the output ----------------------------------------------------
 void begin_plot_output(GlobalState *st);

@@ -31,20 +31,6 @@ bool is_screen(int d) { return d < 100; }
 bool is_raster(int d) { return d >= 601 && d <= 700; }
 bool is_postscript(int d) { return d >= 501 && d <= 504; }
 
-// Red, green and blue of a colour word as the file back ends receive them:
-// explicit colours directly, indices through the table when the device works
-// in true colour.
-void decode_colour(const GlobalState *st, int colour, int *red, int *green, int *blue) {
-  *red = *green = *blue = 0;
-  if ((colour >> 24) == 1) {
-    *red = colour & 0xff;
-    *green = (colour >> 8) & 0xff;
-    *blue = (colour >> 16) & 0xff;
-  } else if (st->colour_depth > 8) {
-    unpack_rgb(st->colour_table[((colour % 256) + 256) % 256], red, green, blue);
-  }
-}
-
 // PostScript device point of a plot point (origin shift included), rounded.
 void postscript_point(const GlobalState *st, double x, double y, int *X, int *Y) {
   const double s = st->plot_to_pixel_scale;
@@ -425,7 +411,7 @@ void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2,
     Y2 = device_round(s * y2);
   }
   int red, green, blue;
-  decode_colour(st, colour, &red, &green, &blue);
+  device_colour_components(st, colour, &red, &green, &blue);
 
   if (d < 201) {
     flush_polyline(st);

@@ -27,13 +27,7 @@ void floating_horizon_pen(GlobalState *st, double x, double y, int mode) {
 
 void colour_to_fractions(GlobalState *st, int colour, double *red, double *green, double *blue) {
   int r, g, b;
-  if ((colour >> 24) == 1) {
-    r = colour & 0xff;
-    g = (colour >> 8) & 0xff;
-    b = (colour >> 16) & 0xff;
-  } else {
-    unpack_rgb(st->colour_table[((colour % 256) + 256) % 256], &r, &g, &b);
-  }
+  colour_word_components(st, colour, &r, &g, &b);
   *red = r / 255.0;
   *green = g / 255.0;
   *blue = b / 255.0;

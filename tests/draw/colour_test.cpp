@@ -85,16 +85,16 @@ TEST_F(ColourTest, BuiltInTables) {
     EXPECT_EQ(word(i), r << 16 | g << 8 | b) << i;
   }
   setvlt("SPEC");
-  int spec[256];
-  for (int i = 0; i < 256; ++i) spec[i] = word(i);
-  EXPECT_EQ(spec[0], 0);
-  EXPECT_EQ(spec[255], 0xFFFFFF);
-  EXPECT_EQ(spec[1], 0xFF00FF);    // magenta
-  EXPECT_EQ(spec[254], 0xFF0000);  // red
+  int spectrum[256];
+  for (int i = 0; i < 256; ++i) spectrum[i] = word(i);
+  EXPECT_EQ(spectrum[0], 0);
+  EXPECT_EQ(spectrum[255], 0xFFFFFF);
+  EXPECT_EQ(spectrum[1], 0xFF00FF);    // magenta
+  EXPECT_EQ(spectrum[254], 0xFF0000);  // red
   for (int i = 1; i <= 254; ++i) {
     int want = i == 52 ? 0x0000FF : i == 102 ? 0x00FFFF : i == 153 ? 0x00FF00 : i == 204 ? 0xFFFF00
                                                                                     : hue_word(300.0 * (254 - i) / 253);
-    EXPECT_EQ(spec[i], want) << i;
+    EXPECT_EQ(spectrum[i], want) << i;
   }
 
   // RAIN: the telling rows, and every component monotonic between them.
