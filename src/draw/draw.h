@@ -33,6 +33,8 @@ void write_words(GlobalState *st, const char *text, int n);
 // Writes a text line straight to the plot file (headers before any buffered
 // output, the Java statements).
 void write_plot_text(GlobalState *st, const char *text);
+// Formatted output straight to the plot file (the SVG and IPE writers).
+void plot_printf(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
 // ---- Polyline buffer and pen moves -----------------------------------------
 void move_to(GlobalState *st, double x, double y);

@@ -1,5 +1,6 @@
 // The 80-character output line of the text plot formats and the 80-byte
 // records of binary CGM.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -76,4 +77,12 @@ void write_words(GlobalState *st, const char *text, int n) {
 
 void write_plot_text(GlobalState *st, const char *text) {
   if (st->plot_file) std::fputs(text, st->plot_file);
+}
+
+void plot_printf(GlobalState *st, const char *format, ...) {
+  if (!st->plot_file) return;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(st->plot_file, format, args);
+  va_end(args);
 }

@@ -55,14 +55,6 @@ void pixel_point(const GlobalState *st, double x, double y, int *X, int *Y) {
   }
 }
 
-void out(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
-void out(GlobalState *st, const char *format, ...) {
-  if (!st->plot_file) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(st->plot_file, format, args);
-  va_end(args);
-}
 
 void write_ps_words(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
 void write_ps_words(GlobalState *st, const char *format, ...) {
@@ -106,17 +98,17 @@ bool polygon_inside_window(const GlobalState *st, const double *xs, const double
 void svg_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
   const double s = st->plot_to_pixel_scale, W = st->page_width;
   svg_group(st, 1);
-  out(st, "<polygon fill=%c#%02x%02x%02x%c points=%c\n", '"', st->svg_ipe_rgb[0], st->svg_ipe_rgb[1],
+  plot_printf(st, "<polygon fill=%c#%02x%02x%02x%c points=%c\n", '"', st->svg_ipe_rgb[0], st->svg_ipe_rgb[1],
       st->svg_ipe_rgb[2], '"', '"');
   for (int i = 0; i < n; ++i) {
     const double x = xs[i] + st->origin_x, y = ys[i] + st->origin_y;
     if (st->page_rotation == 1)
-      out(st, " %.2f, %.2f", s * y, s * (W - x));
+      plot_printf(st, " %.2f, %.2f", s * y, s * (W - x));
     else
-      out(st, " %.2f, %.2f", s * x, s * y);
-    if ((i + 1) % 5 == 0 && i != n - 1) out(st, "\n");
+      plot_printf(st, " %.2f, %.2f", s * x, s * y);
+    if ((i + 1) % 5 == 0 && i != n - 1) plot_printf(st, "\n");
   }
-  out(st, "%c/>\n", '"');
+  plot_printf(st, "%c/>\n", '"');
 }
 
 void ipe_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
@@ -124,15 +116,15 @@ void ipe_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
   ipe_pen(st, 0, 0, 9);
   char colour[40];
   ipe_colour_string(st->svg_ipe_rgb[0], st->svg_ipe_rgb[1], st->svg_ipe_rgb[2], colour, sizeof colour);
-  out(st, "<path layer=%calpha%c fill=%c%s%c stroke=%c%s%c>\n", '"', '"', '"', colour, '"', '"', colour, '"');
+  plot_printf(st, "<path layer=%calpha%c fill=%c%s%c stroke=%c%s%c>\n", '"', '"', '"', colour, '"', '"', colour, '"');
   for (int i = 0; i <= n; ++i) {
     const int k = i < n ? i : 0;
     const double x = xs[k] + st->origin_x, y = ys[k] + st->origin_y;
     const double u = st->page_rotation == 1 ? y * s : x * s;
     const double v = st->page_rotation == 1 ? x * s : (H - y) * s;
-    out(st, i == 0 ? "%.1f %.1f m\n" : "%.1f %.1f l\n", u, v);
+    plot_printf(st, i == 0 ? "%.1f %.1f m\n" : "%.1f %.1f l\n", u, v);
   }
-  out(st, "</path>\n");
+  plot_printf(st, "</path>\n");
 }
 
 // The hardware fill of fill_polygon; false when the device has none and the

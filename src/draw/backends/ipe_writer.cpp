@@ -3,6 +3,7 @@
 // elements, filled rectangles as filled paths, and characters as LaTeX text
 // labels.  Device units are points, y upwards.
 #include "draw/backends/ipe_writer.h"
+#include "draw/draw.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -14,24 +15,16 @@
 
 namespace {
 
-void out(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
-void out(GlobalState *st, const char *format, ...) {
-  if (!st->plot_file) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(st->plot_file, format, args);
-  va_end(args);
-}
 
 void write_buffer(GlobalState *st) {
   const int n = st->svg_ipe_point_count;
   if (n < 2 || !st->svg_ipe_points_x) return;
   char colour[32];
   ipe_colour_string(st->svg_ipe_rgb[0], st->svg_ipe_rgb[1], st->svg_ipe_rgb[2], colour, sizeof colour);
-  out(st, "<path layer=\"alpha\" stroke=\"%s\" pen=\"%.3f\">\n", colour, st->svg_ipe_pen_width);
-  out(st, "%.1f %.1f m\n", st->svg_ipe_points_x[0], st->svg_ipe_points_y[0]);
-  for (int i = 1; i < n; ++i) out(st, "%.1f %.1f l\n", st->svg_ipe_points_x[i], st->svg_ipe_points_y[i]);
-  out(st, "</path>\n");
+  plot_printf(st, "<path layer=\"alpha\" stroke=\"%s\" pen=\"%.3f\">\n", colour, st->svg_ipe_pen_width);
+  plot_printf(st, "%.1f %.1f m\n", st->svg_ipe_points_x[0], st->svg_ipe_points_y[0]);
+  for (int i = 1; i < n; ++i) plot_printf(st, "%.1f %.1f l\n", st->svg_ipe_points_x[i], st->svg_ipe_points_y[i]);
+  plot_printf(st, "</path>\n");
 }
 
 // Ipe's time stamp: "D:" and yyyymmddhhmmss in local time.
@@ -51,16 +44,16 @@ void write_header(GlobalState *st) {
   const int paper_w = static_cast<int>((turned ? st->page_height : st->page_width) * s + 0.5);
   const int paper_h = static_cast<int>((turned ? st->page_width : st->page_height) * s + 0.5);
   // Accented labels are written in UTF-8, which the declaration names.
-  out(st, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  out(st, "<!DOCTYPE ipe SYSTEM \"ipe.dtd\">\n");
-  out(st, "<ipe version=\"70010\" creator=\"Kelvor %4.1f\">\n", getver());
+  plot_printf(st, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  plot_printf(st, "<!DOCTYPE ipe SYSTEM \"ipe.dtd\">\n");
+  plot_printf(st, "<ipe version=\"70010\" creator=\"Kelvor %4.1f\">\n", getver());
   char stamp[24];
   time_stamp(stamp);
-  out(st, "<info created=\"%s\" modified=\"%s\"/>\n", stamp, stamp);
-  out(st, "<preamble>\\usepackage{times,graphicx}</preamble>\n");
-  out(st, "<ipestyle name=\"basic\">\n");
-  out(st, "<layout paper=\"%d %d\" frame=\"%d %d\" origin=\"0 0\"/>\n", paper_w, paper_h, paper_w, paper_h);
-  out(st, "</ipestyle>\n");
+  plot_printf(st, "<info created=\"%s\" modified=\"%s\"/>\n", stamp, stamp);
+  plot_printf(st, "<preamble>\\usepackage{times,graphicx}</preamble>\n");
+  plot_printf(st, "<ipestyle name=\"basic\">\n");
+  plot_printf(st, "<layout paper=\"%d %d\" frame=\"%d %d\" origin=\"0 0\"/>\n", paper_w, paper_h, paper_w, paper_h);
+  plot_printf(st, "</ipestyle>\n");
   ipe_begin_page(st);
 }
 
@@ -86,15 +79,15 @@ void ipe_colour_string(int red, int green, int blue, char *text, int capacity) {
 void ipe_begin_page(GlobalState *st) {
   // Every page declares its layer and view: the objects of a page may only
   // name layers of that page.
-  out(st, "<page>\n");
-  out(st, "<layer name=\"alpha\"/>\n");
-  out(st, "<view layers=\"alpha\" active=\"alpha\"/>\n");
+  plot_printf(st, "<page>\n");
+  plot_printf(st, "<layer name=\"alpha\"/>\n");
+  plot_printf(st, "<view layers=\"alpha\" active=\"alpha\"/>\n");
   st->ipe_page_count++;
 }
 
 void ipe_new_page(GlobalState *st) {
   ipe_pen(st, 0, 0, 9);
-  out(st, "</page>\n");
+  plot_printf(st, "</page>\n");
   ipe_begin_page(st);
 }
 
@@ -115,8 +108,8 @@ void ipe_pen(GlobalState *st, double x, double y, int code) {
   }
   write_buffer(st);
   if (code == 999) {
-    out(st, "</page>\n");
-    out(st, "</ipe>\n");
+    plot_printf(st, "</page>\n");
+    plot_printf(st, "</ipe>\n");
     svg_ipe_free_buffer(st);
   } else if (code == 6 || code == 9) {
     svg_ipe_keep_last(st);
@@ -136,11 +129,11 @@ void ipe_fill_rect(GlobalState *st, double x1, double y1, double x2, double y2, 
   ipe_pen(st, 0, 0, 9);
   char colour[32];
   ipe_colour_string(red, green, blue, colour, sizeof colour);
-  out(st, "<path layer=\"alpha\" fill=\"%s\">\n", colour);
-  out(st, "%.1f %.1f m\n", x1, y1);
-  out(st, "%.1f %.1f l\n", x1, y2);
-  out(st, "%.1f %.1f l\n", x2, y2);
-  out(st, "%.1f %.1f l\n", x2, y1);
-  out(st, "%.1f %.1f l\n", x1, y1);
-  out(st, "</path>\n");
+  plot_printf(st, "<path layer=\"alpha\" fill=\"%s\">\n", colour);
+  plot_printf(st, "%.1f %.1f m\n", x1, y1);
+  plot_printf(st, "%.1f %.1f l\n", x1, y2);
+  plot_printf(st, "%.1f %.1f l\n", x2, y2);
+  plot_printf(st, "%.1f %.1f l\n", x2, y1);
+  plot_printf(st, "%.1f %.1f l\n", x1, y1);
+  plot_printf(st, "</path>\n");
 }

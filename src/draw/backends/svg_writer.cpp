@@ -3,6 +3,7 @@
 // rectangles, and the end of the document.  Coordinates are device units
 // (pixels of the drawing), y downwards.
 #include "draw/backends/svg_writer.h"
+#include "draw/draw.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -18,14 +19,6 @@ constexpr int kBufferPoints = 100;
 // The home page named in the header comment of every drawing.
 constexpr const char *kHomePage = "https://kelvor.example.org";
 
-void out(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
-void out(GlobalState *st, const char *format, ...) {
-  if (!st->plot_file) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(st->plot_file, format, args);
-  va_end(args);
-}
 
 void write_buffer(GlobalState *st) {
   const int n = st->svg_ipe_point_count;
@@ -33,14 +26,14 @@ void write_buffer(GlobalState *st) {
   if (st->svg_group_state != 1) svg_group(st, 1);
   const double *x = st->svg_ipe_points_x, *y = st->svg_ipe_points_y;
   if (n == 2) {
-    out(st, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>\n", x[0], y[0], x[1], y[1]);
+    plot_printf(st, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>\n", x[0], y[0], x[1], y[1]);
   } else if (n > 2) {
-    out(st, "<polyline points=\"\n");
+    plot_printf(st, "<polyline points=\"\n");
     for (int i = 0; i < n; ++i) {
-      out(st, " %.2f, %.2f", x[i], y[i]);
-      if ((i + 1) % 5 == 0 && i != n - 1) out(st, "\n");
+      plot_printf(st, " %.2f, %.2f", x[i], y[i]);
+      if ((i + 1) % 5 == 0 && i != n - 1) plot_printf(st, "\n");
     }
-    out(st, "\"/>\n");
+    plot_printf(st, "\"/>\n");
   }
 }
 
@@ -51,18 +44,18 @@ void start_run(GlobalState *st, double x, double y) {
 }
 
 void write_header(GlobalState *st, double width, double height) {
-  out(st, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\"?>\n");
-  out(st, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20010904//EN\"\n");
-  out(st, "  \"http://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd\">\n");
-  out(st, "<!-- Created by KELVOR (%s)\n", kHomePage);
-  out(st, "Version: %4.1f\n", getver());
+  plot_printf(st, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"no\"?>\n");
+  plot_printf(st, "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 20010904//EN\"\n");
+  plot_printf(st, "  \"http://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd\">\n");
+  plot_printf(st, "<!-- Created by KELVOR (%s)\n", kHomePage);
+  plot_printf(st, "Version: %4.1f\n", getver());
   char date[11];
   copy_string(date, date_string(), 10);
-  out(st, "Date   : %s %s\n", date, time_string());
-  out(st, "-->\n");
-  out(st, "<svg width=\"%d\" height=\"%d\"\n", static_cast<int>(width + 1.5), static_cast<int>(height + 1.5));
-  out(st, "     xmlns=\"http://www.w3.org/2000/svg\"\n");
-  out(st, "     xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n\n");
+  plot_printf(st, "Date   : %s %s\n", date, time_string());
+  plot_printf(st, "-->\n");
+  plot_printf(st, "<svg width=\"%d\" height=\"%d\"\n", static_cast<int>(width + 1.5), static_cast<int>(height + 1.5));
+  plot_printf(st, "     xmlns=\"http://www.w3.org/2000/svg\"\n");
+  plot_printf(st, "     xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n\n");
 }
 
 }  // namespace
@@ -132,7 +125,7 @@ void svg_pen(GlobalState *st, double x, double y, int code) {
     svg_ipe_keep_last(st);
   } else if (code == 999) {
     svg_group(st, 0);
-    out(st, "</svg>\n");
+    plot_printf(st, "</svg>\n");
     svg_ipe_free_buffer(st);
   } else {
     svg_ipe_start_run(st, x, y);
@@ -141,19 +134,19 @@ void svg_pen(GlobalState *st, double x, double y, int code) {
 
 void svg_group(GlobalState *st, int mode) {
   if (mode == 0) {
-    if (st->svg_group_state != 0) out(st, "</g>\n");
+    if (st->svg_group_state != 0) plot_printf(st, "</g>\n");
     st->svg_group_state = 0;
     return;
   }
   if (mode == 1) {
     if (st->svg_group_state == 2) {
-      out(st, "</g>\n");
+      plot_printf(st, "</g>\n");
       st->svg_group_state = 0;
     }
     if (st->svg_group_state != 1) {
-      out(st, "<g fill=\"none\" stroke=\"#%02x%02x%02x\" ", st->svg_ipe_rgb[0], st->svg_ipe_rgb[1],
+      plot_printf(st, "<g fill=\"none\" stroke=\"#%02x%02x%02x\" ", st->svg_ipe_rgb[0], st->svg_ipe_rgb[1],
           st->svg_ipe_rgb[2]);
-      out(st, "stroke-width=\"%.3f\">\n", st->svg_ipe_pen_width);
+      plot_printf(st, "stroke-width=\"%.3f\">\n", st->svg_ipe_pen_width);
       st->svg_group_state = 1;
     }
     return;
@@ -173,8 +166,8 @@ void svg_fill_rect(GlobalState *st, double x, double y, double width, double hei
                    int blue) {
   // Lines still pending in the buffer follow the rectangle in the file.
   svg_group(st, 1);
-  out(st, "<rect x=\"%.2f\" y=\"%.2f\" ", x, y);
-  out(st, "width=\"%.2f\" height=\"%.2f\"\n", width, height);
-  out(st, " fill=\"#%02x%02x%02x\" stroke=\"none\"", red & 0xff, green & 0xff, blue & 0xff);
-  out(st, "/>\n");
+  plot_printf(st, "<rect x=\"%.2f\" y=\"%.2f\" ", x, y);
+  plot_printf(st, "width=\"%.2f\" height=\"%.2f\"\n", width, height);
+  plot_printf(st, " fill=\"#%02x%02x%02x\" stroke=\"none\"", red & 0xff, green & 0xff, blue & 0xff);
+  plot_printf(st, "/>\n");
 }
