@@ -186,32 +186,29 @@ void erase() {
 }
 
 namespace {
-bool pixel_device(const GlobalState *st) {
+// The state of a pixel query, or null (after warning 161) on a device that
+// does not work in pixels.
+GlobalState *pixel_query(const char *name) {
+  GlobalState *st = enter_routine(1, 3, name);
+  if (!st) return nullptr;
   const int d = st->device_code;
-  return d < 101 || d == 221 || d == 231 || (d >= 601 && d <= 700);
+  if (d < 101 || d == 221 || d == 231 || (d >= 601 && d <= 700)) return st;
+  set_custom_message(st, "Bad output device");
+  warn_message(st, 161, "Bad output device");
+  return nullptr;
 }
 }  // namespace
 
 int nxpixl(int ix, int iy) {
-  GlobalState *st = enter_routine(1, 3, "nxpixl");
+  GlobalState *st = pixel_query("nxpixl");
   if (!st) return 0;
-  if (!pixel_device(st)) {
-    set_custom_message(st, "Bad output device");
-    warn_message(st, 161, "Bad output device");
-    return 0;
-  }
   const double s = st->plot_to_pixel_scale;
   return st->page_rotation == 1 ? device_round(s * iy) : device_round(s * ix);
 }
 
 int nypixl(int ix, int iy) {
-  GlobalState *st = enter_routine(1, 3, "nypixl");
+  GlobalState *st = pixel_query("nypixl");
   if (!st) return 0;
-  if (!pixel_device(st)) {
-    set_custom_message(st, "Bad output device");
-    warn_message(st, 161, "Bad output device");
-    return 0;
-  }
   const double s = st->plot_to_pixel_scale;
   return st->page_rotation == 1 ? device_round(s * (st->page_width - ix)) : device_round(s * iy);
 }

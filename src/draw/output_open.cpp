@@ -42,14 +42,7 @@ void open_pdf(GlobalState *st, double f) {
   int width = static_cast<int>((turned ? H * s : W * s) + 1.0);
   int height = static_cast<int>((turned ? W * s : H * s) + 1.0);
   int status = 0;
-  global_lock(0);
-  int r = choose_file_version(st, st->plot_file_name);
-  if (r != 0) {
-    global_lock(1);
-    warn(st, r);
-    st->level = 0;
-    return;
-  }
+  if (!lock_file_version(st, st->plot_file_name)) return;
   pdf_open(st, st->plot_file_name, width, height, st->pdf_options, turned ? 1 : 0, &status);
   global_lock(1);
   if (status == -1) {
@@ -86,14 +79,7 @@ void open_wmf(GlobalState *st, double f, int Wd, int Hd) {
   }
   st->plot_to_pixel_scale = s;
   st->colour_depth = 24;
-  global_lock(0);
-  int r = choose_file_version(st, st->plot_file_name);
-  if (r != 0) {
-    global_lock(1);
-    warn(st, r);
-    st->level = 0;
-    return;
-  }
+  if (!lock_file_version(st, st->plot_file_name)) return;
   int error = 0;
   wmf_open(st, d, st->plot_file_name, ew, eh, st->wmf_format, large, &error);
   global_lock(1);

@@ -95,6 +95,16 @@ int choose_file_version(GlobalState *st, char *name) {
   }
 }
 
+bool lock_file_version(GlobalState *st, char *name) {
+  global_lock(0);
+  int r = choose_file_version(st, name);
+  if (r == 0) return true;
+  global_lock(1);
+  warn(st, r);
+  st->level = 0;
+  return false;
+}
+
 void setfil(const char *name) {
   GlobalState *st = enter_routine(0, 0, "setfil");
   if (!st) return;

@@ -41,14 +41,7 @@ void open_plot_file(GlobalState *st) {
       return;
     }
   }
-  global_lock(0);
-  int r = choose_file_version(st, st->plot_file_name);
-  if (r != 0) {
-    global_lock(1);
-    warn(st, r);
-    st->level = 0;
-    return;
-  }
+  if (!lock_file_version(st, st->plot_file_name)) return;
   bool binary = d == 211 || (d >= 601 && d <= 700);
   st->plot_file = std::fopen(st->plot_file_name, binary ? "wb" : "w");
   global_lock(1);
