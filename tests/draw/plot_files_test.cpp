@@ -345,3 +345,17 @@ TEST_F(PlotFileTest, LargeJavaAppletStillCompiles) {
   std::string out;
   EXPECT_EQ(run_command("javac -nowarn -Xlint:-removal -d classes kelvor.java", &out), 0) << out;
 }
+
+TEST_F(PlotFileTest, PixelQueries) {
+  metafl("PDF");
+  capture_stdout([] { kelini(); });
+  EXPECT_EQ(capture_stdout([] { EXPECT_EQ(nxpixl(100, 200), 0); }),
+            " <<<< Warning 161: Bad output device in nxpixl!\n");
+  capture_stdout([] { kelfin(); });
+  metafl("EMF");
+  capture_stdout([] { kelini(); });
+  double s = current_global_state()->plot_to_pixel_scale;
+  EXPECT_EQ(nxpixl(1000, 500), int(s * 1000 + 0.5));
+  EXPECT_EQ(nypixl(1000, 500), int(s * 500 + 0.5));
+  capture_stdout([] { kelfin(); });
+}
