@@ -293,10 +293,26 @@ void hsv_to_rgb(double h, double s, double v, double *r, double *g, double *b) {
 
 // ---- Exported routines -----------------------------------------------------
 
+namespace {
+// The keywords of setvlt, in the order of colour_table_kind.
+const char kTableKeywords[] = "SMAL+RAIN+SPEC+GREY+RRAI+RSPE+RGRE+VGA +TEMP";
+}  // namespace
+
+void colour_table_short_name(int kind, char *out) {
+  if (kind < 0 || kind > 8) kind = 1;
+  int n = 0;
+  for (int i = 0; i < 4; ++i) {
+    char c = kTableKeywords[5 * kind + i];
+    if (c == ' ') break;
+    out[n++] = static_cast<char>(c - 'A' + 'a');
+  }
+  out[n] = '\0';
+}
+
 void setvlt(const char *ctab) {
   GlobalState *st = enter_routine(1, 3, "setvlt");
   if (!st) return;
-  int k = match_keyword(st, ctab, "SMAL+RAIN+SPEC+GREY+RRAI+RSPE+RGRE+VGA +TEMP", 9);
+  int k = match_keyword(st, ctab, kTableKeywords, 9);
   if (k == 0) return;
   const int kind = k - 1;
   const int d = st->device_code;

@@ -11,6 +11,7 @@
 
 #include "draw/backends/gkskel_hpgl_java.h"
 #include "draw/backends/writers.h"
+#include "draw/colour.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "kernel/plot.h"
@@ -300,9 +301,8 @@ void symfil(const char *device, const char *option) {
     warn(st, 40);
     return;
   }
-  static const char *const kTables[9] = {"smal", "rain", "spec", "grey", "rrai", "rspe", "rgre", "vga", "temp"};
-  int kind = st->colour_table_kind;
-  const char *table = kind >= 0 && kind <= 8 ? kTables[kind] : "rain";
+  char table[5];
+  colour_table_short_name(st->colour_table_kind, table);
 
   // The command is started with an argument vector, never through a shell,
   // since a file name may hold any character.

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "draw/backends/gkskel_hpgl_java.h"
+#include "draw/colour.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "support/gkskel_reader.h"
@@ -358,4 +359,15 @@ TEST_F(PlotFileTest, PixelQueries) {
   EXPECT_EQ(nxpixl(1000, 500), int(s * 1000 + 0.5));
   EXPECT_EQ(nypixl(1000, 500), int(s * 500 + 0.5));
   capture_stdout([] { kelfin(); });
+}
+
+TEST(ColourTableNames, ShortNamesForTheDrivers) {
+  char name[5];
+  const char *expected[9] = {"smal", "rain", "sp" "ec", "grey", "rrai", "rspe", "rgre", "vga", "temp"};
+  for (int kind = 0; kind < 9; ++kind) {
+    colour_table_short_name(kind, name);
+    EXPECT_STREQ(name, expected[kind]) << kind;
+  }
+  colour_table_short_name(42, name);
+  EXPECT_STREQ(name, "rain");
 }
