@@ -27,9 +27,6 @@
 
 namespace {
 
-bool is_screen(int d) { return d < 100; }
-bool is_raster(int d) { return d >= 601 && d <= 700; }
-bool is_postscript(int d) { return d >= 501 && d <= 504; }
 
 // PostScript device point of a plot point (origin shift included), rounded.
 void postscript_point(const GlobalState *st, double x, double y, int *X, int *Y) {
@@ -132,7 +129,7 @@ void ipe_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
 bool hardware_polygon(GlobalState *st, double *xs, double *ys, int n) {
   const int d = st->device_code;
   const double s = st->plot_to_pixel_scale, W = st->page_width, H = st->page_height;
-  if (is_screen(d) || is_raster(d)) {
+  if (is_pixel_device(d)) {
     for (int i = 0; i < n; ++i) {
       const double x = xs[i] + st->origin_x, y = ys[i] + st->origin_y;
       if (st->page_rotation == 1) {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "kelvor.h"
+#include "kernel/device_codes.h"
 #include "kernel/state.h"
 
 // ---- Routine entry and argument checks ------------------------------------
