@@ -153,9 +153,8 @@ void store_table_entry(GlobalState *st, int i, double r, double g, double b) {
     return;
   }
   st->colour_table[i] = pack_word(component_255(r), component_255(g), component_255(b));
-  // Device codes below 71 are never open in a plot; only from 71 on is there
-  // a device that keeps a palette.
-  if (st->device_code >= 71) send_palette(st);
+  // Only a chosen device keeps a palette.
+  if (st->device_code >= kDevScreenWindow1) send_palette(st);
 }
 
 void save_colour_file(GlobalState *st, const char *file_name) {

@@ -262,7 +262,7 @@ void kelfin() {
 void symfil(const char *device, const char *option) {
   GlobalState *st = enter_routine(0, 0, "symfil");
   if (!st) return;
-  if (st->device_code < 151) {
+  if (is_screen_device(st->device_code)) {
     warn(st, 20);
     return;
   }
