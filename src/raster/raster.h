@@ -1,6 +1,7 @@
 // The parts of the raster subsystem that the drawing layer and kelfin call.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "kernel/state.h"
@@ -25,3 +26,9 @@ void imgfin_internal(GlobalState *st);
 void transparency_group(GlobalState *st, int mode);
 // Draws the pending raster (0) or screen (1) run of vectors.
 void flush_pending_vectors(GlobalState *st, int kind);
+// Writes n pixels of row y from column x: mode 0 palette indices, 1 RGB
+// triples; pixels of the transparent colour are skipped.
+void ras_write_pixels(GlobalState *st, const uint8_t *pixels, int *x, int *y, int *n, int *mode);
+// Reads h rows of w pixels from (x, y) of the window or raster of the device:
+// mode 0 one index byte per pixel, otherwise RGB triples.
+void read_output_pixels(GlobalState *st, int device, uint8_t *buffer, int x, int y, int w, int h, int mode);
