@@ -25,8 +25,12 @@ constexpr int kImageNoMemory = -2;
 constexpr int kImageSyntaxError = -3;
 
 // Largest picture a reader accepts, in pixels: its planes stay well inside
-// the 32-bit sizes of the records.
-constexpr int64_t kMaxImagePixels = int64_t(1) << 28;
+// the 32-bit sizes of the records.  The fuzz targets build with a smaller
+// cap, so that each run stays fast.
+#ifndef KELVOR_MAX_IMAGE_PIXELS
+#define KELVOR_MAX_IMAGE_PIXELS (int64_t(1) << 28)
+#endif
+constexpr int64_t kMaxImagePixels = KELVOR_MAX_IMAGE_PIXELS;
 
 // Whether w x h is a picture size a reader may allocate (w, h >= 1).
 bool image_size_acceptable(int64_t w, int64_t h);

@@ -324,12 +324,16 @@ bool read_exact(FILE *f, void *to, size_t n) { return fread(to, 1, n, f) == n; }
 
 int read_chunks(FILE *f, PngInfo *info, uint8_t **data, size_t *data_size) {
   size_t capacity = 0;
+  if (fseek(f, 0, SEEK_END) != 0) return kImageSyntaxError;
+  const long file_size = ftell(f);
+  if (file_size < 0 || fseek(f, 33, SEEK_SET) != 0) return kImageSyntaxError;
   for (;;) {
     uint8_t head[8];
     if (!read_exact(f, head, 4)) break;
     if (!read_exact(f, head + 4, 4)) return kImageSyntaxError;
     const uint32_t length = be32(head);
-    if (length > kMaxChunk) return kImageSyntaxError;
+    // A chunk never reaches past the end of the file.
+    if (length > kMaxChunk || long(length) > file_size - ftell(f)) return kImageSyntaxError;
     const uint8_t *type = head + 4;
     if (std::memcmp(type, "IEND", 4) == 0) break;
     if (std::memcmp(type, "IDAT", 4) == 0) {
