@@ -172,6 +172,8 @@ def make_png():
     out("png", "valid_rgb8_adam7_im.png", magick(im, plain + ["-interlace", "PNG", "-define", "png:color-type=2"], "png"))
     out("png", "valid_rgba8_adam7_im.png", magick(rgba(), plain + ["-interlace", "PNG", "-define", "png:color-type=6"], "png"))
     out("png", "valid_rgb16_adam7_im.png", magick(picture(9, 7), plain + ["-interlace", "PNG", "-depth", "16", "-define", "png:bit-depth=16", "-define", "png:color-type=2"], "png"))
+    for w, h in ((1, 1), (3, 3)):
+        out("png", "valid_rgb8_adam7_%dx%d_im.png" % (w, h), magick(picture(w, h), plain + ["-interlace", "PNG", "-define", "png:color-type=2"], "png"))
     out("png", "valid_grey1_adam7_im.png", magick(grey.convert("1"), plain + ["-interlace", "PNG", "-define", "png:bit-depth=1", "-define", "png:color-type=0"], "png"))
     out("png", "valid_palette2_adam7_im.png", magick(picture(5, 3).quantize(colors=4), plain + ["-interlace", "PNG", "-define", "png:bit-depth=2", "-define", "png:color-type=3"], "png"))
     # Malformed files, one for each check.
@@ -458,6 +460,13 @@ def make_tiff():
     out("tiff", "bad_lzw_no_end_code.tif", raw_tiff(4, 1, lzw_codes([256, 65]), compression=5))
     out("tiff", "bad_packbits_overflow.tif", raw_tiff(2, 1, bytes([0xFD, 7]), compression=32773))
     out("tiff", "bad_planar_separate.tif", raw_tiff(4, 1, px, photometric=2, samples=3, extra=[(284, 3, [2])]))
+    out("tiff", "valid_rgb8_tiles_100_tiffcp.tif", tiffcp(saved(picture(100, 20), "TIFF"), "-t", "-w", "64", "-l", "16"))
+    for name, kw in (("cmyk", dict(photometric=5, samples=4)), ("ycbcr", dict(photometric=6, samples=3)),
+                     ("four_samples", dict(photometric=2, samples=4)), ("compression_7", dict(compression=7)),
+                     ("predictor_16bit", dict(bits=16, extra=[(317, 3, [2])]))):
+        out("tiff", "bad_unsupported_%s.tif" % name, raw_tiff(2, 1, bytes(16), **kw))
+    five = struct.pack("<10H", *[0x0102 * (k + 1) for k in range(5)] + [0x1000 * (k + 1) for k in range(5)])
+    out("tiff", "bad_five_samples_for_array.tif", raw_tiff(2, 1, five, photometric=1, bits=16, samples=5))
     out("tiff", "bad_byte_counts_fewer.tif", tiff_entries([(256, 4, [4]), (257, 4, [2]), (258, 3, [8]), (262, 3, [1]), (273, 4, [8, 20]), (278, 4, [1]), (279, 4, [4])]))
     # LZW and PackBits streams on their own, taken from strips written above.
     out("lzw", "valid_rgb8_strip.lzw", first_strip(tiffcp(raw, "-c", "lzw")))

@@ -70,6 +70,9 @@ TEST(ImageFuzzReplay, MalformedFixturesGiveTheirStatus) {
       {"tiff/bad_lzw_first_code.tif", -3}, {"tiff/bad_lzw_code_beyond_next.tif", -3},
       {"tiff/bad_lzw_no_end_code.tif", -3}, {"tiff/bad_packbits_overflow.tif", -12},
       {"tiff/bad_planar_separate.tif", -11}, {"tiff/bad_byte_counts_fewer.tif", -3},
+      {"tiff/bad_unsupported_cmyk.tif", -11}, {"tiff/bad_unsupported_ycbcr.tif", -11},
+      {"tiff/bad_unsupported_four_samples.tif", -11}, {"tiff/bad_unsupported_compression_7.tif", -11},
+      {"tiff/bad_unsupported_predictor_16bit.tif", -11}, {"tiff/bad_five_samples_for_array.tif", -3},
   };
   size_t bad_files = 0;
   for (const Format &f : kFormats) {
