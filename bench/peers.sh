@@ -5,20 +5,24 @@
 # run in a process of its own.  Prints the best of a few runs with the time
 # and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs]
+# Then the image readers: one 4000 x 3000 picture as an RGB PNG, an LZW TIFF
+# and a GIF, each decoded into memory by our reader and by the reference
+# library of the format (libpng's png_image_finish_read, libtiff's
+# TIFFReadRGBAImage, giflib's DGifSlurp; Debian libpng-dev, libtiff-dev,
+# libgif-dev) in bench/image_peer.c.
+#
+#   bench/peers.sh [build-directory] [runs] [all|vector|images]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
 runs=${2:-3}
+which=${3:-all}
 work=$(mktemp -d /tmp/kelvor-peers-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 cmake -S "$here" -B "$build" -DKELVOR_BENCH=ON -DKELVOR_TESTS=OFF -DKELVOR_SANITIZE=OFF \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main >/dev/null
-ours="$build/bench/vector_formats_bench_main"
-cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
-theirs="$work/plplot_peer"
+cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main image_readers_bench_main >/dev/null
 
 # Best time of the runs, with the peak memory (KB) and file size of that run.
 best() {
@@ -36,6 +40,10 @@ best() {
   echo "$best_line"
 }
 
+if [[ "$which" != images ]]; then
+ours="$build/bench/vector_formats_bench_main"
+cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
+theirs="$work/plplot_peer"
 printf '%-10s %8s %8s %6s %8s %8s %6s %7s %11s %11s\n' format "ours s" "PLplot s" time "ours MB" "PLplot" peak growth \
   "ours bytes" "PLplot bytes"
 # Memory: the peak resident size of the process, and its growth from the
@@ -56,3 +64,41 @@ row "EPS" EPS psc
 echo "(ratios are ours over PLplot: below 1 is faster / smaller; $(nproc) cores," \
   "allocations of our runs: $("$ours" PDF "$work/a.pdf" | awk '{print $4}') for PDF," \
   "$("$ours" PS "$work/a.ps" | awk '{print $4}') for PS)"
+fi
+
+if [[ "$which" != vector ]]; then
+  ours="$build/bench/image_readers_bench_main"
+  cc -O2 -o "$work/image_peer" "$here/bench/image_peer.c" $(pkg-config --cflags --libs libpng libtiff-4) -lgif
+  theirs="$work/image_peer"
+  # The picture: smooth colour fields with fine detail and mild noise, as a
+  # photograph has; the GIF holds it quantised to 256 colours.
+  /usr/bin/python3 - "$work" <<'PY'
+import sys
+import numpy as np
+from PIL import Image
+w, h = 4000, 3000
+y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+rng = np.random.default_rng(7)
+r = 128 + 90 * np.sin(x / 310) * np.cos(y / 270) + rng.normal(0, 6, (h, w))
+g = 128 + 90 * np.sin((x + y) / 420) + 20 * np.sin(x / 13) + rng.normal(0, 6, (h, w))
+b = 128 + 100 * np.cos(np.hypot(x - 2000, y - 1500) / 230) + rng.normal(0, 6, (h, w))
+im = Image.fromarray(np.clip(np.dstack([r, g, b]), 0, 255).astype(np.uint8), "RGB")
+im.save(sys.argv[1] + "/picture.png")
+im.save(sys.argv[1] + "/picture.tif", compression="tiff_lzw")
+im.quantize(colors=256).save(sys.argv[1] + "/picture.gif", interlace=False)
+PY
+  printf '\n%-10s %8s %8s %6s %8s %8s %6s %10s\n' image "ours s" "peer s" time "ours MB" "peer MB" peak "file bytes"
+  image_row() {
+    local name=$1 format=$2 file=$3
+    local a b
+    a=$(best "$ours" "$format" "$file")
+    b=$(best "$theirs" "$format" "$file")
+    echo "$a $b" | awk -v name="$name" -v bytes="$(stat -c %s "$file")" '{
+      printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %10d\n",
+        name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, bytes }'
+  }
+  image_row "PNG" PNG "$work/picture.png"
+  image_row "TIFF LZW" TIFF "$work/picture.tif"
+  image_row "GIF" GIF "$work/picture.gif"
+  echo "(ratios are ours over libpng, libtiff and giflib: below 1 is faster / smaller; 4000 x 3000 pixels)"
+fi
