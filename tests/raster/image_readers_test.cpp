@@ -239,6 +239,12 @@ TEST(TiffDecoders, LzwAndPackBitsCases) {
   ASSERT_EQ(tiff_lzw_decode(abab, sizeof abab, out, sizeof out, &status), 4u);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(std::string(reinterpret_cast<char *>(out), 4), "ABAB");
+  uint64_t at = 0;
+  EXPECT_EQ(tiff_get_bits(abab, sizeof abab, 9, &at), 256u);
+  EXPECT_EQ(tiff_get_bits(abab, sizeof abab, 9, &at), 65u);
+  EXPECT_EQ(at, 18u);
+  at = 40;  // past the end the bits read as zero
+  EXPECT_EQ(tiff_get_bits(abab, sizeof abab, 9, &at), 0x08u << 1);
   // Output too small: what fits is kept, and the status tells.
   EXPECT_EQ(tiff_lzw_decode(abab, sizeof abab, out, 3, &status), 3u);
   EXPECT_EQ(status, kTiffOverflow);
