@@ -463,7 +463,8 @@ def make_tiff():
     out("tiff", "valid_rgb8_tiles_100_tiffcp.tif", tiffcp(saved(picture(100, 20), "TIFF"), "-t", "-w", "64", "-l", "16"))
     for name, kw in (("cmyk", dict(photometric=5, samples=4)), ("ycbcr", dict(photometric=6, samples=3)),
                      ("four_samples", dict(photometric=2, samples=4)), ("compression_7", dict(compression=7)),
-                     ("predictor_16bit", dict(bits=16, extra=[(317, 3, [2])]))):
+                     ("predictor_16bit", dict(bits=16, extra=[(317, 3, [2])])),
+                     ("float_rgb", dict(photometric=2, samples=3, bits=32, extra=[(339, 3, [3, 3, 3])]))):
         out("tiff", "bad_unsupported_%s.tif" % name, raw_tiff(2, 1, bytes(16), **kw))
     five = struct.pack("<10H", *[0x0102 * (k + 1) for k in range(5)] + [0x1000 * (k + 1) for k in range(5)])
     out("tiff", "bad_five_samples_for_array.tif", raw_tiff(2, 1, five, photometric=1, bits=16, samples=5))

@@ -464,8 +464,10 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
     if (!image_size_acceptable(info->width, info->height) || (p == 2 && info->samples != 3) ||
         (p != 2 && info->samples != 1) || (p == 3 && info->colour_map_entries == 0))
       status = kImageSyntaxError;
-    // Rows without a conversion: 1-bit RGB, 32-bit integer greyscale.
-    else if ((p == 2 && info->bits[0] == 1) || (info->bits[0] == 32 && info->sample_format[0] != 3))
+    // Rows without a conversion: 1-bit and floating-point RGB, 32-bit
+    // integer greyscale.
+    else if ((p == 2 && (info->bits[0] == 1 || info->bits[0] == 32)) ||
+             (info->bits[0] == 32 && info->sample_format[0] != 3))
       status = kTiffUnsupported;
   }
   if (status == kImageOk && target == 0)

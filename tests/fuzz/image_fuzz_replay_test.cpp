@@ -73,6 +73,7 @@ TEST(ImageFuzzReplay, MalformedFixturesGiveTheirStatus) {
       {"tiff/bad_unsupported_cmyk.tif", -11}, {"tiff/bad_unsupported_ycbcr.tif", -11},
       {"tiff/bad_unsupported_four_samples.tif", -11}, {"tiff/bad_unsupported_compression_7.tif", -11},
       {"tiff/bad_unsupported_predictor_16bit.tif", -11}, {"tiff/bad_five_samples_for_array.tif", -3},
+      {"tiff/bad_unsupported_float_rgb.tif", -11},
   };
   size_t bad_files = 0;
   for (const Format &f : kFormats) {
