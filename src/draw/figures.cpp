@@ -91,8 +91,15 @@ int draw_arc_figure(GlobalState *st, int xm, int ym, int r1, int r2, double alph
     }
     ++m;
   };
-  // The loop leaves room for the end point and the two closing points.
-  for (double t = a; t <= b && m < capacity - 3; t += h) add_point(t);
+  // The loop leaves room for the end point and the two closing points.  A
+  // last step that lands on the end (up to rounding) is replaced by the
+  // exact end, so that no segment of zero length arises.
+  double last = a;
+  for (double t = a; t <= b && m < capacity - 3; t += h) {
+    add_point(t);
+    last = t;
+  }
+  if (b - last < h * 1e-6) --m;
   add_point(b);
   if (d < 6.28 && (sector_flag == 1 || st->shade_kind != 0)) {
     x[m] = 0;
@@ -157,11 +164,14 @@ void draw_rounded_rectangle(GlobalState *st, int nx, int ny, int nw, int nh, int
   for (int j = 1; j <= 4; ++j) {
     const double from = st->pi * (1 - (j - 1) / 2.0), to = st->pi * (1 - j / 2.0);
     const double cx = centres[j - 1][0], cy = centres[j - 1][1];
+    double last = from;
     for (double t = from; t >= to && m < capacity - 2; t -= step) {
       x[m] = cx + r * std::cos(t);
       y[m] = cy - r * std::sin(t);
       ++m;
+      last = t;
     }
+    if (last - to < step * 1e-6) --m;
     x[m] = cx + r * std::cos(to);
     y[m] = cy - r * std::sin(to);
     ++m;
@@ -294,10 +304,22 @@ void sector(int nx, int ny, int nr1, int nr2, double alpha, double beta, int nco
     yy[m] = py - st->origin_y;
     ++m;
   };
-  for (double t = a; t <= b && m < kPoints; t += step) add(cx + nr2 * std::cos(t), cy - nr2 * std::sin(t));
+  // As for the arcs, a last step on the end is replaced by the exact end.
+  double last = a;
+  for (double t = a; t <= b && m < kPoints; t += step) {
+    add(cx + nr2 * std::cos(t), cy - nr2 * std::sin(t));
+    last = t;
+  }
+  if (b - last < step * 1e-6 && m > 0) --m;
   add(cx + nr2 * std::cos(b), cy - nr2 * std::sin(b));
   if (nr1 > 0) {
-    for (double t = b; t >= a && m < kPoints; t -= step) add(cx + nr1 * std::cos(t), cy - nr1 * std::sin(t));
+    const int outer = m;
+    last = b;
+    for (double t = b; t >= a && m < kPoints; t -= step) {
+      add(cx + nr1 * std::cos(t), cy - nr1 * std::sin(t));
+      last = t;
+    }
+    if (last - a < step * 1e-6 && m > outer) --m;
     add(cx + nr1 * std::cos(a), cy - nr1 * std::sin(a));
   } else {
     add(cx, cy);
