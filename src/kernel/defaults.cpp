@@ -447,7 +447,7 @@ void set_default_attributes(GlobalState *st) {
 
   // 2. The colour table of the device.
   st->current_colour = 0;
-  setvlt(st->device_code == 501 ? "rgrey" : "rainbo");
+  setvlt(st->device_code == kDevPost ? "rgrey" : "rainbo");
 
   // 3. Messages go to the error file when one is open, else to standard output.
   default_message_destination(st);
