@@ -128,7 +128,7 @@ void scale_numbers(GlobalState *st, int i, double a, double e, double *org, doub
     st->label_digits[i] = D;
     char text[81];
     format_axis_label(st, o, 1, st->axis_log[i], i + 1, text, sizeof text);
-    const int w = trunc_to_int(1.25 * nlmess(text));
+    const int w = trunc_to_int(1.25 * measure_label(st, text));
     if (w > S) S = w;
   }
 

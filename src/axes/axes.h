@@ -32,6 +32,8 @@ double date_step_offset(GlobalState *st, double d1, double d2, double *nominal, 
 void format_axis_label(GlobalState *st, double v, int index, int log, int axis, char *buf, int size);
 // Decimals needed to print v exactly, -1 for none.
 int label_digits_needed(double v);
+// Length in plot units of a label text as nlmess measures it (levels 1..3).
+int measure_label(GlobalState *st, const char *text);
 // Length in plot units of the longest label of the axis.
 int max_label_width(GlobalState *st, double e, double org, double step, int axis);
 // Which label indices an end_labels mode draws among 0..n.

@@ -302,6 +302,15 @@ void end_label_selection(int n, int mode, int *first, int *last, int *stride) {
   }
 }
 
+int measure_label(GlobalState *st, const char *text) {
+  // Warnings after the measurement still name the routine the caller called.
+  char routine[sizeof st->routine_name];
+  std::memcpy(routine, st->routine_name, sizeof routine);
+  const int length = nlmess(text);
+  std::memcpy(st->routine_name, routine, sizeof routine);
+  return length;
+}
+
 int max_label_width(GlobalState *st, double e, double org, double step, int axis) {
   if (axis < 1 || axis > 3) return 0;
   const int i = axis - 1;
@@ -320,7 +329,7 @@ int max_label_width(GlobalState *st, double e, double org, double step, int axis
     if (!(st->crossed_axes == 1 && v < 0)) {
       char text[81];
       format_axis_label(st, v, static_cast<int>(k), st->axis_log[i], axis, text, sizeof text);
-      const int w = nlmess(text);
+      const int w = measure_label(st, text);
       if (w > widest) widest = w;
     }
     if (stride <= 0) break;  // ENDS with no interval: the single label once

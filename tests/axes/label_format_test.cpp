@@ -196,6 +196,8 @@ TEST_F(AxisTest, WidestLabelOfAnAxis) {
   labdig(-1, "X");
   const int widest = nlmess("-10");
   EXPECT_EQ(max_label_width(st_, 5, -10, 5, 1), widest);
+  // Measuring leaves the routine name of later warnings alone.
+  EXPECT_STREQ(st_->routine_name, "labdig");
   // Crossed systems measure only labels of zero and above.
   axstyp("CROSS");
   EXPECT_EQ(max_label_width(st_, 5, -10, 5, 1), std::max(nlmess("0"), nlmess("5")));
