@@ -193,8 +193,8 @@ TEST_F(AxisTest, DecimalsNeeded) {
 
 TEST_F(AxisTest, WidestLabelOfAnAxis) {
   open_plot();
-  labdig(-1, "X");
   const int widest = nlmess("-10");
+  labdig(-1, "X");
   EXPECT_EQ(max_label_width(st_, 5, -10, 5, 1), widest);
   // Measuring leaves the routine name of later warnings alone.
   EXPECT_STREQ(st_->routine_name, "labdig");
