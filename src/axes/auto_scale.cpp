@@ -232,6 +232,11 @@ int count_month_steps(GlobalState *st, double d1, double d2, int mode) {
     return mode == 1 || per_step == 0 ? c : c / per_step;
   }
   (void)day;
+  // Ranges of millions of years are counted by the mean month length.
+  if (!(end - d1 < 1e9)) {
+    const int c = trunc_to_int((end - d1) / 30.436875);
+    return mode == 1 || per_step == 0 ? c : c / per_step;
+  }
   int c = 0;
   double sum = 0;
   while (c < 2147483647) {
