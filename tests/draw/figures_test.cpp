@@ -369,3 +369,23 @@ TEST_F(FiguresTest, RenderedFiguresInPdfAndSvg) {
     delglb();
   }
 }
+
+// Mended: angles far outside a turn are brought into it at once (the
+// stepping of the angle helper would take for ever), and angles or speeds
+// that are not numbers warn instead of stepping without end.
+TEST_F(FiguresTest, HugeAndMissingAngles) {
+  open();
+  arcell(500, 500, 100, 100, 1e30, 1e30 + 1e20, 0);
+  std::string out = capture_stdout([] {
+    arcell(500, 500, 100, 100, std::nan(""), 90, 0);
+    windbr(std::nan(""), 500, 500, 200, 0);
+    shlpie(500, 500, 100, 1e300, 10);
+  });
+  EXPECT_NE(out.find("Warning 2: Incorrect parameter in arcell!\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Warning 2: Incorrect parameter in windbr!\n"), std::string::npos) << out;
+  EXPECT_EQ(st->shield_region_count, 1);
+  EXPECT_GE(st->shield_words[5], 0);
+  EXPECT_LE(st->shield_words[5], 6284);
+  close();
+  EXPECT_FALSE(segments().empty());
+}
