@@ -28,7 +28,8 @@ void transparency_group(GlobalState *st, int mode);
 void flush_pending_vectors(GlobalState *st, int kind);
 // Writes n pixels of row y from column x: mode 0 palette indices, 1 RGB
 // triples; pixels of the transparent colour are skipped.
-void ras_write_pixels(GlobalState *st, const uint8_t *pixels, int *x, int *y, int *n, int *mode);
+void ras_write_pixels(GlobalState *st, const uint8_t *pixels, const int *x, const int *y, const int *n,
+                      const int *mode);
 // Reads h rows of w pixels from (x, y) of the window or raster of the device:
 // mode 0 one index byte per pixel, otherwise RGB triples.
 void read_output_pixels(GlobalState *st, int device, uint8_t *buffer, int x, int y, int w, int h, int mode);

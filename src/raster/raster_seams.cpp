@@ -62,8 +62,10 @@ void flush_pending_vectors(GlobalState *, int) {}
 
 // Pixel rows of the image readers until the raster's and the screen's pixel
 // access is built: nothing is written, and the output reads as black.
-__attribute__((weak)) void ras_write_pixels(GlobalState *, const uint8_t *, int *, int *, int *, int *) {}
-__attribute__((weak)) void scr_write_pixels(GlobalState *, const uint8_t *, int *, int *, int *, int *) {}
+__attribute__((weak)) void ras_write_pixels(GlobalState *, const uint8_t *, const int *, const int *, const int *,
+                                            const int *) {}
+__attribute__((weak)) void scr_write_pixels(GlobalState *, const uint8_t *, const int *, const int *, const int *,
+                                            const int *) {}
 __attribute__((weak)) void read_output_pixels(GlobalState *, int, uint8_t *buffer, int, int, int w, int h,
                                               int mode) {
   const int64_t n = int64_t(w) * (h < 0 ? -h : h) * (mode == 0 ? 1 : 3);

@@ -27,7 +27,8 @@ void scr_symbol(GlobalState *st, int symbol, int x, int y, int size);
 void scr_free_widget_backing(GlobalState *st, WidgetBacking *backing);
 void scr_close_all(GlobalState *st);
 // Writes n pixels of window row y from column x (mode 0 indices, 1 RGB).
-void scr_write_pixels(GlobalState *st, const uint8_t *pixels, int *x, int *y, int *n, int *mode);
+void scr_write_pixels(GlobalState *st, const uint8_t *pixels, const int *x, const int *y, const int *n,
+                      const int *mode);
 
 // Pen and clip requests of the control entry for the drawing context of a
 // screen window or an open WMF/EMF metafile.

@@ -4,6 +4,6 @@
 
 struct GlobalState;
 
-void ras_write_pixels(GlobalState *, const uint8_t *, int *, int *, int *, int *) {}
-void scr_write_pixels(GlobalState *, const uint8_t *, int *, int *, int *, int *) {}
+void ras_write_pixels(GlobalState *, const uint8_t *, const int *, const int *, const int *, const int *) {}
+void scr_write_pixels(GlobalState *, const uint8_t *, const int *, const int *, const int *, const int *) {}
 void read_output_pixels(GlobalState *, int, uint8_t *, int, int, int, int, int) {}
