@@ -2,7 +2,6 @@
 // raster devices in this build, so no raster is ever allocated; the table
 // copy and the release work on the shared back-end record as they will later.
 #include <cstdlib>
-#include <cstring>
 
 #include "draw/draw.h"
 #include "kernel/kernel.h"
@@ -59,15 +58,3 @@ void transparency_group(GlobalState *st, int mode) {
 }
 
 void flush_pending_vectors(GlobalState *, int) {}
-
-// Pixel rows of the image readers until the raster's and the screen's pixel
-// access is built: nothing is written, and the output reads as black.
-__attribute__((weak)) void ras_write_pixels(GlobalState *, const uint8_t *, const int *, const int *, const int *,
-                                            const int *) {}
-__attribute__((weak)) void scr_write_pixels(GlobalState *, const uint8_t *, const int *, const int *, const int *,
-                                            const int *) {}
-__attribute__((weak)) void read_output_pixels(GlobalState *, int, uint8_t *buffer, int, int, int w, int h,
-                                              int mode) {
-  const int64_t n = int64_t(w) * (h < 0 ? -h : h) * (mode == 0 ? 1 : 3);
-  if (n > 0) std::memset(buffer, 0, size_t(n));
-}
