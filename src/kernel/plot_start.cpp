@@ -23,9 +23,13 @@ void kelini_page_defaults(GlobalState *st) {
   st->page_number = 1;
 }
 
-// Devices whose back end is in this build: every vector format; graphics
-// windows and raster files are not.
-bool device_available(int code) { return code >= 101 && !(code >= 601 && code <= 700); }
+// Devices whose back end is in this build: every vector format, the virtual
+// raster and the own image file; graphics windows and the image files whose
+// writers are not in the build are not.
+bool device_available(int code) {
+  if (is_raster(code)) return code == kDevImag || code == kDevVirt;
+  return code >= kDevConsole;
+}
 
 void open_plot_file(GlobalState *st) {
   name_plot_file(st);
