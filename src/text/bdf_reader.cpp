@@ -1,7 +1,7 @@
 // Reader of BDF font files.  Lines are cut at 512 characters (the rest of a
 // longer line is skipped), a glyph's bitmap text at 1023 characters, and
 // glyph data are stored only into the records that CHARS announced; a glyph
-// without ENDCHAR is not stored.
+// without ENDCHAR is not stored, and the glyphs after it are read as usual.
 #include <cstdlib>
 #include <cstring>
 
@@ -51,9 +51,19 @@ int bdf_read_font(FILE *f, BdfFont *font) {
           font->glyphs[current].bitmap = text;
           font->glyph_count = current + 1;
         }
-        ++current;
+        // Glyphs before CHARS take no record.
+        if (count > 0) ++current;
         continue;
       }
+      // Bitmap rows are hexadecimal: a glyph or the font beginning inside
+      // one means its ENDCHAR is missing.  That glyph is dropped and the
+      // line read as what it is.
+      if (starts_with(line, "STARTCHAR") || starts_with(line, "ENDFONT")) {
+        collecting = false;
+        if (current < count) font->glyphs[current].encoding = -1;
+      }
+    }
+    if (collecting) {
       // The row and its line feed, as far as the bitmap text has room.
       for (const char *p = line; *p && collected_length < kBdfBitmapMax; ++p) collected[collected_length++] = *p;
       if (collected_length < kBdfBitmapMax) collected[collected_length++] = '\n';
