@@ -95,6 +95,10 @@ int ras_write_bitmap_file(OutputRecord *r, FILE *file) {
 int ras_read_bitmap_file(OutputRecord *r, const char *name) {
   FILE *f = std::fopen(name, "rb");
   if (!f) return 1;
+  return ras_read_bitmap_stream(r, f);
+}
+
+int ras_read_bitmap_stream(OutputRecord *r, FILE *f) {
   int h[9];
   if (image_file_header_read(f, h) != 0 || !header_valid(h) || !raster::has_raster(r)) {
     std::fclose(f);
@@ -186,4 +190,38 @@ void ras_image_file(GlobalState *st, FILE *file, const char *name, const int *mo
     *status = file ? ras_write_bitmap_file(r, file) : 1;
   else
     *status = name ? ras_read_bitmap_file(r, name) : 1;
+}
+
+int bitmap_fuzz_entry(const uint8_t *data, size_t size) {
+  // The first byte chooses the raster: its low bit true colour, the next
+  // bits a width and height of 1 to 8 pixels; the rest is the file.
+  if (size < 1) return -1;
+  const int w = 1 + ((data[0] >> 1) & 7), h = 1 + ((data[0] >> 4) & 7);
+  const bool rgba = data[0] & 1;
+  auto *r = static_cast<OutputRecord *>(std::calloc(1, sizeof(OutputRecord)));
+  if (!r) return -1;
+  r->area_width = w;
+  r->area_height = h;
+  r->row_bytes = w * (rgba ? 4 : 1);
+  r->four_bytes_per_pixel = rgba;
+  r->table_kind = 3;
+  r->transparent_colour = data[0] & 8 ? 5 : -1;
+  r->alpha = 255;
+  for (int i = 0; i < 256; ++i) {
+    r->red[i] = static_cast<uint8_t>(i);
+    r->green[i] = static_cast<uint8_t>(255 - i);
+    r->blue[i] = static_cast<uint8_t>(i * 7);
+  }
+  // A buffer of exactly the raster's size, so that any write past it shows.
+  r->main_raster = r->current_raster =
+      static_cast<uint8_t *>(std::calloc(static_cast<size_t>(r->row_bytes) * h, 1));
+  FILE *f = size > 1 ? fmemopen(const_cast<uint8_t *>(data + 1), size - 1, "rb") : std::tmpfile();
+  int status = -1;
+  if (f && r->main_raster)
+    status = ras_read_bitmap_stream(r, f);
+  else if (f)
+    std::fclose(f);
+  std::free(r->main_raster);
+  std::free(r);
+  return status;
 }

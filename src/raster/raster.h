@@ -4,6 +4,7 @@
 // rows from the top, no padding.  Coordinates are integer pixels, y downwards.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -81,6 +82,11 @@ void ras_read_pixels(GlobalState *st, uint8_t *pixels, const int *x, const int *
 void ras_image_file(GlobalState *st, FILE *file, const char *name, const int *mode, int *status);
 int ras_write_bitmap_file(OutputRecord *r, FILE *file);
 int ras_read_bitmap_file(OutputRecord *r, const char *name);
+// The same from an open binary file, which it closes.
+int ras_read_bitmap_stream(OutputRecord *r, FILE *file);
+// Fuzzing entry of the reader: the first byte chooses a small raster, the
+// rest is read as a file into it; the reader's status.
+int bitmap_fuzz_entry(const uint8_t *data, size_t size);
 // The 80-byte header: kind 0 "GL   ", 1 "WIN  ", 2 "VIRT ", 3 "X11  ", 4 "OSX  ".
 void image_file_header_write(FILE *file, const int fields[9], int kind);
 // 0 and the nine fields, or 1 when the file holds no header of the library.
