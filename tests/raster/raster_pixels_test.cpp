@@ -169,6 +169,18 @@ TEST_F(RasterPixelsTest, VirtFileHeaderAndRoundTrip) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(r->main_raster[4 * i + 3], 99);
 }
 
+// A row of more than 99999 bytes does not fit its five header characters:
+// such a raster is refused with the file-error status, and nothing is written.
+TEST_F(RasterPixelsTest, RastersBeyondTheHeaderNumbersAreRefused) {
+  ASSERT_NE(open(33334, 1, true), nullptr);
+  EXPECT_EQ(save_bitmap("wide.img"), 1);
+  EXPECT_EQ(::read_file("wide.img"), "");
+  close_plot();
+  ASSERT_NE(open(33333, 1, true), nullptr);
+  EXPECT_EQ(save_bitmap("wide.img"), 0);
+  EXPECT_EQ(::read_file("wide.img").size(), 80u + 99999);
+}
+
 TEST_F(RasterPixelsTest, ImageFileDeviceWritesTheOwnBitmapFile) {
   st = open_virtual_raster(7, 5, false, "IMAG");
   ASSERT_NE(st, nullptr);
