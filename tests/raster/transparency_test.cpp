@@ -126,6 +126,26 @@ TEST_F(TransparencyTest, AutomaticGroupsAroundFigures) {
   EXPECT_EQ(at(5, 10)[0], 255);
 }
 
+TEST_F(TransparencyTest, TwoOverlappingCirclesAreTwoGroups) {
+  ASSERT_NE(open(60, 40), nullptr);
+  shdpat(16);
+  setrgb(1, 1, 1);
+  tprval(0.5);
+  tprmod("AUTO", "FIGU");
+  circle(20, 20, 12);
+  circle(36, 20, 12);
+  const int once = blended(0, 255, 128), twice = blended(once, 255, 128);
+  EXPECT_EQ(at(14, 20)[0], once);
+  EXPECT_EQ(at(28, 20)[0], twice);
+  // The edge, where outline and fill meet, is blended once too; nothing
+  // in the row is blended more than twice.
+  int left = 0;
+  while (left < 60 && at(left, 20)[0] == 0) ++left;
+  ASSERT_LT(left, 14);
+  EXPECT_EQ(at(left, 20)[0], once);
+  for (int x = 0; x < 60; ++x) EXPECT_TRUE(at(x, 20)[0] == 0 || at(x, 20)[0] == once || at(x, 20)[0] == twice) << x;
+}
+
 TEST_F(TransparencyTest, NoOpaqueBackgroundOnAWhitePage) {
   metafl("VIRT");
   current_global_state()->screen_mode = 2;
