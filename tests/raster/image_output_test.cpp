@@ -1,7 +1,6 @@
 // Decoded rows written straight into the in-memory raster: clipping to the
 // output area, blending of rows with opacities, and each reader's device
-// path against its own loaded image.  Needs the raster back end; without it
-// the tests are skipped.
+// path against its own loaded image.
 #include <cstring>
 
 #include "kernel/device_codes.h"
@@ -13,7 +12,7 @@ namespace {
 
 class ImageOutput : public KelvorTest {
  protected:
-  // A true-colour virtual raster; null when the raster cannot be opened.
+  // A true-colour virtual raster; null when it cannot be opened.
   GlobalState *open_raster() {
     metafl("virt");
     GlobalState *st = current_global_state();
@@ -30,12 +29,12 @@ class ImageOutput : public KelvorTest {
   }
 };
 
-#define OPEN_RASTER_OR_SKIP(st)                                          \
-  GlobalState *st = open_raster();                                       \
-  if (!st) GTEST_SKIP() << "the raster back end is not in this build"
+#define OPEN_RASTER(st)          \
+  GlobalState *st = open_raster(); \
+  ASSERT_NE(st, nullptr)
 
 TEST_F(ImageOutput, RowsAreClippedToTheArea) {
-  OPEN_RASTER_OR_SKIP(st);
+  OPEN_RASTER(st);
   std::vector<uint8_t> row(60);
   for (int i = 0; i < 20; ++i) row[i * 3] = uint8_t(100 + i);
   const std::vector<uint8_t> before = read_back(st, 0, 0, 20, 1);
@@ -54,7 +53,7 @@ TEST_F(ImageOutput, RowsAreClippedToTheArea) {
 }
 
 TEST_F(ImageOutput, OpacitiesBlendOverTheOutput) {
-  OPEN_RASTER_OR_SKIP(st);
+  OPEN_RASTER(st);
   uint8_t black[9] = {};
   output_row_blended(st, black, nullptr, nullptr, 0, 3, 3, 100, 100, kDevVirt);
   uint8_t red[9] = {200, 0, 0, 200, 0, 0, 200, 0, 0};
@@ -71,7 +70,7 @@ TEST_F(ImageOutput, OpacitiesBlendOverTheOutput) {
 // Each reader's rows written at (7, 5) equal its loaded image there, blended
 // over what the raster held where the file has opacities.
 TEST_F(ImageOutput, EveryReaderWritesItsRowsIntoTheRaster) {
-  OPEN_RASTER_OR_SKIP(st);
+  OPEN_RASTER(st);
   const char *files[] = {"png/valid_rgba8_pil.png", "png/valid_rgba8_adam7_im.png", "bmp/valid_rle8_im.bmp",
                          "gif/valid_interlaced_pil.gif", "tiff/valid_rgb8_tiles_lzw_tiffcp.tif"};
   for (const char *f : files) {
@@ -102,7 +101,7 @@ TEST_F(ImageOutput, EveryReaderWritesItsRowsIntoTheRaster) {
 
 // A picture reaching past the window is cut at its edges.
 TEST_F(ImageOutput, RowsPastTheWindowAreCut) {
-  OPEN_RASTER_OR_SKIP(st);
+  OPEN_RASTER(st);
   const std::string path = kImageCorpus + "/png/valid_rgb8_adam7_im.png";
   ReaderState loaded;
   ASSERT_EQ(load_image(loaded, path), 0);
