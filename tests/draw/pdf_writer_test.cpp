@@ -682,7 +682,7 @@ TEST_F(PdfTest, FileThatCannotBeCreated) {
   EXPECT_EQ(getlev(), 0);
 }
 
-// The number writer of the content lines agrees with the library's own
+// The fast number writer of the content lines agrees with the library's own
 // fixed-point formatting.
 TEST(PdfNumberTest, AgreesWithFormatFixed) {
   const double values[] = {0,       -0.004,  0.005,  -0.005,   1.005,     2.675,     0.0049999, 123456.785,
@@ -690,7 +690,7 @@ TEST(PdfNumberTest, AgreesWithFormatFixed) {
   for (double v : values) {
     for (int d = 1; d <= 3; ++d) {
       char a[64], b[64];
-      pdf_format_number(a, v, d);
+      put_fixed(a, v, d);
       format_fixed(v, d, b, sizeof b, 0);
       EXPECT_STREQ(a, b) << v << " with " << d;
     }

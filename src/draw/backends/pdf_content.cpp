@@ -31,20 +31,11 @@ struct Line {
   // A number, preceded by a blank unless it opens the line.
   void num(double x, int decimals) {
     if (len > 0 && len < static_cast<int>(sizeof text) - 1) text[len++] = ' ';
-    if (len + 33 < static_cast<int>(sizeof text)) len += pdf_format_number(text + len, x, decimals);
+    if (len + 33 < static_cast<int>(sizeof text)) len += put_fixed(text + len, x, decimals);
   }
   void integer(long long v) {
     if (len > 0) put_char(' ');
-    char digits[24];
-    int n = 0;
-    bool negative = v < 0;
-    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    do {
-      digits[n++] = static_cast<char>('0' + u % 10);
-      u /= 10;
-    } while (u != 0);
-    if (negative) put_char('-');
-    while (n > 0) put_char(digits[--n]);
+    if (len + 21 < static_cast<int>(sizeof text)) len += put_decimal(text + len, v);
   }
   void write(PdfState *pdf) { pdf_write(pdf, text, len); }
 };
@@ -98,7 +89,7 @@ void put_component(Line *line, int v) {
     line->put("1 ");
   } else {
     char number[40];
-    int n = pdf_format_number(number, v / 255.0, 3);
+    int n = put_fixed(number, v / 255.0, 3);
     for (int i = n; i < 5; ++i) line->put_char(' ');
     line->put(number);
     line->put_char(' ');
@@ -260,33 +251,6 @@ void end_document(GlobalState *st, PdfState *pdf) {
 }
 
 }  // namespace
-
-int pdf_format_number(char *out, double x, int decimals) {
-  static const double kScale[4] = {1.0, 10.0, 100.0, 1000.0};
-  if (decimals < 1 || decimals > 3) return format_fixed(x, decimals, out, 33, 0);
-  const double m = std::fabs(x) * kScale[decimals] + 0.5;
-  if (!(m < 9.0e15)) return format_fixed(x, decimals, out, 33, 0);
-  uint64_t v = static_cast<uint64_t>(m);
-  char digits[24];
-  int n = 0;
-  for (int i = 0; i < decimals; ++i) {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  digits[n++] = '.';
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  int len = 0;
-  bool zero = true;
-  for (int i = 0; i < n; ++i)
-    if (digits[i] != '0' && digits[i] != '.') zero = false;
-  if (x < 0 && !zero) out[len++] = '-';
-  while (n > 0) out[len++] = digits[--n];
-  out[len] = '\0';
-  return len;
-}
 
 void pdf_write(PdfState *pdf, const void *data, int n) {
   if (!pdf || !data) return;
@@ -630,7 +594,7 @@ void pdf_text(GlobalState *st, int c, const double *matrix, int angle, int font,
   if (!pdf->text_open) {
     pdf_write(pdf, "BT\n", 3);
     line.put("/F");
-    line.len += std::snprintf(line.text + line.len, sizeof line.text - line.len, "%d", font + 1);
+    line.len += put_decimal(line.text + line.len, font + 1);
     line.num(size / 10.0, 1);
     line.put(" Tf\n");
     line.write(pdf);
@@ -662,11 +626,24 @@ void pdf_text(GlobalState *st, int c, const double *matrix, int angle, int font,
     if (code == 0) code = 32;
   }
   char text[24];
-  int n;
-  if (!latin1 && code != '(' && code != ')' && code != '\\')
-    n = std::snprintf(text, sizeof text, "(%c) Tj\n", code);
-  else
-    n = std::snprintf(text, sizeof text, "(%c%o) Tj\n", '\\', code);
+  int n = 0;
+  text[n++] = '(';
+  if (!latin1 && code != '(' && code != ')' && code != '\\') {
+    text[n++] = static_cast<char>(code);
+  } else {
+    // A backslash and the code in octal.
+    text[n++] = '\\';
+    char octal[12];
+    int k = 0;
+    unsigned u = static_cast<unsigned>(code);
+    do {
+      octal[k++] = static_cast<char>('0' + (u & 7));
+      u >>= 3;
+    } while (u != 0);
+    while (k > 0) text[n++] = octal[--k];
+  }
+  std::memcpy(text + n, ") Tj\n", 5);
+  n += 5;
   pdf_write(pdf, text, n);
 }
 

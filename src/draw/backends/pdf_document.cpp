@@ -558,8 +558,8 @@ void pdf_write_form(GlobalState *st, const void *data, int length, double x, dou
   begin_content_stream(pdf);
   char a[40], b[40];
   put(pdf, "q\n");
-  pdf_format_number(a, px - x, 2);
-  pdf_format_number(b, py - y + (rotate ? ph : 0.0), 2);
+  put_fixed(a, px - x, 2);
+  put_fixed(b, py - y + (rotate ? ph : 0.0), 2);
   n = std::snprintf(line, sizeof line, "1 0 0 1 %s %s cm\n", a, b);
   pdf_write(pdf, line, n);
   put(pdf, rotate ? "0 -1 1 0 0 0 cm\n" : "1 0 0 1 0 0 cm\n");

@@ -130,7 +130,3 @@ bool pdf_compress_rollover(PdfState *pdf);
 void pdf_compress_drain(PdfState *pdf);
 // Stops the workers; streams not yet written are discarded.
 void pdf_compress_stop(PdfState *pdf);
-
-// Fixed-point text of x with the given decimals (1..3), rounded half away from
-// zero, never "-0.00"; returns the length written (at most 32 bytes).
-int pdf_format_number(char *out, double x, int decimals);
