@@ -70,16 +70,11 @@ void write_memory(PdfState *pdf, const unsigned char *data, int n) {
   pdf->bytes_written = end;
 }
 
+// Bytes outside a collected stream: behind the streams still being
+// deflated, else out at once.
 void write_direct(PdfState *pdf, const unsigned char *data, int n) {
-  if (pdf->async_pending > 0 && !pdf->draining) pdf_compress_drain(pdf);
-  if (pdf->memory_output) {
-    write_memory(pdf, data, n);
-    return;
-  }
-  if (pdf->file && std::fwrite(data, 1, static_cast<size_t>(n), pdf->file) != static_cast<size_t>(n))
-    pdf->write_failed = 1;
-  if (!pdf->file) pdf->write_failed = 1;
-  pdf->bytes_written += n;
+  if (pdf->async_pending > 0 && pdf_compress_defer(pdf, data, n)) return;
+  pdf_emit(pdf, data, n);
 }
 
 void put_component(Line *line, int v) {
@@ -252,6 +247,17 @@ void end_document(GlobalState *st, PdfState *pdf) {
 
 }  // namespace
 
+void pdf_emit(PdfState *pdf, const unsigned char *data, int n) {
+  if (pdf->memory_output) {
+    write_memory(pdf, data, n);
+    return;
+  }
+  if (pdf->file && std::fwrite(data, 1, static_cast<size_t>(n), pdf->file) != static_cast<size_t>(n))
+    pdf->write_failed = 1;
+  if (!pdf->file) pdf->write_failed = 1;
+  pdf->bytes_written += n;
+}
+
 void pdf_write(PdfState *pdf, const void *data, int n) {
   if (!pdf || !data) return;
   if (n == -1) n = static_cast<int>(std::strlen(static_cast<const char *>(data)));
@@ -267,10 +273,8 @@ void pdf_write(PdfState *pdf, const void *data, int n) {
   if (pdf->buffering && pdf->in_stream) {
     if (pdf->stream_fill + static_cast<int64_t>(n) > pdf->stream_capacity) {
       if (pdf->stream_kind != kPdfObjectContent) return;  // cannot happen: clamped above
-      if (!pdf_compress_rollover(pdf)) {
-        pdf_write_objects(pdf, 1, 2);
-        pdf_write_objects(pdf, 1, 1);
-      }
+      pdf_write_objects(pdf, 1, 3);
+      pdf_write_objects(pdf, 1, 1);
     }
     if (pdf->buffering && pdf->stream_buffer && pdf->stream_fill + static_cast<int64_t>(n) <= pdf->stream_capacity) {
       std::memcpy(pdf->stream_buffer + pdf->stream_fill, bytes, static_cast<size_t>(n));
@@ -308,7 +312,6 @@ int pdf_begin_object(PdfState *pdf, int n, int kind) {
     free_tables(pdf);
     return 0;
   }
-  if (pdf->async_pending > 0 && !pdf->draining) pdf_compress_drain(pdf);
   if (!document_open(pdf) || n != pdf->next_object) return 1;
   int result = 0;
   if (n >= pdf->table_capacity) {
@@ -329,7 +332,9 @@ int pdf_begin_object(PdfState *pdf, int n, int kind) {
     }
   }
   if (n < pdf->table_capacity) {
-    pdf->object_offsets[n] = pdf->bytes_written;
+    // Behind streams still being deflated the offset is known when they are
+    // written.
+    if (!(pdf->async_pending > 0 && pdf_compress_mark(pdf, n))) pdf->object_offsets[n] = pdf->bytes_written;
     pdf->object_kinds[n] = static_cast<uint8_t>(kind);
   }
   Line line;
@@ -361,7 +366,7 @@ void pdf_open(GlobalState *st, const char *file_name, int width, int height, int
     std::fclose(pdf->file);
     pdf->file = nullptr;
   }
-  std::free(pdf->stream_buffer);
+  if (pdf->stream_buffer != pdf->content_buffer) std::free(pdf->stream_buffer);
   pdf->stream_buffer = nullptr;
   for (int i = 0; i < pdf->bookmark_count; ++i) std::free(pdf->bookmarks[i].title);
   std::free(pdf->bookmarks);
@@ -452,7 +457,7 @@ void pdf_pen(GlobalState *st, double x, double y, int code) {
     case 4:
       if (pdf->clip_active) pdf_write(pdf, "Q\n", 2);
       pdf->clip_active = 0;
-      pdf_write_objects(pdf, 1, 2);
+      pdf_write_objects(pdf, 1, 3);
       pdf_write_objects(pdf, 2, 0);
       pdf_write_objects(pdf, 3, 0);
       pdf->current_page++;
