@@ -192,41 +192,9 @@ inline char *digits_before(char *end, uint64_t u) {
   return end;
 }
 
-// Integer part q / 10^decimals and the fraction digits of the scaled value q,
-// after an optional sign.
-int put_scaled(char *out, bool negative, uint64_t q, int decimals) {
-  static const uint64_t kPow10[5] = {1, 10, 100, 1000, 10000};
-  char digits[32];
-  char *end = digits + sizeof digits;
-  char *start;
-  if (decimals > 0) {
-    uint64_t fraction = q % kPow10[decimals];
-    start = end;
-    for (int i = 0; i < decimals; ++i) {
-      *--start = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    *--start = '.';
-    start = digits_before(start, q / kPow10[decimals]);
-  } else {
-    start = digits_before(end, q);
-  }
-  int len = 0;
-  if (negative) out[len++] = '-';
-  const int n = static_cast<int>(end - start);
-  std::memcpy(out + len, start, static_cast<size_t>(n));
-  len += n;
-  out[len] = '\0';
-  return len;
-}
-
-}  // namespace
-
-int put_decimal(char *out, long long v) {
-  char *p = out;
-  const uint64_t u = v < 0 ? 0ULL - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  if (v < 0) *p++ = '-';
-  // Device coordinates and colour components mostly have at most four digits.
+// Decimal digits of u at p; returns the end.  Coordinates and colour
+// components mostly have at most four digits.
+inline char *put_unsigned(char *p, uint64_t u) {
   if (u < 100) {
     if (u < 10) {
       *p++ = static_cast<char>('0' + u);
@@ -250,6 +218,62 @@ int put_decimal(char *out, long long v) {
     p += n;
     digits_before(p, u);
   }
+  return p;
+}
+
+inline char *put_pair(char *p, unsigned v) {
+  *p++ = kDigitPairs[2 * v];
+  *p++ = kDigitPairs[2 * v + 1];
+  return p;
+}
+
+// The scaled value q with decimals (0..4) fraction digits, after an optional
+// sign.
+int put_scaled(char *out, bool negative, uint64_t q, int decimals) {
+  char *p = out;
+  if (negative) *p++ = '-';
+  switch (decimals) {
+    case 0:
+      p = put_unsigned(p, q);
+      break;
+    case 1:
+      p = put_unsigned(p, q / 10);
+      *p++ = '.';
+      *p++ = static_cast<char>('0' + q % 10);
+      break;
+    case 2:
+      p = put_unsigned(p, q / 100);
+      *p++ = '.';
+      p = put_pair(p, static_cast<unsigned>(q % 100));
+      break;
+    case 3: {
+      p = put_unsigned(p, q / 1000);
+      *p++ = '.';
+      const unsigned f = static_cast<unsigned>(q % 1000);
+      *p++ = static_cast<char>('0' + f / 100);
+      p = put_pair(p, f % 100);
+      break;
+    }
+    default: {
+      p = put_unsigned(p, q / 10000);
+      *p++ = '.';
+      const unsigned f = static_cast<unsigned>(q % 10000);
+      p = put_pair(p, f / 100);
+      p = put_pair(p, f % 100);
+      break;
+    }
+  }
+  *p = '\0';
+  return static_cast<int>(p - out);
+}
+
+}  // namespace
+
+int put_decimal(char *out, long long v) {
+  char *p = out;
+  const uint64_t u = v < 0 ? 0ULL - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  if (v < 0) *p++ = '-';
+  p = put_unsigned(p, u);
   *p = '\0';
   return static_cast<int>(p - out);
 }

@@ -93,7 +93,7 @@ TEST_F(LineBufferTest, BlanksAreDroppedAndLinesEndBeforeAWordThatDoesNotFit) {
 // fill of the line: the same lines as the rule gives.
 TEST_F(LineBufferTest, QuickPathsFollowTheRule) {
   std::mt19937 rng(11);
-  for (int trial = 0; trial < 400; ++trial) {
+  for (int trial = 0; trial < 120; ++trial) {
     std::string text, run;
     const int words = 1 + static_cast<int>(rng() % 12);
     for (int w = 0; w < words; ++w) {

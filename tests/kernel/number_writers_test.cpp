@@ -16,12 +16,6 @@
 
 namespace {
 
-std::string printf_text(double x, int decimals) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%.*f", decimals, x);
-  return text;
-}
-
 std::string ours(double x, int decimals) {
   char text[400];
   const int n = put_printf_fixed(text, x, decimals);
@@ -33,11 +27,13 @@ std::string ours(double x, int decimals) {
 // few differences.
 void expect_like_printf(const std::vector<double> &values) {
   int failures = 0;
+  char a[400], b[400];
   for (double x : values) {
     for (int d = 0; d <= 4 && failures < 10; ++d) {
-      const std::string want = printf_text(x, d), got = ours(x, d);
-      if (got != want) {
-        ADD_FAILURE() << std::hexfloat << x << " with " << d << " decimals: " << got << ", printf " << want;
+      put_printf_fixed(a, x, d);
+      std::snprintf(b, sizeof b, "%.*f", d, x);
+      if (std::strcmp(a, b) != 0) {
+        ADD_FAILURE() << std::hexfloat << x << " with " << d << " decimals: " << a << ", printf " << b;
         ++failures;
       }
     }
