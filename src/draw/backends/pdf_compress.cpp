@@ -189,8 +189,22 @@ void write_deferred(PdfState *pdf, const Job *job) {
   if (size > at) pdf_emit(pdf, job->deferred.data() + at, size - at);
 }
 
+PdfDeflater *document_deflater(PdfState *pdf) {
+  if (!pdf->deflater) {
+    PdfDeflater *d = new (std::nothrow) PdfDeflater;
+    if (d && !init_deflater(&d->z)) {
+      delete d;
+      d = nullptr;
+    }
+    if (d) d->ready = true;
+    pdf->deflater = d;
+  }
+  return pdf->deflater;
+}
+
 // Writes the oldest pending stream and what follows it, waiting for it when
-// wait is set; false when there is none (or it is not done and wait is not set).
+// wait is set (and deflating streams no worker has taken yet meanwhile);
+// false when there is none (or it is not done and wait is not set).
 bool write_oldest(PdfState *pdf, bool wait) {
   PdfCompressor *c = pdf->compressor;
   Job *job;
@@ -198,9 +212,20 @@ bool write_oldest(PdfState *pdf, bool wait) {
     std::unique_lock<std::mutex> lock(c->mutex);
     if (c->pending.empty()) return false;
     job = c->pending.front();
-    if (!job->done) {
+    while (!job->done) {
       if (!wait) return false;
-      c->finished.wait(lock, [job] { return job->done; });
+      PdfDeflater *d = c->queue.empty() ? nullptr : document_deflater(pdf);
+      if (!d) {
+        c->finished.wait(lock, [job] { return job->done; });
+        break;
+      }
+      Job *mine = c->queue.front();
+      c->queue.pop_front();
+      lock.unlock();
+      const int length = deflate_with(&d->z, mine->input, mine->input_length, mine->output);
+      lock.lock();
+      mine->output_length = length;
+      mine->done = true;
     }
     c->pending.pop_front();
   }
@@ -226,16 +251,7 @@ bool write_oldest(PdfState *pdf, bool wait) {
 void pdf_compress_workers(int n) { g_worker_limit.store(n); }
 
 void pdf_write_collected(PdfState *pdf, const unsigned char *data, int n, const char *head, const char *indent) {
-  PdfDeflater *d = pdf->deflater;
-  if (!d) {
-    d = new (std::nothrow) PdfDeflater;
-    if (d && !init_deflater(&d->z)) {
-      delete d;
-      d = nullptr;
-    }
-    if (d) d->ready = true;
-    pdf->deflater = d;
-  }
+  PdfDeflater *d = document_deflater(pdf);
   // Content streams reuse one output buffer; a larger image gets its own.
   const size_t room = packed_room(n);
   unsigned char *out = nullptr;
