@@ -152,13 +152,13 @@ void svg_put_points(PlotText *out, const double *x, const double *y, int n) {
 
 void svg_group(GlobalState *st, int mode) {
   if (mode == 0) {
-    if (st->svg_group_state != 0) plot_printf(st, "</g>\n");
+    if (st->svg_group_state != 0) plot_write(st, "</g>\n", 5);
     st->svg_group_state = 0;
     return;
   }
   if (mode == 1) {
     if (st->svg_group_state == 2) {
-      plot_printf(st, "</g>\n");
+      plot_write(st, "</g>\n", 5);
       st->svg_group_state = 0;
     }
     if (st->svg_group_state != 1) {
