@@ -108,15 +108,25 @@ void ipe_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
   ipe_pen(st, 0, 0, 9);
   char colour[40];
   ipe_colour_string(st->svg_ipe_rgb[0], st->svg_ipe_rgb[1], st->svg_ipe_rgb[2], colour, sizeof colour);
-  plot_printf(st, "<path layer=%calpha%c fill=%c%s%c stroke=%c%s%c>\n", '"', '"', '"', colour, '"', '"', colour, '"');
+  PlotText out(st);
+  const int colour_length = static_cast<int>(std::strlen(colour));
+  out.put("<path layer=\"alpha\" fill=\"");
+  out.put(colour, colour_length);
+  out.put("\" stroke=\"");
+  out.put(colour, colour_length);
+  out.put("\">\n");
   for (int i = 0; i <= n; ++i) {
     const int k = i < n ? i : 0;
     const double x = xs[k] + st->origin_x, y = ys[k] + st->origin_y;
     const double u = st->page_rotation == 1 ? y * s : x * s;
     const double v = st->page_rotation == 1 ? x * s : (H - y) * s;
-    plot_printf(st, i == 0 ? "%.1f %.1f m\n" : "%.1f %.1f l\n", u, v);
+    out.fixed(u, 1);
+    out.put_char(' ');
+    out.fixed(v, 1);
+    out.put(i == 0 ? " m\n" : " l\n", 3);
   }
-  plot_printf(st, "</path>\n");
+  out.put("</path>\n");
+  out.flush();
 }
 
 // The hardware fill of fill_polygon; false when the device has none and the
