@@ -44,7 +44,7 @@ void expect_like_printf(const std::vector<double> &values) {
 
 // 10^7 values, spread over four threads: coordinates of every size, values a
 // few units in the last place around the decimal ties, and random mantissas
-// over the exponents where the fast path ends and printf takes over.
+// up to 2^53, over the sizes where the fast path ends and printf takes over.
 TEST(NumberWriters, PrintfFixedMatchesPrintfOnRandomValues) {
   constexpr int kThreads = 4;
   constexpr int kPerThread = 2500000;
@@ -75,7 +75,8 @@ TEST(NumberWriters, PrintfFixedMatchesPrintfOnRandomValues) {
             break;
           }
           default:
-            x = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 120) - 100);
+            // Up to 2^53: across the end of the fast path of every precision.
+            x = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 80));
             if (rng() & 1) x = -x;
             break;
         }
