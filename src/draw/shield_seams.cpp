@@ -6,6 +6,7 @@
 #include "draw/shield.h"
 
 extern "C" __attribute__((weak)) void shlrct(int, int, int, int, double) {}
+extern "C" __attribute__((weak)) void shlrec(int, int, int, int) {}
 
 __attribute__((weak)) void shield_clip_segment(GlobalState *st, double x1, double y1, double x2, double y2) {
   (void)x1;

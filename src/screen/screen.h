@@ -26,6 +26,8 @@ void scr_fill_triangle(GlobalState *st, int xs[3], int ys[3], int *colour);
 void scr_symbol(GlobalState *st, int symbol, int x, int y, int size);
 void scr_free_widget_backing(GlobalState *st, WidgetBacking *backing);
 void scr_close_all(GlobalState *st);
+// Draws the pending lines and brings a graphics window up to date.
+extern "C" void sendbf(void);
 
 // Pen and clip requests of the control entry for the drawing context of a
 // screen window or an open WMF/EMF metafile.

@@ -3,6 +3,7 @@
 // have nothing to draw into, and OpenGL windows are reported as unavailable.
 #include <cstdlib>
 
+#include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "screen/screen.h"
 
@@ -22,3 +23,10 @@ void scr_fill_triangle(GlobalState *, int *, int *, int *) {}
 void scr_symbol(GlobalState *, int, int, int, int) {}
 void scr_free_widget_backing(GlobalState *, WidgetBacking *backing) { std::free(backing); }
 void scr_close_all(GlobalState *) {}
+
+// With no window to bring up to date, the update of the output is drawing the
+// pending polyline; the screen back end replaces this.
+extern "C" __attribute__((weak)) void sendbf(void) {
+  GlobalState *st = current_global_state();
+  if (st && st->level > 0) flush_polyline(st);
+}
