@@ -12,8 +12,8 @@
 
 namespace {
 
-// The axis rectangle of these tests on a square page of 2001 plot units.
-constexpr int kPageSize = 2001;
+// The axis rectangle of these tests on a square page of 2000 plot units.
+constexpr int kPageSize = 2000;
 constexpr int kAxisX = 400, kAxisY = 1500, kAxisW = 1200, kAxisH = 1000;
 
 class AxisRenderTest : public KelvorTest {
@@ -24,7 +24,7 @@ class AxisRenderTest : public KelvorTest {
     metafl(format);
     setfil(file);
     filmod("DELE");
-    page(kPageSize, kPageSize);
+    page(kPageSize + 1, kPageSize + 1);
     capture_stdout([] { kelini(); });
     st_ = current_global_state();
     ASSERT_NE(st_, nullptr);
@@ -145,10 +145,12 @@ TEST_F(AxisRenderTest, LabelTypesReadBackAtTheirTicks) {
     const double h = h_pt();
     std::vector<PdfWord> below, left;
     for (const PdfWord &w : pdf_words("labels.pdf")) {
-      if (w.y0 > pt_y(kAxisY) + 0.9 * h)
-        below.push_back(w);
-      else if (w.x1 < pt_x(kAxisX) - 0.5 * h)
+      // The y labels end 48 plot units left of the axis (tick and label
+      // distance); the x labels stand below it.
+      if (w.x1 < pt_x(kAxisX - 40))
         left.push_back(w);
+      else if (w.y0 > pt_y(kAxisY))
+        below.push_back(w);
     }
     std::vector<AxisLabel> xl = join_label_words(below, h), yl = join_label_words(left, h);
     std::sort(xl.begin(), xl.end(), [](const AxisLabel &p, const AxisLabel &q) { return p.box.x0 < q.box.x0; });
@@ -164,7 +166,6 @@ TEST_F(AxisRenderTest, LabelTypesReadBackAtTheirTicks) {
     for (size_t k = 0; k < yl.size(); ++k) {
       EXPECT_EQ(yl[k].text, c.y_labels[k]);
       EXPECT_NEAR(yl[k].box.cy(), pt_y(y_at(c.y_major[k], c.y[0], c.y[1])), 0.5 * h) << yl[k].text;
-      EXPECT_LT(yl[k].box.x1, pt_x(kAxisX));  // right of the labels: the ticks
     }
 
     // Ticks: 24 plot units long (major), 16 (minor), outwards; one pixel per
