@@ -32,6 +32,12 @@ void swap_strings(char *a, char *b, char *tmp, int n) {
 }
 
 int check_axis_params(GlobalState *st, double a, double e, double org, double step, int n, int px, int py) {
+  // An infinite or missing value gives no scaling to draw: its ticks and
+  // labels would never end.
+  if (!std::isfinite(a) || !std::isfinite(e) || !std::isfinite(org) || !std::isfinite(step)) {
+    warn(st, 2);
+    return 1;
+  }
   if (std::fabs(e - a) < st->epsilon) {
     warn(st, 10);
     return 1;

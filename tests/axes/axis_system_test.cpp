@@ -144,6 +144,8 @@ TEST_F(GrafTest, ParameterChecks) {
       {"start label", [] {}, {0, 10, 12, 2, 0, 5, 0, 1}, {"Warning 12: Startlabel out of scaling in graf!"}, 2},
       {"step sign", [] {}, {0, 10, 0, -2, 0, 5, 0, 1}, {"Warning 50: Incorrect sign for step in graf!"}, 2},
       {"descending", [] {}, {10, 0, 10, -2, 0, 5, 0, 1}, {}, 2},
+      {"infinite end", [] {}, {0, HUGE_VAL, 0, 2, 0, 5, 0, 1}, {"Warning 2: Incorrect parameter in graf!"}, 1},
+      {"missing first label", [] {}, {0, 10, 0, 2, 0, 5, NAN, 1}, {"Warning 2: Incorrect parameter in graf!"}, 1},
       {"crossed log", [] {
          axstyp("CROS");
          scale("LOG", "X");
