@@ -17,6 +17,14 @@ int user_length_to_plot(GlobalState *st, double r);
 // 1 when NaN handling is on and v is not a number.
 int is_missing_value(GlobalState *st, double v);
 
+// ---- Data checks of the curves ----------------------------------------------------
+// Warns about points outside the axis scaling and counts missing values;
+// drawing goes on.
+void check_points_in_scaling(GlobalState *st, const double *x, const double *y, int n);
+// Non-zero (after warning 27) when a value is not positive on a logarithmic
+// axis without a substitute; the caller then draws nothing.
+int check_log_positive_xy(GlobalState *st, const double *x, const double *y, int n);
+
 // ---- Automatic scaling ----------------------------------------------------------
 // Replaces start, end, first label and step of axis 1..3 by values chosen from
 // the setscl data range, when automatic scaling is on for that axis.

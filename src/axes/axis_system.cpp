@@ -9,6 +9,7 @@
 #include "axes/axis_numbers.h"
 #include "draw/areas.h"
 #include "draw/draw.h"
+#include "draw/figures.h"
 #include "draw/primitives.h"
 #include "kernel/kernel.h"
 #include "screen/screen.h"
@@ -154,9 +155,15 @@ void fill_axis_background(GlobalState *st) {
       std::free(ys);
     }
   } else if (kind == 1 || kind == 4 || (kind == 2 && wide_azimuthal)) {
-    // Circular backgrounds are filled arcs of the figures, which this build
-    // does not have yet; polar, Smith-chart and wide azimuthal map systems
-    // are drawn without their background until then.
+    // A filled circle: round the centre of polar and Smith-chart systems,
+    // round the projection centre of wide azimuthal maps.
+    const bool map = kind == 2;
+    const int cx = map ? round_nearest(st->plot_origin_x) : st->axis_origin_x;
+    const int cy = map ? round_nearest(st->plot_origin_y) : st->axis_origin_y;
+    const int r = map ? std::min(nx, ny) / 2 : nx / 2;
+    select_shade_pattern(st, 16);
+    set_colour(st, colour);
+    draw_arc_figure(st, cx, cy, r, r, 0, 360, 0, 1, 0);
   }
   if (st->shade_pattern != saved_pattern) select_shade_pattern(st, saved_pattern);
   set_colour(st, saved_colour);

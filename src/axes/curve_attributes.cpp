@@ -17,9 +17,13 @@ void legend_record_curve(GlobalState *st, int k) {
       x = static_cast<int>(st->axis_window_right - st->legend_width - margin);
       y = static_cast<int>(st->axis_window_top + margin);
     }
+    // Plot coordinates of our own: not mirrored for a bottom page origin.
+    const uint8_t internal = st->internal_coordinates;
+    st->internal_coordinates = 1;
     st->shield_owner = 5;
     shlrec(x, y, st->legend_width, st->legend_height);
     st->shield_owner = 0;
+    st->internal_coordinates = internal;
   }
   if (st->legend_entries_from_legpat == 1) return;
 

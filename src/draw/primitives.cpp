@@ -21,8 +21,6 @@
 #include "raster/raster.h"
 #include "screen/screen.h"
 
-// Registers a rotated shielded rectangle (the shielded regions); until they are
-// part of the build a weak fallback registers nothing.
 #include "draw/shield.h"
 
 namespace {

@@ -225,7 +225,3 @@ void place_ps_glyph(GlobalState *st, int code, double px, double py, double w) {
   append_string(text, " c ", 63);
   write_text(st, text);
 }
-
-// Stand-in for the bitmap fonts, which are not in this build: no BDF font can
-// be selected yet, so this is never reached.
-__attribute__((weak)) void bdf_draw_glyph(GlobalState *, int, int, int, int, int) {}

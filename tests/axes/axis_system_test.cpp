@@ -561,3 +561,27 @@ TEST_F(GrafTest, EndgrfEndsTheCountersAtAnyLevel) {
   // The scaling stays readable.
   EXPECT_EQ(st_->axis_scaling[0][1], 10);
 }
+
+// Polar systems get a round background of half the x length around their
+// centre.
+TEST_F(GrafTest, PolarBackgroundIsACircle) {
+  open();
+  st_->axis_system_kind = 1;
+  st_->axis_origin_x = 1000;
+  st_->axis_origin_y = 1000;
+  st_->axis_length[0] = 601;
+  st_->axis_background_colour = 5;
+  const int colour = st_->current_colour, pattern = st_->shade_pattern;
+  fill_axis_background(st_);
+  EXPECT_EQ(st_->current_colour, colour);
+  EXPECT_EQ(st_->shade_pattern, pattern);
+  run([] { kelfin(); });
+  Metafile m = read_gkskel(read_file("graf.met"), kPage, kPage);
+  int drawn = -1;
+  double farthest = 0;
+  for (const MetafileOp &op : m.ops) {
+    if (op.kind == 'C') drawn = op.colour;
+    if (op.kind == 'D' && drawn == 5) farthest = std::max(farthest, std::hypot(op.x - 1000, op.y - 1000));
+  }
+  EXPECT_NEAR(farthest, 300, 2);
+}

@@ -231,9 +231,27 @@ TEST_F(CurveAttributeTest, LegendEntryContents) {
   incmrk(1);
   legend_record_curve(st_, 4);
   EXPECT_EQ(st_->legend_entry_symbol[3], 42);
-  // The shielded region of the legend is registered under the legend owner,
-  // and the owner is the user's again afterwards.
+}
+
+// With automatic shielding of legends, the first entry registers the
+// legend's area as a shielded region of the legend owner: refused while the
+// legend has no size yet, the entry recorded all the same.
+TEST_F(CurveAttributeTest, FirstEntryShieldsTheLegend) {
   st_->auto_shield[4] = 1;
-  legend_record_curve(st_, 1);
+  marker(4);
+  incmrk(1);
+  std::string out = messages([&] { legend_record_curve(st_, 1); });
+  EXPECT_NE(out.find("Warning 2: Incorrect parameter in shlrec!   ( 0)"), std::string::npos) << out;
+  EXPECT_EQ(st_->legend_entry_symbol[0], 4);
+  EXPECT_EQ(st_->shield_region_count, 0);
+
+  st_->legend_width = 300;
+  st_->legend_height = 200;
+  out = messages([&] {
+    legend_record_curve(st_, 2);  // only the first entry shields
+    legend_record_curve(st_, 1);
+  });
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(st_->shield_region_count, 1);
   EXPECT_EQ(st_->shield_owner, 0);
 }
