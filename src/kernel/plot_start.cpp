@@ -118,7 +118,9 @@ void kelini() {
     return;
   }
 
-  if (st->messages_to_window != 1 && st->error_device == 0) st->error_file = nullptr;
+  // Messages go to the console: an error file still open from a message
+  // before the plot is closed, so that flag and file stay consistent.
+  if (st->messages_to_window != 1 && st->error_device == 0) close_error_file(st);
   set_default_attributes(st);
   if (st->first_background_mode == -1) st->first_background_mode = st->background_mode;
   if (st->colour_depth > 8 && st->device_code < 201 && st->external_window_state == 0 &&

@@ -189,11 +189,12 @@ void *id_to_handle(int id) { return reinterpret_cast<void *>(static_cast<intptr_
 
 void current_time(time_t *t) { std::time(t); }
 
-struct tm *local_time(const time_t *t) { return std::localtime(t); }
-
 namespace {
-char g_date_text[11];
-char g_time_text[9];
+// Each thread has its own buffers, so that plots of several threads (thread
+// mode) never share them; localtime_r keeps the runtime's buffer out as well.
+thread_local struct tm t_local_time;
+thread_local char g_date_text[11];
+thread_local char g_time_text[9];
 
 void put_two(char *dst, int v) {
   char buf[8];
@@ -202,6 +203,11 @@ void put_two(char *dst, int v) {
   dst[1] = buf[1];
 }
 }  // namespace
+
+struct tm *local_time(const time_t *t) {
+  if (!localtime_r(t, &t_local_time)) t_local_time = tm{};
+  return &t_local_time;
+}
 
 const char *date_string() {
   time_t t;
