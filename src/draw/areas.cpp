@@ -162,9 +162,43 @@ void sort_vertex_list(const double *values, int n, int *link, int size) {
   link[n] = result;
 }
 
+namespace {
+
+// The group counter of one scan line: groups of hatch_group_lines lines with
+// gaps of hatch_group_gap lines.
+void count_hatch_line(GlobalState *st) {
+  if (st->hatch_line_skipped == 0) {
+    if (++st->hatch_group_counter == st->hatch_group_lines) {
+      st->hatch_group_counter = 0;
+      st->hatch_line_skipped = 1;
+    }
+  } else if (++st->hatch_skip_counter == st->hatch_group_gap) {
+    st->hatch_skip_counter = 0;
+    st->hatch_line_skipped = 0;
+  }
+}
+
+// The counters after `lines` scan lines from the start: the groups repeat
+// every hatch_group_lines + hatch_group_gap lines.
+void skip_hatch_lines(GlobalState *st, double lines) {
+  const double group = st->hatch_group_lines > 0 ? st->hatch_group_lines : 0;
+  if (st->hatch_group_gap > 0) {
+    lines = std::fmod(lines, group + st->hatch_group_gap);
+  } else if (lines > group + 1) {
+    lines = group + 1;  // after the first group every line is left out
+  }
+  for (int i = 0; i < static_cast<int>(lines); ++i) count_hatch_line(st);
+}
+
+// Hatch lines closer than this (in plot units, far below any device's
+// resolution) are drawn at this spacing.
+constexpr double kMinHatchSpacing = 0.01;
+
+}  // namespace
+
 int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, double spacing, int link_size,
                   int *links, int crossing_capacity, double *crossings, int crossing_link_size,
-                  int *crossing_links, HatchSegmentCallback callback) {
+                  int *crossing_links, HatchSegmentCallback callback, double scan_min, double scan_max) {
   st->hatching_active = 1;
   st->hatch_line_skipped = 0;
   st->hatch_group_counter = 0;
@@ -173,6 +207,7 @@ int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, doub
     st->hatching_active = 0;
     return 0;
   }
+  if (spacing < kMinHatchSpacing) spacing = kMinHatchSpacing;
   sort_vertex_list(y, n, links, link_size);
   int tail = links[n];
   while (links[tail - 1] != 0) tail = links[tail - 1];
@@ -183,21 +218,20 @@ int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, doub
   }
   const double first = std::trunc(ymin / spacing - 0.5);
   const bool grouped = st->shade_kind != 1 && st->shade_kind != 5;
+  // Only the scan lines that can reach the clipping window are drawn: the
+  // range starts one line before scan_min and ends one line after scan_max.
+  double start = first;
+  if (scan_min > ymin) {
+    const double k = std::ceil((scan_min - spacing) / spacing);
+    if (k > first) start = k;
+  }
+  const double end = std::fmin(ymax + spacing / 2, scan_max + spacing);
+  if (grouped && start > first) skip_hatch_lines(st, start - first);
 
-  for (long k = 0;; ++k) {
-    const double Y = (first + k) * spacing;
-    if (!(Y <= ymax + spacing / 2)) break;
-    if (grouped) {
-      if (st->hatch_line_skipped == 0) {
-        if (++st->hatch_group_counter == st->hatch_group_lines) {
-          st->hatch_group_counter = 0;
-          st->hatch_line_skipped = 1;
-        }
-      } else if (++st->hatch_skip_counter == st->hatch_group_gap) {
-        st->hatch_skip_counter = 0;
-        st->hatch_line_skipped = 0;
-      }
-    }
+  for (double k = start;; k += 1) {
+    const double Y = k * spacing;
+    if (!(Y <= end) || k + 1 == k) break;
+    if (grouped) count_hatch_line(st);
 
     int count = 0;
     int prev = 0, v = links[n];

@@ -62,6 +62,11 @@ void clip_segment(GlobalState *st, double x1, double y1, double x2, double y2);
 void draw_visible_segment(GlobalState *st, double x1, double y1, double x2, double y2, int flag);
 int ellipse_line_intersections(double a, double b, double x1, double y1, double x2, double y2,
                                double xs[2], double ys[2]);
+// The box, in the plot units of points entering the polyline buffer (origin
+// included, before the plot transformation), outside which no point reaches
+// the clipping window widened by margin.  False when it is not known (a
+// plane projection, a singular transformation): then nothing may be left out.
+bool visible_plot_box(GlobalState *st, double margin, double box[4]);
 // Sends the clip rectangle (plot units) to the devices that clip themselves;
 // reset 1 removes the device clip.
 void set_device_clip_window(GlobalState *st, const int window[4], int reset);

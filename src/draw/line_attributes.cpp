@@ -91,12 +91,14 @@ void linwid(int n) {
       st->line_width = -n;
     }
   } else if (d == 801) {
-    double v = 1;
+    // The width in plot units as PostScript and PDF draw it (at least their
+    // 2.5-unit hairline), scaled to pixels like the coordinates.
+    double v = 2.5;
     if (hw) {
-      v = n;
+      v = n > 2.5 ? n : 2.5;
       st->line_width = -n;
     }
-    svg_pen(st, v, 0, 6);
+    svg_pen(st, v * s, 0, 6);
   } else if (d == 802) {
     ipe_pen(st, 0, 0, 9);
     const double m = 2.5 * s / st->unit_factor;
@@ -158,12 +160,13 @@ void penwid(double x) {
       st->line_width = -st->line_width;
     }
   } else if (d == 801) {
-    double v = 1.0;
+    // As PostScript and PDF, scaled to pixels like the coordinates.
+    double v = 2.5;
     if (hw) {
-      v = x;
+      v = x < 0.99 ? 2.5 * x : (x > 2.5 ? x : 2.5);
       st->line_width = negated_rounded(x);
     }
-    svg_pen(st, v, 0, 6);
+    svg_pen(st, v * s, 0, 6);
   } else if (d == 802) {
     ipe_pen(st, 0, 0, 9);
     const double m = s / st->unit_factor;

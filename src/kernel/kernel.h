@@ -71,6 +71,8 @@ const char *time_string();
 // ---- Plot-file naming ------------------------------------------------------
 void name_plot_file(GlobalState *st);
 int choose_file_version(GlobalState *st, char *name);
+// A device, pipe or socket: written as it is, never versioned, replaced or removed.
+bool is_special_file(const char *name);
 // Enters the global lock and chooses the version of name.  Returns true with
 // the lock held, so that the caller opens the file and then leaves the lock;
 // on a refusal the lock is left, the warning given and the plot closed (level 0).

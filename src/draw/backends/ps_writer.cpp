@@ -201,6 +201,30 @@ void ps_polyline(GlobalState *st, double x, double y, int code) {
   }
 }
 
+namespace {
+
+// The psmeta text as one header comment line: a text that is no comment gets
+// the "%%" of one, control characters (a line end would run the rest as
+// code) become blanks, and the line is cut at the 255 characters a DSC line
+// may have.
+void write_info_comment(FILE *file, const char *text) {
+  constexpr int kDscLine = 255;
+  char line[kDscLine + 1];
+  int n = 0;
+  if (text[0] != '%') {
+    line[n++] = '%';
+    line[n++] = '%';
+  }
+  for (const char *p = text; *p && n < kDscLine; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    line[n++] = (c < 32 || c == 127) ? ' ' : static_cast<char>(c);
+  }
+  line[n] = '\0';
+  std::fprintf(file, "%s\n", line);
+}
+
+}  // namespace
+
 void ps_write_prolog(GlobalState *st, FILE *file, int mode) {
   const int d = st->device_code;
   const bool eps = d == 503;
@@ -242,7 +266,7 @@ void ps_write_prolog(GlobalState *st, FILE *file, int mode) {
                static_cast<int>((W * s * h + ox) * c + 1.0), static_cast<int>((H * s * h + oy) * c + 1.0));
   std::fprintf(file, turned ? "%s %4.1f L\n" : "%s %4.1f P\n", "%%Creator: KELVOR ", getver());
   std::fprintf(file, "%s %s , %s\n", "%%CreationDate:", date_string(), time_string());
-  if (st->ps_info_set == 1 && st->ps_info_text) std::fprintf(file, "%s\n", st->ps_info_text);
+  if (st->ps_info_set == 1 && st->ps_info_text) write_info_comment(file, st->ps_info_text);
   if (!eps && !single) std::fprintf(file, "%%%%Pages: (atend)\n");
   std::fprintf(file, "%%%%EndComments\n");
   if (single)
