@@ -193,6 +193,8 @@ void skip_hatch_lines(GlobalState *st, double lines) {
 // Hatch lines closer than this (in plot units, far below any device's
 // resolution) are drawn at this spacing.
 constexpr double kMinHatchSpacing = 0.01;
+// The most scan lines outside the window measured for a dashed pattern.
+constexpr double kMeasuredLines = 1000000.0;
 
 }  // namespace
 
@@ -218,19 +220,33 @@ int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, doub
   }
   const double first = std::trunc(ymin / spacing - 0.5);
   const bool grouped = st->shade_kind != 1 && st->shade_kind != 5;
-  // Only the scan lines that can reach the clipping window are drawn: the
-  // range starts one line before scan_min and ends one line after scan_max.
+  // Only the scan lines that can reach the clipping window are drawn: from
+  // one line before scan_min to one line after scan_max.  A dashed hatch
+  // line's pattern runs on from line to line, so the lines left out are
+  // measured (up to kMeasuredLines of them) and the pattern moved on by their
+  // length, which keeps the dashes of the lines drawn where they were.
   double start = first;
   if (scan_min > ymin) {
     const double k = std::ceil((scan_min - spacing) / spacing);
     if (k > first) start = k;
   }
-  const double end = std::fmin(ymax + spacing / 2, scan_max + spacing);
-  if (grouped && start > first) skip_hatch_lines(st, start - first);
-
-  for (double k = start;; k += 1) {
+  const double last = scan_max + spacing;
+  const bool dashed = st->dash_pattern_length > 1;
+  double budget = dashed ? kMeasuredLines : 0;
+  double k = first;
+  if (start > first && start - first > budget) {
+    if (grouped) skip_hatch_lines(st, start - first);
+    k = start;
+  }
+  double left_out = 0;  // length of the measured lines not drawn
+  for (;; k += 1) {
     const double Y = k * spacing;
-    if (!(Y <= end) || k + 1 == k) break;
+    if (!(Y <= ymax + spacing / 2) || k + 1 == k) break;
+    const bool drawn = k >= start && Y <= last;
+    if (!drawn) {
+      if (!(budget >= 1)) break;  // only lines after the window are left
+      budget -= 1;
+    }
     if (grouped) count_hatch_line(st);
 
     int count = 0;
@@ -262,15 +278,24 @@ int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, doub
     if (count == 0) continue;
     sort_vertex_list(crossings, count, crossing_links, crossing_link_size);
     int c = remove_equal_pairs(crossings, crossing_links, crossing_links[count]);
+    if (drawn && left_out > 0) {
+      dash_advance(st, left_out);
+      left_out = 0;
+    }
     while (c != 0) {
       const int d = crossing_links[c - 1];
       if (d == 0) break;
-      double xs[2] = {crossings[d - 1], crossings[c - 1]};
-      double ys[2] = {Y, Y};
-      callback(st, xs, ys);
+      if (!drawn) {
+        if (st->hatch_line_skipped == 0) left_out += std::fabs(crossings[c - 1] - crossings[d - 1]);
+      } else {
+        double xs[2] = {crossings[d - 1], crossings[c - 1]};
+        double ys[2] = {Y, Y};
+        callback(st, xs, ys);
+      }
       c = crossing_links[d - 1];
     }
   }
+  if (left_out > 0) dash_advance(st, left_out);
   st->hatching_active = 0;
   return 0;
 }

@@ -280,14 +280,15 @@ void clpwin(int nx, int ny, int nw, int nh) {
     return;
   }
   int y1 = apply_page_origin_y(st, ny);
-  int x2 = nx + nw - 1, y2 = y1 + nh - 1;
+  // In 64 bits: a window reaching past the int range lies off the page.
+  const int64_t x2 = static_cast<int64_t>(nx) + nw - 1, y2 = static_cast<int64_t>(y1) + nh - 1;
   if (x2 <= st->page_width && y2 <= st->page_height) {
     flush_polyline(st);
     st->clip_border = 1;
     st->clip_window[0] = nx;
     st->clip_window[1] = y1;
-    st->clip_window[2] = x2;
-    st->clip_window[3] = y2;
+    st->clip_window[2] = static_cast<int>(x2);
+    st->clip_window[3] = static_cast<int>(y2);
     set_device_clip_window(st, st->clip_window, 0);
   } else {
     warn(st, 2);

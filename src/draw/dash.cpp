@@ -32,10 +32,11 @@ void next_element(GlobalState *st) {
   st->dash_remaining = st->dash_pattern[st->dash_element - 1];
 }
 
-// Moves the pattern on by a length without drawing, as the walker would:
-// whole cycles of the pattern (two when it has an odd number of elements, so
-// that dashes and gaps come back to their places) arithmetically.
-void advance_pattern(GlobalState *st, double length) {
+}  // namespace
+
+// Whole cycles of the pattern (two when it has an odd number of elements, so
+// that dashes and gaps come back to their places) are passed arithmetically.
+void dash_advance(GlobalState *st, double length) {
   if (!(length >= 0) || !(st->dash_remaining > 0)) return;
   if (st->dash_remaining > length) {
     st->dash_remaining -= length;
@@ -68,6 +69,8 @@ void advance_pattern(GlobalState *st, double length) {
   }
   st->dash_remaining -= length;
 }
+
+namespace {
 
 // Stretches shorter than this are walked even where they cannot be seen, so
 // that ordinary lines keep their output exactly.
@@ -149,7 +152,7 @@ void dash_line_to(GlobalState *st, double x, double y) {
   double lead = 0, tail = 0;
   invisible_ends(st, st->pen_x, st->pen_y, c, s, L, &lead, &tail);
   if (lead > 0) {
-    advance_pattern(st, lead);
+    dash_advance(st, lead);
     st->pen_x += c * lead;
     st->pen_y -= s * lead;
     L -= lead;
@@ -180,7 +183,7 @@ void dash_line_to(GlobalState *st, double x, double y) {
     polyline_append(st, ex, ey);
   st->dash_remaining -= L;
   if (tail > 0) {
-    advance_pattern(st, tail);
+    dash_advance(st, tail);
     if (st->dash_gap == 0) set_dash_colour(st);
     polyline_start(st, X, Y);
   }

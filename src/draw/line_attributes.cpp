@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kPointsPerPsUnit = 0.5 * 72 / 254;  // points per 0.05 mm
 
-inline int trunc_int(double v) { return static_cast<int>(v); }
+inline int trunc_int(double v) { return device_trunc(v); }
 
 bool screen_or_raster(int d) { return d < 101 || (d >= 601 && d <= 700); }
 bool postscript(int d) { return d >= 501 && d <= 504; }
@@ -226,7 +226,9 @@ void lnmlt(double x) {
   GlobalState *st = enter_routine(1, 3, "lnmlt");
   if (!st) return;
   flush_polyline(st);
-  if (!(x >= 1.0)) {
+  // PostScript and PDF readers take a finite limit of at least 1; beyond
+  // kMaxDeviceFactor it would no longer be written as a plain number.
+  if (!(x >= 1.0 && x <= kMaxDeviceFactor)) {
     warn(st, 2);
     return;
   }

@@ -79,6 +79,9 @@ bool is_special_file(const char *name);
 bool lock_file_version(GlobalState *st, char *name);
 
 // ---- Page conversions ------------------------------------------------------
+// The range of the device factors sclfac and hwscal accept.
+constexpr double kMinDeviceFactor = 1e-6;
+constexpr double kMaxDeviceFactor = 1e6;
 int convert_to_page_units(GlobalState *st, int length);
 int apply_page_origin_y(GlobalState *st, int y);
 double apply_page_origin_y(GlobalState *st, double y);

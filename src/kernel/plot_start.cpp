@@ -11,11 +11,15 @@
 namespace {
 
 void kelini_page_defaults(GlobalState *st) {
-  st->page_width = static_cast<int>(st->page_size_width / st->unit_factor + 0.5);
-  st->page_height = static_cast<int>(st->page_size_height / st->unit_factor + 0.5);
-  // The page sides are at least one unit so that scales never divide by zero.
-  if (st->page_width < 1) st->page_width = 1;
-  if (st->page_height < 1) st->page_height = 1;
+  // The page sides are at least one unit, so that scales never divide by
+  // zero, and below the end of the int range (units changed after page may
+  // make them larger), so that the page's last coordinate + 1 is an int.
+  auto side = [](double v) {
+    const int n = device_round(v);
+    return n < 1 ? 1 : n > 2147483646 ? 2147483646 : n;
+  };
+  st->page_width = side(st->page_size_width / st->unit_factor);
+  st->page_height = side(st->page_size_height / st->unit_factor);
   st->default_axis_length_x = static_cast<int>(2.0 * (st->page_width + 1) / 3 + 0.5);
   st->default_axis_length_y = static_cast<int>(2.0 * (st->page_height + 1) / 3 + 0.5);
   st->default_axis_position_x = (st->page_width - st->default_axis_length_x) / 2;

@@ -263,6 +263,11 @@ void end_document(GlobalState *st, PdfState *pdf) {
 
 int pdf_format_number(char *out, double x, int decimals) {
   static const double kScale[4] = {1.0, 10.0, 100.0, 1000.0};
+  // Numbers beyond 10^12 (coordinates of points far off the page) are held
+  // there, so that they are written in full as plain numbers readers take.
+  constexpr double kLimit = 1e12;
+  if (x > kLimit) x = kLimit;
+  if (x < -kLimit) x = -kLimit;
   if (decimals < 1 || decimals > 3) return format_fixed(x, decimals, out, 33, 0);
   const double m = std::fabs(x) * kScale[decimals] + 0.5;
   if (!(m < 9.0e15)) return format_fixed(x, decimals, out, 33, 0);

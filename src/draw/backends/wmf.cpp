@@ -174,7 +174,10 @@ void wmf_open(GlobalState *st, int device_code, const char *file_name, int exten
     if (dc) {
       gdi_set_map_mode(dc, kGdiMmAnisotropic);
       gdi_set_window_org(dc, 0, 0);
-      gdi_set_window_ext(dc, extent_width + 20, extent_height + 20);
+      // The extents of a huge page are held within the int range (the record
+      // keeps 16 bits of them in any case).
+      auto margin = [](int v) { return v < 2147483647 - 20 ? v + 20 : 2147483647; };
+      gdi_set_window_ext(dc, margin(extent_width), margin(extent_height));
     }
   } else {
     dc = gdi_create_enh_metafile(nullptr, rec->wmf_file_name, nullptr, "KELVOR\0");
