@@ -176,9 +176,9 @@ void hwpage(int nw, int nh) {
     return;
   }
   // The paper in plot units must be an int.
-  const double limit = 2147483647.0 - 0.5;
-  if (nw * st->unit_factor > limit || nh * st->unit_factor > limit) {
-    warn_detail_integer(st, 2, nw * st->unit_factor > limit ? nw : nh);
+  const bool wide = !(nw * st->unit_factor + 0.5 < 2147483648.0);
+  if (wide || !(nh * st->unit_factor + 0.5 < 2147483648.0)) {
+    warn_detail_integer(st, 2, wide ? nw : nh);
     return;
   }
   st->hardware_page[0] = static_cast<int>(nw * st->unit_factor + 0.5);
