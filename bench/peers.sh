@@ -2,10 +2,15 @@
 # The 10^6-point polyline into PDF (deflated and plain), PostScript and EPS,
 # drawn by KELVOR and by PLplot (the peer; Debian libplplot-dev, its "pdf" and
 # "psc" devices, the latter also for EPS since its PostScript is EPSF), each
-# run in a process of its own.  Prints the best of a few runs with the time
-# and memory ratios, ours over theirs.
+# run in a process of its own.  Then 10^4 filled circles and 10^4 arrows into
+# PDF against the same peer, and the cost of the shield clipper: a 10^5-point
+# curve among 100 shielded text lines over the same curve unshielded.  Prints
+# the best of a few runs with the time and memory ratios, ours over theirs.
 #
 #   bench/peers.sh [build-directory] [runs]
+#
+# The section at the end runs the workloads of workloads_bench_main beside
+# plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -15,10 +20,13 @@ trap 'rm -rf "$work"' EXIT
 
 cmake -S "$here" -B "$build" -DKELVOR_BENCH=ON -DKELVOR_TESTS=OFF -DKELVOR_SANITIZE=OFF \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main figures_bench_main >/dev/null
 ours="$build/bench/vector_formats_bench_main"
+ours_figures="$build/bench/figures_bench_main"
 cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
+cc -O2 -o "$work/plplot_figures_peer" "$here/bench/plplot_figures_peer.c" $(pkg-config --cflags --libs plplot) -lm
 theirs="$work/plplot_peer"
+theirs_figures="$work/plplot_figures_peer"
 
 # Best time of the runs, with the peak memory (KB) and file size of that run.
 best() {
@@ -41,10 +49,10 @@ printf '%-10s %8s %8s %6s %8s %8s %6s %7s %11s %11s\n' format "ours s" "PLplot s
 # Memory: the peak resident size of the process, and its growth from the
 # start of main (what the plot itself costs).
 row() {
-  local name=$1 our_format=$2 peer_device=$3
+  local name=$1 our_format=$2 peer_device=$3 our_program=${4:-$ours} peer_program=${5:-$theirs}
   local a b
-  a=$(best "$ours" "$our_format" "$work/ours.$our_format")
-  b=$(best "$theirs" "$peer_device" "$work/theirs.$peer_device")
+  a=$(best "$our_program" "$our_format" "$work/ours.$our_format")
+  b=$(best "$peer_program" "$peer_device" "$work/theirs.$peer_device")
   echo "$a $b" | awk -v name="$name" '{
     printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %7.2f %11d %11d\n",
       name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, ($3 - $6) / ($9 - $12), $5, $11 }'
@@ -56,3 +64,62 @@ row "EPS" EPS psc
 echo "(ratios are ours over PLplot: below 1 is faster / smaller; $(nproc) cores," \
   "allocations of our runs: $("$ours" PDF "$work/a.pdf" | awk '{print $4}') for PDF," \
   "$("$ours" PS "$work/a.ps" | awk '{print $4}') for PS)"
+row "circles" CIRCLES circles "$ours_figures" "$theirs_figures"
+row "arrows" ARROWS arrows "$ours_figures" "$theirs_figures"
+# The shield clipper: time of the curve alone, shielded over unshielded.
+plain=$(best "$ours_figures" CURVE "$work/curve.pdf")
+shielded=$(best "$ours_figures" SHIELDED "$work/shielded.pdf")
+echo "$plain $shielded" | awk '{
+  printf "shield clipping of a 10^5-point curve against 100 text shields: %.4f s over %.4f s unshielded, %.2f times the cost\n",
+    $8, $2, $8 / $2 }'
+
+# ---- Workloads through the public interface ---------------------------------
+# Each workload drawn by workloads_bench_main (ours) and plplot_workloads.c
+# (PLplot's pdf, psc and svg devices) with the same geometry, every run a
+# whole process measured by bench/measure.c: wall and CPU time (all threads)
+# and peak resident memory of the best of $wl_runs runs, with the file size.
+# WORKLOADS="polyline:PDF ..." picks rows; the default is every row below.
+wl_runs=${WORKLOAD_RUNS:-5}
+cmake --build "$build" -j4 --target workloads_bench_main >/dev/null
+wl_ours="$build/bench/workloads_bench_main"
+cc -O2 -o "$work/measure" "$here/bench/measure.c"
+cc -O2 -o "$work/plplot_workloads" "$here/bench/plplot_workloads.c" $(pkg-config --cflags --libs plplot) -lm
+wl_theirs="$work/plplot_workloads"
+
+# Best of the runs by wall time: "wall cpu peak_kb bytes".
+wl_best() {
+  local file=$1
+  shift
+  local best_line="" best_time="" i line
+  for ((i = 0; i < wl_runs; ++i)); do
+    line=$("$work/measure" "$@") || { echo "failed: $*" >&2; return 1; }
+    if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+      best_time=${line%% *}
+      best_line=$line
+    fi
+  done
+  echo "$best_line $(stat -c %s "$file")"
+}
+
+wl_row() {
+  local workload=$1 format=$2 device
+  case $format in PDF) device=pdf ;; PS) device=psc ;; SVG) device=svg ;; esac
+  local a b
+  a=$(wl_best "$work/wl-ours" "$wl_ours" "$workload" "$format" "$work/wl-ours")
+  b=$(wl_best "$work/wl-theirs" "$wl_theirs" "$workload" "$device" "$work/wl-theirs")
+  echo "$a $b" | awk -v w="$workload" -v f="$format" '{
+    printf "%-11s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+      w, f, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+}
+
+echo
+echo "Workloads, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%-11s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt "ours s" "peer s" time \
+  "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+for row in ${WORKLOADS:-polyline:PDF polyline:PS polyline:SVG polylines:PDF polylines:PS polylines:SVG \
+    labels:PDF labels:PS fontlabels:PDF fontlabels:PS fontlabels:SVG triangles:PDF triangles:PS triangles:SVG \
+    markers:PDF markers:PS markers:SVG plots:PDF plots:PS plots:SVG pages200:PDF pages16000:PDF}; do
+  wl_row "${row%%:*}" "${row##*:}"
+done
+echo "(time: wall seconds; cpu: user + system seconds of all threads; M: peak resident MB; B: file bytes;" \
+  "labels are stroked glyphs on both sides, fontlabels the device's text; PLplot's svg device cannot stroke text)"

@@ -4,10 +4,10 @@
 #include "draw/primitives.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "draw/areas.h"
 #include "draw/backends/ipe_writer.h"
@@ -21,8 +21,6 @@
 #include "raster/raster.h"
 #include "screen/screen.h"
 
-// Registers a rotated shielded rectangle (the shielded regions); until they are
-// part of the build a weak fallback registers nothing.
 #include "draw/shield.h"
 
 namespace {
@@ -52,18 +50,6 @@ void pixel_point(const GlobalState *st, double x, double y, int *X, int *Y) {
   }
 }
 
-
-void write_ps_words(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
-void write_ps_words(GlobalState *st, const char *format, ...) {
-  char text[128];
-  va_list args;
-  va_start(args, format);
-  int n = std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  if (n < 0) return;
-  if (n >= static_cast<int>(sizeof text)) n = sizeof text - 1;
-  write_words(st, text, n);
-}
 
 // A rectangle without a filled form of its own: horizontal lines 1.4 tenths
 // of a millimetre apart, and the last one on the lower edge.
@@ -95,17 +81,26 @@ bool polygon_inside_window(const GlobalState *st, const double *xs, const double
 void svg_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
   const double s = st->plot_to_pixel_scale, W = st->page_width;
   svg_group(st, 1);
-  plot_printf(st, "<polygon fill=%c#%02x%02x%02x%c points=%c\n", '"', st->svg_ipe_rgb[0], st->svg_ipe_rgb[1],
-      st->svg_ipe_rgb[2], '"', '"');
-  for (int i = 0; i < n; ++i) {
-    const double x = xs[i] + st->origin_x, y = ys[i] + st->origin_y;
-    if (st->page_rotation == 1)
-      plot_printf(st, " %.2f, %.2f", s * y, s * (W - x));
-    else
-      plot_printf(st, " %.2f, %.2f", s * x, s * y);
-    if ((i + 1) % 5 == 0 && i != n - 1) plot_printf(st, "\n");
+  PlotText out(st);
+  out.put("<polygon fill=\"");
+  out.hex_colour(st->svg_ipe_rgb[0], st->svg_ipe_rgb[1], st->svg_ipe_rgb[2]);
+  out.put("\" points=\"\n");
+  // The device points in pieces of the size of the SVG point buffer.
+  constexpr int kPiece = 100;
+  double px[kPiece], py[kPiece];
+  for (int i = 0; i < n; i += kPiece) {
+    const int m = n - i < kPiece ? n - i : kPiece;
+    for (int k = 0; k < m; ++k) {
+      const double x = xs[i + k] + st->origin_x, y = ys[i + k] + st->origin_y;
+      px[k] = st->page_rotation == 1 ? s * y : s * x;
+      py[k] = st->page_rotation == 1 ? s * (W - x) : s * y;
+    }
+    svg_put_points(&out, px, py, m);
+    // The line break after every fifth point goes on across the pieces.
+    if (i + m < n) out.put_char('\n');
   }
-  plot_printf(st, "%c/>\n", '"');
+  out.put("\"/>\n");
+  out.flush();
 }
 
 void ipe_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
@@ -113,15 +108,25 @@ void ipe_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
   ipe_pen(st, 0, 0, 9);
   char colour[40];
   ipe_colour_string(st->svg_ipe_rgb[0], st->svg_ipe_rgb[1], st->svg_ipe_rgb[2], colour, sizeof colour);
-  plot_printf(st, "<path layer=%calpha%c fill=%c%s%c stroke=%c%s%c>\n", '"', '"', '"', colour, '"', '"', colour, '"');
+  PlotText out(st);
+  const int colour_length = static_cast<int>(std::strlen(colour));
+  out.put("<path layer=\"alpha\" fill=\"");
+  out.put(colour, colour_length);
+  out.put("\" stroke=\"");
+  out.put(colour, colour_length);
+  out.put("\">\n");
   for (int i = 0; i <= n; ++i) {
     const int k = i < n ? i : 0;
     const double x = xs[k] + st->origin_x, y = ys[k] + st->origin_y;
     const double u = st->page_rotation == 1 ? y * s : x * s;
     const double v = st->page_rotation == 1 ? x * s : (H - y) * s;
-    plot_printf(st, i == 0 ? "%.1f %.1f m\n" : "%.1f %.1f l\n", u, v);
+    out.fixed(u, 1);
+    out.put_char(' ');
+    out.fixed(v, 1);
+    out.put(i == 0 ? " m\n" : " l\n", 3);
   }
-  plot_printf(st, "</path>\n");
+  out.put("</path>\n");
+  out.flush();
 }
 
 // The hardware fill of fill_polygon; false when the device has none and the
@@ -157,7 +162,7 @@ bool hardware_polygon(GlobalState *st, double *xs, double *ys, int n) {
     wmf_draw_polygon(st, xs, ys, n);
     return true;
   }
-  if (d == 511) {
+  if (d == kDevPdf) {
     for (int i = 0; i < n; ++i) {
       xs[i] += st->origin_x;
       ys[i] += st->origin_y;
@@ -183,17 +188,28 @@ bool hardware_polygon(GlobalState *st, double *xs, double *ys, int n) {
         X0 = X;
         Y0 = Y;
       }
-      write_ps_words(st, i == 0 ? "%d %d u " : "%d %d d ", X, Y);
+      PsWords words;
+      words.integer(X);
+      words.integer(Y);
+      if (i == 0)
+        words.word("u");
+      else
+        words.word("d");
+      words.write(st);
     }
-    write_ps_words(st, "%d %d d ", X0, Y0);
-    write_words(st, "eofill ", 7);
+    PsWords words;
+    words.integer(X0);
+    words.integer(Y0);
+    words.word("d");
+    words.word("eofill");
+    words.write(st);
     return true;
   }
-  if (d == 801 || d == 802) {
+  if (d == kDevSvg || d == kDevIpe) {
     // Projected points (plane_active 2) are not tested; a projected polygon
     // with a corner outside the window (3) is.
     if (st->plane_active != 2 && !polygon_inside_window(st, xs, ys, n)) return false;
-    if (d == 801)
+    if (d == kDevSvg)
       svg_polygon(st, xs, ys, n);
     else
       ipe_polygon(st, xs, ys, n);
@@ -421,31 +437,31 @@ void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2,
   int red, green, blue;
   device_colour_components(st, colour, &red, &green, &blue);
 
-  if (d < 201) {
+  if (is_screen_device(d)) {
     flush_polyline(st);
     scr_fill_rect(st, X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1, colour);
   } else if (is_raster(d)) {
     flush_polyline(st);
     ras_fill_rect(st, X1, Y1, X2, Y2, colour);
-  } else if (d == 701) {
+  } else if (d == kDevJava) {
     set_colour(st, colour);
     char text[96];
     std::snprintf(text, sizeof text, "  g.fillRect (%d,%d,%d,%d);\n", X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1);
     java_statement(st, text);
-  } else if (d == 201 || d == 211 || (d >= 401 && d <= 405)) {
+  } else if (d == kDevGkskel || d == kDevCgm || is_hpgl(d)) {
     set_colour(st, colour);
     fill_rectangle_with_lines(st, x1, y1, x2, y2);
-  } else if (d == 221 || d == 231) {
+  } else if (is_metafile_context(d)) {
     flush_polyline(st);
     wmf_fill_rect(st, X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1, red, green, blue);
-  } else if (is_postscript(d) || d == 511) {
+  } else if (is_postscript(d) || d == kDevPdf) {
     double a, b, c, e;
     if (W > H && st->page_rotation != 2) {
       a = y1, b = x1, c = y2, e = x2;
     } else {
       a = x1, b = H - y2, c = x2, e = H - y1;
     }
-    if (d == 511) {
+    if (d == kDevPdf) {
       flush_polyline(st);
       pdf_set_colour(st, red, green, blue, 1);
       pdf_fill_rect(st, a * s, b * s, (c - a) * s, (e - b) * s);
@@ -454,9 +470,12 @@ void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2,
       // Even a degenerate rectangle shows.
       if (P1 == P2) P1 -= 2, P2 += 2;
       if (Q1 == Q2) Q1 -= 2, Q2 += 2;
-      write_ps_words(st, "%d %d %d %d %d %d %d e ", P1, Q1, P2, Q2, red, green, blue);
+      PsWords words;
+      for (int v : {P1, Q1, P2, Q2, red, green, blue}) words.integer(v);
+      words.word("e");
+      words.write(st);
     }
-  } else if (d == 801) {
+  } else if (d == kDevSvg) {
     double a, b, c, e;
     if (turned) {
       a = s * y1, b = s * (W - x2), c = s * y2, e = s * (W - x1);
@@ -465,7 +484,7 @@ void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2,
     }
     flush_polyline(st);
     svg_fill_rect(st, a, b, c - a + 1, e - b + 1, red, green, blue);
-  } else if (d == 802) {
+  } else if (d == kDevIpe) {
     double a, b, c, e;
     if (turned) {
       a = y1, b = x1, c = y2, e = x2;
@@ -483,7 +502,7 @@ void draw_point(GlobalState *st, double x, double y, int colour) {
   if (st->plane_active == 1) project_plane_point(st, &x, &y);
   int X, Y;
   pixel_point(st, x, y, &X, &Y);
-  if (st->device_code >= 201)
+  if (!is_screen_device(st->device_code))
     ras_point(st, X, Y, colour);
   else
     scr_point(st, X, Y, colour);
@@ -503,7 +522,7 @@ void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, 
   const int d = st->device_code;
   const int *w = st->clip_window;
   const int k = thickness > 0 ? thickness - 1 : thickness + 1;
-  const bool pixel_device = (d < 100 && d != 81) || is_raster(d);
+  const bool pixel_device = is_gdi_window(d) || is_raster(d);
   const bool inside = x0 - k >= w[0] && x0 + width - 1 + k <= w[2] && y0 - k >= w[1] && y0 + height - 1 + k <= w[3];
 
   if (!rotated && st->plane_active == 0 && st->plot_transform_on == 0 && st->shield_region_count == 0 &&
@@ -589,11 +608,11 @@ void fill_device_triangle(GlobalState *st, const double xs[3], const double ys[3
   const int d = st->device_code;
   const bool hardware = st->hardware_shading && st->shield_region_count == 0 && st->plane_active != 1 &&
                         st->map_projection < 30;
-  if (hardware && (d < 101 || is_raster(d))) {
+  if (hardware && (is_screen_window(d) || is_raster(d))) {
     int X[3], Y[3];
     for (int i = 0; i < 3; ++i) pixel_point(st, xs[i] + st->origin_x, ys[i] + st->origin_y, &X[i], &Y[i]);
     int c = colour;
-    if (d < 101 && st->transparency_depth == 0)
+    if (is_screen_window(d) && st->transparency_depth == 0)
       scr_fill_triangle(st, X, Y, &c);
     else
       ras_fill_triangle(st, X, Y, &c);
@@ -603,7 +622,13 @@ void fill_device_triangle(GlobalState *st, const double xs[3], const double ys[3
     int X[3], Y[3];
     for (int i = 0; i < 3; ++i) postscript_point(st, xs[i] + st->origin_x, ys[i] + st->origin_y, &X[i], &Y[i]);
     set_colour(st, colour);
-    write_ps_words(st, "%d %d %d %d %d %d tri ", X[0], Y[0], X[1], Y[1], X[2], Y[2]);
+    PsWords words;
+    for (int i = 0; i < 3; ++i) {
+      words.integer(X[i]);
+      words.integer(Y[i]);
+    }
+    words.word("tri");
+    words.write(st);
     return;
   }
   set_colour(st, colour);
@@ -626,8 +651,8 @@ void draw_symbol(GlobalState *st, int n, int x, int y) {
   const int d = st->device_code;
 
   const bool device_symbol = !rotated && !user && st->plane_active == 0 && st->plot_transform_on == 0 &&
-                             st->shield_region_count == 0 && (d < 100 || is_raster(d)) &&
-                             !(d == 81 && (n == 15 || n >= 21));
+                             st->shield_region_count == 0 && (is_screen_window(d) || is_raster(d)) &&
+                             !(d == kDevOpenGl && (n == 15 || n >= 21));
   if (device_symbol) {
     const double s = st->plot_to_pixel_scale;
     int X, Y;

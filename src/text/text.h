@@ -77,8 +77,8 @@ void draw_number(GlobalState *st, double x, int ndig, int nx, int ny);
 void text_default_attributes(GlobalState *st);
 void text_default_alphabet(GlobalState *st);
 
-// ---- Seams of the device-font, TrueType, BDF, TeX and instruction parts ---------------
-// Each has the least behaviour its callers need until those parts are built.
+// ---- Device-font routes, and the seams of the TrueType, TeX and instruction parts ------
+// Each seam has the least behaviour its callers need until its part is built.
 void place_ps_glyph(GlobalState *st, int code, double px, double py, double w);
 void place_device_glyph(GlobalState *st, int code, double px, double py, double w);
 int winfont_char_width(GlobalState *st, int code);
