@@ -81,6 +81,13 @@ void clipped_plot(const char *format, int rounds) {
     linwid(40);
     clpwin(50, 50, 2500, 1800);
     line(200, 500, 2200, 500);
+    if (rounds == 0) {
+      // Text in a Windows font, set up inside one window, written in the next.
+      height(60);
+      winfnt("Liberation Serif");
+      clpwin(60, 60, 2500, 1800);
+      messag("Text", 300, 800);
+    }
     for (int i = 0; i < rounds; ++i) {
       clpwin(10 + i % 50, 10, 2000, 1500);
       setclr(i % 250);
@@ -110,6 +117,11 @@ TEST_F(WmfClipTest, PenSurvivesTheNextClippingWindow) {
   const double ratio = std::stod(m[3].str()) / (std::stod(m[2].str()) - std::stod(m[1].str()));
   EXPECT_GT(ratio, 0.015);
   EXPECT_LT(ratio, 0.03);
+  // The text keeps its colour and font.
+  std::smatch t;
+  ASSERT_TRUE(std::regex_search(svg, t, std::regex("<text [^>]*font-family:([A-Za-z ]+);[^>]*fill:([a-z]+)"))) << svg;
+  EXPECT_EQ(t[2].str(), "red");
+  EXPECT_EQ(t[1].str(), "Times");  // libwmf's name for a serif face
 
   clipped_plot("EMF", 0);
   EmfCheck e = check_emf(read_file("clip.emf"));
