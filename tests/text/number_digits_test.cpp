@@ -63,7 +63,7 @@ TEST_F(NumberDigitsTest, FchaAndFlenGiveExactDigits) {
       EXPECT_EQ(flen(x, ndig), fcha(x, ndig, out)) << x << " " << ndig;
     }
   }
-  // The Part's own cases, and ndig at the end of the int range.
+  // Cases with their own rules, and ndig at the end of the int range.
   EXPECT_EQ(flen(-3.14159, 2), 5);
   EXPECT_EQ(flen(0.4, -1), 1);
   EXPECT_EQ(flen(-0.001, 2), 5);  // the minus sign is counted, fcha drops it
