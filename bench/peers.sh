@@ -123,3 +123,16 @@ for row in ${WORKLOADS:-polyline:PDF polyline:PS polyline:SVG polylines:PDF poly
 done
 echo "(time: wall seconds; cpu: user + system seconds of all threads; M: peak resident MB; B: file bytes;" \
   "labels are stroked glyphs on both sides, fontlabels the device's text; PLplot's svg device cannot stroke text)"
+
+# ---- Axis systems: an empty axis system with names and titles, 1000 plots of
+# one page each into PDF; PLplot draws plenv + pllab the same number of times.
+cmake --build "$build" -j4 --target axis_system_bench_main >/dev/null
+cc -O2 -o "$work/plplot_axis_peer" "$here/bench/plplot_axis_peer.c" $(pkg-config --cflags --libs plplot) -lm
+axis_ours=$(best "$build/bench/axis_system_bench_main" "$work/axis-ours.pdf" 1000)
+axis_theirs=$(best "$work/plplot_axis_peer" "$work/axis-theirs.pdf" 1000)
+echo
+printf '%-12s %8s %8s %6s %8s %8s %6s %9s\n' workload "ours s" "PLplot s" time "ours MB" "PLplot" peak "allocs"
+echo "$axis_ours $axis_theirs" | awk '{
+  printf "%-12s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %9d\n",
+    "axis x1000", $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, $4 }'
+echo "(1000 plots each; ratios ours over PLplot; allocations per plot of ours)"
