@@ -416,6 +416,35 @@ KELVOR_API void polcrv(const char *copt);
 KELVOR_API void getsym(int *nsym, int *nsize);
 KELVOR_API void chnatt(void);
 KELVOR_API void resatt(void);
+/* Curves: n points in user coordinates of the current axis system, drawn
+   in the interpolation mode of polcrv; barwth sets the width of its bars. */
+KELVOR_API void curve(const double *xray, const double *yray, int n);
+KELVOR_API void barwth(double fact);
+/* Splines: spline returns the splmod points (m = points + 1) of the
+   interpolating spline through n points; bezier returns m points of the
+   Bezier curve of n (2..21) control points. */
+KELVOR_API void splmod(int ngrad, int npts);
+KELVOR_API void spline(const double *xray, const double *yray, int n, double *xsray, double *ysray, int *nspl);
+KELVOR_API void bezier(const double *xray, const double *yray, int nray, double *xpray, double *ypray, int npray);
+/* Legends: the buffer belongs to the caller and holds nlin lines of nmaxln
+   characters (at least nlin * nmaxln bytes); legend draws it at position
+   nlpos 1..10. */
+KELVOR_API void legini(char *cbuf, int nlin, int nmaxln);
+KELVOR_API void leglin(char *cbuf, const char *cstr, int ilin);
+KELVOR_API void legend(const char *cbuf, int nlpos);
+KELVOR_API int nxlegn(const char *cbuf);
+KELVOR_API int nylegn(const char *cbuf);
+KELVOR_API void legbgd(int nclr);
+KELVOR_API void legclr(void);
+KELVOR_API void mixleg(void);
+KELVOR_API void legopt(double x1, double x2, double x3);
+KELVOR_API void legval(double x, const char *copt);
+KELVOR_API void legpos(int nx, int ny);
+KELVOR_API void legsel(const int *nray, int n);
+KELVOR_API void legtbl(int nclm, const char *copt);
+KELVOR_API void legtit(const char *ctitle);
+KELVOR_API void legtyp(const char *copt);
+KELVOR_API void legpat(int ityp, int ithk, int isym, int iclr, int ipat, int ilin);
 /* [section: axis systems] */
 
 /* ---- Installation directory -------------------------------------------- */

@@ -21,9 +21,25 @@ int is_missing_value(GlobalState *st, double v);
 // Warns about points outside the axis scaling and counts missing values;
 // drawing goes on.
 void check_points_in_scaling(GlobalState *st, const double *x, const double *y, int n);
-// Non-zero (after warning 27) when a value is not positive on a logarithmic
-// axis without a substitute; the caller then draws nothing.
+// 1 (after warning 27) when one of the n values is not positive on axis 1..3
+// while that axis is logarithmic and has no neglog substitute; else 0.
+int check_log_positive(GlobalState *st, const double *values, int n, int axis);
+// check_log_positive on x for the x axis plus on y for the y axis: 0, 1 or 2;
+// the caller draws nothing when it is not 0.
 int check_log_positive_xy(GlobalState *st, const double *x, const double *y, int n);
+// 1 when a curve breaks between two consecutive points: their difference
+// along x or y (user units) exceeds the gap size of an axis whose gap check
+// is on.
+int gap_exceeded(GlobalState *st, double x1, double x2, double y1, double y2);
+
+// ---- Curves and splines -------------------------------------------------------------
+// The interpolating spline of the current mode (SPLI or PSPL) through n
+// points, drawn with pen moves through the transform of the axis system.
+void draw_spline_curve(GlobalState *st, const double *x, const double *y, int n);
+// The CURV mode of Smith charts: straight segments in user coordinates,
+// followed in chords of at most 10 plot units.
+void draw_smith_curve(GlobalState *st, const double *x, const double *y, int n);
+void draw_smith_segment(GlobalState *st, double x1, double y1, double x2, double y2);
 
 // ---- Automatic scaling ----------------------------------------------------------
 // Replaces start, end, first label and step of axis 1..3 by values chosen from

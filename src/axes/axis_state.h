@@ -214,6 +214,17 @@ struct LegendBarPieState {
   int legend_entry_colour[80];
   int legend_entry_marker_colour[80];
   int legend_entry_pattern[80];          // -1 none
+  char legend_entry_from_legpat[80];     // '1' for entries given by legpat
+
+  // The caller's legend buffer as legini set it up, and the layout.
+  int legend_line_length;    // characters per buffer line
+  int legend_line_count;     // lines of the buffer
+  int legend_title_wider;    // 1 while the title is wider than the entries
+  int legend_entries_width;  // entry block without margins and frame
+  int legend_table_size;     // columns of a table legend
+  int legend_table_order;    // 0 entries fill the columns, 1 the rows
+  int legend_selection[80];  // line numbers of legsel
+  char legend_title[133];
 
   int bar_label_digits;
   int bars_per_group;

@@ -29,6 +29,9 @@ class UserCoordinatesTest : public FigureTest {
     // cuts nothing.
     const int window[4] = {0, 0, 1000, 1000};
     for (int i = 0; i < 4; ++i) st->axis_window[i] = window[i];
+    // The user limits of the page: x -1 .. 9, y -1 .. 9.
+    const double range[4] = {-1, 9, -1, 9};
+    for (int i = 0; i < 4; ++i) st->scaling_range[i] = range[i];
   }
   void leave_system() { st->level = 1; }
   std::vector<Seg> draw(void (*fn)()) {
