@@ -19,7 +19,7 @@ enum Mode { kLine = 0, kStep, kBars, kSpline, kParametricSpline, kStem, kStairs,
 
 // A chord of a Smith-chart segment that still needs 100 halvings lies across
 // a jump of the transform; a segment is followed in at most this many chords.
-constexpr int kMaxSmithChords = 100000;
+constexpr int kMaxSmithChords = 20000;
 
 // One series during one pass: the points and the pen moves in user units.
 struct Series {

@@ -286,7 +286,8 @@ void legend_line_sample(GlobalState *st, int e, int cx, int cy, const LegendLayo
     draw_segment(st, cx, y, cx + g.L, y);
   }
   st->parallel_line_offset = 0.0;
-  if (own_width) linwid(kept_width);
+  // Negative widths are hardware widths: linwid takes their size.
+  if (own_width) linwid(kept_width < 0 ? -kept_width : kept_width);
 }
 
 void legend_symbol_sample(GlobalState *st, int e, int cx, int cy, const LegendLayout &g) {
