@@ -183,3 +183,26 @@ PY
   image_row "GIF" GIF "$work/picture.gif"
   echo "(ratios are ours over libpng, libtiff and giflib: below 1 is faster / smaller; 4000 x 3000 pixels)"
 fi
+
+# ---- Line plots: one axis system with 10 curves of 10^5 points, a legend and
+# a title, and 10^5 points drawn as symbols, into PDF and PostScript; PLplot
+# draws plenv, plline, pllegend and pllab, and plpoin.  Whole processes
+# measured by bench/measure.c, best of $wl_runs runs.
+cmake --build "$build" -j4 --target curves_bench_main >/dev/null
+cc -O2 -o "$work/plplot_curves_peer" "$here/bench/plplot_curves_peer.c" $(pkg-config --cflags --libs plplot) -lm
+echo
+echo "Line plots, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%-9s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt "ours s" "peer s" time \
+  "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+for workload in lineplot symbols; do
+  for format in PDF PS; do
+    device=pdf
+    [[ $format == PS ]] && device=psc
+    a=$(wl_best "$work/curve-ours" "$build/bench/curves_bench_main" "$workload" "$format" "$work/curve-ours")
+    b=$(wl_best "$work/curve-theirs" "$work/plplot_curves_peer" "$workload" "$device" "$work/curve-theirs")
+    echo "$a $b" | awk -v w="$workload" -v f="$format" '{
+      printf "%-9s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+        w, f, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+  done
+done
+echo "(lineplot: 10 curves of 10^5 points, legend, title; symbols: 10^5 plus signs; PLplot's pdf and psc devices)"

@@ -1,7 +1,8 @@
 /* Sample program of the KELVOR library, run by scripts/demo in demo-output/.
    It draws the same page in every vector format the library writes: lines of
    several widths, styles and colours, filled and hatched areas, text in
-   stroke, outline and PostScript fonts, and numbers. */
+   stroke, outline and PostScript fonts, and numbers; and a line plot with
+   a legend in every format as well. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -83,6 +84,55 @@ static void draw_page(const char *format) {
   kelfin();
 }
 
+/* A line plot: an axis system with a title, a curve, a curve of symbols
+   only, a spline through a few points and a legend. */
+static void draw_line_plot(void) {
+  static char legend_lines[3 * 24];
+  double x[100], y1[100], y2[20], x2[20], xs[9], ys[9];
+  int i;
+  for (i = 0; i < 100; ++i) {
+    x[i] = i * 0.1;
+    y1[i] = 6.5 + 2.0 * sin(x[i]);
+  }
+  for (i = 0; i < 20; ++i) {
+    x2[i] = 0.25 + i * 0.5;
+    y2[i] = 4.0 + 1.2 * cos(x2[i]);
+  }
+  for (i = 0; i < 9; ++i) {
+    xs[i] = 1.0 + i;
+    ys[i] = 1.0 + 0.2 * xs[i] + 0.6 * sin(0.9 * xs[i]);
+  }
+  kelini();
+  errmod("PROT", "OFF");
+  name("Time in s", "X");
+  name("Amplitude", "Y");
+  titlin("KELVOR line plot", 1);
+  titlin("Curves, symbols, a spline and a legend", 3);
+  legini(legend_lines, 3, 24);
+  leglin(legend_lines, "2 sin(t) + 6.5", 1);
+  leglin(legend_lines, "1.2 cos(t) + 4, symbols", 2);
+  leglin(legend_lines, "spline through 9 points", 3);
+  legtit("Legend");
+  graf(0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0);
+  title();
+  /* The curves stay off the legend's area. */
+  shield("LEGEND", "ON");
+  chncrv("COLOR");
+  thkcrv(2);
+  curve(x, y1, 100);
+  thkcrv(1);
+  incmrk(-1);
+  marker(3);
+  curve(x2, y2, 20);
+  incmrk(1);
+  marker(21);
+  polcrv("SPLI");
+  curve(xs, ys, 9);
+  legend(legend_lines, 7);
+  endgrf();
+  kelfin();
+}
+
 int main(void) {
   static const char *const formats[] = {"PDF", "POST", "EPS", "SVG", "IPE", "CGM", "WMF", "EMF", "HPGL", "GKSK", "JAVA"};
   static const char *const names[] = {"demo.pdf", "demo.ps",  "demo.eps", "demo.svg", "demo.ipe", "demo.cgm",
@@ -98,6 +148,14 @@ int main(void) {
     setfil(names[i]);
     draw_page(formats[i]);
     printf("wrote %s\n", names[i]);
+  }
+  for (i = 0; i < sizeof formats / sizeof formats[0]; ++i) {
+    char file[32];
+    metafl(formats[i]);
+    snprintf(file, sizeof file, "lineplot%s", strchr(names[i], '.'));
+    setfil(file);
+    draw_line_plot();
+    printf("wrote %s\n", file);
   }
   delglb();
   return 0;
