@@ -3,13 +3,13 @@
 tests: the codes must decode to exactly width x height pixels and end with
 the end-of-information code, read at the width the table has reached.
 
-    gif_strict.py FILE    prints the pixel count and the codes read; exit 1
-                          on any departure from the format."""
+    gif_strict.py FILE...    prints the pixel count and the codes read of
+                             each; exit 1 on any departure from the format."""
 import sys
 
 
-def main():
-    data = open(sys.argv[1], "rb").read()
+def check(name):
+    data = open(name, "rb").read()
     if data[:6] not in (b"GIF87a", b"GIF89a"):
         sys.exit("no GIF signature")
     flags = data[10]
@@ -70,7 +70,8 @@ def main():
     # The last sub-block may end with one byte that holds no code bits.
     if total_bits - at >= 16:
         sys.exit(f"{total_bits - at} bits after the end code")
-    print(pixels, codes)
+    print(name, pixels, codes)
 
 
-main()
+for arg in sys.argv[1:]:
+    check(arg)

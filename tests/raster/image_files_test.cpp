@@ -146,6 +146,11 @@ TEST_F(ImageFilesTest, GifReadByGiflibAndPillowWithAndWithoutTransparency) {
       std::string out;
       EXPECT_EQ(tool("giftext kelvor.gif", &out), 0) << out;
       EXPECT_NE(out.find("Width = 53, Height = 29"), std::string::npos) << out;
+      EXPECT_EQ(run_command(std::string("/usr/bin/python3 ") + KELVOR_SOURCE_DIR +
+                                "/tests/raster/gif_strict.py kelvor.gif",
+                            &out),
+                0)
+          << out;
       // giflib decodes every pixel (-r dumps them as raw indices).
       EXPECT_EQ(tool("giftext -r kelvor.gif > indices.raw"), 0);
       EXPECT_EQ(read_file("indices.raw").size(), 53u * 29);
