@@ -69,3 +69,33 @@ shielded=$(best "$ours_figures" SHIELDED "$work/shielded.pdf")
 echo "$plain $shielded" | awk '{
   printf "shield clipping of a 10^5-point curve against 100 text shields: %.4f s over %.4f s unshielded, %.2f times the cost\n",
     $8, $2, $8 / $2 }'
+
+# ---- Image files ------------------------------------------------------------
+# The 10^6-point polyline into PNG on the default window (853 x 603 pixels)
+# against PLplot's "pngcairo" device (Debian plplot-driver-cairo) at the same
+# size; then a 2000 x 2000 true-colour picture of some 10^5 colours into GIF
+# (through the octree quantiser) against ImageMagick's convert of the same
+# picture from PPM (its default quantiser, with dithering).
+. "$here/scripts/common.sh"
+ensure_packages plplot-driver-cairo imagemagick time >/dev/null
+cmake --build "$build" -j"$(nproc)" --target image_files_bench_main >/dev/null
+ours_images="$build/bench/image_files_bench_main"
+echo
+printf '%-10s %8s %8s %6s %8s %8s %6s %11s %11s %6s\n' image "ours s" "peer s" time "ours MB" "peer MB" peak \
+  "ours bytes" "peer bytes" size
+image_row() {
+  local name=$1 a=$2 b=$3
+  echo "$a $b" | awk -v name="$name" '{
+    printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %11d %11d %6.2f\n",
+      name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, $5, $11, $5 / $11 }'
+}
+image_row "PNG line" "$(best "$ours" PNG "$work/ours.png")" "$(best "$theirs" pngcairo "$work/theirs.png")"
+# ImageMagick as a whole process: time and peak memory from /usr/bin/time.
+"$ours_images" PPM "$work/picture.ppm" >/dev/null
+magick_run() {
+  local out
+  out=$( { /usr/bin/time -f "%e %M" /usr/bin/convert "$work/picture.ppm" "$work/theirs.gif"; } 2>&1 )
+  echo "convert $(echo "$out" | awk '{print $1}') $(echo "$out" | awk '{print $2}') - $(stat -c %s "$work/theirs.gif") 0"
+}
+image_row "GIF 2000^2" "$(best "$ours_images" GIF "$work/ours.gif")" "$(best magick_run)"
+echo "(image ratios are ours over the peer: PLplot pngcairo for the line, ImageMagick convert for the GIF)"
