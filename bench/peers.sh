@@ -7,23 +7,30 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers]
+#
+# The vector section ends with the workloads of workloads_bench_main beside
+# plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
+# Then the image readers: one 4000 x 3000 picture as an RGB PNG, an LZW TIFF
+# and a GIF, each decoded into memory by our reader and by the reference
+# library of the format (libpng's png_image_finish_read, libtiff's
+# TIFFReadRGBAImage, giflib's DGifSlurp; Debian libpng-dev, libtiff-dev,
+# libgif-dev) in bench/image_peer.c; "images" runs that section alone.
+# Last the image writers ("writers" alone): the 10^6-point polyline into PNG
+# against PLplot's pngcairo device, and a 2000 x 2000 picture of many
+# colours into GIF against ImageMagick's convert.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
 runs=${2:-3}
+which=${3:-all}
 work=$(mktemp -d /tmp/kelvor-peers-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 cmake -S "$here" -B "$build" -DKELVOR_BENCH=ON -DKELVOR_TESTS=OFF -DKELVOR_SANITIZE=OFF \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main figures_bench_main >/dev/null
-ours="$build/bench/vector_formats_bench_main"
-ours_figures="$build/bench/figures_bench_main"
-cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
-cc -O2 -o "$work/plplot_figures_peer" "$here/bench/plplot_figures_peer.c" $(pkg-config --cflags --libs plplot) -lm
-theirs="$work/plplot_peer"
-theirs_figures="$work/plplot_figures_peer"
+cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main figures_bench_main \
+  image_readers_bench_main >/dev/null
 
 # Best time of the runs, with the peak memory (KB) and file size of that run.
 best() {
@@ -40,6 +47,14 @@ best() {
   done
   echo "$best_line"
 }
+
+if [[ "$which" == all || "$which" == vector ]]; then
+ours="$build/bench/vector_formats_bench_main"
+ours_figures="$build/bench/figures_bench_main"
+cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
+cc -O2 -o "$work/plplot_figures_peer" "$here/bench/plplot_figures_peer.c" $(pkg-config --cflags --libs plplot) -lm
+theirs="$work/plplot_peer"
+theirs_figures="$work/plplot_figures_peer"
 
 printf '%-10s %8s %8s %6s %8s %8s %6s %7s %11s %11s\n' format "ours s" "PLplot s" time "ours MB" "PLplot" peak growth \
   "ours bytes" "PLplot bytes"
@@ -70,32 +85,140 @@ echo "$plain $shielded" | awk '{
   printf "shield clipping of a 10^5-point curve against 100 text shields: %.4f s over %.4f s unshielded, %.2f times the cost\n",
     $8, $2, $8 / $2 }'
 
-# ---- Image files ------------------------------------------------------------
+# ---- Workloads through the public interface ---------------------------------
+# Each workload drawn by workloads_bench_main (ours) and plplot_workloads.c
+# (PLplot's pdf, psc and svg devices) with the same geometry, every run a
+# whole process measured by bench/measure.c: wall and CPU time (all threads)
+# and peak resident memory of the best of $wl_runs runs, with the file size.
+# WORKLOADS="polyline:PDF ..." picks rows; the default is every row below.
+wl_runs=${WORKLOAD_RUNS:-5}
+cmake --build "$build" -j4 --target workloads_bench_main >/dev/null
+wl_ours="$build/bench/workloads_bench_main"
+cc -O2 -o "$work/measure" "$here/bench/measure.c"
+cc -O2 -o "$work/plplot_workloads" "$here/bench/plplot_workloads.c" $(pkg-config --cflags --libs plplot) -lm
+wl_theirs="$work/plplot_workloads"
+
+# Best of the runs by wall time: "wall cpu peak_kb bytes".
+wl_best() {
+  local file=$1
+  shift
+  local best_line="" best_time="" i line
+  for ((i = 0; i < wl_runs; ++i)); do
+    line=$("$work/measure" "$@") || { echo "failed: $*" >&2; return 1; }
+    if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+      best_time=${line%% *}
+      best_line=$line
+    fi
+  done
+  echo "$best_line $(stat -c %s "$file")"
+}
+
+wl_row() {
+  local workload=$1 format=$2 device
+  case $format in PDF) device=pdf ;; PS) device=psc ;; SVG) device=svg ;; esac
+  local a b
+  a=$(wl_best "$work/wl-ours" "$wl_ours" "$workload" "$format" "$work/wl-ours")
+  b=$(wl_best "$work/wl-theirs" "$wl_theirs" "$workload" "$device" "$work/wl-theirs")
+  echo "$a $b" | awk -v w="$workload" -v f="$format" '{
+    printf "%-11s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+      w, f, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+}
+
+echo
+echo "Workloads, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%-11s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt "ours s" "peer s" time \
+  "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+for row in ${WORKLOADS:-polyline:PDF polyline:PS polyline:SVG polylines:PDF polylines:PS polylines:SVG \
+    labels:PDF labels:PS fontlabels:PDF fontlabels:PS fontlabels:SVG triangles:PDF triangles:PS triangles:SVG \
+    markers:PDF markers:PS markers:SVG plots:PDF plots:PS plots:SVG pages200:PDF pages16000:PDF}; do
+  wl_row "${row%%:*}" "${row##*:}"
+done
+echo "(time: wall seconds; cpu: user + system seconds of all threads; M: peak resident MB; B: file bytes;" \
+  "labels are stroked glyphs on both sides, fontlabels the device's text; PLplot's svg device cannot stroke text)"
+
+# ---- Axis systems: an empty axis system with names and titles, 1000 plots of
+# one page each into PDF; PLplot draws plenv + pllab the same number of times.
+cmake --build "$build" -j4 --target axis_system_bench_main >/dev/null
+cc -O2 -o "$work/plplot_axis_peer" "$here/bench/plplot_axis_peer.c" $(pkg-config --cflags --libs plplot) -lm
+axis_ours=$(best "$build/bench/axis_system_bench_main" "$work/axis-ours.pdf" 1000)
+axis_theirs=$(best "$work/plplot_axis_peer" "$work/axis-theirs.pdf" 1000)
+echo
+printf '%-12s %8s %8s %6s %8s %8s %6s %9s\n' workload "ours s" "PLplot s" time "ours MB" "PLplot" peak "allocs"
+echo "$axis_ours $axis_theirs" | awk '{
+  printf "%-12s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %9d\n",
+    "axis x1000", $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, $4 }'
+echo "(1000 plots each; ratios ours over PLplot; allocations per plot of ours)"
+fi
+
+if [[ "$which" == all || "$which" == images ]]; then
+  ours="$build/bench/image_readers_bench_main"
+  cc -O2 -o "$work/image_peer" "$here/bench/image_peer.c" $(pkg-config --cflags --libs libpng libtiff-4) -lgif
+  theirs="$work/image_peer"
+  # The picture: smooth colour fields with fine detail and mild noise, as a
+  # photograph has; the GIF holds it quantised to 256 colours.
+  /usr/bin/python3 - "$work" <<'PY'
+import sys
+import numpy as np
+from PIL import Image
+w, h = 4000, 3000
+y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+rng = np.random.default_rng(7)
+r = 128 + 90 * np.sin(x / 310) * np.cos(y / 270) + rng.normal(0, 6, (h, w))
+g = 128 + 90 * np.sin((x + y) / 420) + 20 * np.sin(x / 13) + rng.normal(0, 6, (h, w))
+b = 128 + 100 * np.cos(np.hypot(x - 2000, y - 1500) / 230) + rng.normal(0, 6, (h, w))
+im = Image.fromarray(np.clip(np.dstack([r, g, b]), 0, 255).astype(np.uint8), "RGB")
+im.save(sys.argv[1] + "/picture.png")
+im.save(sys.argv[1] + "/picture.tif", compression="tiff_lzw")
+im.quantize(colors=256).save(sys.argv[1] + "/picture.gif", interlace=False)
+PY
+  printf '\n%-10s %8s %8s %6s %8s %8s %6s %10s\n' image "ours s" "peer s" time "ours MB" "peer MB" peak "file bytes"
+  image_row() {
+    local name=$1 format=$2 file=$3
+    local a b
+    a=$(best "$ours" "$format" "$file")
+    b=$(best "$theirs" "$format" "$file")
+    echo "$a $b" | awk -v name="$name" -v bytes="$(stat -c %s "$file")" '{
+      printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %10d\n",
+        name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, bytes }'
+  }
+  image_row "PNG" PNG "$work/picture.png"
+  image_row "TIFF LZW" TIFF "$work/picture.tif"
+  image_row "GIF" GIF "$work/picture.gif"
+  echo "(ratios are ours over libpng, libtiff and giflib: below 1 is faster / smaller; 4000 x 3000 pixels)"
+fi
+
+# ---- Image writers ----------------------------------------------------------
 # The 10^6-point polyline into PNG on the default window (853 x 603 pixels)
 # against PLplot's "pngcairo" device (Debian plplot-driver-cairo) at the same
 # size; then a 2000 x 2000 true-colour picture of some 10^5 colours into GIF
 # (through the octree quantiser) against ImageMagick's convert of the same
-# picture from PPM (its default quantiser, with dithering).
-. "$here/scripts/common.sh"
-ensure_packages plplot-driver-cairo imagemagick time >/dev/null
-cmake --build "$build" -j"$(nproc)" --target image_files_bench_main >/dev/null
-ours_images="$build/bench/image_files_bench_main"
-echo
-printf '%-10s %8s %8s %6s %8s %8s %6s %11s %11s %6s\n' image "ours s" "peer s" time "ours MB" "peer MB" peak \
-  "ours bytes" "peer bytes" size
-image_row() {
-  local name=$1 a=$2 b=$3
-  echo "$a $b" | awk -v name="$name" '{
-    printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %11d %11d %6.2f\n",
-      name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, $5, $11, $5 / $11 }'
-}
-image_row "PNG line" "$(best "$ours" PNG "$work/ours.png")" "$(best "$theirs" pngcairo "$work/theirs.png")"
-# ImageMagick as a whole process: time and peak memory from /usr/bin/time.
-"$ours_images" PPM "$work/picture.ppm" >/dev/null
-magick_run() {
-  local out
-  out=$( { /usr/bin/time -f "%e %M" /usr/bin/convert "$work/picture.ppm" "$work/theirs.gif"; } 2>&1 )
-  echo "convert $(echo "$out" | awk '{print $1}') $(echo "$out" | awk '{print $2}') - $(stat -c %s "$work/theirs.gif") 0"
-}
-image_row "GIF 2000^2" "$(best "$ours_images" GIF "$work/ours.gif")" "$(best magick_run)"
-echo "(image ratios are ours over the peer: PLplot pngcairo for the line, ImageMagick convert for the GIF)"
+# picture from PPM (its default quantiser, with dithering).  Every run is a
+# whole process; ratios ours over the peer.
+if [[ "$which" == all || "$which" == writers ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages plplot-driver-cairo imagemagick time >/dev/null
+  cmake --build "$build" -j4 --target vector_formats_bench_main image_files_bench_main >/dev/null
+  line_ours="$build/bench/vector_formats_bench_main"
+  picture_ours="$build/bench/image_files_bench_main"
+  cc -O2 -o "$work/plplot_png_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  printf '%-10s %8s %8s %6s %8s %8s %6s %11s %11s %6s\n' writer "ours s" "peer s" time "ours MB" "peer MB" peak \
+    "ours bytes" "peer bytes" size
+  writer_row() {
+    local name=$1 a=$2 b=$3
+    echo "$a $b" | awk -v name="$name" '{
+      printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %11d %11d %6.2f\n",
+        name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, $5, $11, $5 / $11 }'
+  }
+  writer_row "PNG line" "$(best "$line_ours" PNG "$work/ours.png")" \
+    "$(best "$work/plplot_png_peer" pngcairo "$work/theirs.png")"
+  # ImageMagick as a whole process: time and peak memory from /usr/bin/time.
+  "$picture_ours" PPM "$work/picture.ppm" >/dev/null
+  magick_run() {
+    local out
+    out=$( { /usr/bin/time -f "%e %M" /usr/bin/convert "$work/picture.ppm" "$work/theirs.gif"; } 2>&1 )
+    echo "convert ${out%% *} ${out##* } - $(stat -c %s "$work/theirs.gif") 0"
+  }
+  writer_row "GIF 2000^2" "$(best "$picture_ours" GIF "$work/ours.gif")" "$(best magick_run)"
+  echo "(ours over the peer: PLplot pngcairo for the line, ImageMagick convert for the GIF)"
+fi

@@ -112,7 +112,8 @@ void read_output_pixels(GlobalState *st, int device, uint8_t *buffer, int x, int
   const int m = mode == 0 ? 0 : 1;
   if (is_screen_window(device)) {
     // No graphics window exists in this build to read from.
-    std::memset(buffer, 0, static_cast<size_t>(w) * static_cast<size_t>(h) * (m == 0 ? 1 : 3));
+    const int64_t n = int64_t{w} * (h < 0 ? -int64_t{h} : h) * (m == 0 ? 1 : 3);
+    if (n > 0) std::memset(buffer, 0, static_cast<size_t>(n));
     return;
   }
   ras_read_pixels(st, buffer, &x, &y, &w, &h, &m);

@@ -121,13 +121,13 @@ void place_image(GlobalState *st) {
   char text[160];
   char a[40], b[40];
   write_words(st, "/DeviceRGB setcolorspace ", 25);
-  pdf_format_number(a, ax, 3);
-  pdf_format_number(b, ay, 3);
+  put_fixed(a, ax, 3);
+  put_fixed(b, ay, 3);
   int n = std::snprintf(text, sizeof text, "gsave %s %s translate ", a, b);
   write_words(st, text, n);
   if (turned) write_words(st, "90 rotate ", 10);
-  pdf_format_number(a, Wd * k, 3);
-  pdf_format_number(b, Ht * k, 3);
+  put_fixed(a, Wd * k, 3);
+  put_fixed(b, Ht * k, 3);
   n = std::snprintf(text, sizeof text, "%s %s scale ", a, b);
   write_words(st, text, n);
   write_words(st, "", -1);

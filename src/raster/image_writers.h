@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "kernel/state.h"
+#include "raster/raster.h"
 
 // The leading arguments every writer takes.  The rectangle lies inside the
 // window or raster and is at least one pixel wide and high.
@@ -41,10 +42,6 @@ inline bool put_bytes(FILE *file, const void *data, size_t n) {
 // Little-endian 16- and 32-bit fields, swapped on a big-endian host.
 void put_le16(uint8_t *out, int value, int host_little_endian);
 void put_le32(uint8_t *out, uint32_t value, int host_little_endian);
-
-// h rows of w pixels from (x, y) into buffer: mode 0 one palette index per
-// pixel, any other mode red, green, blue.  The rectangle lies inside.
-void read_output_pixels(GlobalState *st, int device, uint8_t *buffer, int x, int y, int w, int h, int mode);
 
 // A palette picture: one index per pixel and the 256 entries, from the
 // colour table or, for a true-colour picture (colour_depth above 8), from

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "draw/backends/pdf_writer.h"
+#include "kernel/kernel.h"
 #include "raster/image_writers.h"
 
 namespace {
@@ -41,7 +42,7 @@ int numbers_line(char *out, size_t capacity, const char *head, const double *v, 
   int len = std::snprintf(out, capacity, "%s", head);
   for (int i = 0; i < n; ++i) {
     if (len > 0 && out[len - 1] != ' ' && out[len - 1] != '[') out[len++] = ' ';
-    len += pdf_format_number(out + len, v[i], decimals);
+    len += put_fixed(out + len, v[i], decimals);
   }
   len += std::snprintf(out + len, capacity - static_cast<size_t>(len), "%s", tail);
   return len;
@@ -137,7 +138,8 @@ void write_pdf_raster_image(const ImageWriterArgs &a, int page_set, const int pa
   pdf->page_first_object = 1;
   pdf->pen_state = 3;
   if (pdf_begin_object(pdf, -1, 0) != 0) {
-    std::free(pdf);
+    pdf->file = nullptr;
+    pdf_state_free(pdf);
     *status = kImageNoMemory;
     return;
   }
@@ -147,9 +149,9 @@ void write_pdf_raster_image(const ImageWriterArgs &a, int page_set, const int pa
   const size_t count = static_cast<size_t>(a.w) * static_cast<size_t>(a.h) * 3;
   auto *pixels = static_cast<uint8_t *>(std::calloc(count, 1));
   if (!pixels) {
-    pdf_begin_object(pdf, -2, 0);
-    std::free(pdf->stream_buffer);
-    std::free(pdf);
+    // The file is the caller's: it stays open.
+    pdf->file = nullptr;
+    pdf_state_free(pdf);
     *status = kImageNoMemory;
     return;
   }
@@ -170,9 +172,9 @@ void write_pdf_raster_image(const ImageWriterArgs &a, int page_set, const int pa
   int n = numbers_line(text, sizeof text, "q\n1 0 0 1", shift, 2, 2, " cm\n");
   pdf_write(pdf, text, n);
   if (p.landscape) pdf_write(pdf, "0 1 -1 0 0 0 cm\n", -1);
-  char sx[40], sy[40];
-  pdf_format_number(sx, p.sx, 2);
-  pdf_format_number(sy, p.sy, 2);
+  char sx[40], sy[40];  // put_fixed needs 33
+  put_fixed(sx, p.sx, 2);
+  put_fixed(sy, p.sy, 2);
   n = std::snprintf(text, sizeof text, "%s 0 0 %s 0 0 cm\n/Image%d Do\nQ\n", sx, sy, pdf->image_count);
   pdf_write(pdf, text, n);
   pdf_write_objects(pdf, 1, 2);
@@ -180,9 +182,8 @@ void write_pdf_raster_image(const ImageWriterArgs &a, int page_set, const int pa
   pdf_write_objects(pdf, 4, 0);
   const bool failed = pdf->write_failed != 0;
   const bool short_table = pdf->table_failed != 0;
-  pdf_begin_object(pdf, -2, 0);
-  std::free(pdf->stream_buffer);
-  std::free(pdf);
+  pdf->file = nullptr;
+  pdf_state_free(pdf);
   if (failed) *status = kImageWriteFailed;
   else if (short_table) *status = kImageNoMemory;
 }

@@ -27,7 +27,7 @@ struct DecodedImage {
 // The file decoded by Pillow; not ok() when Pillow cannot read it.
 inline DecodedImage pil_decode(const std::string &file) {
   DecodedImage image;
-  const std::string cmd = std::string("/usr/bin/python3 ") + KELVOR_SOURCE_DIR + "/tests/raster/pil_decode.py '" +
+  const std::string cmd = std::string("/usr/bin/python3 ") + KELVOR_SOURCE_DIR + "/tests/raster/pil_inspect.py '" +
                           file + "' decoded.rgba";
   if (run_command(cmd) != 0) return image;
   const std::string data = read_file("decoded.rgba");

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Decodes an image file with Pillow for the image-file tests.
+"""Decodes an image file written by the library with Pillow, for the
+image-file tests: its size, mode, format and transparency, and its pixels.
 
-    pil_decode.py FILE OUT
+    pil_inspect.py FILE OUT
 
 OUT receives one header line "WIDTH HEIGHT MODE FORMAT TRANSPARENCY" (the
 index or colour PIL reports as transparent, or -) and then the pixels as
