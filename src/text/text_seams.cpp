@@ -1,20 +1,9 @@
-// Stand-ins for the parts of the text subsystem that are not in the build yet:
-// BDF bitmap fonts, TrueType glyphs, the TeX renderer and the instruction
-// alphabet.  Each is a weak symbol with the least behaviour its callers need,
-// so the real definition replaces it at link time.  None of the font routes
-// can be reached yet (they need a font loaded by bmpfnt or the TrueType
-// loader, and TeX lines need texmod); only the instruction alphabet is
-// reachable (smxalf "INST"), whose commands are then consumed without effect.
+// Stand-in for the part of the text subsystem that is not in the build yet:
+// BDF bitmap fonts.  It is a weak symbol with the least behaviour its caller
+// needs (no bitmap font can be loaded yet, so there is none to select again
+// at a new height); the real definition replaces it at link time.
 #include "text/text.h"
 
 #define KELVOR_PENDING __attribute__((weak))
 
-KELVOR_PENDING double ttf_draw_glyph(GlobalState *, int) { return 0.0; }
-
-// No TeX renderer yet: the line is treated as empty.
-KELVOR_PENDING int tex_render_line(GlobalState *, int) { return 0; }
-
-KELVOR_PENDING void execute_instruction(GlobalState *, const char *, int) {}
-
 KELVOR_PENDING void reselect_bdf_font(GlobalState *) {}
-
