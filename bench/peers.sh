@@ -2,8 +2,10 @@
 # The 10^6-point polyline into PDF (deflated and plain), PostScript and EPS,
 # drawn by KELVOR and by PLplot (the peer; Debian libplplot-dev, its "pdf" and
 # "psc" devices, the latter also for EPS since its PostScript is EPSF), each
-# run in a process of its own.  Prints the best of a few runs with the time
-# and memory ratios, ours over theirs.
+# run in a process of its own.  Then 10^4 filled circles and 10^4 arrows into
+# PDF against the same peer, and the cost of the shield clipper: a 10^5-point
+# curve among 100 shielded text lines over the same curve unshielded.  Prints
+# the best of a few runs with the time and memory ratios, ours over theirs.
 #
 #   bench/peers.sh [build-directory] [runs]
 set -euo pipefail
@@ -15,10 +17,13 @@ trap 'rm -rf "$work"' EXIT
 
 cmake -S "$here" -B "$build" -DKELVOR_BENCH=ON -DKELVOR_TESTS=OFF -DKELVOR_SANITIZE=OFF \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main figures_bench_main >/dev/null
 ours="$build/bench/vector_formats_bench_main"
+ours_figures="$build/bench/figures_bench_main"
 cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
+cc -O2 -o "$work/plplot_figures_peer" "$here/bench/plplot_figures_peer.c" $(pkg-config --cflags --libs plplot) -lm
 theirs="$work/plplot_peer"
+theirs_figures="$work/plplot_figures_peer"
 
 # Best time of the runs, with the peak memory (KB) and file size of that run.
 best() {
@@ -41,10 +46,10 @@ printf '%-10s %8s %8s %6s %8s %8s %6s %7s %11s %11s\n' format "ours s" "PLplot s
 # Memory: the peak resident size of the process, and its growth from the
 # start of main (what the plot itself costs).
 row() {
-  local name=$1 our_format=$2 peer_device=$3
+  local name=$1 our_format=$2 peer_device=$3 our_program=${4:-$ours} peer_program=${5:-$theirs}
   local a b
-  a=$(best "$ours" "$our_format" "$work/ours.$our_format")
-  b=$(best "$theirs" "$peer_device" "$work/theirs.$peer_device")
+  a=$(best "$our_program" "$our_format" "$work/ours.$our_format")
+  b=$(best "$peer_program" "$peer_device" "$work/theirs.$peer_device")
   echo "$a $b" | awk -v name="$name" '{
     printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %7.2f %11d %11d\n",
       name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, ($3 - $6) / ($9 - $12), $5, $11 }'
@@ -56,3 +61,11 @@ row "EPS" EPS psc
 echo "(ratios are ours over PLplot: below 1 is faster / smaller; $(nproc) cores," \
   "allocations of our runs: $("$ours" PDF "$work/a.pdf" | awk '{print $4}') for PDF," \
   "$("$ours" PS "$work/a.ps" | awk '{print $4}') for PS)"
+row "circles" CIRCLES circles "$ours_figures" "$theirs_figures"
+row "arrows" ARROWS arrows "$ours_figures" "$theirs_figures"
+# The shield clipper: time of the curve alone, shielded over unshielded.
+plain=$(best "$ours_figures" CURVE "$work/curve.pdf")
+shielded=$(best "$ours_figures" SHIELDED "$work/shielded.pdf")
+echo "$plain $shielded" | awk '{
+  printf "shield clipping of a 10^5-point curve against 100 text shields: %.4f s over %.4f s unshielded, %.2f times the cost\n",
+    $8, $2, $8 / $2 }'

@@ -231,6 +231,155 @@ KELVOR_API void texval(double x, const char *keyword);
 KELVOR_API void ttfont(const char *name);
 /* [section: text] */
 
+/* ---- Figures, symbols and shielded regions -------------------------------- */
+/* Figures in plot units; angles in degrees, counter-clockwise on the page. */
+KELVOR_API void circle(int nx, int ny, int nr);
+KELVOR_API void ellips(int nx, int ny, int na, int nb);
+KELVOR_API void arcell(int nx, int ny, int na, int nb, double alpha, double beta, double theta);
+KELVOR_API void pie(int nx, int ny, int nr, double alpha, double beta);
+KELVOR_API void circsp(int nspc);
+KELVOR_API void rectan(int nx, int ny, int nw, int nh);
+KELVOR_API void rndrec(int nx, int ny, int nw, int nh, int iopt);
+KELVOR_API void sector(int nx, int ny, int nr1, int nr2, double alpha, double beta, int ncol);
+/* Arrows: ivec is a four-digit arrow code (head width, length, form,
+   position) or -1; wind barbs: directions clockwise from the top. */
+KELVOR_API void vector(int nx1, int ny1, int nx2, int ny2, int ivec);
+KELVOR_API void windbr(double speed, int nx, int ny, int nw, double angle);
+/* Marker symbols 0..23 and one user symbol (points in -1..1). */
+KELVOR_API void symbol(int nsym, int nx, int ny);
+KELVOR_API void hsymbl(int nhsym);
+KELVOR_API void symrot(double xrot);
+KELVOR_API void mysymb(const double *xray, const double *yray, int n, int isym, int iflag);
+/* The same in user coordinates of the current axis system. */
+KELVOR_API void rlcirc(double xm, double ym, double r);
+KELVOR_API void rlell(double xm, double ym, double a, double b);
+KELVOR_API void rlarc(double xm, double ym, double a, double b, double alpha, double beta, double theta);
+KELVOR_API void rlpie(double xm, double ym, double r, double alpha, double beta);
+KELVOR_API void rlrec(double x, double y, double w, double h);
+KELVOR_API void rlrnd(double x, double y, double w, double h, int iopt);
+KELVOR_API void rlsec(double x, double y, double r1, double r2, double alpha, double beta, int ncol);
+KELVOR_API void rlvec(double x1, double y1, double x2, double y2, int ivec);
+KELVOR_API void rlwind(double speed, double x, double y, int nw, double angle);
+KELVOR_API void rlsymb(int nsym, double x, double y);
+KELVOR_API void rlstrt(double x, double y);
+KELVOR_API void rlconn(double x, double y);
+KELVOR_API void rline(double x1, double y1, double x2, double y2);
+KELVOR_API void rlarea(const double *xray, const double *yray, int n);
+KELVOR_API void rlpoin(double x, double y, int nw, int nh, int ncol);
+/* Shielded regions: lines are not drawn inside them.  shield: "MESS", "SYMB",
+   "BARS", "PIE", "LEGE" with "ON", "OFF", "VIS", "NOVI", "DELE", "RESE". */
+KELVOR_API void shlrec(int nx, int ny, int nw, int nh);
+KELVOR_API void shlrct(int nx, int ny, int nw, int nh, double theta);
+KELVOR_API void shlcir(int nx, int ny, int nr);
+KELVOR_API void shlell(int nx, int ny, int na, int nb, double theta);
+KELVOR_API void shlpie(int nx, int ny, int nr, double alpha, double beta);
+KELVOR_API void shlpol(const int *nxray, const int *nyray, int n);
+KELVOR_API void shldel(int id);
+KELVOR_API void shlres(int n);
+KELVOR_API void shlvis(int id, const char *copt);
+KELVOR_API int shlind(void);
+KELVOR_API void shield(const char *cobj, const char *copt);
+/* The logo: corner 1..4 (lower left, lower right, upper right, upper left). */
+KELVOR_API void qxvopl(int corner);
+KELVOR_API void qxlclr(int colour1, int colour2);
+KELVOR_API void colqxl(int colour1, int colour2);
+KELVOR_API void qxlang(double angle);
+KELVOR_API void qxlcor(int x, int y);
+KELVOR_API void qxlpos(int x, int y);
+KELVOR_API void qxlsiz(int size);
+KELVOR_API void nofill(void);
+/* [section: figures, symbols, shielded regions and the logo] */
+
+/* ---- Axis systems: geometry, frame, scaling and conversions ------------- */
+/* Lengths and positions in plot units; axis strings name axes by the letters
+   X, Y and Z among their first three characters. */
+KELVOR_API void axslen(int nx, int ny);
+KELVOR_API void axspos(int nx, int ny);
+KELVOR_API void axsorg(int nx, int ny);
+KELVOR_API void axstyp(const char *ctype);
+KELVOR_API void axsscl(const char *cscl, const char *cax);
+KELVOR_API void scale(const char *cscl, const char *cax);
+KELVOR_API void axends(const char *copt, const char *cax);
+KELVOR_API void axclrs(int nclr, const char *copt, const char *cax);
+KELVOR_API void ax2grf(void);
+KELVOR_API void axsbgd(int nclr);
+KELVOR_API void axsers(void);
+KELVOR_API void axgit(void);
+KELVOR_API void box2d(void);
+KELVOR_API void frame(int n);
+KELVOR_API void frmclr(int nclr);
+KELVOR_API void grace(int n);
+KELVOR_API void rvynam(void);
+KELVOR_API void center(void);
+KELVOR_API int getaxc(void);
+KELVOR_API int getgrc(void);
+KELVOR_API void getlen(int *nx, int *ny, int *nz);
+KELVOR_API void getpos(int *nx, int *ny);
+KELVOR_API void getscl(int *nx, int *ny, int *nz);
+KELVOR_API void getscm(int *nx, int *ny, int *nz);
+/* Start, end, first label and step of the axis "X", "Y" or "Z". */
+KELVOR_API void getgrf(double *a, double *e, double *org, double *step, const char *cax);
+/* User coordinates of the current axis system to plot coordinates and back. */
+KELVOR_API double xposn(double x);
+KELVOR_API double yposn(double y);
+KELVOR_API int nxposn(double x);
+KELVOR_API int nyposn(double y);
+KELVOR_API double x2dpos(double x, double y);
+KELVOR_API double y2dpos(double x, double y);
+KELVOR_API double xinvrs(int nx);
+KELVOR_API double yinvrs(int ny);
+KELVOR_API void pt2pos(double xp, double yp, double *x, double *y);
+KELVOR_API void pos2pt(double x, double y, double *xp, double *yp);
+KELVOR_API void trfrel(double *xray, double *yray, int n);
+/* Automatic scaling from data ("X", "XY", "XAXIS", "RESET" ...); gaxpar returns
+   the parameters automatic scaling would choose (mode "NOEX" or "EXTE"). */
+KELVOR_API void setscl(const double *ray, int n, const char *cax);
+KELVOR_API void gaxpar(double a1, double a2, const char *copt, const char *cax, double *a, double *b,
+                       double *org, double *step, int *ndig);
+/* Labels, ticks and axis names; some also take "BARS", "PIE", "CONT" or "POLAR". */
+KELVOR_API void labels(const char *clab, const char *cax);
+KELVOR_API void labdig(int ndig, const char *cax);
+KELVOR_API void digits(int ndig, const char *cax);
+KELVOR_API void intax(void);
+KELVOR_API void labdis(int ndis, const char *cax);
+KELVOR_API void labjus(const char *copt, const char *cax);
+KELVOR_API void labmod(const char *ckey, const char *cval, const char *cax);
+KELVOR_API void labpos(const char *cpos, const char *cax);
+KELVOR_API void labtyp(const char *ctype, const char *cax);
+KELVOR_API void labclr(int nclr, const char *copt);
+KELVOR_API void logtic(const char *copt);
+KELVOR_API void lsechk(const char *copt);
+KELVOR_API void ticks(int nticks, const char *cax);
+KELVOR_API void ticlen(int nmaj, int nmin);
+KELVOR_API void ticmod(const char *copt, const char *cax);
+KELVOR_API void ticpos(const char *copt, const char *cax);
+KELVOR_API void name(const char *cstr, const char *cax);
+KELVOR_API void namdis(int ndis, const char *cax);
+KELVOR_API void namjus(const char *copt, const char *cax);
+KELVOR_API void hname(int nhname);
+KELVOR_API void rgtlab(void);
+KELVOR_API void neglog(double eps);
+KELVOR_API void nochek(void);
+KELVOR_API void nograf(void);
+KELVOR_API void noline(const char *cax);
+KELVOR_API void setgrf(const char *c1, const char *c2, const char *c3, const char *c4);
+KELVOR_API void timopt(void);
+KELVOR_API void getdig(int *nx, int *ny, int *nz);
+KELVOR_API int gethnm(void);
+/* Label type names, each buffer at least 8 bytes. */
+KELVOR_API void getlab(char *cx, char *cy, char *cz);
+KELVOR_API void getsp1(int *nx, int *ny, int *nz);
+KELVOR_API void getsp2(int *nx, int *ny, int *nz);
+KELVOR_API void gettcl(int *nmaj, int *nmin);
+KELVOR_API void gettic(int *nx, int *ny, int *nz);
+/* Day numbers of date axes, counted from the base date (day 0); weekdays
+   1 = Monday .. 7 = Sunday. */
+KELVOR_API void basdat(int iday, int imon, int iyear);
+KELVOR_API int incdat(int iday, int imon, int iyear);
+KELVOR_API void trfdat(int ndays, int *iday, int *imon, int *iyear);
+KELVOR_API int nwkday(int iday, int imon, int iyear);
+/* [section: axis systems] */
+
 /* ---- Installation directory -------------------------------------------- */
 KELVOR_API void kelenv(const char *directory);
 

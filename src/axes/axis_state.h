@@ -49,6 +49,7 @@ struct AxisSettingsState {
   int log_tick_mode;
   int time_label_colons;
   int name_height;
+  uint8_t lsechk_setting;    // 0 ON, 1 OFF; kept for the life of the state
 };
 
 struct AxisSystemState {
@@ -84,6 +85,26 @@ struct AxisSystemState {
   int title_shift;
   int title_justification;
   int time_label_form;
+
+  int axis_origin_x;         // user origin of crossed systems; centre of polar and Smith charts
+  int axis_origin_y;
+
+  // Scaling of the current axis system, kept after endgrf until the next set-up.
+  double axis_scaling[3][4]; // start, end, first label, step (exponents on log axes)
+  double scaling_range[4];   // x min, x max, y min, y max in user units
+  double axis_scale_factor[2]; // plot units per scaling unit of x and y
+  double plot_origin_x;      // plot position of the scaling start
+  double plot_origin_y;
+  double auto_scale_min[3];  // data ranges given by setscl
+  double auto_scale_max[3];
+  int axis_window[4];        // x1, y1, x2, y2 with the origin shift
+  int saved_clip_window[4];
+  int axis_window_right;
+  int axis_window_top;
+  int saved_side_line_on;    // side-part exchange set
+  int saved_side_tick_count;
+  int saved_side_label_type;
+  char saved_side_name[133];
 };
 
 struct CurveAttributeState {
@@ -131,6 +152,7 @@ struct CurveAttributeState {
   int marker_increment;
   int marker_colour;
   int log_substitute_on;
+  double log_substitute_exponent; // log10 of the neglog value
   int shaded_curve_count;
   int curve_colour_mode;
   int smooth_shading;

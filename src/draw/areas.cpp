@@ -101,7 +101,7 @@ void set_hatch_pattern(GlobalState *st, int angle, int kind, int spacing_digit, 
       break;
     default:
       if (spacing_digit == 0)
-        base = st->device_code == 221 ? 0.3999899923801422 : 0.9999899864196777;
+        base = st->device_code == kDevWmf ? 0.3999899923801422 : 0.9999899864196777;
       else
         base = static_cast<float>(1.9999f + 5.0f * spacing_digit);
       break;

@@ -174,7 +174,7 @@ void set_device_clip_window(GlobalState *st, const int window[4], int reset) {
   const double s = st->plot_to_pixel_scale;
   const double W = st->page_width, H = st->page_height;
   const double x1 = window[0], y1 = window[1], x2 = window[2], y2 = window[3];
-  if (d < 100 || d == 221 || d == 231 || (d >= 601 && d <= 700)) {
+  if (is_screen_window(d) || is_metafile_context(d) || is_raster(d)) {
     int X1, Y1, X2, Y2;
     if (st->page_rotation == 1) {
       X1 = device_round(s * y1);
@@ -192,7 +192,7 @@ void set_device_clip_window(GlobalState *st, const int window[4], int reset) {
       const int opcode = i < 4 ? 11 + i : 33;
       set_screen_option(st, &opcode, &values[i]);
     }
-  } else if (d >= 501 && d <= 504) {
+  } else if (is_postscript(d)) {
     ps_polyline(st, 0, 0, 9);
     write_words(st, "initclip ", 9);
     if (reset) return;
@@ -211,7 +211,7 @@ void set_device_clip_window(GlobalState *st, const int window[4], int reset) {
     char text[64];
     int n = std::snprintf(text, sizeof text, "%d %d %d %d clp ", X1, Y1, X2, Y2);
     write_words(st, text, n);
-  } else if (d == 511) {
+  } else if (d == kDevPdf) {
     if (reset) {
       move_draw_device(st, 1 / s, 1 / s, 18);
     } else {

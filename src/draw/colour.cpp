@@ -153,9 +153,8 @@ void store_table_entry(GlobalState *st, int i, double r, double g, double b) {
     return;
   }
   st->colour_table[i] = pack_word(component_255(r), component_255(g), component_255(b));
-  // Device codes below 71 are never open in a plot; only from 71 on is there
-  // a device that keeps a palette.
-  if (st->device_code >= 71) send_palette(st);
+  // Only a chosen device keeps a palette.
+  if (st->device_code >= kDevScreenWindow1) send_palette(st);
 }
 
 void save_colour_file(GlobalState *st, const char *file_name) {
@@ -316,7 +315,7 @@ void setvlt(const char *ctab) {
   if (k == 0) return;
   const int kind = k - 1;
   const int d = st->device_code;
-  const bool p_device = d == 501 || d == 211 || d == 221;
+  const bool p_device = d == kDevPost || d == kDevCgm || d == kDevWmf;
   st->colour_table_kind = kind;
 
   // Curve colours.
@@ -326,7 +325,7 @@ void setvlt(const char *ctab) {
   if (kind == kSmal || grey) cc[8] = cc[0];
   if (kind == kSmal && p_device) {
     cc[0] = cc[8] = kBlack;
-  } else if (is_plain_kind(kind) && (d == 211 || d == 221)) {
+  } else if (is_plain_kind(kind) && (d == kDevCgm || d == kDevWmf)) {
     cc[0] = kBlack;
   } else if (is_reversed_kind(kind)) {
     if (p_device)
@@ -356,7 +355,7 @@ void setvlt(const char *ctab) {
   st->background_index = 0;
   st->colour_below_index = 0;
   st->colour_above_index = 255;
-  if ((d == 501 || d == 221 || d == 211 || d == 701) && is_plain_kind(kind)) {
+  if ((d == kDevPost || d == kDevWmf || d == kDevCgm || d == kDevJava) && is_plain_kind(kind)) {
     st->foreground_index = 0;
     st->background_index = 255;
   } else if (kind == kSmal) {
@@ -365,8 +364,8 @@ void setvlt(const char *ctab) {
   } else if (kind == kVga) {
     st->colour_above_index = 15;
     st->foreground_index = 15;
-  } else if (is_reversed_kind(kind) && st->colour_depth >= 9 && d != 501 && d != 211 && d != 221 &&
-             d != 231) {
+  } else if (is_reversed_kind(kind) && st->colour_depth >= 9 && d != kDevPost && d != kDevCgm &&
+             !is_metafile_context(d)) {
     st->foreground_index = 0;
     st->background_index = 255;
   }
@@ -375,7 +374,8 @@ void setvlt(const char *ctab) {
 
   // Reversed page: white paper.
   if (st->background_mode == 2 &&
-      (d < 101 || d == 502 || d == 503 || d == 504 || d == 511 || d == 231 || d >= 601)) {
+      (is_screen_window(d) || d == kDevPscl || d == kDevEps || d == kDevPs || d == kDevPdf || d == kDevEmf ||
+       d >= kDevTiff)) {
     swap_ints(&st->colour_table[0], &st->colour_table[reverse_partner(kind)]);
     swap_ints(&st->colour_below_index, &st->colour_above_index);
     if (kind == kSmal || grey)
@@ -518,7 +518,7 @@ void revscr() {
   GlobalState *st = enter_routine(1, 3, "revscr");
   if (!st) return;
   swap_ints(&st->colour_table[0], &st->colour_table[reverse_partner(st->colour_table_kind)]);
-  if (st->device_code >= 501 && st->device_code <= 600)
+  if (is_postscript_or_pdf(st->device_code))
     set_colour(st, st->current_colour);
   else
     send_palette(st);

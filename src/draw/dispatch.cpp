@@ -42,7 +42,7 @@ void move_draw_device(GlobalState *st, double x, double y, unsigned pen) {
   const bool turned = st->page_rotation == 1;
   if (pen == 2) st->vector_count++;
 
-  if (d == 81) {
+  if (d == kDevOpenGl) {
     double u = turned ? s * y : s * x;
     double v = turned ? s * (W - x) : s * y;
     if (pen == 2) scr_gl_line(st, st->opengl_last_x, st->opengl_last_y, u, v);
@@ -50,31 +50,33 @@ void move_draw_device(GlobalState *st, double x, double y, unsigned pen) {
     st->opengl_last_y = v;
     return;
   }
-  if (d < 201 || (d >= 601 && d <= 700) || d == 221 || d == 231 || d == 701) {
+  if (is_screen_device(d) || is_raster(d) || is_metafile_context(d) || d == kDevJava) {
     int X = turned ? device_round(s * y) : device_round(s * x);
     int Y = turned ? device_round(s * (W - x)) : device_round(s * y);
-    if (d < 201)
+    if (is_screen_device(d))
       scr_vector(st, X, Y, static_cast<int>(pen));
-    else if (d >= 601)
-      d == 701 ? java_point(st, X, Y, pen) : ras_vector(st, X, Y, static_cast<int>(pen));
+    else if (is_raster(d))
+      ras_vector(st, X, Y, static_cast<int>(pen));
+    else if (d == kDevJava)
+      java_point(st, X, Y, pen);
     else
       wmf_pen(st, X, Y, static_cast<int>(pen));
     return;
   }
-  if (d == 201 || d == 211 || d == 802) {
+  if (d == kDevGkskel || d == kDevCgm || d == kDevIpe) {
     double u = turned ? y * s : x * s;
     double v = turned ? x * s : (H - y) * s;
-    if (d == 201)
+    if (d == kDevGkskel)
       gkskel_point(st, u, v, pen);
-    else if (d == 211)
+    else if (d == kDevCgm)
       cgm_polyline(st, u, v, static_cast<int>(pen));
     else
       ipe_pen(st, u, v, static_cast<int>(pen));
     return;
   }
-  if (d >= 401 && d <= 405) {
+  if (is_hpgl(d)) {
     int X, Y;
-    if (d == 401) {
+    if (d == kDevHpgl) {
       X = turned ? device_round(s * y) : device_round(s * x);
       Y = turned ? device_round(s * x) : device_round(s * (H - y));
     } else if (W <= H) {
@@ -87,7 +89,7 @@ void move_draw_device(GlobalState *st, double x, double y, unsigned pen) {
     hpgl_point(st, X, Y, pen);
     return;
   }
-  if (d >= 501 && d <= 600) {
+  if (is_postscript_or_pdf(d)) {
     double u, v;
     if (W > H && st->page_rotation != 2) {
       u = y * s;
@@ -96,13 +98,13 @@ void move_draw_device(GlobalState *st, double x, double y, unsigned pen) {
       u = x * s;
       v = (H - y) * s;
     }
-    if (d == 511)
+    if (d == kDevPdf)
       pdf_pen(st, u, v, static_cast<int>(pen));
     else
       ps_polyline(st, u, v, static_cast<int>(pen));
     return;
   }
-  if (d == 801) {
+  if (d == kDevSvg) {
     double u = turned ? s * y : s * x;
     double v = turned ? s * (W - x) : s * y;
     svg_pen(st, u, v, static_cast<int>(pen));
@@ -113,11 +115,11 @@ void set_colour(GlobalState *st, int colour) {
   if (!st->flush_in_progress) flush_polyline(st);
   st->current_colour = colour;
   const int d = st->device_code;
-  if (d < 201) {
+  if (is_screen_device(d)) {
     scr_set_colour(st, colour);
     return;
   }
-  if (d >= 601 && d <= 700) {
+  if (is_raster(d)) {
     ras_set_colour(st, colour);
     return;
   }
@@ -126,43 +128,43 @@ void set_colour(GlobalState *st, int colour) {
   int index = ((colour % 256) + 256) % 256;
   if ((colour >> 24) == 1) index = st->colour_depth <= 8 ? nearest_table_colour(st, red, green, blue) : 0;
 
-  if (d == 201) {
+  if (d == kDevGkskel) {
     gkskel_colour(st, index);
-  } else if (d == 211) {
+  } else if (d == kDevCgm) {
     cgm_polyline(st, 0, 0, 9);
     const char element[6] = {0x50, static_cast<char>(0x83), static_cast<char>(red), static_cast<char>(green),
                              static_cast<char>(blue), 0};
     qqsbuf(st, element, 6);
-  } else if (d == 221 || d == 231) {
+  } else if (is_metafile_context(d)) {
     wmf_set_colour(st, red, green, blue, st->pen_width);
-  } else if (d >= 401 && d <= 405) {
+  } else if (is_hpgl(d)) {
     char text[16];
     int n = std::snprintf(text, sizeof text, "SP%d;", index);
     qqsbuf(st, text, n);
-  } else if (d == 511) {
+  } else if (d == kDevPdf) {
     pdf_set_colour(st, red, green, blue, 0);
     pdf_set_colour(st, red, green, blue, 1);
-  } else if (d >= 501 && d <= 504) {
+  } else if (is_postscript(d)) {
     ps_polyline(st, 0, 0, 9);
     char text[32];
     int n = std::snprintf(text, sizeof text, "%d %d %d f ", red, green, blue);
     write_words(st, text, n);
-  } else if (d == 701) {
+  } else if (d == kDevJava) {
     char text[64];
     std::snprintf(text, sizeof text, "  g.setColor (new Color (%d,%d,%d));\n", red, green, blue);
     java_statement(st, text);
-  } else if (d == 801) {
+  } else if (d == kDevSvg) {
     svg_set_colour(st, red, green, blue);
-  } else if (d == 802) {
+  } else if (d == kDevIpe) {
     ipe_set_colour(st, red, green, blue);
   }
 }
 
 void send_palette(GlobalState *st) {
   const int d = st->device_code;
-  if (d <= 100)
+  if (is_screen_window(d))
     scr_load_colour_table(st, st->colour_table_kind, st->colour_table);
-  else if (d >= 501 && d <= 700)
+  else if (is_postscript_or_pdf(d) || is_raster(d))
     ras_load_colour_table(st, st->colour_table_kind, st->colour_table);
 }
 
@@ -171,13 +173,13 @@ void erase() {
   if (!st) return;
   flush_polyline(st);
   const int d = st->device_code;
-  if (d < 201) {
+  if (is_screen_device(d)) {
     scr_set_colour(st, 0);
     scr_erase(st);
     scr_set_colour(st, st->current_colour);
-  } else if (d >= 601 && d <= 700) {
+  } else if (is_raster(d)) {
     ras_erase(st);
-  } else if (d == 701) {
+  } else if (d == kDevJava) {
     char text[64];
     std::snprintf(text, sizeof text, "  g.clearRect (0,0,%d,%d);\n", st->window_width_pixels,
                   st->window_height_pixels);
@@ -192,7 +194,7 @@ GlobalState *pixel_query(const char *name) {
   GlobalState *st = enter_routine(1, 3, name);
   if (!st) return nullptr;
   const int d = st->device_code;
-  if (d < 101 || d == 221 || d == 231 || (d >= 601 && d <= 700)) return st;
+  if (is_pixel_device(d) || is_metafile_context(d)) return st;
   set_custom_message(st, "Bad output device");
   warn_message(st, 161, "Bad output device");
   return nullptr;

@@ -66,8 +66,10 @@ int ellipse_line_intersections(double a, double b, double x1, double y1, double 
 // reset 1 removes the device clip.
 void set_device_clip_window(GlobalState *st, const int window[4], int reset);
 
-// ---- Seams of the 3D scenes and shielded regions ---------------------------
+// ---- Hidden-line horizon of the 3D scenes and the shielded regions ---------
 void floating_horizon_pen(GlobalState *st, double x, double y, int mode);
+// Draws the segment from the device pen at (x1, y1) to (x2, y2) with the
+// parts inside shielded regions passed as pen moves.
 void shield_clip_segment(GlobalState *st, double x1, double y1, double x2, double y2);
 
 // ---- Colour table lookups --------------------------------------------------

@@ -16,10 +16,6 @@ constexpr double kPointsPerPsUnit = 0.5 * 72 / 254;  // points per 0.05 mm
 
 inline int trunc_int(double v) { return static_cast<int>(v); }
 
-bool screen_or_raster(int d) { return d < 101 || (d >= 601 && d <= 700); }
-bool postscript(int d) { return d >= 501 && d <= 504; }
-bool pdf(int d) { return d == 511; }
-
 // Sends a PDF attribute value through the dispatch, which multiplies by the
 // device scale; the value lands in the writer whichever way the page is turned.
 void pdf_attribute(GlobalState *st, double value, unsigned code) {
@@ -33,7 +29,7 @@ void screen_option(GlobalState *st, int opcode, int value) { set_screen_option(s
 // The width in units of 0.05 mm to PostScript or PDF; then the miter limit
 // again for sharp joins.
 void send_vector_width(GlobalState *st, double d) {
-  if (postscript(st->device_code)) {
+  if (is_postscript(st->device_code)) {
     char number[40];
     format_fixed(d * st->scale_factor, 2, number, sizeof number, 0);
     char text[80];
@@ -61,7 +57,7 @@ void linwid(int n) {
   const int d = st->device_code;
   const double s = st->plot_to_pixel_scale;
   const bool hw = st->hardware_lines != 0;
-  if (screen_or_raster(d)) {
+  if (is_pixel_device(d)) {
     int p = 1;
     if (hw && st->device_attributes_enabled) {
       p = device_round(s * n);
@@ -69,19 +65,19 @@ void linwid(int n) {
       st->line_width = -n;
     }
     screen_option(st, 26, p);
-  } else if (postscript(d) || pdf(d)) {
-    if (postscript(d)) ps_polyline(st, 0, 0, 9);
+  } else if (is_postscript_or_pdf(d)) {
+    if (is_postscript(d)) ps_polyline(st, 0, 0, 9);
     double w = 5;
     if (hw) {
       w = 2.0 * n > 5 ? 2.0 * n : 5;
       st->line_width = -n;
     }
     send_vector_width(st, w);
-  } else if (d == 221) {
+  } else if (d == kDevWmf) {
     st->pen_width = (n >= 3 && hw) ? trunc_int(s * n) : trunc_int(2.5 * s);
     set_colour(st, st->current_colour);
     if (hw) st->line_width = -n;
-  } else if (d == 231) {
+  } else if (d == kDevEmf) {
     if (!hw || !st->device_attributes_enabled) {
       st->pen_width = 1;
     } else {
@@ -90,14 +86,14 @@ void linwid(int n) {
       set_colour(st, st->current_colour);
       st->line_width = -n;
     }
-  } else if (d == 801) {
+  } else if (d == kDevSvg) {
     double v = 1;
     if (hw) {
       v = n;
       st->line_width = -n;
     }
     svg_pen(st, v, 0, 6);
-  } else if (d == 802) {
+  } else if (d == kDevIpe) {
     ipe_pen(st, 0, 0, 9);
     const double m = 2.5 * s / st->unit_factor;
     if (n != 1 && hw) {
@@ -122,7 +118,7 @@ void penwid(double x) {
   const int d = st->device_code;
   const double s = st->plot_to_pixel_scale;
   const bool hw = st->hardware_lines != 0;
-  if (screen_or_raster(d)) {
+  if (is_pixel_device(d)) {
     int p = 1;
     if (hw && st->device_attributes_enabled) {
       p = device_round(s * st->line_width);
@@ -130,15 +126,15 @@ void penwid(double x) {
       st->line_width = -st->line_width;
     }
     screen_option(st, 26, p);
-  } else if (postscript(d) || pdf(d)) {
-    if (postscript(d)) ps_polyline(st, 0, 0, 9);
+  } else if (is_postscript_or_pdf(d)) {
+    if (is_postscript(d)) ps_polyline(st, 0, 0, 9);
     double w = 5;
     if (hw) {
       st->line_width = negated_rounded(x);
       w = x < 0.99 ? 5 * x : (2 * x > 5 ? 2 * x : 5);
     }
     send_vector_width(st, w);
-  } else if (d == 221) {
+  } else if (d == kDevWmf) {
     if (!hw)
       st->pen_width = trunc_int(2.5 * s);
     else if (x < 0.99)
@@ -149,7 +145,7 @@ void penwid(double x) {
       st->pen_width = trunc_int(s * x);
     set_colour(st, st->current_colour);
     if (hw) st->line_width = negated_rounded(x);
-  } else if (d == 231) {
+  } else if (d == kDevEmf) {
     if (!hw || !st->device_attributes_enabled) {
       st->pen_width = 1;
     } else {
@@ -157,14 +153,14 @@ void penwid(double x) {
       if (st->pen_width < 1) st->pen_width = 1;
       st->line_width = -st->line_width;
     }
-  } else if (d == 801) {
+  } else if (d == kDevSvg) {
     double v = 1.0;
     if (hw) {
       v = x;
       st->line_width = negated_rounded(x);
     }
     svg_pen(st, v, 0, 6);
-  } else if (d == 802) {
+  } else if (d == kDevIpe) {
     ipe_pen(st, 0, 0, 9);
     const double m = s / st->unit_factor;
     if (std::fabs(x - 1) < 0.001) {
@@ -185,18 +181,18 @@ namespace {
 void send_cap_or_join(GlobalState *st, bool cap) {
   const int d = st->device_code;
   const int value = cap ? st->line_cap : st->line_join;
-  if (d < 101 || d == 221 || d == 231 || (d >= 601 && d <= 700)) {
+  if (is_screen_window(d) || is_metafile_context(d) || is_raster(d)) {
     if (st->device_attributes_enabled) screen_option(st, cap ? 27 : 28, value);
     if (st->line_width < 0) linwid(-st->line_width);
-  } else if (postscript(d)) {
+  } else if (is_postscript(d)) {
     ps_polyline(st, 0, 0, 9);
     char text[40];
     int n = std::snprintf(text, sizeof text, "%d %s", value, cap ? "setlinecap " : "setlinejoin ");
     write_words(st, text, n);
-  } else if (pdf(d)) {
+  } else if (d == kDevPdf) {
     pdf_attribute(st, value, cap ? 8 : 7);
   }
-  if (!cap && value == 0 && (postscript(d) || pdf(d))) lnmlt(st->miter_limit);
+  if (!cap && value == 0 && (is_postscript_or_pdf(d))) lnmlt(st->miter_limit);
 }
 
 }  // namespace
@@ -230,14 +226,14 @@ void lnmlt(double x) {
   const int d = st->device_code;
   // Both formats take the limit as the ratio of miter length to line width,
   // at least 1.
-  if (postscript(d)) {
+  if (is_postscript(d)) {
     ps_polyline(st, 0, 0, 9);
     char number[40];
     format_fixed(x, 3, number, sizeof number, 0);
     char text[80];
     int n = std::snprintf(text, sizeof text, "%s setmiterlimit ", number);
     write_words(st, text, n);
-  } else if (pdf(d)) {
+  } else if (d == kDevPdf) {
     pdf_attribute(st, x, 9);
   }
   st->miter_limit = x;

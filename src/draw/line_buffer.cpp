@@ -24,7 +24,7 @@ void end_text_line(GlobalState *st) {
 void qqsbuf(GlobalState *st, const char *bytes, int n) {
   if (!st->output_line || n <= 0) return;
   char *line = st->output_line;
-  if (st->device_code == 211) {
+  if (st->device_code == kDevCgm) {
     while (st->line_buffer_fill + n > kRecord) {
       int fit = kRecord - st->line_buffer_fill;
       std::memcpy(line + st->line_buffer_fill, bytes, static_cast<size_t>(fit));

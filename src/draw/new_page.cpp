@@ -25,7 +25,7 @@ void postscript_page(GlobalState *st) {
   int n = std::snprintf(text, sizeof text, "%%%%Page: 1 %d ", st->page_number);
   write_words(st, text, n);
   write_words(st, "", -1);
-  if ((d == 502 || d == 504) && st->background_mode != 2)
+  if ((d == kDevPscl || d == kDevPs) && st->background_mode != 2)
     recfll(0, 0, st->page_width + 1, st->page_height + 1, 0);
   else
     write_words(st, "erasepage ", 10);
@@ -62,23 +62,23 @@ void newpag() {
   flush_polyline(st);
   st->page_number++;
   const int d = st->device_code;
-  if (d < 101) {
+  if (is_screen_window(d)) {
     if (st->window_finish_mode != 2 && st->window_finish_mode != 3) screen_new_page(st);
     erase();
-  } else if (d == 211) {
+  } else if (d == kDevCgm) {
     cgm_write_header(st, 2);
     // A new picture starts from the default attributes: the line colour is
     // sent again so that the page draws in the colour of the one before.
     set_colour(st, st->current_colour);
-  } else if (d == 501 || d == 502 || d == 504 || d == 511) {
+  } else if (d == kDevPost || d == kDevPscl || d == kDevPs || d == kDevPdf) {
     st->internal_coordinates = 1;
-    if (d == 511)
+    if (d == kDevPdf)
       pdf_page(st);
     else
       postscript_page(st);
     st->internal_coordinates = 0;
     set_colour(st, st->current_colour);
-  } else if (d == 802) {
+  } else if (d == kDevIpe) {
     ipe_new_page(st);
   }
 }

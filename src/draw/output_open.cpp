@@ -65,13 +65,13 @@ void open_wmf(GlobalState *st, double f, int Wd, int Hd) {
   const int d = st->device_code;
   double s;
   int large = 0;
-  if (d == 221) {
+  if (d == kDevWmf) {
     s = 5.6692914962768555 * f;
   } else {
     s = pixel_scale(st, st->window_width_pixels, st->window_height_pixels, Wd, Hd, f);
   }
   int ew = static_cast<int>(Wd * s + 0.5), eh = static_cast<int>(Hd * s + 0.5);
-  if (d == 221 && (ew > 32700 || eh > 32700)) {
+  if (d == kDevWmf && (ew > 32700 || eh > 32700)) {
     s = f;
     large = 1;
     ew = static_cast<int>(Wd * s + 0.5);
@@ -88,7 +88,7 @@ void open_wmf(GlobalState *st, double f, int Wd, int Hd) {
     st->level = 0;
     return;
   }
-  if (d == 231 && st->background_mode != 2) wmf_fill_rect(st, 0, 0, ew + 1, eh + 1, 0, 0, 0);
+  if (d == kDevEmf && st->background_mode != 2) wmf_fill_rect(st, 0, 0, ew + 1, eh + 1, 0, 0, 0);
 }
 
 }  // namespace
@@ -102,24 +102,24 @@ void begin_plot_output(GlobalState *st) {
   const int w = st->window_width_pixels, h = st->window_height_pixels;
   const double mx = std::max(W, H), mn = std::min(W, H);
 
-  if (d == 201) {
+  if (d == kDevGkskel) {
     st->plot_to_pixel_scale = 1.0 / mx;
     gkskel_header(st);
-  } else if (d == 211) {
+  } else if (d == kDevCgm) {
     st->colour_depth = 24;
     st->plot_to_pixel_scale = 2 * f;
     cgm_write_header(st, 1);
-  } else if (d == 221 || d == 231) {
+  } else if (is_metafile_context(d)) {
     open_wmf(st, f, Wd, Hd);
-  } else if (d >= 401 && d <= 405) {
+  } else if (is_hpgl(d)) {
     static const double kLong[5] = {0, 10870, 15970, 21360, 30280};
     static const double kShort[5] = {0, 7600, 10870, 13440, 21360};
     double s = 4 * f;
-    if (d > 401) s = std::min(kLong[d - 401] / mx, kShort[d - 401] / mn);
+    if (d > kDevHpgl) s = std::min(kLong[d - kDevHpgl] / mx, kShort[d - kDevHpgl] / mn);
     if (st->scale_mode == 0) s = std::min(s, 4 * f);
     st->plot_to_pixel_scale = s;
     hpgl_header(st);
-  } else if (d >= 501 && d <= 504) {
+  } else if (is_postscript(d)) {
     double pw = 3900, ph = 5600;
     if (st->hardware_page_set) {
       pw = 2.0 * st->hardware_page[0];
@@ -130,10 +130,10 @@ void begin_plot_output(GlobalState *st) {
     st->plot_to_pixel_scale = s;
     st->colour_depth = 24;
     ps_write_prolog(st, st->plot_file, 0);
-  } else if (d == 511) {
+  } else if (d == kDevPdf) {
     open_pdf(st, f);
-  } else if (d >= 601 && d <= 700) {
-    int true_colour = (st->raster_colour_format == 1 || d == 605) ? 1 : 0;
+  } else if (is_raster(d)) {
+    int true_colour = (st->raster_colour_format == 1 || d == kDevPpm) ? 1 : 0;
     int pw = W, ph = H, gm = st->window_geometry_mode, bg = st->background_mode, error = 0;
     ras_open(st, &pw, &ph, &st->window_width_pixels, &st->window_height_pixels, &gm, &bg, true_colour, &error);
     if (error) {
@@ -143,16 +143,16 @@ void begin_plot_output(GlobalState *st) {
     }
     if (true_colour) st->colour_depth = 24;
     st->plot_to_pixel_scale = pixel_scale(st, st->window_width_pixels, st->window_height_pixels, Wd, Hd, f);
-  } else if (d == 701) {
+  } else if (d == kDevJava) {
     st->colour_depth = 24;
     st->plot_to_pixel_scale = pixel_scale(st, w, h, Wd, Hd, f);
     java_header(st);
-  } else if (d == 801) {
+  } else if (d == kDevSvg) {
     st->colour_depth = 24;
     st->plot_to_pixel_scale = pixel_scale(st, w, h, Wd, Hd, f);
     svg_pen(st, w - 1, h - 1, 1);
     if (st->background_mode != 2) svg_fill_rect(st, 0, 0, w - 1, h - 1, 0, 0, 0);
-  } else if (d == 802) {
+  } else if (d == kDevIpe) {
     st->colour_depth = 24;
     st->plot_to_pixel_scale = f * 72 / 254;
     ipe_pen(st, 0, 0, 1);

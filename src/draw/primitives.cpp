@@ -21,8 +21,6 @@
 #include "raster/raster.h"
 #include "screen/screen.h"
 
-// Registers a rotated shielded rectangle (the shielded regions); until they are
-// part of the build a weak fallback registers nothing.
 #include "draw/shield.h"
 
 namespace {
@@ -150,11 +148,11 @@ bool hardware_polygon(GlobalState *st, double *xs, double *ys, int n) {
     }
     return true;
   }
-  if (d == 221 || d == 231) {
+  if (is_metafile_context(d)) {
     wmf_draw_polygon(st, xs, ys, n);
     return true;
   }
-  if (d == 511) {
+  if (d == kDevPdf) {
     for (int i = 0; i < n; ++i) {
       xs[i] += st->origin_x;
       ys[i] += st->origin_y;
@@ -186,11 +184,11 @@ bool hardware_polygon(GlobalState *st, double *xs, double *ys, int n) {
     write_words(st, "eofill ", 7);
     return true;
   }
-  if (d == 801 || d == 802) {
+  if (d == kDevSvg || d == kDevIpe) {
     // Projected points (plane_active 2) are not tested; a projected polygon
     // with a corner outside the window (3) is.
     if (st->plane_active != 2 && !polygon_inside_window(st, xs, ys, n)) return false;
-    if (d == 801)
+    if (d == kDevSvg)
       svg_polygon(st, xs, ys, n);
     else
       ipe_polygon(st, xs, ys, n);
@@ -402,31 +400,31 @@ void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2,
   int red, green, blue;
   device_colour_components(st, colour, &red, &green, &blue);
 
-  if (d < 201) {
+  if (is_screen_device(d)) {
     flush_polyline(st);
     scr_fill_rect(st, X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1, colour);
   } else if (is_raster(d)) {
     flush_polyline(st);
     ras_fill_rect(st, X1, Y1, X2, Y2, colour);
-  } else if (d == 701) {
+  } else if (d == kDevJava) {
     set_colour(st, colour);
     char text[96];
     std::snprintf(text, sizeof text, "  g.fillRect (%d,%d,%d,%d);\n", X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1);
     java_statement(st, text);
-  } else if (d == 201 || d == 211 || (d >= 401 && d <= 405)) {
+  } else if (d == kDevGkskel || d == kDevCgm || is_hpgl(d)) {
     set_colour(st, colour);
     fill_rectangle_with_lines(st, x1, y1, x2, y2);
-  } else if (d == 221 || d == 231) {
+  } else if (is_metafile_context(d)) {
     flush_polyline(st);
     wmf_fill_rect(st, X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1, red, green, blue);
-  } else if (is_postscript(d) || d == 511) {
+  } else if (is_postscript(d) || d == kDevPdf) {
     double a, b, c, e;
     if (W > H && st->page_rotation != 2) {
       a = y1, b = x1, c = y2, e = x2;
     } else {
       a = x1, b = H - y2, c = x2, e = H - y1;
     }
-    if (d == 511) {
+    if (d == kDevPdf) {
       flush_polyline(st);
       pdf_set_colour(st, red, green, blue, 1);
       pdf_fill_rect(st, a * s, b * s, (c - a) * s, (e - b) * s);
@@ -437,7 +435,7 @@ void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2,
       if (Q1 == Q2) Q1 -= 2, Q2 += 2;
       write_ps_words(st, "%d %d %d %d %d %d %d e ", P1, Q1, P2, Q2, red, green, blue);
     }
-  } else if (d == 801) {
+  } else if (d == kDevSvg) {
     double a, b, c, e;
     if (turned) {
       a = s * y1, b = s * (W - x2), c = s * y2, e = s * (W - x1);
@@ -446,7 +444,7 @@ void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2,
     }
     flush_polyline(st);
     svg_fill_rect(st, a, b, c - a + 1, e - b + 1, red, green, blue);
-  } else if (d == 802) {
+  } else if (d == kDevIpe) {
     double a, b, c, e;
     if (turned) {
       a = y1, b = x1, c = y2, e = x2;
@@ -464,7 +462,7 @@ void draw_point(GlobalState *st, double x, double y, int colour) {
   if (st->plane_active == 1) project_plane_point(st, &x, &y);
   int X, Y;
   pixel_point(st, x, y, &X, &Y);
-  if (st->device_code >= 201)
+  if (!is_screen_device(st->device_code))
     ras_point(st, X, Y, colour);
   else
     scr_point(st, X, Y, colour);
@@ -484,7 +482,7 @@ void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, 
   const int d = st->device_code;
   const int *w = st->clip_window;
   const int k = thickness > 0 ? thickness - 1 : thickness + 1;
-  const bool pixel_device = (d < 100 && d != 81) || is_raster(d);
+  const bool pixel_device = is_gdi_window(d) || is_raster(d);
   const bool inside = x0 - k >= w[0] && x0 + width - 1 + k <= w[2] && y0 - k >= w[1] && y0 + height - 1 + k <= w[3];
 
   if (!rotated && st->plane_active == 0 && st->plot_transform_on == 0 && st->shield_region_count == 0 &&
@@ -556,11 +554,11 @@ void fill_device_triangle(GlobalState *st, const double xs[3], const double ys[3
   const int d = st->device_code;
   const bool hardware = st->hardware_shading && st->shield_region_count == 0 && st->plane_active != 1 &&
                         st->map_projection < 30;
-  if (hardware && (d < 101 || is_raster(d))) {
+  if (hardware && (is_screen_window(d) || is_raster(d))) {
     int X[3], Y[3];
     for (int i = 0; i < 3; ++i) pixel_point(st, xs[i] + st->origin_x, ys[i] + st->origin_y, &X[i], &Y[i]);
     int c = colour;
-    if (d < 101 && st->transparency_depth == 0)
+    if (is_screen_window(d) && st->transparency_depth == 0)
       scr_fill_triangle(st, X, Y, &c);
     else
       ras_fill_triangle(st, X, Y, &c);
@@ -593,8 +591,8 @@ void draw_symbol(GlobalState *st, int n, int x, int y) {
   const int d = st->device_code;
 
   const bool device_symbol = !rotated && !user && st->plane_active == 0 && st->plot_transform_on == 0 &&
-                             st->shield_region_count == 0 && (d < 100 || is_raster(d)) &&
-                             !(d == 81 && (n == 15 || n >= 21));
+                             st->shield_region_count == 0 && (is_screen_window(d) || is_raster(d)) &&
+                             !(d == kDevOpenGl && (n == 15 || n >= 21));
   if (device_symbol) {
     const double s = st->plot_to_pixel_scale;
     int X, Y;

@@ -65,6 +65,9 @@ struct KernelCoreState {
   int logo_size;
   int logo_filled;
   int logo_colour_set;
+  int logo_x, logo_y;        // upper left corner of the stored position
+  int logo_colour_1;         // background
+  int logo_colour_2;         // drawing colour
   double logo_angle;
 
   double plot_to_pixel_scale; // device units per plot unit

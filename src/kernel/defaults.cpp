@@ -197,6 +197,7 @@ void map_defaults(GlobalState *st) {
   st->map_visible_radius = 1.57079635;
   st->map_centre_longitude = 0.0;
   st->map_centre_latitude = 0.0;
+  st->map_southern_cone = 0;
   st->polar_start_direction = 0;
   st->polar_clockwise = 0;
   st->polar_labels_horizontal = 0;
@@ -210,6 +211,7 @@ void curve_defaults(GlobalState *st) {
   st->marker_increment = 0;
   st->dash_colour_count = 0;
   st->log_substitute_on = 0;
+  st->log_substitute_exponent = 0.0;
   st->shaded_curve_count = 0;
   st->surface_mesh_mode = 0;
   st->curve_colour_mode = 0;
@@ -445,7 +447,7 @@ void set_default_attributes(GlobalState *st) {
 
   // 2. The colour table of the device.
   st->current_colour = 0;
-  setvlt(st->device_code == 501 ? "rgrey" : "rainbo");
+  setvlt(st->device_code == kDevPost ? "rgrey" : "rainbo");
 
   // 3. Messages go to the error file when one is open, else to standard output.
   default_message_destination(st);

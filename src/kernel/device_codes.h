@@ -5,7 +5,7 @@
 
 // Graphics windows on the screen.
 constexpr int kDevScreenWindow1 = 72;  // XWIN, XWI1 .. XWI8 are 72 .. 79
-constexpr int kDevScreenWindow8 = 79;
+constexpr int kDevScreenWindow8 = 79;  // window n is kDevScreenWindow1 + n - 1
 constexpr int kDevScreen = 80;         // XWND, CONS and MET1 .. MET9
 constexpr int kDevOpenGl = 81;         // GL
 constexpr int kDevConsole = 101;       // the CONS keyword, stored as kDevScreen
@@ -17,6 +17,8 @@ constexpr int kDevWmf = 221;
 constexpr int kDevEmf = 231;
 constexpr int kDevHpgl = 401;          // HPGL; HPA4 .. HPA1 are 402 .. 405
 constexpr int kDevHpglA4 = 402;
+constexpr int kDevHpglA3 = 403;
+constexpr int kDevHpglA2 = 404;
 constexpr int kDevHpglA1 = 405;
 constexpr int kDevPost = 501;          // POST, black and white PostScript
 constexpr int kDevPscl = 502;          // colour PostScript

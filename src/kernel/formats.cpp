@@ -12,12 +12,15 @@ struct FormatEntry {
 };
 
 const FormatEntry kFormats[36] = {
-    {"GKSK", 201}, {"CGM ", 211}, {"HPGL", 401}, {"HPA4", 402}, {"HPA3", 403}, {"HPA2", 404},
-    {"HPA1", 405}, {"CONS", 101}, {"POST", 501}, {"PSCL", 502}, {"XWIN", 72},  {"XWI1", 72},
-    {"XWI2", 73},  {"XWI3", 74},  {"XWI4", 75},  {"XWI5", 76},  {"XWI6", 77},  {"XWI7", 78},
-    {"XWI8", 79},  {"XWND", 80},  {"TIFF", 601}, {"IMAG", 602}, {"VIRT", 603}, {"PNG ", 604},
-    {"JAVA", 701}, {"WMF ", 221}, {"EMF ", 231}, {"PPM ", 605}, {"PDF ", 511}, {"EPS ", 503},
-    {"BMP ", 606}, {"PS  ", 504}, {"SVG ", 801}, {"IPE ", 802}, {"GIF ", 607}, {"GL  ", 81},
+    {"GKSK", kDevGkskel}, {"CGM ", kDevCgm}, {"HPGL", kDevHpgl}, {"HPA4", kDevHpglA4}, {"HPA3", kDevHpglA3},
+    {"HPA2", kDevHpglA2}, {"HPA1", kDevHpglA1}, {"CONS", kDevConsole}, {"POST", kDevPost}, {"PSCL", kDevPscl},
+    {"XWIN", kDevScreenWindow1}, {"XWI1", kDevScreenWindow1}, {"XWI2", kDevScreenWindow1 + 1},
+    {"XWI3", kDevScreenWindow1 + 2}, {"XWI4", kDevScreenWindow1 + 3}, {"XWI5", kDevScreenWindow1 + 4},
+    {"XWI6", kDevScreenWindow1 + 5}, {"XWI7", kDevScreenWindow1 + 6}, {"XWI8", kDevScreenWindow8},
+    {"XWND", kDevScreen}, {"TIFF", kDevTiff}, {"IMAG", kDevImag}, {"VIRT", kDevVirt}, {"PNG ", kDevPng},
+    {"JAVA", kDevJava}, {"WMF ", kDevWmf}, {"EMF ", kDevEmf}, {"PPM ", kDevPpm}, {"PDF ", kDevPdf},
+    {"EPS ", kDevEps}, {"BMP ", kDevBmp}, {"PS  ", kDevPs}, {"SVG ", kDevSvg}, {"IPE ", kDevIpe},
+    {"GIF ", kDevGif}, {"GL  ", kDevOpenGl},
 };
 
 struct ExtensionEntry {
@@ -26,10 +29,11 @@ struct ExtensionEntry {
 };
 
 const ExtensionEntry kExtensions[] = {
-    {201, "met"}, {211, "cgm"}, {401, "hpg"}, {402, "hpg"}, {403, "hpg"}, {404, "hpg"},
-    {405, "hpg"}, {501, "psc"}, {502, "psc"}, {601, "tif"}, {602, "img"}, {604, "png"},
-    {221, "wmf"}, {231, "emf"}, {701, "java"}, {607, "gif"}, {605, "ppm"}, {511, "pdf"},
-    {503, "eps"}, {606, "bmp"}, {504, "ps"}, {801, "svg"}, {802, "ipe"},
+    {kDevGkskel, "met"}, {kDevCgm, "cgm"}, {kDevHpgl, "hpg"}, {kDevHpglA4, "hpg"}, {kDevHpglA3, "hpg"},
+    {kDevHpglA2, "hpg"}, {kDevHpglA1, "hpg"}, {kDevPost, "psc"}, {kDevPscl, "psc"}, {kDevTiff, "tif"},
+    {kDevImag, "img"}, {kDevPng, "png"}, {kDevWmf, "wmf"}, {kDevEmf, "emf"}, {kDevJava, "java"},
+    {kDevGif, "gif"}, {kDevPpm, "ppm"}, {kDevPdf, "pdf"}, {kDevEps, "eps"}, {kDevBmp, "bmp"}, {kDevPs, "ps"},
+    {kDevSvg, "svg"}, {kDevIpe, "ipe"},
 };
 
 }  // namespace
@@ -37,7 +41,7 @@ const ExtensionEntry kExtensions[] = {
 int format_keyword_to_code(GlobalState *st, const char *keyword) {
   char key[5];
   keyword_key(keyword, key);
-  if (std::memcmp(key, "MET1", 4) >= 0 && std::memcmp(key, "MET9", 4) <= 0) return 80;
+  if (std::memcmp(key, "MET1", 4) >= 0 && std::memcmp(key, "MET9", 4) <= 0) return kDevScreen;
   for (const FormatEntry &e : kFormats) {
     if (std::memcmp(e.key, key, 4) == 0) return e.code;
   }
@@ -47,7 +51,7 @@ int format_keyword_to_code(GlobalState *st, const char *keyword) {
 
 int default_extension(int code, char *buffer, int capacity) {
   const char *ext = "   ";
-  if (code == 701) {
+  if (code == kDevJava) {
     ext = "java";
   } else {
     for (const ExtensionEntry &e : kExtensions) {
@@ -58,7 +62,7 @@ int default_extension(int code, char *buffer, int capacity) {
     }
   }
   copy_string(buffer, ext, capacity);
-  return code == 701 ? 4 : 3;
+  return code == kDevJava ? 4 : 3;
 }
 
 void metafl(const char *keyword) {
@@ -66,14 +70,14 @@ void metafl(const char *keyword) {
   if (!st) return;
   int code = format_keyword_to_code(st, keyword);
   if (code == 0) return;
-  if (code == 101) code = 80;
-  if (code == 81) {
+  if (code == kDevConsole) code = kDevScreen;
+  if (code == kDevOpenGl) {
     int available = 0;
     scr_window_state(st, 0, &available);
     if (available == 0) {
       set_custom_message(st, "OPENGL is not supported");
       warn_message(st, 181, "OPENGL is not supported");
-      code = 80;
+      code = kDevScreen;
     }
   }
   st->device_code = code;

@@ -79,7 +79,7 @@ void setpag(const char *keyword) {
   }
   copy_string(st->page_format_name, key, 4);
   if (st->format_chosen == 0) {
-    st->device_code = 201;
+    st->device_code = kDevGkskel;
     copy_string(st->format_keyword, "GKSK", 4);
   }
 }

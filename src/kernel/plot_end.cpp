@@ -53,7 +53,7 @@ void close_plot_file(GlobalState *st) {
 
 void write_partial_line(GlobalState *st) {
   if (st->line_buffer_fill <= 0 || !st->output_line || !st->plot_file) return;
-  if (st->device_code == 211) {
+  if (st->device_code == kDevCgm) {
     for (int i = st->line_buffer_fill; i < st->output_line_length; ++i) st->output_line[i] = ' ';
     std::fwrite(st->output_line, 1, static_cast<size_t>(st->output_line_length), st->plot_file);
   } else {
@@ -181,43 +181,43 @@ void kelfin() {
   }
 
   const int d = st->device_code;
-  if (d < 201) {
+  if (is_screen_device(d)) {
     p = 0;
     int k = st->window_finish_mode == 4 ? st->window_delay_ms : st->window_continue_key;
     scr_finish_wait(st, k * 10 + st->window_finish_mode);
-  } else if (d == 201) {
+  } else if (d == kDevGkskel) {
     polyline_start(st, 0, 0);
     gkskel_end(st);
-  } else if (d == 211) {
+  } else if (d == kDevCgm) {
     polyline_start(st, 0, 0);
     cgm_polyline(st, 0, 0, 999);
     const char end[4] = {0x00, static_cast<char>(0xA0), 0x00, 0x40};
     qqsbuf(st, end, 4);
-  } else if (d == 221 || d == 231) {
+  } else if (is_metafile_context(d)) {
     polyline_start(st, 0, 0);
     wmf_close(st);
-  } else if (d >= 401 && d <= 405) {
+  } else if (is_hpgl(d)) {
     qqsbuf(st, "PU0,0;", 6);
-  } else if (d >= 501 && d <= 504) {
+  } else if (is_postscript(d)) {
     ps_write_prolog(st, st->plot_file, 1);
-  } else if (d == 511) {
+  } else if (d == kDevPdf) {
     pdf_pen(st, 0, 0, 1);
     if (st->pdf_options & 2) p = 0;
-  } else if (d >= 601 && d <= 700) {
-    if (d == 603) {
+  } else if (is_raster(d)) {
+    if (d == kDevVirt) {
       p = 0;
     } else {
       write_image_file(st, st->plot_file, st->plot_file_name, d - 600);
       close_plot_file(st);
     }
     ras_free(st);
-  } else if (d == 701) {
+  } else if (d == kDevJava) {
     write_plot_text(st, "  }\n}\n");
     close_plot_file(st);
-  } else if (d == 801) {
+  } else if (d == kDevSvg) {
     svg_pen(st, 0, 0, 999);
     close_plot_file(st);
-  } else if (d == 802) {
+  } else if (d == kDevIpe) {
     ipe_pen(st, 0, 0, 999);
     close_plot_file(st);
   }
@@ -225,7 +225,7 @@ void kelfin() {
   // never drawn; it must not reach the next plot.
   st->polyline_count = 0;
 
-  if (d >= 101 && d <= 600 && d != 221 && d != 231 && d != 511) {
+  if (!is_screen_window(d) && d < kDevTiff && !is_metafile_context(d) && d != kDevPdf) {
     write_partial_line(st);
     close_plot_file(st);
   }
@@ -256,13 +256,13 @@ void kelfin() {
       global_lock(1);
     }
   }
-  if (d < 101) scr_call_resize_callback(st);
+  if (is_screen_window(d)) scr_call_resize_callback(st);
 }
 
 void symfil(const char *device, const char *option) {
   GlobalState *st = enter_routine(0, 0, "symfil");
   if (!st) return;
-  if (st->device_code < 151) {
+  if (is_screen_device(st->device_code)) {
     warn(st, 20);
     return;
   }
@@ -295,7 +295,10 @@ void symfil(const char *device, const char *option) {
   }
 
   const int d = st->device_code;
-  const char *driver = d <= 600 ? "keldrv" : d <= 700 ? "kelhpj" : d <= 800 ? "keldot" : nullptr;
+  const char *driver = d < kDevTiff           ? "keldrv"
+                       : d <= kDevRasterLast ? "kelhpj"
+                       : d < kDevSvg         ? "keldot"
+                                             : nullptr;
   if (!driver) {
     // SVG and IPE files have no print driver.
     warn(st, 40);
@@ -308,7 +311,7 @@ void symfil(const char *device, const char *option) {
   // since a file name may hold any character.
   std::vector<std::string> args = {driver, st->plot_file_name, dev, opt, table};
   if (st->background_mode == 2) args.push_back("REVERS");
-  if (d <= 600) {
+  if (d < kDevTiff) {
     args.push_back("-Q");
     args.push_back(st->backing_store_mode == 0 ? "-BS" : "-NB");
   }

@@ -25,15 +25,15 @@ void kelini_page_defaults(GlobalState *st) {
 
 // Devices whose back end is in this build: every vector format; graphics
 // windows and raster files are not.
-bool device_available(int code) { return code >= 101 && !(code >= 601 && code <= 700); }
+bool device_available(int code) { return !is_screen_window(code) && !is_raster(code); }
 
 void open_plot_file(GlobalState *st) {
   name_plot_file(st);
   st->output_line_length = 80;
   st->line_buffer_fill = 0;
   const int d = st->device_code;
-  if (d == 603 || d == 221 || d == 231 || d == 511) return;
-  if (d < 601 || d > 700) {
+  if (d == kDevVirt || is_metafile_context(d) || d == kDevPdf) return;
+  if (!is_raster(d)) {
     st->output_line = static_cast<char *>(std::calloc(82, 1));
     if (!st->output_line) {
       warn(st, 53);
@@ -42,7 +42,7 @@ void open_plot_file(GlobalState *st) {
     }
   }
   if (!lock_file_version(st, st->plot_file_name)) return;
-  bool binary = d == 211 || (d >= 601 && d <= 700);
+  bool binary = d == kDevCgm || is_raster(d);
   st->plot_file = std::fopen(st->plot_file_name, binary ? "wb" : "w");
   global_lock(1);
   if (!st->plot_file) {
@@ -78,10 +78,11 @@ void kelini() {
   st->background_mode = st->screen_mode;
   if (st->screen_mode == 4) {
     const int d = st->device_code;
-    st->background_mode = (d == 511 || d == 503 || d == 504 || d == 801 || d == 802 || d == 231) ? 2 : 0;
+    st->background_mode =
+        (d == kDevPdf || d == kDevEps || d == kDevPs || d == kDevSvg || d == kDevIpe || d == kDevEmf) ? 2 : 0;
   }
   if (st->device_code == 0) {
-    st->device_code = 201;
+    st->device_code = kDevGkskel;
     copy_string(st->format_keyword, "GKSK", 4);
   }
   st->host_little_endian = 1;
@@ -121,7 +122,7 @@ void kelini() {
   if (st->messages_to_window != 1 && st->error_device == 0) st->error_file = nullptr;
   set_default_attributes(st);
   if (st->first_background_mode == -1) st->first_background_mode = st->background_mode;
-  if (st->colour_depth > 8 && st->device_code < 201 && st->external_window_state == 0 &&
+  if (st->colour_depth > 8 && is_screen_device(st->device_code) && st->external_window_state == 0 &&
       st->background_mode != st->first_background_mode)
     erase();
   int one = 1;

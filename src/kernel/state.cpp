@@ -11,6 +11,7 @@
 
 #include "draw/backends/ps_writer.h"
 #include "draw/backends/wmf.h"
+#include "draw/figures.h"
 #include "kernel/kernel.h"
 #include "platform/platform.h"
 
@@ -263,6 +264,7 @@ void release_owned_subrecords(GlobalState *st) {
   output_record_free(st);
   pdf_free(st);
   wg_context_free(st);
+  user_symbol_free(st);
 }
 }  // namespace
 

@@ -174,6 +174,8 @@ double normalise_angle(double a) {
   const double two_pi = 2.0 * 3.1415927410125732;
   const double tol = 9.999999747378752e-6;
   if (!std::isfinite(a)) return a;
+  // Far from the range the steps below would take (nearly) for ever.
+  if (std::fabs(a) > 1000 * two_pi) a = std::fmod(a, two_pi);
   while (a < -tol) a += two_pi;
   while (a > two_pi + tol) a -= two_pi;
   return a;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kernel/kernel.h"
+#include "raster/byte_order.h"
 
 namespace {
 
@@ -57,20 +58,9 @@ void sortr2(double *x, double *y, int n, const char *option) {
   if (n >= 2 && x && y) shell_sort(x, y, n, order == 1);
 }
 
-void swapi2(int16_t *array, int n) {
-  for (int i = 0; i < n; ++i) {
-    uint16_t v = static_cast<uint16_t>(array[i]);
-    array[i] = static_cast<int16_t>(static_cast<uint16_t>((v << 8) | (v >> 8)));
-  }
-}
+void swapi2(int16_t *array, int n) { swap_bytes_16(array, n); }
 
-void swapi4(int32_t *array, int n) {
-  for (int i = 0; i < n; ++i) {
-    uint32_t v = static_cast<uint32_t>(array[i]);
-    v = (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24);
-    array[i] = static_cast<int32_t>(v);
-  }
-}
+void swapi4(int32_t *array, int n) { swap_bytes_32(array, n); }
 
 // Bit fields are counted from the most significant bit.  Arguments outside the
 // valid ranges (nbits 1..w, positions 0..w-1) give out unchanged, since the

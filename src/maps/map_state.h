@@ -18,4 +18,6 @@ struct MapState {
   double map_visible_radius; // radians
   double map_centre_longitude;
   double map_centre_latitude;
+  int map_southern_cone;     // 1: conic colatitudes from the south pole, y flipped
+  double map_conic_mean_radius; // y origin of conic maps
 };

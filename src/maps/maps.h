@@ -1,9 +1,25 @@
-// Internal interface of the maps that other subsystems call: the scan-line
-// polygon fill (also used for TrueType glyph outlines) and the row ends of
-// pseudo-cylindrical maps.
+// Internal interface of the maps that other subsystems call: the map
+// projections that the user-to-plot transform calls for map axis systems
+// (each works in place on one point), the scan-line polygon fill (also used
+// for TrueType glyph outlines) and the row ends of pseudo-cylindrical maps.
 #pragma once
 
 #include "kernel/state.h"
+
+// x: longitude minus the central longitude (degrees), y: latitude (degrees);
+// both replaced by the projected coordinates of the family's projection.
+void project_cylindrical(GlobalState *st, double *x, double *y);
+void project_pseudocylindrical(GlobalState *st, double *x, double *y);
+// Conic maps: x becomes the cone angle (radians) and y the radius.
+void project_conic(GlobalState *st, double *x, double *y);
+// Azimuthal maps: the point becomes its azimuth (radians, in lon) and its
+// angular distance from the projection centre (radians, in lat).
+void azimuthal_distance_azimuth(GlobalState *st, double *lon, double *lat);
+// The radius function of the current azimuthal projection, 0 for other codes.
+double azimuthal_radius(GlobalState *st, double c);
+// Calls the caller's projection routine of setcbk, which replaces x and y by
+// plot offsets; without one they keep the longitude and latitude.
+void invoke_projection_routine(GlobalState *st, double *x, double *y);
 
 // Fills several closed polygons at once with horizontal lines `spacing`
 // plot units apart, by the even-odd rule over all of them.  Mode 0 fills

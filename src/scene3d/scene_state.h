@@ -46,6 +46,11 @@ struct View3DState {
   double symbol_size_3d;
   double tube_thickness_3d;
   double ortho_scale;
+
+  // Scaling of the current 3D axis system (exponents on logarithmic axes).
+  double box_x_start, box_x_end, box_x_label_origin, box_x_step;
+  double box_y_start, box_y_end, box_y_label_origin, box_y_step;
+  double box_z_start, box_z_end, box_z_label_origin, box_z_step;
 };
 
 struct LightingState {

@@ -34,8 +34,8 @@ constexpr char kAccentBase[] =
     "AaOoYyy!?";
 static_assert(sizeof kAccentBase - 1 == 53, "codes 134..186");
 
-bool postscript_device(int d) { return d >= 501 && d <= 600; }
-bool ps_font_device(int d) { return postscript_device(d) || d == 801 || d == 802; }
+// The standard PostScript fonts serve PostScript, EPS, PDF, SVG and IPE.
+bool ps_font_device(int d) { return is_postscript_or_pdf(d) || d == kDevSvg || d == kDevIpe; }
 
 // The advance widths of a standard font for the codes 32..187.
 void load_widths(GlobalState *st, int index) {
@@ -97,7 +97,7 @@ void select_ps_font(GlobalState *st, const char *name) {
     return;
   }
   int index = find_font(name);
-  if (index >= 0 && d == 802 && index > 3) {
+  if (index >= 0 && d == kDevIpe && index > 3) {
     warn(st, 49);  // IPE labels are set in Times only
     return;
   }
@@ -113,7 +113,7 @@ void select_ps_font(GlobalState *st, const char *name) {
   st->ps_font_scale = kCapHeight[index];
   complx();
   load_widths(st, index);
-  if (postscript_device(d) && d != 511 && st->measuring_only != 1) {
+  if (is_postscript(d) && st->measuring_only != 1) {
     char text[128];
     copy_string(text, "(", 127);
     append_string(text, font_name, 127);
@@ -161,7 +161,7 @@ void hwfont() {
   GlobalState *st = enter_routine(1, 3, "hwfont");
   if (!st) return;
   const int d = st->device_code;
-  if ((d < 100 || d == 221 || d == 231) && st->device_attributes_enabled == 1)
+  if ((is_screen_window(d) || is_metafile_context(d)) && st->device_attributes_enabled == 1)
     winfnt("Times New Roman");
   else if (ps_font_device(d))
     psfont("Times-Roman");
@@ -180,7 +180,7 @@ void place_ps_glyph(GlobalState *st, int code, double px, double py, double w) {
   const bool fixed = st->fixed_pitch_active == 1;
   const double cell =
       st->fixed_pitch_factor * st->fixed_pitch_cell_factor * st->line_width_factor * (st->char_height - 1);
-  const bool pdf = st->device_code == 511;
+  const bool pdf = st->device_code == kDevPdf;
   double X, Y;
   if (pdf) {
     flush_polyline(st);

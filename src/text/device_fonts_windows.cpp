@@ -17,7 +17,7 @@ WindowManager *window_manager(GlobalState *st) {
 
 // The metafile context of a WMF or EMF plot, null otherwise.
 GdiHandle metafile_context(GlobalState *st) {
-  if (st->device_code != 221 && st->device_code != 231) return nullptr;
+  if (!is_metafile_context(st->device_code)) return nullptr;
   WindowManager *wm = window_manager(st);
   return wm ? wm->memory_dc : nullptr;
 }
@@ -109,7 +109,7 @@ void winfnt(const char *name) {
   GlobalState *st = enter_query("winfnt");
   if (!st) return;
   const int d = st->device_code;
-  if (d > 100 && d != 221 && d != 231) {
+  if (!is_screen_window(d) && !is_metafile_context(d)) {
     set_custom_message(st, "Window fonts cannot be used");
     warn(st, 153);
     return;
@@ -145,7 +145,7 @@ void place_device_glyph(GlobalState *st, int code, double px, double py, double 
       st->fixed_pitch_factor * st->fixed_pitch_cell_factor * st->line_width_factor * (st->char_height - 1);
   const double o = fixed ? (cell - w) / 2 : 0.0;
   double X, Y;
-  if (st->font_kind == 3 || st->device_code == 81) {
+  if (st->font_kind == 3 || st->device_code == kDevOpenGl) {
     X = px - sn * s + o * co;
     Y = py - co * s - o * sn;
   } else {

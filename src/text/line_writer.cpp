@@ -223,9 +223,14 @@ void draw_text_line(GlobalState *st, const char *text, int x, int y) {
       draw_rectangle_frame(st, box.x, box.y, box.width, box.height, st->message_frame,
                            static_cast<double>(st->text_angle));
     if (shield) {
+      // The box is in plot coordinates already: shlrct must not mirror it
+      // again under the bottom page origin.
+      const uint8_t internal = st->internal_coordinates;
+      st->internal_coordinates = 1;
       st->shield_owner = 1;
       shlrct(box.x, box.y, box.width, box.height, static_cast<double>(st->text_angle));
       st->shield_owner = 0;
+      st->internal_coordinates = internal;
     }
   }
 

@@ -350,7 +350,7 @@ void fill_glyph_outline(GlobalState *st, int count) {
   st->hatch_sin_cos[0] = 1.0;
   st->hatch_sin_cos[1] = 0.0;
   rotate_points(st->outline_x, st->outline_y, count, st->hatch_sin_cos[0], st->hatch_sin_cos[1]);
-  double spacing = (st->device_code == 221 ? 0.39999 : 0.99999) * st->shade_density_factor;
+  double spacing = (st->device_code == kDevWmf ? 0.39999 : 0.99999) * st->shade_density_factor;
   int vertex_links[220];
   double crossings[210];
   int crossing_links[220];
@@ -379,7 +379,7 @@ void plot_char(GlobalState *st, uint32_t code) {
   // 2. Route: 0 vector alphabet, 1 PostScript, 2 Windows, 3 BDF, 4 TrueType.
   int route;
   if (st->plane_active || st->plot_transform_on ||
-      (st->device_code < 101 && st->font_kind == 2 && st->image_mode_open == 1)) {
+      (is_screen_window(st->device_code) && st->font_kind == 2 && st->image_mode_open == 1)) {
     route = 0;
   } else if (st->font_kind != 0 && st->current_charset == 1) {
     route = st->font_kind;
@@ -396,7 +396,7 @@ void plot_char(GlobalState *st, uint32_t code) {
   int c = map_char_code(st, code, &st->current_charset);
   if (st->current_charset != s0 && (route == 1 || route == 3) && st->current_charset != 1) route = 0;
   // 4. The copyright sign is drawn as vectors on PostScript and EPS.
-  if (route == 1 && c == 264 && st->device_code >= 501 && st->device_code <= 600 && st->device_code != 511)
+  if (route == 1 && c == 264 && is_postscript(st->device_code))
     route = 0;
   // 5. Greek letters in the Symbol font.
   if (route == 1 && st->current_charset == 2 && (st->ps_font_mode == 1 || st->ps_font_mode == 3))
@@ -432,9 +432,9 @@ void plot_char(GlobalState *st, uint32_t code) {
         st->glyph_trailing_space = st->line_char_spacing * h;
       }
       if (!char_outside_clip_circle(st, st->text_pen_x, st->text_pen_y, w / 2, h / 2) && !st->measuring_only) {
-        if (st->device_code == 801) {
+        if (st->device_code == kDevSvg) {
           svg_text(st, c, st->text_pen_x, st->text_pen_y, w);
-        } else if (st->device_code == 802) {
+        } else if (st->device_code == kDevIpe) {
           ipe_text(st, c, st->text_pen_x, st->text_pen_y, w);
         } else {
           place_ps_glyph(st, c, st->text_pen_x, st->text_pen_y, w);

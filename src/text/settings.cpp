@@ -37,9 +37,9 @@ void height(int n) {
   // Device fonts follow the new height.
   if (st->font_kind == 1 && st->measuring_only != 1) {
     int d = st->device_code;
-    if (d == 801) {
+    if (d == kDevSvg) {
       svg_close_text_group(st);
-    } else if (d != 511 && d != 802) {
+    } else if (d != kDevPdf && d != kDevIpe) {
       char text[96];
       copy_string(text, "(", 95);
       append_string(text, st->ps_font_name, 95);

@@ -46,9 +46,9 @@
   F(rotate_3d_axes) F(map_projection) F(map_axis_option) F(map_level) F(map_base) \
   F(map_latitude_labels) F(map_world_option) F(map_parallel_mode) F(map_no_limit_clip) \
   F(map_label_form) F(map_file_type) F(map_directory_set) F(map_line_mode) F(map_visible_radius) \
-  F(map_centre_longitude) F(map_centre_latitude) F(polar_start_direction) F(polar_clockwise) \
+  F(map_centre_longitude) F(map_centre_latitude) F(map_southern_cone) F(polar_start_direction) F(polar_clockwise) \
   F(polar_labels_horizontal) F(clip_shape) F(hatching_active) F(curve_interpolation) \
-  F(curve_attribute_change) F(marker_increment) F(dash_colour_count) F(log_substitute_on) \
+  F(curve_attribute_change) F(marker_increment) F(dash_colour_count) F(log_substitute_on) F(log_substitute_exponent) \
   F(shaded_curve_count) F(surface_mesh_mode) F(curve_colour_mode) F(smooth_shading) \
   F(curve_thickness) F(curve_change_interval) F(curve_legend_index) F(area_outline) F(check_points) \
   F(symbol_size) F(marker_colour) F(vector_colour) F(circle_spacing) F(gap_check_on) \

@@ -600,7 +600,7 @@ void pdfmod(const char *cmode, const char *ckey) {
 int pdfbuf(char *buffer, int n) {
   GlobalState *st = enter_routine(0, 0, "pdfbuf");
   if (!st) return 0;
-  if (st->device_code != 511) {
+  if (st->device_code != kDevPdf) {
     set_custom_message(st, "Output format is not PDF");
     warn_message(st, 127, "Output format is not PDF");
     return 0;
@@ -635,7 +635,7 @@ void pdfmrk(const char *ctext, const char *ckey) {
   int m = match_keyword(st, ckey, "CHAP+SECT+SUBS+PARA+SUBP", 5);
   if (m == 0) return;
   // Bookmarks belong to an open PDF document; other formats have none.
-  if (st->device_code != 511 || !st->pdf_state || !st->pdf_state->object_offsets) {
+  if (st->device_code != kDevPdf || !st->pdf_state || !st->pdf_state->object_offsets) {
     set_custom_message(st, "Output format is not PDF");
     warn_message(st, 127, "Output format is not PDF");
     return;

@@ -203,7 +203,7 @@ void ps_polyline(GlobalState *st, double x, double y, int code) {
 
 void ps_write_prolog(GlobalState *st, FILE *file, int mode) {
   const int d = st->device_code;
-  const bool eps = d == 503;
+  const bool eps = d == kDevEps;
   const bool single = st->ps_single_page != 0;
   if (mode == 1) {
     ps_polyline(st, 0, 0, 999);
@@ -257,7 +257,7 @@ void ps_write_prolog(GlobalState *st, FILE *file, int mode) {
   else
     std::fprintf(file, "%s %10.6f%10.6f scale\n", "  150 cm   200 cm translate", hf, hf);
   if (!single && eps) std::fprintf(file, "%%%%EndProlog\n%%%%Page: 1 1\n");
-  if ((d == 502 || d == 503 || d == 504) && st->background_mode != 2) {
+  if ((d == kDevPscl || d == kDevEps || d == kDevPs) && st->background_mode != 2) {
     const int Hd = static_cast<int>(st->page_height * s + 0.5);
     const int Wd = static_cast<int>(st->page_width * s + 0.5);
     if (turned)

@@ -135,7 +135,7 @@ void wmf_open(GlobalState *st, int device_code, const char *file_name, int exten
   copy_string(rec->wmf_file_name, file_name, 256);
 
   void *dc;
-  if (device_code == 221) {
+  if (device_code == kDevWmf) {
     dc = gdi_create_metafile(rec->wmf_file_name);
     if (dc) {
       gdi_set_map_mode(dc, kGdiMmAnisotropic);
@@ -162,8 +162,8 @@ void wmf_open(GlobalState *st, int device_code, const char *file_name, int exten
   if (!rec->white_brush) {
     // Without memory for a brush the plot cannot be drawn: drop the file.
     wm->memory_dc = nullptr;
-    void *mf = device_code == 221 ? gdi_close_metafile(dc) : gdi_close_enh_metafile(dc);
-    if (mf) device_code == 221 ? gdi_delete_metafile(mf) : gdi_delete_enh_metafile(mf);
+    void *mf = device_code == kDevWmf ? gdi_close_metafile(dc) : gdi_close_enh_metafile(dc);
+    if (mf) device_code == kDevWmf ? gdi_delete_metafile(mf) : gdi_delete_enh_metafile(mf);
     std::remove(rec->wmf_file_name);
     free_record(st);
     *error = -2;
@@ -284,10 +284,10 @@ void wmf_close(GlobalState *st) {
     WindowManager *wm = window_manager(st);
     void *last_pen = gdi_get_current_object(dc, kGdiObjPen);
     void *last_font = gdi_get_current_object(dc, kGdiObjFont);
-    void *mf = rec->wmf_device_code == 221 ? gdi_close_metafile(dc) : gdi_close_enh_metafile(dc);
+    void *mf = rec->wmf_device_code == kDevWmf ? gdi_close_metafile(dc) : gdi_close_enh_metafile(dc);
     rec->metafile_dc = nullptr;
     if (mf) {
-      if (rec->wmf_device_code == 221) gdi_delete_metafile(mf);
+      if (rec->wmf_device_code == kDevWmf) gdi_delete_metafile(mf);
       else gdi_delete_enh_metafile(mf);
     } else {
       // The file could not be written completely.

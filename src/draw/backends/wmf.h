@@ -12,7 +12,7 @@ struct WmfRecord {
   void *metafile_dc;      // the metafile drawing context
   void *white_brush;      // solid white brush selected at open
   void *previous_object;  // the object that brush replaced
-  int wmf_device_code;    // 221 or 231
+  int wmf_device_code;    // kDevWmf or kDevEmf
   int pen_created;        // 0 until the first colour
   int placeable_header;   // 1: write the placeable header at close (WMF only)
   int large_extent;       // 1: the extent needed the fallback scale

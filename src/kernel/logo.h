@@ -1,0 +1,18 @@
+// The emblem of the logo routine qxvopl.
+#pragma once
+
+#include <cstdint>
+
+struct LogoPoint {
+  int8_t x, y;  // grid of 52 x 52, y downwards
+};
+struct LogoStroke {
+  int first;  // 1-based index of the first point
+  int count;
+};
+
+constexpr int kLogoPointCount = 76;
+constexpr int kLogoStrokeCount = 8;
+// Points 1..4: the frame square; 8..76: the filled shape.
+extern const LogoPoint kLogoPoints[kLogoPointCount];
+extern const LogoStroke kLogoStrokes[kLogoStrokeCount];
