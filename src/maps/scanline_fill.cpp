@@ -60,10 +60,29 @@ void fill_polygons_scanline(GlobalState *st, int mode, const double *xs, const d
   }
   top -= spacing / 2;
   bottom += spacing / 2;
+  // Lines beyond the clipping window (and any wide line's reach) are clipped
+  // away when drawn: they are skipped, so that a figure far larger than the
+  // page costs no more than the page.  The lines kept stay on their grid.
+  long first_line = 0;
+  if (mode == 0 && st->plane_active == 0 && !st->plot_transform_on) {
+    double low, high;
+    if (st->clip_shape == 0) {
+      low = st->clip_window[1];
+      high = st->clip_window[3];
+    } else {
+      low = st->clip_circle_y - st->clip_circle_radius;
+      high = st->clip_circle_y + st->clip_circle_radius;
+    }
+    const double margin = std::fabs(static_cast<double>(st->line_width)) + spacing + 1.0;
+    low -= margin;
+    high += margin;
+    if (top < low) first_line = static_cast<long>(std::fmin(std::floor((low - top) / spacing), 1e15));
+    if (bottom > high) bottom = high;
+  }
   const bool row_ends = mode == 1 && st->map_projection >= 10 && st->map_projection <= 19;
   double latitude = 90.0;
 
-  for (long line = 0;; ++line) {
+  for (long line = first_line;; ++line) {
     const double y = top + line * spacing;
     if (!(y <= bottom)) break;
     if (row_ends) map_row_ends(st, y, latitude, &left, &right, &latitude);

@@ -203,6 +203,11 @@ def glyph_fixtures():
     fixtures["many_points.ttf"] = one(many)
     fixtures["empty_glyph.ttf"] = glyph_font([tri, b""])
     fixtures["no_capital_a.ttf"] = glyph_font([tri], cmap=glyph_cmap(1, delta=0x10000 - 65 + 0))
+    # An A one unit high scales the 30000-unit square of B to a million
+    # plot units.
+    fixtures["tiny_capital_a.ttf"] = glyph_font([simple_glyph([[(0, 0, 1), (1, 1, 1), (2, 0, 1)]]),
+                                                 simple_glyph([[(0, 0, 1), (0, 30000, 1), (30000, 30000, 1),
+                                                                (30000, 0, 1)]])])
     fixtures["contour_starts_off_curve.ttf"] = one(simple_glyph([[(0, 500, 0), (500, 500, 1), (500, 0, 0), (0, 0, 1)]]))
     return fixtures
 

@@ -114,3 +114,16 @@ TEST_F(TextTest, GlyphWithTooManyPointsIsRefused) {
   EXPECT_NE(out.find("Warning 187: Overflow for contour points"), std::string::npos) << out;
   close_plot();
 }
+
+// A filled glyph far larger than the page draws only the scan lines that can
+// reach it: B is a million plot units high and ends on the baseline (135).
+TEST_F(TextTest, HugeFilledGlyphCostsNoMoreThanThePage) {
+  open_plot();
+  std::string path = kCorpus + "/tiny_capital_a.ttf";
+  ttfont(path.c_str());
+  shdcha();
+  messag("B", 100, 100);
+  std::vector<Polyline> lines = close_plot();
+  EXPECT_GT(lines.size(), 135u);
+  EXPECT_LT(lines.size(), 145u);
+}
