@@ -8,6 +8,9 @@
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
 #   bench/peers.sh [build-directory] [runs]
+#
+# The section at the end runs the workloads of workloads_bench_main beside
+# plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -69,3 +72,54 @@ shielded=$(best "$ours_figures" SHIELDED "$work/shielded.pdf")
 echo "$plain $shielded" | awk '{
   printf "shield clipping of a 10^5-point curve against 100 text shields: %.4f s over %.4f s unshielded, %.2f times the cost\n",
     $8, $2, $8 / $2 }'
+
+# ---- Workloads through the public interface ---------------------------------
+# Each workload drawn by workloads_bench_main (ours) and plplot_workloads.c
+# (PLplot's pdf, psc and svg devices) with the same geometry, every run a
+# whole process measured by bench/measure.c: wall and CPU time (all threads)
+# and peak resident memory of the best of $wl_runs runs, with the file size.
+# WORKLOADS="polyline:PDF ..." picks rows; the default is every row below.
+wl_runs=${WORKLOAD_RUNS:-5}
+cmake --build "$build" -j4 --target workloads_bench_main >/dev/null
+wl_ours="$build/bench/workloads_bench_main"
+cc -O2 -o "$work/measure" "$here/bench/measure.c"
+cc -O2 -o "$work/plplot_workloads" "$here/bench/plplot_workloads.c" $(pkg-config --cflags --libs plplot) -lm
+wl_theirs="$work/plplot_workloads"
+
+# Best of the runs by wall time: "wall cpu peak_kb bytes".
+wl_best() {
+  local file=$1
+  shift
+  local best_line="" best_time="" i line
+  for ((i = 0; i < wl_runs; ++i)); do
+    line=$("$work/measure" "$@") || { echo "failed: $*" >&2; return 1; }
+    if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+      best_time=${line%% *}
+      best_line=$line
+    fi
+  done
+  echo "$best_line $(stat -c %s "$file")"
+}
+
+wl_row() {
+  local workload=$1 format=$2 device
+  case $format in PDF) device=pdf ;; PS) device=psc ;; SVG) device=svg ;; esac
+  local a b
+  a=$(wl_best "$work/wl-ours" "$wl_ours" "$workload" "$format" "$work/wl-ours")
+  b=$(wl_best "$work/wl-theirs" "$wl_theirs" "$workload" "$device" "$work/wl-theirs")
+  echo "$a $b" | awk -v w="$workload" -v f="$format" '{
+    printf "%-11s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+      w, f, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+}
+
+echo
+echo "Workloads, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%-11s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt "ours s" "peer s" time \
+  "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+for row in ${WORKLOADS:-polyline:PDF polyline:PS polyline:SVG polylines:PDF polylines:PS polylines:SVG \
+    labels:PDF labels:PS fontlabels:PDF fontlabels:PS fontlabels:SVG triangles:PDF triangles:PS triangles:SVG \
+    markers:PDF markers:PS markers:SVG plots:PDF plots:PS plots:SVG pages200:PDF pages16000:PDF}; do
+  wl_row "${row%%:*}" "${row##*:}"
+done
+echo "(time: wall seconds; cpu: user + system seconds of all threads; M: peak resident MB; B: file bytes;" \
+  "labels are stroked glyphs on both sides, fontlabels the device's text; PLplot's svg device cannot stroke text)"

@@ -230,6 +230,17 @@ KELVOR_API void texval(double x, const char *keyword);
    system's TrueType folders, else in the installation's fonts folder. */
 KELVOR_API void ttfont(const char *name);
 /* [section: text] */
+/* ---- Transparency and bitmap fonts on raster output -------------------- */
+/* Opacity 0..1 of what transparency groups draw; a group composites its
+   drawing onto the picture at tprfin.  tprmod: "NOAU"/"AUTO" with "FIGU"
+   (figures open their own group), "OPAQ"/"NOOP" with "BACK". */
+KELVOR_API void tprval(double x);
+KELVOR_API void tprini(void);
+KELVOR_API void tprfin(void);
+KELVOR_API void tprmod(const char *cval, const char *copt);
+/* Bitmap fonts "COMP", "SIMP" or "HELV" at the current character height. */
+KELVOR_API void bmpfnt(const char *cfont);
+/* [section: transparency and bitmap fonts] */
 
 /* ---- Figures, symbols and shielded regions -------------------------------- */
 /* Figures in plot units; angles in degrees, counter-clockwise on the page. */

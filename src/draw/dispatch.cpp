@@ -146,9 +146,12 @@ void set_colour(GlobalState *st, int colour) {
     pdf_set_colour(st, red, green, blue, 1);
   } else if (is_postscript(d)) {
     ps_polyline(st, 0, 0, 9);
-    char text[32];
-    int n = std::snprintf(text, sizeof text, "%d %d %d f ", red, green, blue);
-    write_words(st, text, n);
+    PsWords words;
+    words.integer(red);
+    words.integer(green);
+    words.integer(blue);
+    words.word("f");
+    words.write(st);
   } else if (d == kDevJava) {
     char text[64];
     std::snprintf(text, sizeof text, "  g.setColor (new Color (%d,%d,%d));\n", red, green, blue);

@@ -28,13 +28,78 @@ void device_colour_components(const GlobalState *st, int colour, int *red, int *
 void begin_plot_output(GlobalState *st);
 
 // ---- Line buffer of the text formats ---------------------------------------
+// Length of a text line (and of a binary CGM record) in the line buffer.
+constexpr int kLineRecord = 80;
 void qqsbuf(GlobalState *st, const char *bytes, int n);
 void write_words(GlobalState *st, const char *text, int n);
+// write_words for a text that starts with a word and has exactly one blank
+// after each word, as the PostScript writers build it: the same lines, without
+// looking for blanks to drop when the text fits on the current line.
+void write_word_run(GlobalState *st, const char *text, int n);
+
+// Integers and operators of the PostScript writers, each followed by one
+// blank, handed to write_word_run as one piece.
+struct PsWords {
+  int len = 0;
+  char text[160];
+  void integer(long long v);
+  template <int N>
+  void word(const char (&s)[N]) {
+    for (int i = 0; i < N - 1; ++i) text[len + i] = s[i];
+    len += N - 1;
+    text[len++] = ' ';
+  }
+  void write(GlobalState *st) { write_word_run(st, text, len); }
+};
 // Writes a text line straight to the plot file (headers before any buffered
 // output, the Java statements).
 void write_plot_text(GlobalState *st, const char *text);
 // Formatted output straight to the plot file (the SVG and IPE writers).
 void plot_printf(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// n bytes straight to the plot file.
+void plot_write(GlobalState *st, const char *bytes, int n);
+
+// Text of the writers that print straight to the plot file, built in memory
+// and written in large pieces; the numbers come out as printf would write
+// them ("%.2f", "%02x", "%d").  Written out when full and by flush.
+struct PlotText {
+  static constexpr int kCapacity = 8192;
+  static constexpr int kNumberRoom = 330;  // the longest "%.Nf" of a double
+  GlobalState *st;
+  int len;
+  char text[kCapacity];
+
+  explicit PlotText(GlobalState *state) : st(state), len(0) {}
+  void flush() {
+    plot_write(st, text, len);
+    len = 0;
+  }
+  void room(int n) {
+    if (len + n > kCapacity) flush();
+  }
+  void put(const char *s, int n) {
+    if (n > kCapacity - len) {
+      flush();
+      if (n > kCapacity) {
+        plot_write(st, s, n);
+        return;
+      }
+    }
+    for (int i = 0; i < n; ++i) text[len + i] = s[i];
+    len += n;
+  }
+  template <int N>
+  void put(const char (&s)[N]) {
+    put(s, N - 1);
+  }
+  void put_char(char c) {
+    room(1);
+    text[len++] = c;
+  }
+  void fixed(double v, int decimals);
+  void integer(long long v);
+  void hex_colour(int red, int green, int blue);  // "#rrggbb"
+};
 
 // ---- Polyline buffer and pen moves -----------------------------------------
 void move_to(GlobalState *st, double x, double y);

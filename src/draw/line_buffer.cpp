@@ -3,13 +3,14 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 
 namespace {
 
-constexpr int kRecord = 80;
+constexpr int kRecord = kLineRecord;
 
 void end_text_line(GlobalState *st) {
   char *line = st->output_line;
@@ -47,12 +48,12 @@ void qqsbuf(GlobalState *st, const char *bytes, int n) {
   }
 }
 
-void write_words(GlobalState *st, const char *text, int n) {
-  if (!st->output_line) return;
-  if (n == -1) {
-    end_text_line(st);
-    return;
-  }
+namespace {
+
+// The general case of write_words: piece by piece, each piece ending at a
+// blank (which belongs to it) or at the last character; a lone blank that is
+// not the last character is dropped.
+void write_pieces(GlobalState *st, const char *text, int n) {
   int start = 0;
   for (int i = 0; i < n; ++i) {
     if (text[i] != ' ' && i != n - 1) continue;
@@ -75,8 +76,93 @@ void write_words(GlobalState *st, const char *text, int n) {
   }
 }
 
+}  // namespace
+
+void write_words(GlobalState *st, const char *text, int n) {
+  if (!st->output_line) return;
+  if (n == -1) {
+    end_text_line(st);
+    return;
+  }
+  if (n <= 0) return;
+  // A text that fits on the line and has no blank to drop is copied whole:
+  // every piece would have been appended without a line end between them.
+  if (st->line_buffer_fill + n <= kRecord && text[0] != ' ') {
+    bool clean = true;
+    for (int i = 1; i < n - 1; ++i) {
+      if (text[i] == ' ' && text[i - 1] == ' ') {
+        clean = false;
+        break;
+      }
+    }
+    if (clean) {
+      std::memcpy(st->output_line + st->line_buffer_fill, text, static_cast<size_t>(n));
+      st->line_buffer_fill += n;
+      return;
+    }
+  }
+  write_pieces(st, text, n);
+}
+
+void write_word_run(GlobalState *st, const char *text, int n) {
+  if (!st->output_line || n <= 0) return;
+  char *line = st->output_line;
+  while (st->line_buffer_fill + n > kRecord) {
+    // The words that still fit, up to the last blank within the room left,
+    // then the line end before the first word that does not.
+    int k = kRecord - st->line_buffer_fill - 1;
+    while (k >= 0 && text[k] != ' ') --k;
+    if (k < 0 && st->line_buffer_fill == 0) {
+      write_pieces(st, text, n);  // a word longer than a line
+      return;
+    }
+    const int take = k + 1;
+    std::memcpy(line + st->line_buffer_fill, text, static_cast<size_t>(take));
+    st->line_buffer_fill += take;
+    end_text_line(st);
+    text += take;
+    n -= take;
+  }
+  std::memcpy(line + st->line_buffer_fill, text, static_cast<size_t>(n));
+  st->line_buffer_fill += n;
+}
+
+void PsWords::integer(long long v) {
+  len += put_decimal(text + len, v);
+  text[len++] = ' ';
+}
+
 void write_plot_text(GlobalState *st, const char *text) {
   if (st->plot_file) std::fputs(text, st->plot_file);
+}
+
+void plot_write(GlobalState *st, const char *bytes, int n) {
+  if (st->plot_file && n > 0) std::fwrite(bytes, 1, static_cast<size_t>(n), st->plot_file);
+}
+
+void PlotText::fixed(double v, int decimals) {
+  room(kNumberRoom);
+  len += put_printf_fixed(text + len, v, decimals);
+}
+
+void PlotText::integer(long long v) {
+  room(24);
+  len += put_decimal(text + len, v);
+}
+
+void PlotText::hex_colour(int red, int green, int blue) {
+  static const char kHex[] = "0123456789abcdef";
+  room(32);
+  text[len++] = '#';
+  for (int c : {red, green, blue}) {
+    // "%02x" of an int: two digits for 0..255, more for what lies outside.
+    if (c < 0 || c > 255) {
+      len += std::snprintf(text + len, 12, "%02x", static_cast<unsigned>(c));
+      continue;
+    }
+    text[len++] = kHex[c >> 4];
+    text[len++] = kHex[c & 15];
+  }
 }
 
 void plot_printf(GlobalState *st, const char *format, ...) {

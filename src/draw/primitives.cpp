@@ -4,10 +4,10 @@
 #include "draw/primitives.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "draw/areas.h"
 #include "draw/backends/ipe_writer.h"
@@ -51,18 +51,6 @@ void pixel_point(const GlobalState *st, double x, double y, int *X, int *Y) {
 }
 
 
-void write_ps_words(GlobalState *st, const char *format, ...) __attribute__((format(printf, 2, 3)));
-void write_ps_words(GlobalState *st, const char *format, ...) {
-  char text[128];
-  va_list args;
-  va_start(args, format);
-  int n = std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  if (n < 0) return;
-  if (n >= static_cast<int>(sizeof text)) n = sizeof text - 1;
-  write_words(st, text, n);
-}
-
 // A rectangle without a filled form of its own: horizontal lines 1.4 tenths
 // of a millimetre apart, and the last one on the lower edge.
 void fill_rectangle_with_lines(GlobalState *st, double x1, double y1, double x2, double y2) {
@@ -93,17 +81,26 @@ bool polygon_inside_window(const GlobalState *st, const double *xs, const double
 void svg_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
   const double s = st->plot_to_pixel_scale, W = st->page_width;
   svg_group(st, 1);
-  plot_printf(st, "<polygon fill=%c#%02x%02x%02x%c points=%c\n", '"', st->svg_ipe_rgb[0], st->svg_ipe_rgb[1],
-      st->svg_ipe_rgb[2], '"', '"');
-  for (int i = 0; i < n; ++i) {
-    const double x = xs[i] + st->origin_x, y = ys[i] + st->origin_y;
-    if (st->page_rotation == 1)
-      plot_printf(st, " %.2f, %.2f", s * y, s * (W - x));
-    else
-      plot_printf(st, " %.2f, %.2f", s * x, s * y);
-    if ((i + 1) % 5 == 0 && i != n - 1) plot_printf(st, "\n");
+  PlotText out(st);
+  out.put("<polygon fill=\"");
+  out.hex_colour(st->svg_ipe_rgb[0], st->svg_ipe_rgb[1], st->svg_ipe_rgb[2]);
+  out.put("\" points=\"\n");
+  // The device points in pieces of the size of the SVG point buffer.
+  constexpr int kPiece = 100;
+  double px[kPiece], py[kPiece];
+  for (int i = 0; i < n; i += kPiece) {
+    const int m = n - i < kPiece ? n - i : kPiece;
+    for (int k = 0; k < m; ++k) {
+      const double x = xs[i + k] + st->origin_x, y = ys[i + k] + st->origin_y;
+      px[k] = st->page_rotation == 1 ? s * y : s * x;
+      py[k] = st->page_rotation == 1 ? s * (W - x) : s * y;
+    }
+    svg_put_points(&out, px, py, m);
+    // The line break after every fifth point goes on across the pieces.
+    if (i + m < n) out.put_char('\n');
   }
-  plot_printf(st, "%c/>\n", '"');
+  out.put("\"/>\n");
+  out.flush();
 }
 
 void ipe_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
@@ -111,15 +108,25 @@ void ipe_polygon(GlobalState *st, const double *xs, const double *ys, int n) {
   ipe_pen(st, 0, 0, 9);
   char colour[40];
   ipe_colour_string(st->svg_ipe_rgb[0], st->svg_ipe_rgb[1], st->svg_ipe_rgb[2], colour, sizeof colour);
-  plot_printf(st, "<path layer=%calpha%c fill=%c%s%c stroke=%c%s%c>\n", '"', '"', '"', colour, '"', '"', colour, '"');
+  PlotText out(st);
+  const int colour_length = static_cast<int>(std::strlen(colour));
+  out.put("<path layer=\"alpha\" fill=\"");
+  out.put(colour, colour_length);
+  out.put("\" stroke=\"");
+  out.put(colour, colour_length);
+  out.put("\">\n");
   for (int i = 0; i <= n; ++i) {
     const int k = i < n ? i : 0;
     const double x = xs[k] + st->origin_x, y = ys[k] + st->origin_y;
     const double u = st->page_rotation == 1 ? y * s : x * s;
     const double v = st->page_rotation == 1 ? x * s : (H - y) * s;
-    plot_printf(st, i == 0 ? "%.1f %.1f m\n" : "%.1f %.1f l\n", u, v);
+    out.fixed(u, 1);
+    out.put_char(' ');
+    out.fixed(v, 1);
+    out.put(i == 0 ? " m\n" : " l\n", 3);
   }
-  plot_printf(st, "</path>\n");
+  out.put("</path>\n");
+  out.flush();
 }
 
 // The hardware fill of fill_polygon; false when the device has none and the
@@ -178,10 +185,21 @@ bool hardware_polygon(GlobalState *st, double *xs, double *ys, int n) {
         X0 = X;
         Y0 = Y;
       }
-      write_ps_words(st, i == 0 ? "%d %d u " : "%d %d d ", X, Y);
+      PsWords words;
+      words.integer(X);
+      words.integer(Y);
+      if (i == 0)
+        words.word("u");
+      else
+        words.word("d");
+      words.write(st);
     }
-    write_ps_words(st, "%d %d d ", X0, Y0);
-    write_words(st, "eofill ", 7);
+    PsWords words;
+    words.integer(X0);
+    words.integer(Y0);
+    words.word("d");
+    words.word("eofill");
+    words.write(st);
     return true;
   }
   if (d == kDevSvg || d == kDevIpe) {
@@ -433,7 +451,10 @@ void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2,
       // Even a degenerate rectangle shows.
       if (P1 == P2) P1 -= 2, P2 += 2;
       if (Q1 == Q2) Q1 -= 2, Q2 += 2;
-      write_ps_words(st, "%d %d %d %d %d %d %d e ", P1, Q1, P2, Q2, red, green, blue);
+      PsWords words;
+      for (int v : {P1, Q1, P2, Q2, red, green, blue}) words.integer(v);
+      words.word("e");
+      words.write(st);
     }
   } else if (d == kDevSvg) {
     double a, b, c, e;
@@ -568,7 +589,13 @@ void fill_device_triangle(GlobalState *st, const double xs[3], const double ys[3
     int X[3], Y[3];
     for (int i = 0; i < 3; ++i) postscript_point(st, xs[i] + st->origin_x, ys[i] + st->origin_y, &X[i], &Y[i]);
     set_colour(st, colour);
-    write_ps_words(st, "%d %d %d %d %d %d tri ", X[0], Y[0], X[1], Y[1], X[2], Y[2]);
+    PsWords words;
+    for (int i = 0; i < 3; ++i) {
+      words.integer(X[i]);
+      words.integer(Y[i]);
+    }
+    words.word("tri");
+    words.write(st);
     return;
   }
   set_colour(st, colour);

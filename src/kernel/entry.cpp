@@ -3,7 +3,7 @@
 
 #include "kernel/kernel.h"
 
-GlobalState *enter_routine(int min_level, int max_level, const char *name) {
+GlobalState *enter_routine_full(int min_level, int max_level, const char *name) {
   int status = 1;
   GlobalState *st = global_state_table(0, &status);
   if (status == 0) write_first_use_defaults(st);
@@ -22,7 +22,7 @@ GlobalState *enter_query(const char *name) {
     if (st->level < 1 || st->level > 3) warn_detail_integer(st, 3, st->level);
     return st;
   }
-  enter_routine(1, 3, name);
+  enter_routine_full(1, 3, name);
   return current_global_state();
 }
 

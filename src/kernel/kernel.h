@@ -11,7 +11,22 @@
 #include "kernel/state.h"
 
 // ---- Routine entry and argument checks ------------------------------------
-GlobalState *enter_routine(int min_level, int max_level, const char *name);
+// The whole entry protocol: finds or creates the caller's record, records the
+// routine's name (at most 8 characters) and checks the level; null when the
+// call is refused.
+GlobalState *enter_routine_full(int min_level, int max_level, const char *name);
+// The same, with the common case in line: an existing record at an accepted
+// level.  The names are literals, so their copy comes down to a few stores.
+inline GlobalState *enter_routine(int min_level, int max_level, const char *name) {
+  GlobalState *st = current_global_state();
+  if (st && min_level <= st->level && st->level <= max_level) {
+    const size_t n = __builtin_strnlen(name, 8);
+    __builtin_memcpy(st->routine_name, name, n);
+    st->routine_name[n] = '\0';
+    return st;
+  }
+  return enter_routine_full(min_level, max_level, name);
+}
 GlobalState *enter_query(const char *name);
 int match_keyword(GlobalState *st, const char *keyword, const char *list, int n);
 int check_range(GlobalState *st, int value, int min, int max);
@@ -55,6 +70,16 @@ void keyword_key(const char *text, char key[5]);
 // ---- Numbers ---------------------------------------------------------------
 int format_integer(int value, char *dst, int capacity, int width, int zero_fill);
 int format_fixed(double x, int decimals, char *dst, int capacity, int width);
+// The fast number writers of the plot-file formats.  Each writes the text and a
+// terminator into out and returns the length (without the terminator).
+// Plain decimal of v; out needs 21 bytes.
+int put_decimal(char *out, long long v);
+// Fixed point with the library's rounding, as format_fixed (half away from zero
+// of the scaled value, no "-" on a value that rounds to zero); out needs 33 bytes.
+int put_fixed(char *out, double x, int decimals);
+// Exactly what printf's "%.<decimals>f" writes (the binary value rounded to
+// nearest, exact ties to even, "-0.00" kept); out needs 330 bytes for any value.
+int put_printf_fixed(char *out, double x, int decimals);
 int round_nearest(double x);
 double degrees_to_radians(double a);
 double normalise_angle(double a);

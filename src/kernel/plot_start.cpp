@@ -23,9 +23,13 @@ void kelini_page_defaults(GlobalState *st) {
   st->page_number = 1;
 }
 
-// Devices whose back end is in this build: every vector format; graphics
-// windows and raster files are not.
-bool device_available(int code) { return !is_screen_window(code) && !is_raster(code); }
+// Devices whose back end is in this build: every vector format, the virtual
+// raster and the own image file; graphics windows and the image files whose
+// writers are not in the build are not.
+bool device_available(int code) {
+  if (is_raster(code)) return code == kDevImag || code == kDevVirt;
+  return !is_screen_window(code);
+}
 
 void open_plot_file(GlobalState *st) {
   name_plot_file(st);

@@ -2,6 +2,7 @@
 // a word parser, angles, and the date and time texts.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -162,6 +163,169 @@ int format_fixed(double x, int decimals, char *dst, int capacity, int width) {
     }
   }
   return len;
+}
+
+namespace {
+
+// "00" .. "99": two digits per division.
+const char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Decimal digits of u, written backwards ending just before end; returns the
+// start of the digits.
+inline char *digits_before(char *end, uint64_t u) {
+  while (u >= 100) {
+    const unsigned pair = static_cast<unsigned>(u % 100) * 2;
+    u /= 100;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+  }
+  if (u >= 10) {
+    const unsigned pair = static_cast<unsigned>(u) * 2;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+  } else {
+    *--end = static_cast<char>('0' + u);
+  }
+  return end;
+}
+
+// Decimal digits of u at p; returns the end.  Coordinates and colour
+// components mostly have at most four digits.
+inline char *put_unsigned(char *p, uint64_t u) {
+  if (u < 100) {
+    if (u < 10) {
+      *p++ = static_cast<char>('0' + u);
+    } else {
+      *p++ = kDigitPairs[2 * u];
+      *p++ = kDigitPairs[2 * u + 1];
+    }
+  } else if (u < 10000) {
+    const unsigned high = static_cast<unsigned>(u) / 100, low = static_cast<unsigned>(u) % 100;
+    if (high < 10) {
+      *p++ = static_cast<char>('0' + high);
+    } else {
+      *p++ = kDigitPairs[2 * high];
+      *p++ = kDigitPairs[2 * high + 1];
+    }
+    *p++ = kDigitPairs[2 * low];
+    *p++ = kDigitPairs[2 * low + 1];
+  } else {
+    int n = 5;
+    for (uint64_t t = u / 100000; t != 0; t /= 10) ++n;
+    p += n;
+    digits_before(p, u);
+  }
+  return p;
+}
+
+inline char *put_pair(char *p, unsigned v) {
+  *p++ = kDigitPairs[2 * v];
+  *p++ = kDigitPairs[2 * v + 1];
+  return p;
+}
+
+// The scaled value q with decimals (0..4) fraction digits, after an optional
+// sign.
+int put_scaled(char *out, bool negative, uint64_t q, int decimals) {
+  char *p = out;
+  if (negative) *p++ = '-';
+  switch (decimals) {
+    case 0:
+      p = put_unsigned(p, q);
+      break;
+    case 1:
+      p = put_unsigned(p, q / 10);
+      *p++ = '.';
+      *p++ = static_cast<char>('0' + q % 10);
+      break;
+    case 2:
+      p = put_unsigned(p, q / 100);
+      *p++ = '.';
+      p = put_pair(p, static_cast<unsigned>(q % 100));
+      break;
+    case 3: {
+      p = put_unsigned(p, q / 1000);
+      *p++ = '.';
+      const unsigned f = static_cast<unsigned>(q % 1000);
+      *p++ = static_cast<char>('0' + f / 100);
+      p = put_pair(p, f % 100);
+      break;
+    }
+    default: {
+      p = put_unsigned(p, q / 10000);
+      *p++ = '.';
+      const unsigned f = static_cast<unsigned>(q % 10000);
+      p = put_pair(p, f / 100);
+      p = put_pair(p, f % 100);
+      break;
+    }
+  }
+  *p = '\0';
+  return static_cast<int>(p - out);
+}
+
+}  // namespace
+
+int put_decimal(char *out, long long v) {
+  char *p = out;
+  const uint64_t u = v < 0 ? 0ULL - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  if (v < 0) *p++ = '-';
+  p = put_unsigned(p, u);
+  *p = '\0';
+  return static_cast<int>(p - out);
+}
+
+int put_fixed(char *out, double x, int decimals) {
+  static const double kScale[4] = {1.0, 10.0, 100.0, 1000.0};
+  if (decimals < 1 || decimals > 3) return format_fixed(x, decimals, out, 33, 0);
+  const double m = std::fabs(x) * kScale[decimals] + 0.5;
+  if (!(m < 9.0e15)) return format_fixed(x, decimals, out, 33, 0);
+  const uint64_t q = static_cast<uint64_t>(m);
+  // A value that rounds to zero has no sign.
+  return put_scaled(out, x < 0 && q != 0, q, decimals);
+}
+
+int put_printf_fixed(char *out, double x, int decimals) {
+  // 10^d = 2^a * b with b odd, so that the scaled mantissa stays below 2^63.
+  static const int kTwos[5] = {0, 1, 2, 3, 4};
+  static const uint64_t kOdd[5] = {1, 5, 25, 125, 625};
+  static const double kLimit[5] = {9.0e15, 9.0e14, 9.0e13, 9.0e12, 9.0e11};
+  const double ax = std::fabs(x);
+  if (decimals < 0 || decimals > 4 || !(ax < kLimit[decimals])) {
+    // Large, infinite or NaN values, and other precisions: printf itself.
+    const int n = std::snprintf(out, 330, "%.*f", decimals, x);
+    return n < 0 ? 0 : n < 330 ? n : 329;
+  }
+  // |x| = m * 2^e exactly; the scaled value |x| * 10^d = m * b * 2^(e + a).
+  uint64_t bits;
+  std::memcpy(&bits, &ax, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  uint64_t m = bits & ((1ULL << 52) - 1);
+  int e;
+  if (biased == 0) {
+    e = -1074;
+  } else {
+    m |= 1ULL << 52;
+    e = biased - 1075;
+  }
+  const uint64_t scaled = m * kOdd[decimals];
+  e += kTwos[decimals];
+  uint64_t q;
+  if (e >= 0) {
+    q = scaled << e;  // an integer already: below the limit, so it fits
+  } else if (e <= -64) {
+    q = 0;  // below 2^63 * 2^-64 = one half: rounds to zero
+  } else {
+    const int k = -e;
+    q = scaled >> k;
+    const uint64_t rest = scaled & ((1ULL << k) - 1);
+    const uint64_t half = 1ULL << (k - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  return put_scaled(out, std::signbit(x), q, decimals);
 }
 
 int round_nearest(double x) {

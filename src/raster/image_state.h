@@ -8,6 +8,7 @@ struct ImageState {
   int transparency_auto;
   int transparency_depth;
   int transparency_background;
+  int transparency_saved_device;  // device code while the outermost group is open
   int pixel_colour_mode;     // 0 index bytes, 1 RGB
   int pixel_row_order;       // 0 rows run down, 1 up
   int image_box_set;

@@ -108,8 +108,8 @@ void screen_driver_control(GlobalState *st, int opcode, int *value, int set) {
         record->transparent_rgb[0] = static_cast<uint8_t>(v & 0xff);
         record->transparent_rgb[1] = static_cast<uint8_t>((v >> 8) & 0xff);
         record->transparent_rgb[2] = static_cast<uint8_t>((v >> 16) & 0xff);
-        record->transparent_colour =
-            nearest_table_colour(st, record->transparent_rgb[0], record->transparent_rgb[1], record->transparent_rgb[2]);
+        record->transparent_colour = nearest_colour_index(record, record->transparent_rgb[0],
+                                                          record->transparent_rgb[1], record->transparent_rgb[2]);
       }
       break;
     case 33:

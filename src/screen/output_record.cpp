@@ -6,6 +6,7 @@
 #include "kernel/kernel.h"
 #include "platform/platform.h"
 #include "screen/screen.h"
+#include "text/bdf_fonts.h"
 
 namespace {
 
@@ -92,6 +93,10 @@ void output_record_free(GlobalState *st) {
     std::free(record->window_manager);
     record->window_manager = nullptr;
   }
+  // The rasters and bitmap fonts hang on the record too.
+  std::free(record->main_raster);
+  std::free(record->alpha_raster);
+  bdf_free_fonts(record);
   std::free(record);
   st->output_record = nullptr;
 }

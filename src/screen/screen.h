@@ -27,6 +27,26 @@ void scr_symbol(GlobalState *st, int symbol, int x, int y, int size);
 void scr_free_widget_backing(GlobalState *st, WidgetBacking *backing);
 void scr_close_all(GlobalState *st);
 
+// Draws the pending raster (0) or screen (1) run of vectors and keeps its
+// last point as the pen position.
+void flush_pending_vectors(GlobalState *st, int which);
+// Draws one pending run of the screen buffer into the current window.
+void scr_draw_pending_run(OutputRecord *record, const ScreenPoint *points, int n);
+
+// Indices of the least, middle and greatest of three values.
+void triangle_vertex_order(const int y[3], int *lowest, int *middle, int *highest);
+void triangle_vertex_order_double(const double y[3], int *lowest, int *middle, int *highest);
+
+// Transparency groups on the back ends: mode 1 begins drawing into the alpha
+// raster, 2 composites it and ends; 3 and 4 switch the blending of
+// depth-tested drawing on and off.  status 0, or 1 when memory is short.
+void scr_transparency_mode(GlobalState *st, const int *mode, int *status);
+int scr_composite_alpha_raster(OutputRecord *record);
+void alpha_bounding_box(const OutputRecord *record, int *x0, int *y0, int *x1, int *y1);
+// Blends the box of the alpha raster into the current window; 0, or 1 when
+// the window's pixels cannot be had.
+int scr_composite_into_window(OutputRecord *record, int x0, int y0, int x1, int y1);
+
 // Pen and clip requests of the control entry for the drawing context of a
 // screen window or an open WMF/EMF metafile.
 void scr_apply_pen(GlobalState *st, int width);

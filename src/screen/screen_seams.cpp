@@ -22,3 +22,5 @@ void scr_fill_triangle(GlobalState *, int *, int *, int *) {}
 void scr_symbol(GlobalState *, int, int, int, int) {}
 void scr_free_widget_backing(GlobalState *, WidgetBacking *backing) { std::free(backing); }
 void scr_close_all(GlobalState *) {}
+void scr_draw_pending_run(OutputRecord *, const ScreenPoint *, int) {}
+int scr_composite_into_window(OutputRecord *, int, int, int, int) { return 0; }

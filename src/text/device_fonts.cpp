@@ -216,16 +216,11 @@ void place_ps_glyph(GlobalState *st, int code, double px, double py, double w) {
     pdf_text(st, code, m, angle, st->ps_font_index, size);
     return;
   }
-  char text[64];
-  text[0] = '\0';
-  append_integer(text, code, 63);
-  append_integer(text, static_cast<int>(X * scale + 0.5), 63);
-  append_integer(text, static_cast<int>(Y * scale + 0.5), 63);
-  append_integer(text, angle, 63);
-  append_string(text, " c ", 63);
-  write_text(st, text);
+  PsWords words;
+  words.integer(code);
+  words.integer(static_cast<int>(X * scale + 0.5));
+  words.integer(static_cast<int>(Y * scale + 0.5));
+  words.integer(angle);
+  words.word("c");
+  words.write(st);
 }
-
-// Stand-in for the bitmap fonts, which are not in this build: no BDF font can
-// be selected yet, so this is never reached.
-__attribute__((weak)) void bdf_draw_glyph(GlobalState *, int, int, int, int, int) {}

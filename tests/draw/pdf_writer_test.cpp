@@ -682,7 +682,7 @@ TEST_F(PdfTest, FileThatCannotBeCreated) {
   EXPECT_EQ(getlev(), 0);
 }
 
-// The number writer of the content lines agrees with the library's own
+// The fast number writer of the content lines agrees with the library's own
 // fixed-point formatting.
 TEST(PdfNumberTest, AgreesWithFormatFixed) {
   const double values[] = {0,       -0.004,  0.005,  -0.005,   1.005,     2.675,     0.0049999, 123456.785,
@@ -690,9 +690,102 @@ TEST(PdfNumberTest, AgreesWithFormatFixed) {
   for (double v : values) {
     for (int d = 1; d <= 3; ++d) {
       char a[64], b[64];
-      pdf_format_number(a, v, d);
+      put_fixed(a, v, d);
       format_fixed(v, d, b, sizeof b, 0);
       EXPECT_STREQ(a, b) << v << " with " << d;
     }
   }
+}
+
+// Streams deflated by the worker threads, with the page and font objects
+// written behind them, give the document the sequential writer gives, byte for
+// byte: many pages of lines and text in several fonts, pages of several full
+// streams, an image, bookmarks, a clip, to a file and to memory.  Every
+// deflated stream is also what a fresh deflate state makes of its data.
+TEST_F(PdfTest, WorkersWriteTheDocumentOfTheSequentialWriter) {
+  auto draw = [this](const char *file, bool memory) {
+    if (memory) pdfmod("ON", "BUFF");
+    setfil(file);
+    open_square(true);
+    for (int page = 0; page < 14; ++page) {
+      if (page > 0) move_draw_device(st, 0, 0, 4);
+      if (page % 3 == 0) pdfmrk(("Chapter " + std::to_string(page)).c_str(), "CHAP");
+      // Pages 4 and 9 hold several full streams, the others a small one.
+      const int lines = page == 4 || page == 9 ? 30000 : 50 + 10 * page;
+      for (int i = 0; i < lines; ++i) {
+        move_to(st, 100 + i % 7, 100 + (i * 13 + page) % 800);
+        dash_line_to(st, 900 - i % 11, 100 + (i * 29 + page) % 800);
+      }
+      flush_polyline(st);
+      double m[7] = {1, 0, 0, 1, 50, 150, 1.0};
+      for (const char *p = "Page text"; *p; ++p) {
+        pdf_text(st, *p, m, 0, (page * 5) % 35, 120);
+        m[4] += 8;
+      }
+      if (page == 6) {
+        pdf_pen(st, 4, 2, 10);
+        unsigned char row[12] = {0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255};
+        pdf_write_raw(st, row, 12);
+        pdf_write_raw(st, row, 12);
+        pdf_pen(st, 0, 0, 11);
+        pdf_pen(st, 50, 50, 12);
+        pdf_pen(st, 100, 50, 14);
+      }
+      if (page == 7) {
+        pdf_pen(st, 10, 10, 16);
+        pdf_pen(st, 500, 500, 17);
+        pdf_pen(st, 0, 0, 18);
+        line(0, 0, 1000, 1000);
+      }
+    }
+    kelfin();
+    std::string document;
+    if (memory) {
+      document.resize(static_cast<size_t>(pdfbuf(nullptr, 0)));
+      EXPECT_EQ(pdfbuf(&document[0], static_cast<int>(document.size())), static_cast<int>(document.size()));
+    } else {
+      document = read_file(file);
+    }
+    delglb();
+    return mask_date(document);
+  };
+  std::string sequential, workers, workers_memory;
+  capture_stdout([&] {
+    pdf_compress_workers(0);
+    sequential = draw("sequential.pdf", false);
+    pdf_compress_workers(3);
+    workers = draw("workers.pdf", false);
+    workers_memory = draw("memory.pdf", true);
+    pdf_compress_workers(-1);
+  });
+  ASSERT_GT(sequential.size(), 100000u);
+  EXPECT_TRUE(workers == sequential) << "the workers' document differs";
+  EXPECT_TRUE(workers_memory == sequential) << "the memory document differs";
+  ASSERT_TRUE(qpdf_ok("workers.pdf"));
+  std::string out;
+  ASSERT_EQ(run_command("qpdf --show-npages workers.pdf", &out), 0);
+  EXPECT_EQ(out, "14\n");
+  EXPECT_GT(check_xref(read_file("workers.pdf")), 0);
+  EXPECT_GE(count_occurrences(workers, "/Contents [\n"), 2);
+  int streams = 0;
+  for (size_t at = workers.find("/Filter /FlateDecode\n>>\nstream\n"); at != std::string::npos;
+       at = workers.find("/Filter /FlateDecode\n>>\nstream\n", at + 1)) {
+    size_t length_at = workers.rfind("/Length ", at);
+    int length = std::atoi(workers.c_str() + length_at + 8);
+    size_t data = at + 31;
+    ASSERT_LE(data + length, workers.size());
+    std::vector<unsigned char> plain(400000);
+    uLongf plain_length = plain.size();
+    ASSERT_EQ(uncompress(plain.data(), &plain_length, reinterpret_cast<const Bytef *>(workers.data() + data),
+                         static_cast<uLong>(length)),
+              Z_OK);
+    int again_length = 0;
+    unsigned char *again = pdf_deflate(plain.data(), static_cast<int>(plain_length), &again_length);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(std::string(reinterpret_cast<char *>(again), static_cast<size_t>(again_length)) ==
+                workers.substr(data, static_cast<size_t>(length)));
+    std::free(again);
+    ++streams;
+  }
+  EXPECT_GE(streams, 20);
 }

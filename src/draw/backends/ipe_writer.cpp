@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "draw/backends/svg_writer.h"
@@ -21,10 +22,20 @@ void write_buffer(GlobalState *st) {
   if (n < 2 || !st->svg_ipe_points_x) return;
   char colour[32];
   ipe_colour_string(st->svg_ipe_rgb[0], st->svg_ipe_rgb[1], st->svg_ipe_rgb[2], colour, sizeof colour);
-  plot_printf(st, "<path layer=\"alpha\" stroke=\"%s\" pen=\"%.3f\">\n", colour, st->svg_ipe_pen_width);
-  plot_printf(st, "%.1f %.1f m\n", st->svg_ipe_points_x[0], st->svg_ipe_points_y[0]);
-  for (int i = 1; i < n; ++i) plot_printf(st, "%.1f %.1f l\n", st->svg_ipe_points_x[i], st->svg_ipe_points_y[i]);
-  plot_printf(st, "</path>\n");
+  PlotText out(st);
+  out.put("<path layer=\"alpha\" stroke=\"");
+  out.put(colour, static_cast<int>(std::strlen(colour)));
+  out.put("\" pen=\"");
+  out.fixed(st->svg_ipe_pen_width, 3);
+  out.put("\">\n");
+  for (int i = 0; i < n; ++i) {
+    out.fixed(st->svg_ipe_points_x[i], 1);
+    out.put_char(' ');
+    out.fixed(st->svg_ipe_points_y[i], 1);
+    out.put(i == 0 ? " m\n" : " l\n", 3);
+  }
+  out.put("</path>\n");
+  out.flush();
 }
 
 // Ipe's time stamp: "D:" and yyyymmddhhmmss in local time.

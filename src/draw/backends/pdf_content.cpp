@@ -31,20 +31,11 @@ struct Line {
   // A number, preceded by a blank unless it opens the line.
   void num(double x, int decimals) {
     if (len > 0 && len < static_cast<int>(sizeof text) - 1) text[len++] = ' ';
-    if (len + 33 < static_cast<int>(sizeof text)) len += pdf_format_number(text + len, x, decimals);
+    if (len + 33 < static_cast<int>(sizeof text)) len += put_fixed(text + len, x, decimals);
   }
   void integer(long long v) {
     if (len > 0) put_char(' ');
-    char digits[24];
-    int n = 0;
-    bool negative = v < 0;
-    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    do {
-      digits[n++] = static_cast<char>('0' + u % 10);
-      u /= 10;
-    } while (u != 0);
-    if (negative) put_char('-');
-    while (n > 0) put_char(digits[--n]);
+    if (len + 21 < static_cast<int>(sizeof text)) len += put_decimal(text + len, v);
   }
   void write(PdfState *pdf) { pdf_write(pdf, text, len); }
 };
@@ -79,16 +70,11 @@ void write_memory(PdfState *pdf, const unsigned char *data, int n) {
   pdf->bytes_written = end;
 }
 
+// Bytes outside a collected stream: behind the streams still being
+// deflated, else out at once.
 void write_direct(PdfState *pdf, const unsigned char *data, int n) {
-  if (pdf->async_pending > 0 && !pdf->draining) pdf_compress_drain(pdf);
-  if (pdf->memory_output) {
-    write_memory(pdf, data, n);
-    return;
-  }
-  if (pdf->file && std::fwrite(data, 1, static_cast<size_t>(n), pdf->file) != static_cast<size_t>(n))
-    pdf->write_failed = 1;
-  if (!pdf->file) pdf->write_failed = 1;
-  pdf->bytes_written += n;
+  if (pdf->async_pending > 0 && pdf_compress_defer(pdf, data, n)) return;
+  pdf_emit(pdf, data, n);
 }
 
 void put_component(Line *line, int v) {
@@ -98,7 +84,7 @@ void put_component(Line *line, int v) {
     line->put("1 ");
   } else {
     char number[40];
-    int n = pdf_format_number(number, v / 255.0, 3);
+    int n = put_fixed(number, v / 255.0, 3);
     for (int i = n; i < 5; ++i) line->put_char(' ');
     line->put(number);
     line->put_char(' ');
@@ -261,31 +247,15 @@ void end_document(GlobalState *st, PdfState *pdf) {
 
 }  // namespace
 
-int pdf_format_number(char *out, double x, int decimals) {
-  static const double kScale[4] = {1.0, 10.0, 100.0, 1000.0};
-  if (decimals < 1 || decimals > 3) return format_fixed(x, decimals, out, 33, 0);
-  const double m = std::fabs(x) * kScale[decimals] + 0.5;
-  if (!(m < 9.0e15)) return format_fixed(x, decimals, out, 33, 0);
-  uint64_t v = static_cast<uint64_t>(m);
-  char digits[24];
-  int n = 0;
-  for (int i = 0; i < decimals; ++i) {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
+void pdf_emit(PdfState *pdf, const unsigned char *data, int n) {
+  if (pdf->memory_output) {
+    write_memory(pdf, data, n);
+    return;
   }
-  digits[n++] = '.';
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  int len = 0;
-  bool zero = true;
-  for (int i = 0; i < n; ++i)
-    if (digits[i] != '0' && digits[i] != '.') zero = false;
-  if (x < 0 && !zero) out[len++] = '-';
-  while (n > 0) out[len++] = digits[--n];
-  out[len] = '\0';
-  return len;
+  if (pdf->file && std::fwrite(data, 1, static_cast<size_t>(n), pdf->file) != static_cast<size_t>(n))
+    pdf->write_failed = 1;
+  if (!pdf->file) pdf->write_failed = 1;
+  pdf->bytes_written += n;
 }
 
 void pdf_write(PdfState *pdf, const void *data, int n) {
@@ -303,10 +273,8 @@ void pdf_write(PdfState *pdf, const void *data, int n) {
   if (pdf->buffering && pdf->in_stream) {
     if (pdf->stream_fill + static_cast<int64_t>(n) > pdf->stream_capacity) {
       if (pdf->stream_kind != kPdfObjectContent) return;  // cannot happen: clamped above
-      if (!pdf_compress_rollover(pdf)) {
-        pdf_write_objects(pdf, 1, 2);
-        pdf_write_objects(pdf, 1, 1);
-      }
+      pdf_write_objects(pdf, 1, 3);
+      pdf_write_objects(pdf, 1, 1);
     }
     if (pdf->buffering && pdf->stream_buffer && pdf->stream_fill + static_cast<int64_t>(n) <= pdf->stream_capacity) {
       std::memcpy(pdf->stream_buffer + pdf->stream_fill, bytes, static_cast<size_t>(n));
@@ -344,7 +312,6 @@ int pdf_begin_object(PdfState *pdf, int n, int kind) {
     free_tables(pdf);
     return 0;
   }
-  if (pdf->async_pending > 0 && !pdf->draining) pdf_compress_drain(pdf);
   if (!document_open(pdf) || n != pdf->next_object) return 1;
   int result = 0;
   if (n >= pdf->table_capacity) {
@@ -365,7 +332,9 @@ int pdf_begin_object(PdfState *pdf, int n, int kind) {
     }
   }
   if (n < pdf->table_capacity) {
-    pdf->object_offsets[n] = pdf->bytes_written;
+    // Behind streams still being deflated the offset is known when they are
+    // written.
+    if (!(pdf->async_pending > 0 && pdf_compress_mark(pdf, n))) pdf->object_offsets[n] = pdf->bytes_written;
     pdf->object_kinds[n] = static_cast<uint8_t>(kind);
   }
   Line line;
@@ -397,7 +366,7 @@ void pdf_open(GlobalState *st, const char *file_name, int width, int height, int
     std::fclose(pdf->file);
     pdf->file = nullptr;
   }
-  std::free(pdf->stream_buffer);
+  if (pdf->stream_buffer != pdf->content_buffer) std::free(pdf->stream_buffer);
   pdf->stream_buffer = nullptr;
   for (int i = 0; i < pdf->bookmark_count; ++i) std::free(pdf->bookmarks[i].title);
   std::free(pdf->bookmarks);
@@ -488,7 +457,7 @@ void pdf_pen(GlobalState *st, double x, double y, int code) {
     case 4:
       if (pdf->clip_active) pdf_write(pdf, "Q\n", 2);
       pdf->clip_active = 0;
-      pdf_write_objects(pdf, 1, 2);
+      pdf_write_objects(pdf, 1, 3);
       pdf_write_objects(pdf, 2, 0);
       pdf_write_objects(pdf, 3, 0);
       pdf->current_page++;
@@ -630,7 +599,7 @@ void pdf_text(GlobalState *st, int c, const double *matrix, int angle, int font,
   if (!pdf->text_open) {
     pdf_write(pdf, "BT\n", 3);
     line.put("/F");
-    line.len += std::snprintf(line.text + line.len, sizeof line.text - line.len, "%d", font + 1);
+    line.len += put_decimal(line.text + line.len, font + 1);
     line.num(size / 10.0, 1);
     line.put(" Tf\n");
     line.write(pdf);
@@ -662,11 +631,24 @@ void pdf_text(GlobalState *st, int c, const double *matrix, int angle, int font,
     if (code == 0) code = 32;
   }
   char text[24];
-  int n;
-  if (!latin1 && code != '(' && code != ')' && code != '\\')
-    n = std::snprintf(text, sizeof text, "(%c) Tj\n", code);
-  else
-    n = std::snprintf(text, sizeof text, "(%c%o) Tj\n", '\\', code);
+  int n = 0;
+  text[n++] = '(';
+  if (!latin1 && code != '(' && code != ')' && code != '\\') {
+    text[n++] = static_cast<char>(code);
+  } else {
+    // A backslash and the code in octal.
+    text[n++] = '\\';
+    char octal[12];
+    int k = 0;
+    unsigned u = static_cast<unsigned>(code);
+    do {
+      octal[k++] = static_cast<char>('0' + (u & 7));
+      u >>= 3;
+    } while (u != 0);
+    while (k > 0) text[n++] = octal[--k];
+  }
+  std::memcpy(text + n, ") Tj\n", 5);
+  n += 5;
   pdf_write(pdf, text, n);
 }
 

@@ -30,23 +30,17 @@ void put_number_line(PdfState *pdf, const char *head, long long value, const cha
 
 void put_reference(PdfState *pdf, const char *head, int object) { put_number_line(pdf, head, object, " 0 R\n"); }
 
-// Writes a collected stream with the rest of its dictionary, deflated when
-// that works, else plain.  head opens the length line ("<< /Length" for a
-// content stream, "   /Length" inside an image or form dictionary).
-void write_collected_stream(PdfState *pdf, const unsigned char *data, int n, const char *head, const char *indent) {
-  int packed_length = 0;
-  unsigned char *packed = pdf_deflate(data, n, &packed_length);
-  pdf_write_stream_data(pdf, data, n, packed, packed_length, head, indent);
-  std::free(packed);
-}
-
 void begin_content_stream(PdfState *pdf) {
   pdf->buffering = 0;
   if (pdf->compress) {
+    // One buffer serves every content stream of the record.
+    if (!pdf->content_buffer) pdf->content_buffer = static_cast<unsigned char *>(std::malloc(kContentCapacity));
     pdf->stream_capacity = kContentCapacity;
-    pdf->stream_buffer = static_cast<unsigned char *>(std::malloc(kContentCapacity));
+    pdf->stream_buffer = pdf->content_buffer;
     pdf->buffering = pdf->stream_buffer ? 1 : 0;
   }
+  // A plain stream's length counts from here: nothing may wait before it.
+  if (!pdf->buffering) pdf_compress_drain(pdf);
   pdf_begin_object(pdf, pdf->next_object, kPdfObjectContent);
   if (!pdf->buffering) {
     put_number_line(pdf, "<< /Length", pdf->next_object, " 0 R >>\n");
@@ -58,15 +52,17 @@ void begin_content_stream(PdfState *pdf) {
   pdf->stream_fill = 0;
 }
 
-void end_content_stream(PdfState *pdf) {
+// Ends the content stream.  A collected stream goes to the deflate workers
+// when they run (or, with start_workers, are started for it), else it is
+// deflated here.
+void end_content_stream(PdfState *pdf, bool start_workers) {
   if (!pdf->in_stream) return;
   pdf->in_stream = 0;
   int64_t end_of_data = pdf->bytes_written;
   if (pdf->buffering) {
-    unsigned char *data = pdf->stream_buffer;
+    if (!pdf_compress_handoff(pdf, start_workers))
+      pdf_write_collected(pdf, pdf->stream_buffer, pdf->stream_fill, "<< /Length", "");
     pdf->stream_buffer = nullptr;
-    write_collected_stream(pdf, data, pdf->stream_fill, "<< /Length", "");
-    std::free(data);
   }
   put(pdf, "endstream\nendobj\n");
   if (!pdf->buffering) {
@@ -123,7 +119,7 @@ void end_image(PdfState *pdf) {
   if (pdf->buffering) {
     unsigned char *data = pdf->stream_buffer;
     pdf->stream_buffer = nullptr;
-    write_collected_stream(pdf, data, pdf->stream_fill, "   /Length", "   ");
+    pdf_write_collected(pdf, data, pdf->stream_fill, "   /Length", "   ");
     std::free(data);
   }
   put(pdf, "endstream\nendobj\n");
@@ -344,17 +340,19 @@ void pdf_write_stream_data(PdfState *pdf, const unsigned char *data, int n, cons
   }
 }
 
-void pdf_begin_content_stream(PdfState *pdf) { begin_content_stream(pdf); }
-
 void pdf_write_objects(PdfState *pdf, int mode, int step) {
   if (!pdf || !pdf->object_offsets) return;
-  pdf_compress_drain(pdf);
+  // Content streams, fonts and pages may be written behind streams that are
+  // still being deflated; images and the document end wait for them.
+  if (mode != 1 && mode != 2 && mode != 3) pdf_compress_drain(pdf);
   switch (mode) {
     case 1:
+      // Step 3 ends a stream with more to follow (a full stream, a page):
+      // it starts the deflate workers for it.
       if (step == 1)
         begin_content_stream(pdf);
       else
-        end_content_stream(pdf);
+        end_content_stream(pdf, step == 3);
       break;
     case 2:
       write_fonts(pdf);
@@ -512,7 +510,9 @@ void pdf_free(GlobalState *st) {
   if (!pdf) return;
   pdf_compress_stop(pdf);
   if (pdf->file) std::fclose(pdf->file);
-  std::free(pdf->stream_buffer);
+  if (pdf->stream_buffer != pdf->content_buffer) std::free(pdf->stream_buffer);
+  std::free(pdf->content_buffer);
+  pdf_deflater_free(pdf);
   std::free(pdf->memory_buffer);
   for (int i = 0; i < pdf->bookmark_count; ++i) std::free(pdf->bookmarks[i].title);
   std::free(pdf->bookmarks);
@@ -538,7 +538,8 @@ void pdf_write_form(GlobalState *st, const void *data, int length, double x, dou
     pdf->path_open = 0;
     pdf->pen_state = 3;
   }
-  end_content_stream(pdf);
+  end_content_stream(pdf, false);
+  pdf_compress_drain(pdf);
   pdf_begin_object(pdf, pdf->next_object, kPdfObjectForm);
   pdf->form_count++;
   put(pdf, "<< /Type /XObject /Subtype /Form\n   /FormType 1\n");
@@ -548,7 +549,7 @@ void pdf_write_form(GlobalState *st, const void *data, int length, double x, dou
   pdf_write(pdf, line, n);
   put(pdf, "   /Matrix [1 0 0 1 0 0]\n   /Resources << /ProcSet [/PDF] >>\n");
   if (compress && length > 0) {
-    write_collected_stream(pdf, static_cast<const unsigned char *>(data), length, "   /Length", "   ");
+    pdf_write_collected(pdf, static_cast<const unsigned char *>(data), length, "   /Length", "   ");
   } else {
     put_number_line(pdf, "   /Length", length, "\n");
     put(pdf, ">>\nstream\n");
@@ -558,8 +559,8 @@ void pdf_write_form(GlobalState *st, const void *data, int length, double x, dou
   begin_content_stream(pdf);
   char a[40], b[40];
   put(pdf, "q\n");
-  pdf_format_number(a, px - x, 2);
-  pdf_format_number(b, py - y + (rotate ? ph : 0.0), 2);
+  put_fixed(a, px - x, 2);
+  put_fixed(b, py - y + (rotate ? ph : 0.0), 2);
   n = std::snprintf(line, sizeof line, "1 0 0 1 %s %s cm\n", a, b);
   pdf_write(pdf, line, n);
   put(pdf, rotate ? "0 -1 1 0 0 0 cm\n" : "1 0 0 1 0 0 cm\n");

@@ -30,6 +30,7 @@ enum : uint8_t {
 };
 
 struct PdfCompressor;
+struct PdfDeflater;
 
 struct PdfState {
   FILE *file;                // output file; unused in memory mode
@@ -89,6 +90,12 @@ struct PdfState {
   PdfCompressor *compressor;
   int async_pending;         // streams handed over and not yet written
   uint8_t draining;          // the pending streams are being written
+  int64_t deferred_bytes;    // bytes kept behind them
+  // Kept for the whole life of the record: the buffer content streams are
+  // collected in (stream_buffer points to it while one is) and the deflate
+  // state of the streams deflated in place.
+  unsigned char *content_buffer;
+  PdfDeflater *deflater;
 };
 
 // ---- Content (the operators of a page) -------------------------------------
@@ -113,24 +120,36 @@ void pdf_write_form(GlobalState *st, const void *data, int length, double x, dou
                     double px, double py, double pw, double ph, int compress, int rotate, int *status);
 
 // ---- Stream pieces shared by the structure writer and the compressor --------
-// Deflates n bytes at the default level; a malloc'ed result, or null.
+// Deflates n bytes at the default level with a state of its own; a malloc'ed
+// result, or null.
 unsigned char *pdf_deflate(const unsigned char *data, int n, int *out_length);
 // The end of a stream dictionary and the data: deflated (packed) when given,
 // else plain.  head opens the length line.
 void pdf_write_stream_data(PdfState *pdf, const unsigned char *data, int n, const unsigned char *packed,
                            int packed_length, const char *head, const char *indent);
-void pdf_begin_content_stream(PdfState *pdf);
+// Deflates a collected stream with the document's deflate state (reset for
+// every stream: the bytes of a fresh state) and writes it as above.
+void pdf_write_collected(PdfState *pdf, const unsigned char *data, int n, const char *head, const char *indent);
+void pdf_deflater_free(PdfState *pdf);
+// Bytes straight to the file or the memory document, counted in bytes_written.
+void pdf_emit(PdfState *pdf, const unsigned char *data, int n);
 
-// ---- Deflating full content streams in the background ------------------------
-// Hands the full content stream to the workers and starts the next stream's
-// buffer; false when that cannot be done (the caller then ends the stream
-// itself).  Output stays byte for byte what the sequential writer produces.
-bool pdf_compress_rollover(PdfState *pdf);
-// Writes every stream handed over, in order, waiting for the workers.
+// ---- Deflating content streams on worker threads ------------------------------
+// Hands the content stream just ended (its data in content_buffer) to the
+// workers and gives the writer a fresh content buffer; start = true starts the
+// workers when they are not running yet.  False when that cannot be done: the
+// caller then deflates the stream itself.
+bool pdf_compress_handoff(PdfState *pdf, bool start);
+// While streams are with the workers, the bytes written after them and the
+// objects that begin there are kept behind them: false when nothing is
+// pending (the caller writes the bytes, or records the offset, itself).
+bool pdf_compress_defer(PdfState *pdf, const unsigned char *data, int n);
+bool pdf_compress_mark(PdfState *pdf, int object);
+// Writes every stream handed over and what follows it, in order, waiting for
+// the workers.
 void pdf_compress_drain(PdfState *pdf);
 // Stops the workers; streams not yet written are discarded.
 void pdf_compress_stop(PdfState *pdf);
-
-// Fixed-point text of x with the given decimals (1..3), rounded half away from
-// zero, never "-0.00"; returns the length written (at most 32 bytes).
-int pdf_format_number(char *out, double x, int decimals);
+// Number of workers of later documents: -1 as many as the machine offers (at
+// most 4), 0 none (every stream deflated in place), n at most n.
+void pdf_compress_workers(int n);

@@ -103,31 +103,29 @@ const char *const kProlog[] = {
 
 bool landscape(const GlobalState *st) { return st->page_width > st->page_height && st->page_rotation != 2; }
 
-// Decimal text of v into out (at least 12 bytes); returns the length.
-inline int put_int(char *out, int v) {
-  char digits[12];
-  int n = 0;
-  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-  do {
-    digits[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  int len = 0;
-  if (v < 0) out[len++] = '-';
-  while (n > 0) out[len++] = digits[--n];
-  return len;
-}
-
 // One point with its operator ("u" or "d") as one piece for the line buffer.
 inline void write_point(GlobalState *st, int x, int y, char op) {
-  char piece[32];
-  int n = put_int(piece, x);
+  // Two integers of at most 11 characters, three blanks and the operator fit
+  // on the line: straight into the line buffer.
+  if (st->output_line && st->line_buffer_fill + 26 <= kLineRecord) {
+    char *p = st->output_line + st->line_buffer_fill;
+    int n = put_decimal(p, x);
+    p[n++] = ' ';
+    n += put_decimal(p + n, y);
+    p[n++] = ' ';
+    p[n++] = op;
+    p[n++] = ' ';
+    st->line_buffer_fill += n;
+    return;
+  }
+  char piece[48];
+  int n = put_decimal(piece, x);
   piece[n++] = ' ';
-  n += put_int(piece + n, y);
+  n += put_decimal(piece + n, y);
   piece[n++] = ' ';
   piece[n++] = op;
   piece[n++] = ' ';
-  write_words(st, piece, n);
+  write_word_run(st, piece, n);
 }
 
 void write_buffer(GlobalState *st) {
@@ -137,7 +135,7 @@ void write_buffer(GlobalState *st) {
   const int d = (n == 2 && px[0] == px[1] && py[0] == py[1]) ? 2 : 0;
   write_point(st, px[0] - d, py[0], 'u');
   for (int i = 1; i < n; ++i) write_point(st, px[i] + d, py[i], 'd');
-  write_words(st, "p ", 2);
+  write_word_run(st, "p ", 2);
 }
 
 }  // namespace

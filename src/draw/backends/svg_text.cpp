@@ -75,24 +75,33 @@ void svg_text(GlobalState *st, int c, double x, double y, double w) {
     Y = (st->page_width - px) * s;
   }
 
-  FILE *f = st->plot_file;
-  if (!f) return;
-  std::fprintf(f, "<text x=\"%.2f\" y=\"%.2f\"", X, Y);
-  if (st->text_angle != 0)
-    std::fprintf(f, " rotate=\"%d\">", -static_cast<int>(st->text_angle));
-  else
-    std::fputs(">", f);
+  if (!st->plot_file) return;
+  PlotText out(st);
+  out.put("<text x=\"");
+  out.fixed(X, 2);
+  out.put("\" y=\"");
+  out.fixed(Y, 2);
+  out.put_char('"');
+  if (st->text_angle != 0) {
+    out.put(" rotate=\"");
+    out.integer(-static_cast<int>(st->text_angle));
+    out.put("\">");
+  } else {
+    out.put_char('>');
+  }
   int ch = c;
   if (c >= 127 && c <= 186)
     ch = internal_to_latin1(c);
   else if (c >= 187 || c < 32)
     ch = ' ';
   if (ch == '&')
-    std::fputs("&amp;</text>\n", f);
+    out.put("&amp;");
   else if (ch == '<')
-    std::fputs("&lt;</text>\n", f);
+    out.put("&lt;");
   else if (ch == '>')
-    std::fputs("&gt;</text>\n", f);
+    out.put("&gt;");
   else
-    std::fprintf(f, "%c</text>\n", ch);
+    out.put_char(static_cast<char>(ch));
+  out.put("</text>\n");
+  out.flush();
 }

@@ -25,16 +25,24 @@ void write_buffer(GlobalState *st) {
   if (n < 1 || !st->svg_ipe_points_x) return;
   if (st->svg_group_state != 1) svg_group(st, 1);
   const double *x = st->svg_ipe_points_x, *y = st->svg_ipe_points_y;
+  if (n < 2) return;
+  PlotText out(st);
   if (n == 2) {
-    plot_printf(st, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>\n", x[0], y[0], x[1], y[1]);
-  } else if (n > 2) {
-    plot_printf(st, "<polyline points=\"\n");
-    for (int i = 0; i < n; ++i) {
-      plot_printf(st, " %.2f, %.2f", x[i], y[i]);
-      if ((i + 1) % 5 == 0 && i != n - 1) plot_printf(st, "\n");
-    }
-    plot_printf(st, "\"/>\n");
+    out.put("<line x1=\"");
+    out.fixed(x[0], 2);
+    out.put("\" y1=\"");
+    out.fixed(y[0], 2);
+    out.put("\" x2=\"");
+    out.fixed(x[1], 2);
+    out.put("\" y2=\"");
+    out.fixed(y[1], 2);
+    out.put("\"/>\n");
+  } else {
+    out.put("<polyline points=\"\n");
+    svg_put_points(&out, x, y, n);
+    out.put("\"/>\n");
   }
+  out.flush();
 }
 
 void start_run(GlobalState *st, double x, double y) {
@@ -132,21 +140,35 @@ void svg_pen(GlobalState *st, double x, double y, int code) {
   }
 }
 
+void svg_put_points(PlotText *out, const double *x, const double *y, int n) {
+  for (int i = 0; i < n; ++i) {
+    out->put_char(' ');
+    out->fixed(x[i], 2);
+    out->put(", ");
+    out->fixed(y[i], 2);
+    if ((i + 1) % 5 == 0 && i != n - 1) out->put_char('\n');
+  }
+}
+
 void svg_group(GlobalState *st, int mode) {
   if (mode == 0) {
-    if (st->svg_group_state != 0) plot_printf(st, "</g>\n");
+    if (st->svg_group_state != 0) plot_write(st, "</g>\n", 5);
     st->svg_group_state = 0;
     return;
   }
   if (mode == 1) {
     if (st->svg_group_state == 2) {
-      plot_printf(st, "</g>\n");
+      plot_write(st, "</g>\n", 5);
       st->svg_group_state = 0;
     }
     if (st->svg_group_state != 1) {
-      plot_printf(st, "<g fill=\"none\" stroke=\"#%02x%02x%02x\" ", st->svg_ipe_rgb[0], st->svg_ipe_rgb[1],
-          st->svg_ipe_rgb[2]);
-      plot_printf(st, "stroke-width=\"%.3f\">\n", st->svg_ipe_pen_width);
+      PlotText out(st);
+      out.put("<g fill=\"none\" stroke=\"");
+      out.hex_colour(st->svg_ipe_rgb[0], st->svg_ipe_rgb[1], st->svg_ipe_rgb[2]);
+      out.put("\" stroke-width=\"");
+      out.fixed(st->svg_ipe_pen_width, 3);
+      out.put("\">\n");
+      out.flush();
       st->svg_group_state = 1;
     }
     return;
@@ -166,8 +188,17 @@ void svg_fill_rect(GlobalState *st, double x, double y, double width, double hei
                    int blue) {
   // Lines still pending in the buffer follow the rectangle in the file.
   svg_group(st, 1);
-  plot_printf(st, "<rect x=\"%.2f\" y=\"%.2f\" ", x, y);
-  plot_printf(st, "width=\"%.2f\" height=\"%.2f\"\n", width, height);
-  plot_printf(st, " fill=\"#%02x%02x%02x\" stroke=\"none\"", red & 0xff, green & 0xff, blue & 0xff);
-  plot_printf(st, "/>\n");
+  PlotText out(st);
+  out.put("<rect x=\"");
+  out.fixed(x, 2);
+  out.put("\" y=\"");
+  out.fixed(y, 2);
+  out.put("\" width=\"");
+  out.fixed(width, 2);
+  out.put("\" height=\"");
+  out.fixed(height, 2);
+  out.put("\"\n fill=\"");
+  out.hex_colour(red & 0xff, green & 0xff, blue & 0xff);
+  out.put("\" stroke=\"none\"/>\n");
+  out.flush();
 }

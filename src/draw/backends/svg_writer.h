@@ -2,11 +2,15 @@
 // and the point buffer it shares with the IPE writer.
 #pragma once
 
+#include "draw/draw.h"
 #include "kernel/state.h"
 
 // Groups: 0 closes an open group, 1 opens the stroke group, 2 the text group
 // of the current font.  Groups are never nested.
 void svg_group(GlobalState *st, int mode);
+// The points of a polyline or polygon element, " x, y" with two decimals,
+// five to a line.
+void svg_put_points(PlotText *out, const double *x, const double *y, int n);
 // Opens the text group (svg_group mode 2).
 void svg_text_group(GlobalState *st);
 // One character with internal code c at the plot-unit position (x, y), w its

@@ -1,0 +1,156 @@
+// Pixel access to the raster: single pixels and rows written and read in
+// palette indices or red, green, blue triples, with the transparent colour
+// of image mode.  Every access is held to the raster: what lies outside is
+// skipped when writing and reads as 0.
+#include <cstdint>
+#include <cstring>
+
+#include "raster/raster.h"
+#include "raster/raster_internal.h"
+#include "screen/screen.h"
+
+namespace {
+
+bool index_is_transparent(const OutputRecord *r, int index) {
+  return r->transparent_colour != -1 && index == r->transparent_colour;
+}
+
+bool rgb_is_transparent(const OutputRecord *r, int red, int green, int blue) {
+  return r->transparent_colour != -1 && red == r->transparent_rgb[0] && green == r->transparent_rgb[1] &&
+         blue == r->transparent_rgb[2];
+}
+
+void store_index(OutputRecord *r, uint8_t *p, int index) {
+  if (r->four_bytes_per_pixel) {
+    p[0] = r->red[index];
+    p[1] = r->green[index];
+    p[2] = r->blue[index];
+    p[3] = r->alpha;
+  } else {
+    p[0] = static_cast<uint8_t>(index);
+  }
+}
+
+void store_rgb(OutputRecord *r, uint8_t *p, int red, int green, int blue) {
+  if (r->four_bytes_per_pixel) {
+    p[0] = static_cast<uint8_t>(red);
+    p[1] = static_cast<uint8_t>(green);
+    p[2] = static_cast<uint8_t>(blue);
+    p[3] = r->alpha;
+  } else {
+    p[0] = static_cast<uint8_t>(nearest_colour_index(r, red, green, blue));
+  }
+}
+
+bool inside(const OutputRecord *r, int64_t x, int64_t y) {
+  return x >= 0 && y >= 0 && x < r->area_width && y < r->area_height;
+}
+
+}  // namespace
+
+void ras_write_pixel(GlobalState *st, const int *x, const int *y, const int *colour) {
+  OutputRecord *r = st->output_record;
+  if (!raster::has_raster(r)) return;
+  flush_pending_vectors(st, 0);
+  if (!inside(r, *x, *y)) return;
+  uint8_t *p = raster::pixel_at(r, *x, *y);
+  const int c = *colour;
+  if ((c >> 24) == 1) {
+    const int red = c & 0xff, green = (c >> 8) & 0xff, blue = (c >> 16) & 0xff;
+    if (!rgb_is_transparent(r, red, green, blue)) store_rgb(r, p, red, green, blue);
+    return;
+  }
+  const int index = c & 0xff;
+  if (!index_is_transparent(r, index)) store_index(r, p, index);
+}
+
+void ras_write_pixels(GlobalState *st, const uint8_t *pixels, const int *x, const int *y, const int *n,
+                      const int *mode) {
+  OutputRecord *r = st->output_record;
+  if (!raster::has_raster(r)) return;
+  flush_pending_vectors(st, 0);
+  ras_write_row(r, pixels, *x, *y, *n, *mode);
+}
+
+void ras_write_row(OutputRecord *r, const uint8_t *pixels, int x, int y, int n, int mode) {
+  if (!raster::has_raster(r) || n <= 0 || y < 0 || y >= r->area_height) return;
+  const int step = mode == 0 ? 1 : 3;
+  // Only the columns of the row that lie in the raster.
+  int64_t first = x < 0 ? -int64_t{x} : 0;
+  int64_t last = int64_t{n} - 1;
+  if (int64_t{x} + last >= r->area_width) last = int64_t{r->area_width} - 1 - x;
+  for (int64_t i = first; i <= last; ++i) {
+    const uint8_t *s = pixels + i * step;
+    uint8_t *p = raster::pixel_at(r, static_cast<int>(x + i), y);
+    if (mode == 0) {
+      if (!index_is_transparent(r, s[0])) store_index(r, p, s[0]);
+    } else if (!rgb_is_transparent(r, s[0], s[1], s[2])) {
+      store_rgb(r, p, s[0], s[1], s[2]);
+    }
+  }
+}
+
+void ras_read_pixel(GlobalState *st, const int *x, const int *y, int *value, const int *mode) {
+  *value = 0;
+  OutputRecord *r = st->output_record;
+  if (!raster::has_raster(r)) return;
+  flush_pending_vectors(st, 0);
+  if (!inside(r, *x, *y)) return;
+  const uint8_t *p = raster::pixel_at(r, *x, *y);
+  int red, green, blue;
+  if (r->four_bytes_per_pixel) {
+    red = p[0], green = p[1], blue = p[2];
+  } else {
+    red = r->red[p[0]], green = r->green[p[0]], blue = r->blue[p[0]];
+  }
+  if (*mode == 0)
+    *value = r->four_bytes_per_pixel ? nearest_colour_index(r, red, green, blue) : p[0];
+  else
+    *value = 0x01000000 + blue * 65536 + green * 256 + red;
+}
+
+void ras_read_pixels(GlobalState *st, uint8_t *pixels, const int *x, const int *y, const int *w, const int *h,
+                     const int *mode) {
+  OutputRecord *r = st->output_record;
+  const int64_t width = *w, rows = *h < 0 ? -int64_t{*h} : *h;
+  if (width <= 0 || rows == 0) return;
+  const int step = *mode == 0 ? 1 : 3;
+  const bool have = raster::has_raster(r);
+  if (have) flush_pending_vectors(st, 0);
+  uint8_t *out = pixels;
+  for (int64_t j = 0; j < rows; ++j) {
+    const int64_t row = *h > 0 ? int64_t{*y} + j : int64_t{*y} - j;
+    for (int64_t i = 0; i < width; ++i, out += step) {
+      const int64_t col = int64_t{*x} + i;
+      if (!have || !inside(r, col, row)) {
+        std::memset(out, 0, static_cast<size_t>(step));
+        continue;
+      }
+      const uint8_t *p = raster::pixel_at(r, static_cast<int>(col), static_cast<int>(row));
+      if (r->four_bytes_per_pixel) {
+        if (step == 1)
+          out[0] = static_cast<uint8_t>(nearest_colour_index(r, p[0], p[1], p[2]));
+        else
+          std::memcpy(out, p, 3);
+      } else if (step == 1) {
+        out[0] = p[0];
+      } else {
+        out[0] = r->red[p[0]];
+        out[1] = r->green[p[0]];
+        out[2] = r->blue[p[0]];
+      }
+    }
+  }
+}
+
+void pixels_to_rgb(const uint8_t *source, uint8_t *rgb, int n, int layout) {
+  if (layout == 5 || layout == 6) {
+    for (int i = 0; i < n; ++i, source += 4, rgb += 3) std::memcpy(rgb, source, 3);
+  } else if (layout == 4 || layout == 7) {
+    for (int i = 0; i < n; ++i, source += 4, rgb += 3) {
+      rgb[0] = source[2];
+      rgb[1] = source[1];
+      rgb[2] = source[0];
+    }
+  }
+}

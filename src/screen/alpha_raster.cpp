@@ -1,0 +1,117 @@
+// The back ends' half of transparency groups: drawing into the alpha raster
+// (a second raster of four bytes per pixel) and compositing it onto the
+// picture with the opacity each pixel was drawn with.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "raster/raster.h"
+#include "screen/output_record.h"
+#include "screen/screen.h"
+
+namespace {
+
+int background_value(const OutputRecord *r) { return r->white_background && r->four_bytes_per_pixel ? 255 : 0; }
+
+// Combines the source pixel s into the destination's colour bytes d.
+inline void blend(uint8_t *d, const uint8_t *s, int blend_kind, int bg) {
+  const int a1 = s[3] + 1;
+  if (a1 == 256 || (blend_kind == 0 && d[0] == bg && d[1] == bg && d[2] == bg)) {
+    d[0] = s[0];
+    d[1] = s[1];
+    d[2] = s[2];
+    return;
+  }
+  for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>(d[i] + ((a1 * (s[i] - d[i])) >> 8));
+}
+
+}  // namespace
+
+void alpha_bounding_box(const OutputRecord *r, int *x0, int *y0, int *x1, int *y1) {
+  *x0 = r->area_width;
+  *y0 = r->area_height;
+  *x1 = *y1 = -1;
+  if (!r->alpha_raster) return;
+  for (int y = 0; y < r->area_height; ++y) {
+    const uint8_t *row = r->alpha_raster + static_cast<size_t>(y) * static_cast<size_t>(r->row_bytes);
+    for (int x = 0; x < r->area_width; ++x) {
+      if (row[4 * static_cast<size_t>(x) + 3] == 0) continue;
+      if (x < *x0) *x0 = x;
+      if (x > *x1) *x1 = x;
+      if (y < *y0) *y0 = y;
+      *y1 = y;
+    }
+  }
+}
+
+int scr_composite_alpha_raster(OutputRecord *r) {
+  // Alpha drawing is defined on rasters of four bytes per pixel.
+  if (!r->alpha_raster || !r->four_bytes_per_pixel) return 0;
+  int x0, y0, x1, y1;
+  alpha_bounding_box(r, &x0, &y0, &x1, &y1);
+  if (x1 < x0 || y1 < y0) return 0;
+  if (r->is_screen) return scr_composite_into_window(r, x0, y0, x1, y1);
+  if (!r->main_raster) return 0;
+  const int bg = background_value(r);
+  for (int y = y0; y <= y1; ++y) {
+    const size_t offset = static_cast<size_t>(y) * static_cast<size_t>(r->row_bytes) + 4 * static_cast<size_t>(x0);
+    uint8_t *s = r->alpha_raster + offset;
+    uint8_t *d = r->main_raster + offset;
+    for (int x = x0; x <= x1; ++x, s += 4, d += 4) {
+      if (s[3] == 0) continue;
+      blend(d, s, r->blend_kind, bg);
+      d[3] = s[3];
+      s[3] = 0;
+    }
+  }
+  return 0;
+}
+
+void scr_transparency_mode(GlobalState *st, const int *mode, int *status) {
+  *status = 0;
+  OutputRecord *r = ensure_output_record(st);
+  switch (*mode) {
+    case 1: {
+      flush_pending_vectors(st, r->is_screen ? 1 : 0);
+      if (!r->alpha_raster) {
+        if (r->is_screen) {
+          r->row_bytes = 4 * r->area_width;
+          r->four_bytes_per_pixel = 1;
+        }
+        const int64_t bytes = int64_t{r->row_bytes} * r->area_height;
+        auto *buffer = bytes > 0 ? static_cast<uint8_t *>(std::malloc(static_cast<size_t>(bytes))) : nullptr;
+        if (!buffer) {
+          *status = 1;
+          return;
+        }
+        if (r->white_background && r->four_bytes_per_pixel) {
+          std::memset(buffer, 255, static_cast<size_t>(bytes));
+          for (int64_t i = 3; i < bytes; i += 4) buffer[i] = 0;
+        } else {
+          std::memset(buffer, 0, static_cast<size_t>(bytes));
+        }
+        r->alpha_raster = buffer;
+      }
+      if (r->is_screen) ras_set_colour(st, static_cast<int>(r->colour));
+      r->current_raster = r->alpha_raster;
+      r->saved_draw_target = r->draw_target;
+      r->draw_target = 2;
+      break;
+    }
+    case 2:
+      flush_pending_vectors(st, 0);
+      if (r->draw_target == 2) *status = scr_composite_alpha_raster(r);
+      r->current_raster = r->main_raster;
+      r->draw_target = r->saved_draw_target;
+      if (r->is_screen) scr_set_colour(st, static_cast<int>(r->colour));
+      break;
+    case 3:
+      r->alpha_blending_on = 1;
+      break;
+    case 4:
+      r->alpha_blending_on = 0;
+      break;
+    default:
+      break;
+  }
+}
