@@ -134,9 +134,7 @@ struct TexPass {
   // Scripts.
   TexScriptSlot slots[kTexMaxScriptSlots];
   int slot;                // current slot index
-  int glyph_script;        // 1 while a one-glyph script is drawn
-  int glyph_script_mark;
-  int saved_level, saved_shift_small;
+  int saved_level, saved_shift_small;  // of a one-glyph script
   double saved_baseline;
 
   // Big operators.

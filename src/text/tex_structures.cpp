@@ -78,8 +78,6 @@ void tex_script_mark(GlobalState *st, TexPass *p, int mark) {
 void tex_script_start(GlobalState *st, TexPass *p, int mark, bool one_glyph) {
   const TexScriptSlot &s = p->slots[p->slot];
   if (one_glyph) {
-    p->glyph_script = 1;
-    p->glyph_script_mark = mark;
     p->saved_level = st->tex_script_level;
     p->saved_shift_small = st->tex_script_shift_small;
     p->saved_baseline = st->tex_baseline;
@@ -152,7 +150,6 @@ void tex_script_end(GlobalState *st, TexPass *p, int mark, double advance, doubl
     tex_advance(st, g);
   }
   if (one_glyph) {
-    p->glyph_script = 0;
     tex_set_level(st, p->saved_level);
     st->tex_baseline = p->saved_baseline;
     st->tex_script_shift_small = p->saved_shift_small;
