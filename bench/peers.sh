@@ -7,26 +7,27 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images]
 #
-# The section at the end runs the workloads of workloads_bench_main beside
+# The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
+# Then the image readers: one 4000 x 3000 picture as an RGB PNG, an LZW TIFF
+# and a GIF, each decoded into memory by our reader and by the reference
+# library of the format (libpng's png_image_finish_read, libtiff's
+# TIFFReadRGBAImage, giflib's DGifSlurp; Debian libpng-dev, libtiff-dev,
+# libgif-dev) in bench/image_peer.c; "images" runs that section alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
 runs=${2:-3}
+which=${3:-all}
 work=$(mktemp -d /tmp/kelvor-peers-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 cmake -S "$here" -B "$build" -DKELVOR_BENCH=ON -DKELVOR_TESTS=OFF -DKELVOR_SANITIZE=OFF \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main figures_bench_main >/dev/null
-ours="$build/bench/vector_formats_bench_main"
-ours_figures="$build/bench/figures_bench_main"
-cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
-cc -O2 -o "$work/plplot_figures_peer" "$here/bench/plplot_figures_peer.c" $(pkg-config --cflags --libs plplot) -lm
-theirs="$work/plplot_peer"
-theirs_figures="$work/plplot_figures_peer"
+cmake --build "$build" -j"$(nproc)" --target vector_formats_bench_main figures_bench_main \
+  image_readers_bench_main >/dev/null
 
 # Best time of the runs, with the peak memory (KB) and file size of that run.
 best() {
@@ -43,6 +44,14 @@ best() {
   done
   echo "$best_line"
 }
+
+if [[ "$which" != images ]]; then
+ours="$build/bench/vector_formats_bench_main"
+ours_figures="$build/bench/figures_bench_main"
+cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
+cc -O2 -o "$work/plplot_figures_peer" "$here/bench/plplot_figures_peer.c" $(pkg-config --cflags --libs plplot) -lm
+theirs="$work/plplot_peer"
+theirs_figures="$work/plplot_figures_peer"
 
 printf '%-10s %8s %8s %6s %8s %8s %6s %7s %11s %11s\n' format "ours s" "PLplot s" time "ours MB" "PLplot" peak growth \
   "ours bytes" "PLplot bytes"
@@ -123,3 +132,54 @@ for row in ${WORKLOADS:-polyline:PDF polyline:PS polyline:SVG polylines:PDF poly
 done
 echo "(time: wall seconds; cpu: user + system seconds of all threads; M: peak resident MB; B: file bytes;" \
   "labels are stroked glyphs on both sides, fontlabels the device's text; PLplot's svg device cannot stroke text)"
+
+# ---- Axis systems: an empty axis system with names and titles, 1000 plots of
+# one page each into PDF; PLplot draws plenv + pllab the same number of times.
+cmake --build "$build" -j4 --target axis_system_bench_main >/dev/null
+cc -O2 -o "$work/plplot_axis_peer" "$here/bench/plplot_axis_peer.c" $(pkg-config --cflags --libs plplot) -lm
+axis_ours=$(best "$build/bench/axis_system_bench_main" "$work/axis-ours.pdf" 1000)
+axis_theirs=$(best "$work/plplot_axis_peer" "$work/axis-theirs.pdf" 1000)
+echo
+printf '%-12s %8s %8s %6s %8s %8s %6s %9s\n' workload "ours s" "PLplot s" time "ours MB" "PLplot" peak "allocs"
+echo "$axis_ours $axis_theirs" | awk '{
+  printf "%-12s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %9d\n",
+    "axis x1000", $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, $4 }'
+echo "(1000 plots each; ratios ours over PLplot; allocations per plot of ours)"
+fi
+
+if [[ "$which" != vector ]]; then
+  ours="$build/bench/image_readers_bench_main"
+  cc -O2 -o "$work/image_peer" "$here/bench/image_peer.c" $(pkg-config --cflags --libs libpng libtiff-4) -lgif
+  theirs="$work/image_peer"
+  # The picture: smooth colour fields with fine detail and mild noise, as a
+  # photograph has; the GIF holds it quantised to 256 colours.
+  /usr/bin/python3 - "$work" <<'PY'
+import sys
+import numpy as np
+from PIL import Image
+w, h = 4000, 3000
+y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+rng = np.random.default_rng(7)
+r = 128 + 90 * np.sin(x / 310) * np.cos(y / 270) + rng.normal(0, 6, (h, w))
+g = 128 + 90 * np.sin((x + y) / 420) + 20 * np.sin(x / 13) + rng.normal(0, 6, (h, w))
+b = 128 + 100 * np.cos(np.hypot(x - 2000, y - 1500) / 230) + rng.normal(0, 6, (h, w))
+im = Image.fromarray(np.clip(np.dstack([r, g, b]), 0, 255).astype(np.uint8), "RGB")
+im.save(sys.argv[1] + "/picture.png")
+im.save(sys.argv[1] + "/picture.tif", compression="tiff_lzw")
+im.quantize(colors=256).save(sys.argv[1] + "/picture.gif", interlace=False)
+PY
+  printf '\n%-10s %8s %8s %6s %8s %8s %6s %10s\n' image "ours s" "peer s" time "ours MB" "peer MB" peak "file bytes"
+  image_row() {
+    local name=$1 format=$2 file=$3
+    local a b
+    a=$(best "$ours" "$format" "$file")
+    b=$(best "$theirs" "$format" "$file")
+    echo "$a $b" | awk -v name="$name" -v bytes="$(stat -c %s "$file")" '{
+      printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %10d\n",
+        name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, bytes }'
+  }
+  image_row "PNG" PNG "$work/picture.png"
+  image_row "TIFF LZW" TIFF "$work/picture.tif"
+  image_row "GIF" GIF "$work/picture.gif"
+  echo "(ratios are ours over libpng, libtiff and giflib: below 1 is faster / smaller; 4000 x 3000 pixels)"
+fi

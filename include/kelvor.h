@@ -389,6 +389,38 @@ KELVOR_API void basdat(int iday, int imon, int iyear);
 KELVOR_API int incdat(int iday, int imon, int iyear);
 KELVOR_API void trfdat(int ndays, int *iday, int *imon, int *iyear);
 KELVOR_API int nwkday(int iday, int imon, int iyear);
+/* The rectangular axis system: start, end, first label and step of x and y
+   (base-10 exponents on logarithmic axes); endgrf closes it. */
+KELVOR_API void graf(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
+                     double ystep);
+KELVOR_API void endgrf(void);
+/* Titles: up to four lines (a negative line number underlines it). */
+KELVOR_API void titlin(const char *cstr, int n);
+KELVOR_API void title(void);
+KELVOR_API void titjus(const char *copt);
+KELVOR_API void lfttit(void);
+KELVOR_API void titpos(const char *copt);
+KELVOR_API void htitle(int nh);
+KELVOR_API void vkytit(int nshift);
+KELVOR_API void getvk(int *nytit, int *nxbar, int *nybar);
+KELVOR_API int getcen(void);
+/* Curve attributes and the colour, line-style and pattern cycles. */
+KELVOR_API void chncrv(const char *copt);
+KELVOR_API void clrcyc(int index, int nclr);
+KELVOR_API void lincyc(int index, int ntyp);
+KELVOR_API void patcyc(int index, int ipat);
+KELVOR_API void inccrv(int ncrv);
+KELVOR_API void incmrk(int nmrk);
+KELVOR_API void marker(int nsym);
+KELVOR_API void mrkclr(int nclr);
+KELVOR_API void thkcrv(int nthk);
+KELVOR_API void gapcrv(double xgap);
+KELVOR_API void gapsiz(double xgap, const char *cax);
+KELVOR_API void nancrv(const char *copt);
+KELVOR_API void polcrv(const char *copt);
+KELVOR_API void getsym(int *nsym, int *nsize);
+KELVOR_API void chnatt(void);
+KELVOR_API void resatt(void);
 /* [section: axis systems] */
 
 /* ---- Installation directory -------------------------------------------- */

@@ -2,6 +2,7 @@
 // Axis numbers are 1 x, 2 y, 3 z; per-axis fields are indexed x = 0, y = 1, z = 2.
 #pragma once
 
+#include "axes/axis_clipping.h"
 #include "kernel/state.h"
 
 // ---- User-to-plot transforms ----------------------------------------------------
@@ -46,6 +47,66 @@ int measure_label(GlobalState *st, const char *text);
 int max_label_width(GlobalState *st, double e, double org, double step, int axis);
 // Which label indices an end_labels mode draws among 0..n.
 void end_label_selection(int n, int mode, int *first, int *last, int *stride);
+
+// ---- The axis system and its frame -----------------------------------------------
+// 1 when an axis with these parameters cannot be drawn (warnings 9, 10, 11);
+// reports a start outside the page (4, 5), a first label outside the scaling
+// (12) and a step of the wrong sign (50) without refusing.  (px, py) is the
+// plot position of the axis start without the origin shift.
+int check_axis_params(GlobalState *st, double a, double e, double org, double step, int n, int px, int py);
+// Stores the x and y scaling of the current axis system.
+void set_axis_scaling(GlobalState *st, double xa, double xe, double xorg, double xstep, double ya, double ye,
+                      double yorg, double ystep);
+// The axis window (clipping window of the system) and the clipping circle.
+void set_axis_window(GlobalState *st, int nx, int ny);
+// Fills the inside of the system with the axis background colour.
+void fill_axis_background(GlobalState *st);
+// Shifts the global origin so that the system with its surroundings is centred.
+void center_axis_system(GlobalState *st);
+// Space outside side 0 bottom, 1 right, 2 top, 3 left taken by ticks, labels and name.
+int axis_outer_space(GlobalState *st, int side);
+void swap_doubles(double *a, double *b);
+void swap_ints(int *a, int *b);
+// Exchanges two texts of at most n characters through tmp (n + 1 bytes each).
+void swap_strings(char *a, char *b, char *tmp, int n);
+
+// ---- Axis drawing -------------------------------------------------------------------
+// One axis of n plot units starting at (x, y): axis 1 horizontal with the x
+// settings, 2 vertical with the y settings; flip 1 puts the labels and the
+// name above or to the left.
+void draw_axis(GlobalState *st, double a, double e, double org, double step, int n, const char *name, int flip,
+               int x, int y, int log, int axis);
+void draw_axis_ticks(GlobalState *st, double a, double e, double org, double step, int n, int minor, int major,
+                     int ticks, int x, int y, int log, int tick_position, int axis);
+// Returns the labels' extent across the axis.
+int draw_axis_labels(GlobalState *st, double a, double e, double org, double step, int n, int flip, int x, int y,
+                     int log, int axis);
+void draw_axis_name(GlobalState *st, const char *name, int n, int flip, int x, int y, int w, int axis);
+// Gives both tick lengths the sign of the side: positive points down or right.
+void set_tick_direction(GlobalState *st, int flip, int tick_position);
+// Mode 0 before side 1..4 reduces the axis's parts to the side's setgrf
+// level; mode 1 after it puts them back.
+void apply_axis_side_parts(GlobalState *st, int side, int mode);
+// One tick; consecutive ticks are drawn in alternating directions.
+void draw_tick_segment(GlobalState *st, int x1, int y1, int x2, int y2);
+
+// ---- Curve attributes and their cycles ----------------------------------------------
+// Copies the attributes of the series being drawn into legend entry k (1..80;
+// larger numbers are only counted).
+void legend_record_curve(GlobalState *st, int k);
+// What a data series changes for its duration.
+struct CurveCycleSaved {
+  int colour;
+  int line_style;
+  int dash_pattern[10];
+  int dash_length;
+  bool line_style_cycled;
+};
+// Start of a series: applies the cycled colour and line style and records
+// the pending legend entry.
+void curve_cycle_begin(GlobalState *st, CurveCycleSaved *saved);
+// End of a series: restores colour and line style and advances the cycle.
+void curve_cycle_end(GlobalState *st, const CurveCycleSaved *saved);
 
 // ---- Label, tick and name options -------------------------------------------------
 // Writes value into the slots of the axes named by X, Y and Z among the first

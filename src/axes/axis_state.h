@@ -105,6 +105,8 @@ struct AxisSystemState {
   int saved_side_tick_count;
   int saved_side_label_type;
   char saved_side_name[133];
+  int tick_direction_reversed; // the next tick is drawn from its second point to its first
+  char title_underline[4];   // '1' underline the title line, '0' plain
 };
 
 struct CurveAttributeState {
@@ -157,6 +159,8 @@ struct CurveAttributeState {
   int curve_colour_mode;
   int smooth_shading;
   int gap_check_on[3];
+  double gap_size[3];        // user units, read only while the flag of the axis is on
+  int legend_stores_pattern; // 1: the next legend entry keeps the shading pattern
   int spline_order, spline_points;
   double circle_spacing;     // plot units per segment of circles and arcs
 
@@ -195,6 +199,21 @@ struct LegendBarPieState {
   int legend_background_colour;
   int legend_selection_count;
   int legend_record_pending;
+  int legend_entries_from_legpat;
+  int legend_auto_position;
+  int legend_position_x, legend_position_y;
+  int legend_width, legend_height;
+  double legend_values[6];   // PATT, MARG, LINE, SYMB, HSPA, DIST
+  // Legend entries recorded by the curves, bars, pies and contours.
+  int legend_entry_line_style[80];       // -1 no line
+  int legend_entry_dash[80][11];         // element count, then the elements
+  int legend_entry_dash_colours[80][11]; // colour count, then the colours
+  int legend_entry_symbol[80];           // -1 no symbol
+  int legend_entry_thickness[80];
+  int legend_entry_line_width[80];
+  int legend_entry_colour[80];
+  int legend_entry_marker_colour[80];
+  int legend_entry_pattern[80];          // -1 none
 
   int bar_label_digits;
   int bars_per_group;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "draw/colour.h"
 #include "draw/draw.h"
@@ -129,12 +130,6 @@ void fill_builtin_table(int kind, int *table) {
       table[255 - i] = t;
     }
   }
-}
-
-void swap_ints(int *a, int *b) {
-  int t = *a;
-  *a = *b;
-  *b = t;
 }
 
 // Index exchanged with entry 0 by a reversed page and revscr.
@@ -331,7 +326,7 @@ void setvlt(const char *ctab) {
     if (p_device)
       cc[0] = cc[8] = kBlack;
     else if (st->colour_depth < 9)
-      swap_ints(&cc[0], &cc[8]);
+      std::swap(cc[0], cc[8]);
   } else if (kind == kVga && p_device) {
     cc[0] = kBlack;
     cc[8] = kWhite;
@@ -342,10 +337,10 @@ void setvlt(const char *ctab) {
     st->keep_user_colour_table = 0;
   } else if (kind == kSmal) {
     std::memcpy(st->colour_table, kSmallTable, sizeof kSmallTable);
-    if (p_device) swap_ints(&st->colour_table[0], &st->colour_table[1]);
+    if (p_device) std::swap(st->colour_table[0], st->colour_table[1]);
   } else if (kind == kVga) {
     std::memcpy(st->colour_table, kVgaTable, sizeof kVgaTable);
-    if (p_device) swap_ints(&st->colour_table[0], &st->colour_table[15]);
+    if (p_device) std::swap(st->colour_table[0], st->colour_table[15]);
   } else {
     fill_builtin_table(kind, st->colour_table);
   }
@@ -376,12 +371,12 @@ void setvlt(const char *ctab) {
   if (st->background_mode == 2 &&
       (is_screen_window(d) || d == kDevPscl || d == kDevEps || d == kDevPs || d == kDevPdf || d == kDevEmf ||
        d >= kDevTiff)) {
-    swap_ints(&st->colour_table[0], &st->colour_table[reverse_partner(kind)]);
-    swap_ints(&st->colour_below_index, &st->colour_above_index);
+    std::swap(st->colour_table[0], st->colour_table[reverse_partner(kind)]);
+    std::swap(st->colour_below_index, st->colour_above_index);
     if (kind == kSmal || grey)
       cc[0] = cc[8] = kBlack;
     else
-      swap_ints(&cc[0], &cc[8]);
+      std::swap(cc[0], cc[8]);
   }
 
   default_colour_cycle(st);
@@ -517,7 +512,7 @@ void myvlt(const double *xr, const double *xg, const double *xb, int n) {
 void revscr() {
   GlobalState *st = enter_routine(1, 3, "revscr");
   if (!st) return;
-  swap_ints(&st->colour_table[0], &st->colour_table[reverse_partner(st->colour_table_kind)]);
+  std::swap(st->colour_table[0], st->colour_table[reverse_partner(st->colour_table_kind)]);
   if (is_postscript_or_pdf(st->device_code))
     set_colour(st, st->current_colour);
   else

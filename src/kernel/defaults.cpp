@@ -10,17 +10,6 @@
 #include "screen/output_record.h"
 #include "text/text.h"
 
-// Restarts the automatic cycling of curve attributes; the curve attributes
-// provide it, and until they are in the build this fallback does the same.
-extern "C" __attribute__((weak)) void resatt(void) {
-  GlobalState *st = current_global_state();
-  if (!st) return;
-  st->curves_since_change = 1;
-  st->attribute_cycle_index = 1;
-  st->legend_record_pending = 1;
-  st->curve_symbol = 0;
-}
-
 namespace {
 
 inline int pu(GlobalState *st, int n) { return convert_to_page_units(st, n); }
@@ -128,6 +117,7 @@ void axis_system_defaults(GlobalState *st) {
   st->contour_count = 0;
   for (int &on : st->auto_scale_on) on = 0;
   st->buffer_mode = 1;
+  st->tick_direction_reversed = 0;
 }
 
 void colour_bar_defaults(GlobalState *st) {
@@ -226,6 +216,7 @@ void curve_defaults(GlobalState *st) {
   st->vector_colour = -1;
   st->circle_spacing = 10 / st->unit_factor;
   for (int &g : st->gap_check_on) g = 0;
+  st->legend_stores_pattern = 0;
   st->spline_order = 3;
   st->spline_points = 200;
   st->parallel_line_offset = 0.0;
@@ -261,6 +252,12 @@ void legend_bar_pie_defaults(GlobalState *st) {
   st->legend_curve_count = 0;
   st->legend_background_colour = -1;
   st->legend_selection_count = -1;
+  st->legend_entries_from_legpat = 0;
+  st->legend_auto_position = 1;
+  st->legend_width = 0;
+  st->legend_height = 0;
+  const double legend_values[6] = {4.0, 0.5, 1.0, 0.800000011920929, 2.0, 1.0};
+  for (int i = 0; i < 6; ++i) st->legend_values[i] = legend_values[i];
 
   st->bar_label_digits = 1;
   st->bars_per_group = 1;

@@ -77,6 +77,9 @@ void ras_read_pixel(GlobalState *st, const int *x, const int *y, int *value, con
 // column x; pixels outside the raster read as 0.
 void ras_read_pixels(GlobalState *st, uint8_t *pixels, const int *x, const int *y, const int *w, const int *h,
                      const int *mode);
+// Reads h rows of w pixels from (x, y) of the window or raster of the device:
+// mode 0 one index byte per pixel, otherwise RGB triples.
+void read_output_pixels(GlobalState *st, int device, uint8_t *buffer, int x, int y, int w, int h, int mode);
 // Mode 0 writes the raster into the open file; any other mode reads the named
 // file into the raster.  status 0, 1 file error, 2 no memory, 3 bad file.
 void ras_image_file(GlobalState *st, FILE *file, const char *name, const int *mode, int *status);

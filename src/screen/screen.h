@@ -26,6 +26,11 @@ void scr_fill_triangle(GlobalState *st, int xs[3], int ys[3], int *colour);
 void scr_symbol(GlobalState *st, int symbol, int x, int y, int size);
 void scr_free_widget_backing(GlobalState *st, WidgetBacking *backing);
 void scr_close_all(GlobalState *st);
+// Draws the pending lines and brings a graphics window up to date.
+extern "C" void sendbf(void);
+// Writes n pixels of window row y from column x (mode 0 indices, 1 RGB).
+void scr_write_pixels(GlobalState *st, const uint8_t *pixels, const int *x, const int *y, const int *n,
+                      const int *mode);
 
 // Draws the pending raster (0) or screen (1) run of vectors and keeps its
 // last point as the pen position.

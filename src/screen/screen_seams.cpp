@@ -3,6 +3,7 @@
 // have nothing to draw into, and OpenGL windows are reported as unavailable.
 #include <cstdlib>
 
+#include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "screen/screen.h"
 
@@ -24,3 +25,10 @@ void scr_free_widget_backing(GlobalState *, WidgetBacking *backing) { std::free(
 void scr_close_all(GlobalState *) {}
 void scr_draw_pending_run(OutputRecord *, const ScreenPoint *, int) {}
 int scr_composite_into_window(OutputRecord *, int, int, int, int) { return 0; }
+
+// With no window to bring up to date, the update of the output is drawing the
+// pending polyline; the screen back end replaces this.
+extern "C" __attribute__((weak)) void sendbf(void) {
+  GlobalState *st = current_global_state();
+  if (st && st->level > 0) flush_polyline(st);
+}

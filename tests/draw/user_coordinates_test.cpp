@@ -237,6 +237,10 @@ TEST_F(UserCoordinatesTest, BottomOriginAndPolarRadii) {
   st->axis_scale_factor[0] = 50;
   st->axis_origin_x = 500;
   st->axis_origin_y = 500;
+  // Polar systems clip against their circle: one round the whole page.
+  st->clip_circle_x = 500;
+  st->clip_circle_y = 500;
+  st->clip_circle_radius = 1000;
   rlcirc(0, 0, 3);
   st->level = 1;
   close();

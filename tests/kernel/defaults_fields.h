@@ -59,7 +59,8 @@
   F(stream_stop_factor) F(stream_closure_distance) F(stream_arrow_spacing) F(lic_min_hits) \
   F(lic_kernel_length) F(lic_fast_length) F(lic_fast) F(lic_scale) F(lic_step) \
   F(legend_initialised) F(legend_text_in_curve_colour) F(legend_multiline) F(legend_layout) \
-  F(legend_curve_count) F(legend_background_colour) F(legend_selection_count) F(bar_label_digits) \
+  F(legend_curve_count) F(legend_background_colour) F(legend_selection_count) F(legend_entries_from_legpat) F(legend_auto_position) \
+  F(legend_width) F(legend_height) F(legend_values) F(legend_stores_pattern) F(tick_direction_reversed) F(bar_label_digits) \
   F(bars_per_group) F(financial_bar_style) F(bar_group_index) F(bar_direction) \
   F(bar_label_position) F(bar_label_type) F(bar_width_mode) F(bars_from_axis) F(bars_at_ticks) \
   F(bar_attribute_change) F(bar_label_colour) F(bar_colours) F(bar_border_colour) F(bar_width) \
