@@ -24,6 +24,11 @@ extern "C" {
 #endif
 
 /* ---- Global state and thread mode -------------------------------------- */
+/* Without thrini one state record serves the whole process, and only one
+   thread at a time may call the library: calls from two threads at once
+   corrupt that record and can crash.  A program that plots from several
+   threads calls thrini(n) first, before any other routine; each of up to n
+   threads then has its own record.  thrfin() ends thread mode. */
 KELVOR_API void thrini(int n);
 KELVOR_API void thrfin(void);
 KELVOR_API void delglb(void);

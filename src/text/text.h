@@ -61,8 +61,13 @@ void draw_text_at_height_angle(GlobalState *st, const char *text, int x, int y, 
 // ---- Numbers ------------------------------------------------------------------------
 // The exponent forms of a number text: form 1 "*10", 2 "E", 4 "{D}10".
 int format_pow10(GlobalState *st, double x, int ndig, char *out, int size, int form);
-// The text that number draws for x: format, exponent part and number mode.
-void number_string(GlobalState *st, double x, int ndig, char *text, int size);
+// The text that number draws for x: format, exponent part and number mode;
+// false when it would not fit (more than 50 characters, 40 with grouping).
+bool number_string(GlobalState *st, double x, int ndig, char *text, int size);
+// "NaN", "Inf" or "-Inf" for a value without digits; null for a finite one.
+const char *non_finite_text(double x);
+// format_fixed, or the text of non_finite_text.
+int number_text_fixed(double x, int ndig, char *out, int size);
 void draw_number(GlobalState *st, double x, int ndig, int nx, int ny);
 
 // ---- Per-plot defaults ----------------------------------------------------------------
