@@ -190,3 +190,12 @@ TEST_F(KelvorTest, DejaVuGlyphsMatchAnIndependentRasteriser) {
   }
   EXPECT_EQ(n, 3) << out;
 }
+
+// A font loaded outside a plot is released with the state record (the leak
+// checker of the sanitizer build reports it otherwise).
+TEST(TrueTypeRecord, FontLoadedAtLevelZeroIsFreedWithTheRecord) {
+  unit(nullptr);
+  ttfont(kDejaVu);
+  ASSERT_NE(current_global_state()->truetype_state, nullptr);
+  delglb();
+}
