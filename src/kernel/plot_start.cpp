@@ -89,7 +89,9 @@ void kelini() {
     st->device_code = kDevGkskel;
     copy_string(st->format_keyword, "GKSK", 4);
   }
-  st->host_little_endian = 1;
+  // Every supported host of the original platform was little-endian; here the
+  // byte order is the host's own, as found when the record was made.
+  st->host_little_endian = host_is_little_endian() ? 1 : 0;
   st->device_attributes_enabled = 1;
   kelini_page_defaults(st);
   st->plot_file = nullptr;
