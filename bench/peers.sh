@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -16,6 +16,11 @@
 # library of the format (libpng's png_image_finish_read, libtiff's
 # TIFFReadRGBAImage, giflib's DGifSlurp; Debian libpng-dev, libtiff-dev,
 # libgif-dev) in bench/image_peer.c; "images" runs that section alone.
+# Last the image writers ("writers" alone): the 10^6-point polyline into PNG
+# against PLplot's pngcairo device, and a 2000 x 2000 picture of many
+# colours into GIF against ImageMagick's convert.  Then the line plots
+# ("curves" alone): one axis system with 10 curves of 10^5 points, a legend
+# and a title, and 10^5 symbols, into PDF and PostScript against PLplot.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -45,7 +50,26 @@ best() {
   echo "$best_line"
 }
 
-if [[ "$which" != images ]]; then
+# Whole processes measured by bench/measure.c: wall and CPU time (all threads)
+# and peak resident memory.
+cc -O2 -o "$work/measure" "$here/bench/measure.c"
+wl_runs=${WORKLOAD_RUNS:-5}
+# Best of the runs by wall time: "wall cpu peak_kb bytes".
+wl_best() {
+  local file=$1
+  shift
+  local best_line="" best_time="" i line
+  for ((i = 0; i < wl_runs; ++i)); do
+    line=$("$work/measure" "$@") || { echo "failed: $*" >&2; return 1; }
+    if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+      best_time=${line%% *}
+      best_line=$line
+    fi
+  done
+  echo "$best_line $(stat -c %s "$file")"
+}
+
+if [[ "$which" == all || "$which" == vector ]]; then
 ours="$build/bench/vector_formats_bench_main"
 ours_figures="$build/bench/figures_bench_main"
 cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
@@ -91,24 +115,9 @@ echo "$plain $shielded" | awk '{
 wl_runs=${WORKLOAD_RUNS:-5}
 cmake --build "$build" -j4 --target workloads_bench_main >/dev/null
 wl_ours="$build/bench/workloads_bench_main"
-cc -O2 -o "$work/measure" "$here/bench/measure.c"
 cc -O2 -o "$work/plplot_workloads" "$here/bench/plplot_workloads.c" $(pkg-config --cflags --libs plplot) -lm
 wl_theirs="$work/plplot_workloads"
 
-# Best of the runs by wall time: "wall cpu peak_kb bytes".
-wl_best() {
-  local file=$1
-  shift
-  local best_line="" best_time="" i line
-  for ((i = 0; i < wl_runs; ++i)); do
-    line=$("$work/measure" "$@") || { echo "failed: $*" >&2; return 1; }
-    if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
-      best_time=${line%% *}
-      best_line=$line
-    fi
-  done
-  echo "$best_line $(stat -c %s "$file")"
-}
 
 wl_row() {
   local workload=$1 format=$2 device
@@ -147,7 +156,7 @@ echo "$axis_ours $axis_theirs" | awk '{
 echo "(1000 plots each; ratios ours over PLplot; allocations per plot of ours)"
 fi
 
-if [[ "$which" != vector ]]; then
+if [[ "$which" == all || "$which" == images ]]; then
   ours="$build/bench/image_readers_bench_main"
   cc -O2 -o "$work/image_peer" "$here/bench/image_peer.c" $(pkg-config --cflags --libs libpng libtiff-4) -lgif
   theirs="$work/image_peer"
@@ -184,25 +193,63 @@ PY
   echo "(ratios are ours over libpng, libtiff and giflib: below 1 is faster / smaller; 4000 x 3000 pixels)"
 fi
 
+# ---- Image writers ----------------------------------------------------------
+# The 10^6-point polyline into PNG on the default window (853 x 603 pixels)
+# against PLplot's "pngcairo" device (Debian plplot-driver-cairo) at the same
+# size; then a 2000 x 2000 true-colour picture of some 10^5 colours into GIF
+# (through the octree quantiser) against ImageMagick's convert of the same
+# picture from PPM (its default quantiser, with dithering).  Every run is a
+# whole process; ratios ours over the peer.
+if [[ "$which" == all || "$which" == writers ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages plplot-driver-cairo imagemagick time >/dev/null
+  cmake --build "$build" -j4 --target vector_formats_bench_main image_files_bench_main >/dev/null
+  line_ours="$build/bench/vector_formats_bench_main"
+  picture_ours="$build/bench/image_files_bench_main"
+  cc -O2 -o "$work/plplot_png_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  printf '%-10s %8s %8s %6s %8s %8s %6s %11s %11s %6s\n' writer "ours s" "peer s" time "ours MB" "peer MB" peak \
+    "ours bytes" "peer bytes" size
+  writer_row() {
+    local name=$1 a=$2 b=$3
+    echo "$a $b" | awk -v name="$name" '{
+      printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %11d %11d %6.2f\n",
+        name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, $5, $11, $5 / $11 }'
+  }
+  writer_row "PNG line" "$(best "$line_ours" PNG "$work/ours.png")" \
+    "$(best "$work/plplot_png_peer" pngcairo "$work/theirs.png")"
+  # ImageMagick as a whole process: time and peak memory from /usr/bin/time.
+  "$picture_ours" PPM "$work/picture.ppm" >/dev/null
+  magick_run() {
+    local out
+    out=$( { /usr/bin/time -f "%e %M" /usr/bin/convert "$work/picture.ppm" "$work/theirs.gif"; } 2>&1 )
+    echo "convert ${out%% *} ${out##* } - $(stat -c %s "$work/theirs.gif") 0"
+  }
+  writer_row "GIF 2000^2" "$(best "$picture_ours" GIF "$work/ours.gif")" "$(best magick_run)"
+  echo "(ours over the peer: PLplot pngcairo for the line, ImageMagick convert for the GIF)"
+fi
+
 # ---- Line plots: one axis system with 10 curves of 10^5 points, a legend and
 # a title, and 10^5 points drawn as symbols, into PDF and PostScript; PLplot
 # draws plenv, plline, pllegend and pllab, and plpoin.  Whole processes
 # measured by bench/measure.c, best of $wl_runs runs.
-cmake --build "$build" -j4 --target curves_bench_main >/dev/null
-cc -O2 -o "$work/plplot_curves_peer" "$here/bench/plplot_curves_peer.c" $(pkg-config --cflags --libs plplot) -lm
-echo
-echo "Line plots, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
-printf '%-9s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt "ours s" "peer s" time \
-  "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
-for workload in lineplot symbols; do
-  for format in PDF PS; do
-    device=pdf
-    [[ $format == PS ]] && device=psc
-    a=$(wl_best "$work/curve-ours" "$build/bench/curves_bench_main" "$workload" "$format" "$work/curve-ours")
-    b=$(wl_best "$work/curve-theirs" "$work/plplot_curves_peer" "$workload" "$device" "$work/curve-theirs")
-    echo "$a $b" | awk -v w="$workload" -v f="$format" '{
-      printf "%-9s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
-        w, f, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+if [[ "$which" == all || "$which" == curves ]]; then
+  cmake --build "$build" -j4 --target curves_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_curves_peer" "$here/bench/plplot_curves_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  echo "Line plots, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-9s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+  for workload in lineplot symbols; do
+    for format in PDF PS; do
+      device=pdf
+      [[ $format == PS ]] && device=psc
+      a=$(wl_best "$work/curve-ours" "$build/bench/curves_bench_main" "$workload" "$format" "$work/curve-ours")
+      b=$(wl_best "$work/curve-theirs" "$work/plplot_curves_peer" "$workload" "$device" "$work/curve-theirs")
+      echo "$a $b" | awk -v w="$workload" -v f="$format" '{
+        printf "%-9s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+          w, f, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+    done
   done
-done
-echo "(lineplot: 10 curves of 10^5 points, legend, title; symbols: 10^5 plus signs; PLplot's pdf and psc devices)"
+  echo "(lineplot: 10 curves of 10^5 points, legend, title; symbols: 10^5 plus signs; PLplot's pdf and psc devices)"
+fi

@@ -1,8 +1,9 @@
 /* Sample program of the KELVOR library, run by scripts/demo in demo-output/.
-   It draws the same page in every vector format the library writes: lines of
-   several widths, styles and colours, filled and hatched areas, text in
-   stroke, outline and PostScript fonts, and numbers; and a line plot with
-   a legend in every format as well. */
+   It draws the same page in every vector format the library writes and as
+   PNG (true colour) and GIF (a palette image) files: lines of several
+   widths, styles and colours, filled and hatched areas, text in stroke,
+   outline and PostScript fonts, and numbers; and a line plot with a legend
+   in every format as well. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -134,9 +135,11 @@ static void draw_line_plot(void) {
 }
 
 int main(void) {
-  static const char *const formats[] = {"PDF", "POST", "EPS", "SVG", "IPE", "CGM", "WMF", "EMF", "HPGL", "GKSK", "JAVA"};
-  static const char *const names[] = {"demo.pdf", "demo.ps",  "demo.eps", "demo.svg", "demo.ipe", "demo.cgm",
-                                      "demo.wmf", "demo.emf", "demo.hpg", "demo.met", "demo.java"};
+  static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
+                                        "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
+  static const char *const names[] = {"demo.pdf", "demo.ps",  "demo.eps", "demo.svg",  "demo.ipe",
+                                      "demo.cgm", "demo.wmf", "demo.emf", "demo.hpg",  "demo.met",
+                                      "demo.java", "demo.png", "demo.gif"};
   char date[11], time[9];
   size_t i;
 
@@ -146,6 +149,7 @@ int main(void) {
   for (i = 0; i < sizeof formats / sizeof formats[0]; ++i) {
     metafl(formats[i]);
     setfil(names[i]);
+    imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
     draw_page(formats[i]);
     printf("wrote %s\n", names[i]);
   }
@@ -154,6 +158,7 @@ int main(void) {
     metafl(formats[i]);
     snprintf(file, sizeof file, "lineplot%s", strchr(names[i], '.'));
     setfil(file);
+    imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
     draw_line_plot();
     printf("wrote %s\n", file);
   }

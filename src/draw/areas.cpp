@@ -48,8 +48,8 @@ int merge_lists(const double *values, int *link, int a, int b) {
   return head;
 }
 
-// Removes neighbouring pairs of equal crossings, pass after pass, until a pass
-// removes none.  Returns the new head.
+}  // namespace
+
 int remove_equal_pairs(const double *values, int *link, int head) {
   bool removed = true;
   while (removed) {
@@ -73,8 +73,6 @@ int remove_equal_pairs(const double *values, int *link, int head) {
   }
   return head;
 }
-
-}  // namespace
 
 // ---- Pattern model ------------------------------------------------------------
 

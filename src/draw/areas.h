@@ -24,6 +24,10 @@ int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, doub
 // indices: link[n] holds the first index, link[i - 1] the index after i, 0
 // ends the list.  size is the number of entries of link (at least n + 1).
 void sort_vertex_list(const double *values, int n, int *link, int size);
+// Removes neighbouring pairs of equal values from a sorted list (as
+// sort_vertex_list leaves it, head first), pass after pass, until a pass
+// removes none.  Returns the new head.
+int remove_equal_pairs(const double *values, int *link, int head);
 void draw_hatch_segment(GlobalState *st, double xs[2], double ys[2]);
 // In place: x' = c x - s y, y' = s x + c y.
 void rotate_points(double *x, double *y, int n, double s, double c);

@@ -77,16 +77,19 @@ void draw_number(GlobalState *st, double x, int ndig, int nx, int ny);
 void text_default_attributes(GlobalState *st);
 void text_default_alphabet(GlobalState *st);
 
-// ---- Device-font routes, and the seams of the TrueType, TeX and instruction parts ------
-// Each seam has the least behaviour its callers need until its part is built.
+// ---- Device fonts, TrueType fonts, the TeX renderer and the instruction alphabet ------
 void place_ps_glyph(GlobalState *st, int code, double px, double py, double w);
 void place_device_glyph(GlobalState *st, int code, double px, double py, double w);
 int winfont_char_width(GlobalState *st, int code);
 // Draws (or, while measuring, only measures) one TrueType glyph at the pen; returns its advance.
 double ttf_draw_glyph(GlobalState *st, int code);
+// Releases the loaded TrueType font (also at kelfin).
+void ttf_free(GlobalState *st);
 // The TeX renderer: pass 1 measures, 0 draws; 0 at the end of the line, 1 after a warning.
 int tex_render_line(GlobalState *st, int pass);
-void execute_instruction(GlobalState *st, const char *command, int length);
+// Executes one command of the instruction alphabet (1..20 characters; the
+// first two are made capitals in place).
+void execute_instruction(GlobalState *st, char *command, int length);
 // Device fonts at a new height: the SVG text group is closed, Windows and BDF
 // fonts are selected again.
 void svg_close_text_group(GlobalState *st);
