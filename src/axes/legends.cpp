@@ -19,15 +19,25 @@ namespace {
 constexpr int kMaxLines = 80;
 constexpr int kMaxText = 256;  // characters of one text line drawn or measured
 
+// Lengths and places are held within these many plot units (100 m), so that
+// the sums of a legend stay well inside the int range.
+constexpr int kMaxLength = 1000000;
+constexpr long long kMaxPlace = 100000000;
+
 // A length of legend_values: a multiple of a size when not negative, else an
 // absolute length in plot units.
-int legend_length(double value, double size) { return trunc_to_int(value >= 0 ? value * size : -value); }
+int legend_length(double value, double size) {
+  const int v = trunc_to_int(value >= 0 ? value * size : -value);
+  return v < 0 ? 0 : v > kMaxLength ? kMaxLength : v;
+}
 
 int clamp_int(long long v) {
   if (v > 2147483647LL) return 2147483647;
   if (v < -2147483647LL - 1) return -2147483647 - 1;
   return static_cast<int>(v);
 }
+
+int clamp_place(long long v) { return static_cast<int>(v > kMaxPlace ? kMaxPlace : v < -kMaxPlace ? -kMaxPlace : v); }
 
 // The shown lines, their cells and the spacings of one legend.
 struct LegendLayout {
@@ -216,23 +226,23 @@ int legend_measure_height(GlobalState *st, const LegendLayout &g) {
 }
 
 // Upper left corner of a legend of W x H at position 1..10.
-void legend_position(GlobalState *st, int nlpos, int W, int H, int P, int *x, int *y) {
+void legend_position(GlobalState *st, int nlpos, long long W, long long H, long long P, int *x, int *y) {
   if (st->legend_auto_position != 1) {
-    *x = st->legend_position_x;
-    *y = st->legend_position_y;
+    *x = clamp_place(st->legend_position_x);
+    *y = clamp_place(st->legend_position_y);
     return;
   }
-  const int page_left = P - st->origin_x;
-  const int page_right = st->page_width - st->origin_x - W - P + 2;
-  const int page_top = P - st->origin_y;
-  const int page_bottom = st->page_height - st->origin_y - H - P + 2;
-  const int axis_left = st->axis_position_x + P;
-  const int axis_right = st->axis_window_right - W - P + 2;
-  const int axis_top = st->axis_window_top + P;
-  const int axis_bottom = st->axis_position_y - H - P + 2;
+  const int page_left = clamp_place(P - st->origin_x);
+  const int page_right = clamp_place(static_cast<long long>(st->page_width) - st->origin_x - W - P + 2);
+  const int page_top = clamp_place(P - st->origin_y);
+  const int page_bottom = clamp_place(static_cast<long long>(st->page_height) - st->origin_y - H - P + 2);
+  const int axis_left = clamp_place(st->axis_position_x + P);
+  const int axis_right = clamp_place(st->axis_window_right - W - P + 2);
+  const int axis_top = clamp_place(st->axis_window_top + P);
+  const int axis_bottom = clamp_place(st->axis_position_y - H - P + 2);
   // Centred on the axis system, which is drawn with the same origin shift
   // as the legend.
-  const int axis_middle = st->axis_position_y - st->axis_length[1] / 2 - H / 2;
+  const int axis_middle = clamp_place(st->axis_position_y - st->axis_length[1] / 2 - H / 2);
   switch (nlpos) {
     case 1: *x = page_left, *y = page_bottom; break;
     case 2: *x = page_right, *y = page_bottom; break;
@@ -429,25 +439,26 @@ void legend(const char *cbuf, int nlpos) {
   const int f = st->frame_thickness;
   int bx = x, by = y, bw = W, bh = H;
   if (f >= 1) {
-    bx = x + f - 1;
-    by = y + f - 1;
-    bw = W - 2 * f;
-    bh = H - 2 * f;
+    bx = clamp_place(x + static_cast<long long>(f) - 1);
+    by = clamp_place(y + static_cast<long long>(f) - 1);
+    bw = clamp_int(W - 2LL * f);
+    bh = clamp_int(H - 2LL * f);
   }
   if (st->legend_background_colour != -1) recfll(bx, by, bw, bh, st->legend_background_colour);
   if (f != 0) draw_rectangle_frame(st, bx, by, bw, bh, f, 0.0);
 
   const int h = g.h;
-  const int inset = f > 0 ? f : 0;
+  const int inset = f > 0 ? (f > kMaxLength ? kMaxLength : f) : 0;
   int yt = y + g.M + inset;
   const int title = st->legend_title[0] != '\0' ? measure_label(st, st->legend_title) : 0;
   if (title > 0) {
-    draw_text_at_height_angle(st, st->legend_title, x + (W - title) / 2, yt, 0, h);
+    draw_text_at_height_angle(st, st->legend_title, clamp_place(x + (static_cast<long long>(W) - title) / 2), yt, 0, h);
     yt += g.T;
   }
   int xe;
   if (st->legend_title_wider == 1)
-    xe = x + (W - trunc_to_int((st->legend_values[0] + 1.0) * h + st->legend_entries_width)) / 2;
+    xe = clamp_place(x + (static_cast<long long>(W) - trunc_to_int((st->legend_values[0] + 1.0) * h +
+                                                                    st->legend_entries_width)) / 2);
   else
     xe = x + g.M + inset;
   const int ye = yt;
@@ -465,8 +476,8 @@ void legend(const char *cbuf, int nlpos) {
     for (int i = 0; i < g.shown; ++i) {
       const int k = g.line[i];
       if (st->legend_entries_from_legpat == 1 && st->legend_entry_from_legpat[k - 1] != '1') continue;
-      const int cx = clamp_int(xe + g.column_offset(g.column[i]));
-      const int cy = clamp_int(ye + g.row_offset(g.row[i]));
+      const int cx = clamp_place(xe + g.column_offset(g.column[i]));
+      const int cy = clamp_place(ye + g.row_offset(g.row[i]));
       const int e = k - 1;
       set_colour(st, st->legend_entry_colour[e]);
       if (st->legend_entry_pattern[e] != -1) {
@@ -490,14 +501,14 @@ void legend(const char *cbuf, int nlpos) {
   char text[kMaxText + 1];
   for (int i = 0; i < g.shown; ++i) {
     const int k = g.line[i];
-    const int cx = clamp_int(xe + g.L + g.D + g.column_offset(g.column[i]));
-    const int cy = clamp_int(ye + g.row_offset(g.row[i]));
+    const int cx = clamp_place(static_cast<long long>(xe) + g.L + g.D + g.column_offset(g.column[i]));
+    const int cy = clamp_place(ye + g.row_offset(g.row[i]));
     if (own_colours) set_colour(st, st->legend_entry_colour[k - 1]);
     const int lines = entry_line_count(st, cbuf, k);
     for (int n = 1; n <= lines; ++n) {
       entry_sub_line(st, cbuf, k, n, text);
       if (trmlen(text) == 0) continue;
-      draw_text_at_height_angle(st, text, cx, clamp_int(cy + static_cast<long long>(n - 1) * g.S), 0, h);
+      draw_text_at_height_angle(st, text, cx, clamp_place(cy + static_cast<long long>(n - 1) * g.S), 0, h);
     }
   }
   if (own_colours) set_colour(st, colour);

@@ -427,3 +427,35 @@ TEST_F(CurveTest, FigureRoutinesInsideGraf) {
   }
   EXPECT_FALSE(segments().empty());
 }
+
+// Huge, infinite and NaN values in every mode, with and without nancrv: the
+// drawing stays defined (the sanitizer build checks it) and the file holds
+// finite coordinates only.
+TEST_F(CurveTest, ExtremeDataInEveryMode) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double x[8] = {1, 2, 1e308, 3, inf, 4, kNaN, 5}, y[8] = {1, -1e308, 2, -inf, 3, kNaN, 4, 5};
+  open();
+  system();
+  for (const char *nan_mode : {"OFF", "ON"}) {
+    for (const char *mode : {"LINE", "STEP", "BARS", "SPLI", "PSPL", "STEM", "STAI", "FBAR", "CURV"}) {
+      run([&] {
+        nancrv(nan_mode);
+        polcrv(mode);
+        incmrk(1);
+        thkcrv(2);
+        curve(x, y, 8);
+      });
+    }
+  }
+  st->axis_system_kind = 4;
+  run([&] {
+    polcrv("CURV");
+    curve(x, y, 8);
+  });
+  st->axis_system_kind = 0;
+  close();
+  const Metafile m = read_gkskel(read_file("curve.met"), kPage - 1, kPage - 1);
+  EXPECT_TRUE(m.ended && m.well_formed);
+  for (const MetafileOp &op : m.ops)
+    if (op.kind != 'C') EXPECT_TRUE(std::isfinite(op.x) && std::isfinite(op.y));
+}

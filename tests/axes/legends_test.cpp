@@ -517,3 +517,37 @@ TEST_F(LegendTest, ShieldedLegend) {
   EXPECT_NEAR(reach_before, rx, 1.5);
   EXPECT_NEAR(reach_after, x, 1.5);
 }
+
+// Extreme option values and places leave every sum of the legend defined
+// (the sanitizer build checks the arithmetic); nothing is drawn on the page
+// from a place far outside it.
+TEST_F(LegendTest, ExtremeValuesStayDefined) {
+  open();
+  system();
+  char *b = buf_;
+  run([&] {
+    legtyp("TABL");
+    legini(b, 3, 10);
+    for (int k = 1; k <= 3; ++k) {
+      leglin(b, "text", k);
+      legpat(0, 1, 2, -1, -1, k);
+    }
+    legtbl(2147483647, "HORI");
+    legval(1e30, "PATT");
+    legval(-1e30, "DIST");
+    legval(1e300, "HSPA");
+    legval(-1e300, "LINE");
+    legval(std::nan(""), "MARG");
+    (void)nxlegn(b);
+    (void)nylegn(b);
+    legend(b, 2);
+    legpos(2147483647, -2147483647);
+    legend(b, 1);
+    legtit("a title for the long legend");
+    legend(b, 1);
+  });
+  close();
+  for (const Seg &s : segments()) {
+    EXPECT_TRUE(std::isfinite(s.x1) && std::isfinite(s.y1));
+  }
+}
