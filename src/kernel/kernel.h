@@ -112,3 +112,5 @@ int days_in_month(int month, int year);
 void output_record_free(GlobalState *st);
 void pdf_free(GlobalState *st);
 void wg_context_free(GlobalState *st);
+// Closes an open FITS file with the record that holds it.
+void fits_free(GlobalState *st);

@@ -265,6 +265,7 @@ void release_owned_subrecords(GlobalState *st) {
   pdf_free(st);
   wg_context_free(st);
   user_symbol_free(st);
+  fits_free(st);
 }
 }  // namespace
 

@@ -18,3 +18,9 @@ double azimuthal_radius(GlobalState *st, double c);
 // Calls the caller's projection routine of setcbk, which replaces x and y by
 // plot offsets; without one they keep the longitude and latitude.
 void invoke_projection_routine(GlobalState *st, double *x, double *y);
+// Where a polygon of n points lies on an azimuthal map: 0 every point on the
+// visible cap, 1 none, 2 some (also for n = 0).
+int classify_polygon_cap(GlobalState *st, const double *lon, const double *lat, int n);
+// Where a polygon lies against the rectangle xa..xe, ya..ye: 0 no point
+// outside, 1 entirely beyond one side, -1 otherwise.
+int classify_polygon_window(const double *xs, const double *ys, int n, double xa, double xe, double ya, double ye);

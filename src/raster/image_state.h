@@ -12,7 +12,10 @@ struct ImageState {
   int pixel_colour_mode;     // 0 index bytes, 1 RGB
   int pixel_row_order;       // 0 rows run down, 1 up
   int image_box_set;
+  int image_box[4];          // x, y (upper-left, plot units), width, height
   int image_size_set;
+  int image_size[2];         // pixel size of the PostScript and PDF image raster
+  int image_clip[4];         // x, y, width, height in pixels of the image files
   int image_transparent_colour;
   int zbuffer_requested;
   int zbuffer_colour_plot;
