@@ -92,9 +92,10 @@ int sniff_binary(FILE *f, bool host_little_endian, int *width, int *height) {
   }
   if (head[0] == 137 && head[1] == 'P') {
     if (read_bytes(f, head + 2, 4) && head[2] == 'N' && head[3] == 'G' && head[4] == 13 && head[5] == 10) {
-      uint8_t ihdr[14];
-      if (read_bytes(f, ihdr, 14)) {
-        const uint32_t w = be32(ihdr + 6), h = be32(ihdr + 10);
+      // Two bytes, the chunk length and type, the width and the height.
+      uint8_t ihdr[18];
+      if (read_bytes(f, ihdr, 18)) {
+        const uint32_t w = be32(ihdr + 10), h = be32(ihdr + 14);
         *width = w > 0x7fffffffu ? 0 : int(w);
         *height = h > 0x7fffffffu ? 0 : int(h);
       }

@@ -71,7 +71,8 @@ bool play_field(Replay *r, const char *field) {
     int f = 0;
     for (int i = 3; i < 10; ++i) f = f * 10 + (digit(field[i]) >= 0 ? digit(field[i]) : 0);
     send_held_point(r);
-    const double v = n + f / 1e7;
+    // The writer puts a minus sign before points left of or below the page.
+    const double v = (field[0] == '-' || field[1] == '-' ? -1 : 1) * (n + f / 1e7);
     if (r->held == 0) {
       r->x = v;
       r->held = 1;
