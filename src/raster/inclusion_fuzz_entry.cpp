@@ -20,7 +20,6 @@ FILE *memory_file(const uint8_t *data, size_t size) {
 GlobalState *player_plot() {
   GlobalState *st = current_global_state();
   if (st && st->level >= 1) return st;
-  unit(nullptr);
   metafl("VIRT");
   page(400, 300);
   kelini();
@@ -60,13 +59,13 @@ int file_type_fuzz_entry(const uint8_t *data, size_t size) {
 }
 
 int fits_fuzz_entry(const uint8_t *data, size_t size) {
-  unit(nullptr);
   GlobalState *st = enter_routine(0, 3, "fitsopn");
   FILE *f = memory_file(data, size);
   if (!st || !f) {
     if (f) std::fclose(f);
     return -1;
   }
+  st->message_unit = 0;  // the warnings are counted, not printed
   const int status = fits_open_stream(st, f);
   if (status == -2) return status;
   static const char *const kKeys[] = {"SIMPLE", "BITPIX", "NAXIS", "NAXIS1", "EXTNAME", "OBJECT", "BSCALE"};
