@@ -24,6 +24,11 @@ extern "C" {
 #endif
 
 /* ---- Global state and thread mode -------------------------------------- */
+/* Without thrini one state record serves the whole process, and only one
+   thread at a time may call the library: calls from two threads at once
+   corrupt that record and can crash.  A program that plots from several
+   threads calls thrini(n) first, before any other routine; each of up to n
+   threads then has its own record.  thrfin() ends thread mode. */
 KELVOR_API void thrini(int n);
 KELVOR_API void thrfin(void);
 KELVOR_API void delglb(void);
@@ -219,6 +224,16 @@ KELVOR_API int intcha(int n, char *out);
 KELVOR_API int intlen(int n);
 KELVOR_API int utfint(const char *text, int *codes, int n);
 KELVOR_API int intutf(const int *codes, int n, char *text, int nmax);
+/* The TeX-like text language: texmod "ON"/"OFF"; texopt(value, option) with
+   option "LIMI" or "ITAL" and value "ON"/"OFF", or option "BRAC" and value
+   "STAN"/"VECT"; texval(x, keyword) with "EXP", "H1BR", "H2BR", "VBRA",
+   "OPER", "WBRA". */
+KELVOR_API void texmod(const char *keyword);
+KELVOR_API void texopt(const char *value, const char *option);
+KELVOR_API void texval(double x, const char *keyword);
+/* Draws text from a TrueType font file: the name as given, else in the
+   system's TrueType folders, else in the installation's fonts folder. */
+KELVOR_API void ttfont(const char *name);
 /* [section: text] */
 /* ---- Transparency and bitmap fonts on raster output -------------------- */
 /* Opacity 0..1 of what transparency groups draw; a group composites its

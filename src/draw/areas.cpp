@@ -48,8 +48,8 @@ int merge_lists(const double *values, int *link, int a, int b) {
   return head;
 }
 
-// Removes neighbouring pairs of equal crossings, pass after pass, until a pass
-// removes none.  Returns the new head.
+}  // namespace
+
 int remove_equal_pairs(const double *values, int *link, int head) {
   bool removed = true;
   while (removed) {
@@ -73,8 +73,6 @@ int remove_equal_pairs(const double *values, int *link, int head) {
   }
   return head;
 }
-
-}  // namespace
 
 // ---- Pattern model ------------------------------------------------------------
 
@@ -162,9 +160,45 @@ void sort_vertex_list(const double *values, int n, int *link, int size) {
   link[n] = result;
 }
 
+namespace {
+
+// The group counter of one scan line: groups of hatch_group_lines lines with
+// gaps of hatch_group_gap lines.
+void count_hatch_line(GlobalState *st) {
+  if (st->hatch_line_skipped == 0) {
+    if (++st->hatch_group_counter == st->hatch_group_lines) {
+      st->hatch_group_counter = 0;
+      st->hatch_line_skipped = 1;
+    }
+  } else if (++st->hatch_skip_counter == st->hatch_group_gap) {
+    st->hatch_skip_counter = 0;
+    st->hatch_line_skipped = 0;
+  }
+}
+
+// The counters after `lines` scan lines from the start: the groups repeat
+// every hatch_group_lines + hatch_group_gap lines.
+void skip_hatch_lines(GlobalState *st, double lines) {
+  const double group = st->hatch_group_lines > 0 ? st->hatch_group_lines : 0;
+  if (st->hatch_group_gap > 0) {
+    lines = std::fmod(lines, group + st->hatch_group_gap);
+  } else if (lines > group + 1) {
+    lines = group + 1;  // after the first group every line is left out
+  }
+  for (int i = 0; i < static_cast<int>(lines); ++i) count_hatch_line(st);
+}
+
+// Hatch lines closer than this (in plot units, far below any device's
+// resolution) are drawn at this spacing.
+constexpr double kMinHatchSpacing = 0.01;
+// The most scan lines outside the window measured for a dashed pattern.
+constexpr double kMeasuredLines = 1000000.0;
+
+}  // namespace
+
 int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, double spacing, int link_size,
                   int *links, int crossing_capacity, double *crossings, int crossing_link_size,
-                  int *crossing_links, HatchSegmentCallback callback) {
+                  int *crossing_links, HatchSegmentCallback callback, double scan_min, double scan_max) {
   st->hatching_active = 1;
   st->hatch_line_skipped = 0;
   st->hatch_group_counter = 0;
@@ -173,6 +207,7 @@ int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, doub
     st->hatching_active = 0;
     return 0;
   }
+  if (spacing < kMinHatchSpacing) spacing = kMinHatchSpacing;
   sort_vertex_list(y, n, links, link_size);
   int tail = links[n];
   while (links[tail - 1] != 0) tail = links[tail - 1];
@@ -183,21 +218,34 @@ int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, doub
   }
   const double first = std::trunc(ymin / spacing - 0.5);
   const bool grouped = st->shade_kind != 1 && st->shade_kind != 5;
-
-  for (long k = 0;; ++k) {
-    const double Y = (first + k) * spacing;
-    if (!(Y <= ymax + spacing / 2)) break;
-    if (grouped) {
-      if (st->hatch_line_skipped == 0) {
-        if (++st->hatch_group_counter == st->hatch_group_lines) {
-          st->hatch_group_counter = 0;
-          st->hatch_line_skipped = 1;
-        }
-      } else if (++st->hatch_skip_counter == st->hatch_group_gap) {
-        st->hatch_skip_counter = 0;
-        st->hatch_line_skipped = 0;
-      }
+  // Only the scan lines that can reach the clipping window are drawn: from
+  // one line before scan_min to one line after scan_max.  A dashed hatch
+  // line's pattern runs on from line to line, so the lines left out are
+  // measured (up to kMeasuredLines of them) and the pattern moved on by their
+  // length, which keeps the dashes of the lines drawn where they were.
+  double start = first;
+  if (scan_min > ymin) {
+    const double k = std::ceil((scan_min - spacing) / spacing);
+    if (k > first) start = k;
+  }
+  const double last = scan_max + spacing;
+  const bool dashed = st->dash_pattern_length > 1;
+  double budget = dashed ? kMeasuredLines : 0;
+  double k = first;
+  if (start > first && start - first > budget) {
+    if (grouped) skip_hatch_lines(st, start - first);
+    k = start;
+  }
+  double left_out = 0;  // length of the measured lines not drawn
+  for (;; k += 1) {
+    const double Y = k * spacing;
+    if (!(Y <= ymax + spacing / 2) || k + 1 == k) break;
+    const bool drawn = k >= start && Y <= last;
+    if (!drawn) {
+      if (!(budget >= 1)) break;  // only lines after the window are left
+      budget -= 1;
     }
+    if (grouped) count_hatch_line(st);
 
     int count = 0;
     int prev = 0, v = links[n];
@@ -228,15 +276,24 @@ int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, doub
     if (count == 0) continue;
     sort_vertex_list(crossings, count, crossing_links, crossing_link_size);
     int c = remove_equal_pairs(crossings, crossing_links, crossing_links[count]);
+    if (drawn && left_out > 0) {
+      dash_advance(st, left_out);
+      left_out = 0;
+    }
     while (c != 0) {
       const int d = crossing_links[c - 1];
       if (d == 0) break;
-      double xs[2] = {crossings[d - 1], crossings[c - 1]};
-      double ys[2] = {Y, Y};
-      callback(st, xs, ys);
+      if (!drawn) {
+        if (st->hatch_line_skipped == 0) left_out += std::fabs(crossings[c - 1] - crossings[d - 1]);
+      } else {
+        double xs[2] = {crossings[d - 1], crossings[c - 1]};
+        double ys[2] = {Y, Y};
+        callback(st, xs, ys);
+      }
       c = crossing_links[d - 1];
     }
   }
+  if (left_out > 0) dash_advance(st, left_out);
   st->hatching_active = 0;
   return 0;
 }

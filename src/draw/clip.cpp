@@ -169,6 +169,50 @@ void clip_segment(GlobalState *st, double x1, double y1, double x2, double y2) {
   draw_visible_segment(st, x1, y1, x2, y2, flag);
 }
 
+bool visible_plot_box(GlobalState *st, double margin, double box[4]) {
+  if (st->plane_active == 1) return false;
+  double x0, y0, x1, y1;
+  if (st->clip_shape == 0) {
+    x0 = st->clip_window[0];
+    y0 = st->clip_window[1];
+    x1 = st->clip_window[2];
+    y1 = st->clip_window[3];
+  } else {
+    const double r = std::fabs(st->clip_circle_radius);
+    x0 = st->clip_circle_x - r;
+    y0 = st->clip_circle_y - r;
+    x1 = st->clip_circle_x + r;
+    y1 = st->clip_circle_y + r;
+  }
+  x0 -= margin;
+  y0 -= margin;
+  x1 += margin;
+  y1 += margin;
+  if (st->plot_transform_on == 1) {
+    // The points enter the buffer before the plot transformation: the box is
+    // the bounding box of the window's preimage.
+    const double *m = st->plot_transform;
+    const double det = m[0] * m[4] - m[1] * m[3];
+    if (!std::isfinite(det) || !(std::fabs(det) > 1e-200)) return false;
+    const double cx[4] = {x0, x1, x1, x0}, cy[4] = {y0, y0, y1, y1};
+    x0 = y0 = INFINITY;
+    x1 = y1 = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+      const double u = cx[i] - m[2], v = cy[i] - m[5];
+      const double px = (m[4] * u - m[1] * v) / det, py = (m[0] * v - m[3] * u) / det;
+      x0 = std::fmin(x0, px);
+      x1 = std::fmax(x1, px);
+      y0 = std::fmin(y0, py);
+      y1 = std::fmax(y1, py);
+    }
+  }
+  box[0] = x0;
+  box[1] = y0;
+  box[2] = x1;
+  box[3] = y1;
+  return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1) && x0 <= x1 && y0 <= y1;
+}
+
 void set_device_clip_window(GlobalState *st, const int window[4], int reset) {
   const int d = st->device_code;
   const double s = st->plot_to_pixel_scale;
@@ -236,14 +280,15 @@ void clpwin(int nx, int ny, int nw, int nh) {
     return;
   }
   int y1 = apply_page_origin_y(st, ny);
-  int x2 = nx + nw - 1, y2 = y1 + nh - 1;
+  // In 64 bits: a window reaching past the int range lies off the page.
+  const int64_t x2 = static_cast<int64_t>(nx) + nw - 1, y2 = static_cast<int64_t>(y1) + nh - 1;
   if (x2 <= st->page_width && y2 <= st->page_height) {
     flush_polyline(st);
     st->clip_border = 1;
     st->clip_window[0] = nx;
     st->clip_window[1] = y1;
-    st->clip_window[2] = x2;
-    st->clip_window[3] = y2;
+    st->clip_window[2] = static_cast<int>(x2);
+    st->clip_window[3] = static_cast<int>(y2);
     set_device_clip_window(st, st->clip_window, 0);
   } else {
     warn(st, 2);

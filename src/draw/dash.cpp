@@ -1,6 +1,7 @@
 // The dash walker: lines from the pen position follow the dash pattern, which
 // runs on across calls, with optional dash colours and a parallel offset.
 #include <cmath>
+#include <utility>
 
 #include "draw/draw.h"
 #include "kernel/kernel.h"
@@ -21,6 +22,88 @@ void set_dash_colour(GlobalState *st) {
     if (i < 1 || i > st->dash_colour_count) i = 1;
     set_colour(st, st->dash_colours[i - 1]);
   }
+}
+
+// The walker's step to the next pattern element.
+void next_element(GlobalState *st) {
+  if (++st->dash_element > st->dash_pattern_length) st->dash_element = 1;
+  st->dash_gap = 1 - st->dash_gap;
+  if (st->dash_gap == 1 && ++st->dash_colour_index > st->dash_colour_count) st->dash_colour_index = 1;
+  st->dash_remaining = st->dash_pattern[st->dash_element - 1];
+}
+
+}  // namespace
+
+// Whole cycles of the pattern (two when it has an odd number of elements, so
+// that dashes and gaps come back to their places) are passed arithmetically.
+void dash_advance(GlobalState *st, double length) {
+  if (!(length >= 0) || !(st->dash_remaining > 0)) return;
+  if (st->dash_remaining > length) {
+    st->dash_remaining -= length;
+    return;
+  }
+  length -= st->dash_remaining;
+  next_element(st);
+  int elements = st->dash_pattern_length;
+  double cycle = 0;
+  for (int i = 0; i < elements; ++i) cycle += st->dash_pattern[i];
+  if (elements % 2 == 1) {
+    elements *= 2;
+    cycle *= 2;
+  }
+  if (length >= cycle) {
+    const double cycles = std::floor(length / cycle);
+    length = std::fmod(length, cycle);
+    // Each cycle starts elements / 2 gaps, each the next dash colour.
+    if (st->dash_colour_count > 0) {
+      const int n = st->dash_colour_count;
+      const int steps = static_cast<int>(std::fmod(cycles, n)) * (elements / 2) % n;
+      st->dash_colour_index = (st->dash_colour_index - 1 + steps) % n + 1;
+    } else {
+      st->dash_colour_index = 1;
+    }
+  }
+  while (st->dash_remaining <= length) {
+    length -= st->dash_remaining;
+    next_element(st);
+  }
+  st->dash_remaining -= length;
+}
+
+namespace {
+
+// Stretches shorter than this are walked even where they cannot be seen, so
+// that ordinary lines keep their output exactly.
+constexpr double kSkipLength = 100000.0;
+
+// The lengths at the start and at the end of a walk from (x, y) along
+// (c, -s) over L that cannot reach the clipping window; 0 where the walk is
+// short or nothing is known.
+void invisible_ends(GlobalState *st, double x, double y, double c, double s, double L, double *lead,
+                    double *tail) {
+  *lead = *tail = 0;
+  const double margin = std::fabs(static_cast<double>(st->line_width)) + 10.0;
+  double box[4];
+  if (!visible_plot_box(st, margin, box)) return;
+  double t0 = 0, t1 = L;
+  const double p[2] = {x, y}, u[2] = {c, -s};
+  for (int k = 0; k < 2; ++k) {
+    const double lo = box[k], hi = box[k + 2];
+    if (u[k] == 0) {
+      if (p[k] < lo || p[k] > hi) t1 = -1;
+      continue;
+    }
+    double a = (lo - p[k]) / u[k], b = (hi - p[k]) / u[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::fmax(t0, a);
+    t1 = std::fmin(t1, b);
+  }
+  if (!(t1 > t0)) {
+    if (L > kSkipLength) *lead = L;  // nothing of the walk can be seen
+    return;
+  }
+  if (t0 > kSkipLength) *lead = t0;
+  if (L - t1 > kSkipLength) *tail = L - t1;
 }
 }  // namespace
 
@@ -64,6 +147,21 @@ void dash_line_to(GlobalState *st, double x, double y) {
       return;
     }
   }
+  // Long stretches that cannot reach the clipping window are not cut into
+  // dashes: the pattern moves on over them arithmetically.
+  double lead = 0, tail = 0;
+  invisible_ends(st, st->pen_x, st->pen_y, c, s, L, &lead, &tail);
+  if (lead > 0) {
+    dash_advance(st, lead);
+    st->pen_x += c * lead;
+    st->pen_y -= s * lead;
+    L -= lead;
+    if (st->dash_gap == 0) {
+      set_dash_colour(st);
+      polyline_start(st, st->pen_x, st->pen_y);
+    }
+  }
+  L -= tail;
   // A pattern element of zero length would never advance the walker; the
   // setters keep every element at least 1, and NaN lengths end the walk.
   while (st->dash_remaining <= L && st->dash_remaining > 0) {
@@ -75,17 +173,20 @@ void dash_line_to(GlobalState *st, double x, double y) {
     } else {
       polyline_append(st, st->pen_x, st->pen_y);
     }
-    if (++st->dash_element > st->dash_pattern_length) st->dash_element = 1;
-    st->dash_gap = 1 - st->dash_gap;
-    if (st->dash_gap == 1 && ++st->dash_colour_index > st->dash_colour_count) st->dash_colour_index = 1;
     L -= st->dash_remaining;
-    st->dash_remaining = st->dash_pattern[st->dash_element - 1];
+    next_element(st);
   }
+  const double ex = X - c * tail, ey = Y + s * tail;
   if (st->dash_gap == 1)
-    polyline_start(st, X, Y);
+    polyline_start(st, ex, ey);
   else
-    polyline_append(st, X, Y);
+    polyline_append(st, ex, ey);
   st->dash_remaining -= L;
+  if (tail > 0) {
+    dash_advance(st, tail);
+    if (st->dash_gap == 0) set_dash_colour(st);
+    polyline_start(st, X, Y);
+  }
   st->pen_x = X + s * d;
   st->pen_y = Y + c * d;
 }

@@ -105,6 +105,8 @@ struct PlotText {
 void move_to(GlobalState *st, double x, double y);
 void dash_line_to(GlobalState *st, double x, double y);
 void dash_reset(GlobalState *st);
+// Moves the dash pattern on by a length without drawing, as the walker would.
+void dash_advance(GlobalState *st, double length);
 void polyline_start(GlobalState *st, double x, double y);
 void polyline_append(GlobalState *st, double x, double y);
 void polyline_segment(GlobalState *st, const double xs[2], const double ys[2]);
@@ -127,6 +129,11 @@ void clip_segment(GlobalState *st, double x1, double y1, double x2, double y2);
 void draw_visible_segment(GlobalState *st, double x1, double y1, double x2, double y2, int flag);
 int ellipse_line_intersections(double a, double b, double x1, double y1, double x2, double y2,
                                double xs[2], double ys[2]);
+// The box, in the plot units of points entering the polyline buffer (origin
+// included, before the plot transformation), outside which no point reaches
+// the clipping window widened by margin.  False when it is not known (a
+// plane projection, a singular transformation): then nothing may be left out.
+bool visible_plot_box(GlobalState *st, double margin, double box[4]);
 // Sends the clip rectangle (plot units) to the devices that clip themselves;
 // reset 1 removes the device clip.
 void set_device_clip_window(GlobalState *st, const int window[4], int reset);
@@ -142,11 +149,14 @@ void shield_clip_segment(GlobalState *st, double x1, double y1, double x2, doubl
 int colour_table_search_size(const GlobalState *st);
 int nearest_table_colour(GlobalState *st, int red, int green, int blue);
 
-// Integer device coordinate: v + 0.5 truncated toward zero.  Values beyond the
-// int range (and NaN) are held at the range's ends instead of overflowing.
-inline int device_round(double v) {
-  double r = v + 0.5;
+// v truncated toward zero; values beyond the int range (and NaN) are held at
+// the range's ends instead of overflowing.
+inline int device_trunc(double r) {
   if (!(r > -2147483648.0)) return r != r ? 0 : -2147483647 - 1;
   if (r >= 2147483647.0) return 2147483647;
   return static_cast<int>(r);
 }
+
+// Integer device coordinate: v + 0.5 truncated toward zero, held within the
+// int range as device_trunc.
+inline int device_round(double v) { return device_trunc(v + 0.5); }

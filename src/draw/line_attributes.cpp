@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kPointsPerPsUnit = 0.5 * 72 / 254;  // points per 0.05 mm
 
-inline int trunc_int(double v) { return static_cast<int>(v); }
+inline int trunc_int(double v) { return device_trunc(v); }
 
 // Sends a PDF attribute value through the dispatch, which multiplies by the
 // device scale; the value lands in the writer whichever way the page is turned.
@@ -87,12 +87,14 @@ void linwid(int n) {
       st->line_width = -n;
     }
   } else if (d == kDevSvg) {
-    double v = 1;
+    // The width in plot units as PostScript and PDF draw it (at least their
+    // 2.5-unit hairline), scaled to pixels like the coordinates.
+    double v = 2.5;
     if (hw) {
-      v = n;
+      v = n > 2.5 ? n : 2.5;
       st->line_width = -n;
     }
-    svg_pen(st, v, 0, 6);
+    svg_pen(st, v * s, 0, 6);
   } else if (d == kDevIpe) {
     ipe_pen(st, 0, 0, 9);
     const double m = 2.5 * s / st->unit_factor;
@@ -154,12 +156,13 @@ void penwid(double x) {
       st->line_width = -st->line_width;
     }
   } else if (d == kDevSvg) {
-    double v = 1.0;
+    // As PostScript and PDF, scaled to pixels like the coordinates.
+    double v = 2.5;
     if (hw) {
-      v = x;
+      v = x < 0.99 ? 2.5 * x : (x > 2.5 ? x : 2.5);
       st->line_width = negated_rounded(x);
     }
-    svg_pen(st, v, 0, 6);
+    svg_pen(st, v * s, 0, 6);
   } else if (d == kDevIpe) {
     ipe_pen(st, 0, 0, 9);
     const double m = s / st->unit_factor;
@@ -219,7 +222,9 @@ void lnmlt(double x) {
   GlobalState *st = enter_routine(1, 3, "lnmlt");
   if (!st) return;
   flush_polyline(st);
-  if (!(x >= 1.0)) {
+  // PostScript and PDF readers take a finite limit of at least 1; beyond
+  // kMaxDeviceFactor it would no longer be written as a plain number.
+  if (!(x >= 1.0 && x <= kMaxDeviceFactor)) {
     warn(st, 2);
     return;
   }

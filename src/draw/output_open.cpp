@@ -39,8 +39,8 @@ void open_pdf(GlobalState *st, double f) {
   if (st->scale_mode == 0) s = std::min(s, f * 72 / 254);
   st->plot_to_pixel_scale = s;
   st->colour_depth = 24;
-  int width = static_cast<int>((turned ? H * s : W * s) + 1.0);
-  int height = static_cast<int>((turned ? W * s : H * s) + 1.0);
+  int width = device_trunc((turned ? H * s : W * s) + 1.0);
+  int height = device_trunc((turned ? W * s : H * s) + 1.0);
   int status = 0;
   if (!lock_file_version(st, st->plot_file_name)) return;
   pdf_open(st, st->plot_file_name, width, height, st->pdf_options, turned ? 1 : 0, &status);
@@ -70,12 +70,12 @@ void open_wmf(GlobalState *st, double f, int Wd, int Hd) {
   } else {
     s = pixel_scale(st, st->window_width_pixels, st->window_height_pixels, Wd, Hd, f);
   }
-  int ew = static_cast<int>(Wd * s + 0.5), eh = static_cast<int>(Hd * s + 0.5);
+  int ew = device_round(Wd * s), eh = device_round(Hd * s);
   if (d == kDevWmf && (ew > 32700 || eh > 32700)) {
     s = f;
     large = 1;
-    ew = static_cast<int>(Wd * s + 0.5);
-    eh = static_cast<int>(Hd * s + 0.5);
+    ew = device_round(Wd * s);
+    eh = device_round(Hd * s);
   }
   st->plot_to_pixel_scale = s;
   st->colour_depth = 24;
@@ -88,7 +88,8 @@ void open_wmf(GlobalState *st, double f, int Wd, int Hd) {
     st->level = 0;
     return;
   }
-  if (d == kDevEmf && st->background_mode != 2) wmf_fill_rect(st, 0, 0, ew + 1, eh + 1, 0, 0, 0);
+  if (d == kDevEmf && st->background_mode != 2)
+    wmf_fill_rect(st, 0, 0, ew < 2147483647 ? ew + 1 : ew, eh < 2147483647 ? eh + 1 : eh, 0, 0, 0);
 }
 
 }  // namespace
@@ -174,6 +175,12 @@ void hwpage(int nw, int nh) {
     warn_detail_integer(st, 2, nw < 1 ? nw : nh);
     return;
   }
+  // The paper in plot units must be an int.
+  const bool wide = !(nw * st->unit_factor + 0.5 < 2147483648.0);
+  if (wide || !(nh * st->unit_factor + 0.5 < 2147483648.0)) {
+    warn_detail_integer(st, 2, wide ? nw : nh);
+    return;
+  }
   st->hardware_page[0] = static_cast<int>(nw * st->unit_factor + 0.5);
   st->hardware_page[1] = static_cast<int>(nh * st->unit_factor + 0.5);
   st->hardware_page_set = 1;
@@ -182,7 +189,9 @@ void hwpage(int nw, int nh) {
 void hwscal(double x) {
   GlobalState *st = enter_routine(0, 0, "hwscal");
   if (!st) return;
-  if (!(x > 0)) {
+  // The factor is written with six decimals into the PostScript scale; beyond
+  // these bounds it would print as 0 or make coordinates no reader takes.
+  if (!(x >= kMinDeviceFactor && x <= kMaxDeviceFactor)) {
     warn(st, 2);
     return;
   }

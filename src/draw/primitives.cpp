@@ -156,6 +156,9 @@ bool hardware_polygon(GlobalState *st, double *xs, double *ys, int n) {
     return true;
   }
   if (is_metafile_context(d)) {
+    // A WMF polygon record counts its vertices in 16 bits: a larger polygon
+    // is filled by hatching instead.
+    if (d == kDevWmf && n > kWmfMaxPolygonPoints) return false;
     wmf_draw_polygon(st, xs, ys, n);
     return true;
   }
@@ -230,14 +233,30 @@ int hatch_line_style(int kind) {
 }
 
 void hatch_pass(GlobalState *st, double *xs, double *ys, int n, int *work, double *crossings) {
+  double sn = 0, cs = 1;
   if (st->hatch_angle_current != 0) {
     const double a = st->hatch_angle_current * st->deg_to_rad_factor;
     st->hatch_sin_cos[0] = std::sin(a);
     st->hatch_sin_cos[1] = std::cos(a);
-    rotate_points(xs, ys, n, st->hatch_sin_cos[0], st->hatch_sin_cos[1]);
+    sn = st->hatch_sin_cos[0];
+    cs = st->hatch_sin_cos[1];
+    rotate_points(xs, ys, n, sn, cs);
+  }
+  // The scan range that can reach the clipping window, in the rotated frame
+  // of the polygon (whose points are without the origin shift).
+  double lo = -HUGE_VAL, hi = HUGE_VAL, box[4];
+  if (visible_plot_box(st, std::fabs(static_cast<double>(st->line_width)) + 10.0, box)) {
+    lo = HUGE_VAL;
+    hi = -HUGE_VAL;
+    for (int i = 0; i < 4; ++i) {
+      const double bx = box[i % 2 == 0 ? 0 : 2] - st->origin_x, by = box[i < 2 ? 1 : 3] - st->origin_y;
+      const double v = sn * bx + cs * by;
+      lo = std::fmin(lo, v);
+      hi = std::fmax(hi, v);
+    }
   }
   hatch_polygon(st, n, xs, ys, st->hatch_spacing, n + 20, work, 100, crossings, 110, work + n + 20,
-                draw_hatch_segment);
+                draw_hatch_segment, lo, hi);
 }
 
 void hatch_fill(GlobalState *st, double *xs, double *ys, int n) {
@@ -509,7 +528,7 @@ void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, 
   if (!rotated && st->plane_active == 0 && st->plot_transform_on == 0 && st->shield_region_count == 0 &&
       pixel_device && inside) {
     const double s = st->plot_to_pixel_scale, W = st->page_width;
-    const int passes = device_round(s * (x0 + std::abs(thickness) - 1)) - device_round(s * x0) + 1;
+    const int passes = device_round(s * (x0 + std::fabs(static_cast<double>(thickness)) - 1)) - device_round(s * x0) + 1;
     int X1, Y1, X2, Y2;
     if (st->page_rotation == 1) {
       X1 = device_round(s * y0);
@@ -535,8 +554,22 @@ void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, 
       }
     }
   } else {
-    int passes = device_round(std::abs(thickness) * st->unit_factor);
-    if (passes < 1) passes = 1;
+    double count = std::floor(std::fabs(static_cast<double>(thickness)) * st->unit_factor + 0.5);
+    // A pass whose offset exceeds the distance from the frame's centre to the
+    // farthest corner of the visible box by half the frame's larger side
+    // encloses the whole window: such passes and all after them are left out.
+    double box[4];
+    if (visible_plot_box(st, std::fabs(static_cast<double>(st->line_width)) + 10.0, box)) {
+      double mx = (width - 1.0) / 2.0, my = (height - 1.0) / 2.0;
+      if (rotated) rotate_points(&mx, &my, 1, rs, rc);
+      mx += x0;
+      my += y0;
+      double far = 0;
+      for (int i = 0; i < 4; ++i)
+        far = std::fmax(far, std::hypot(box[i % 2 == 0 ? 0 : 2] - mx, box[i < 2 ? 1 : 3] - my));
+      count = std::fmin(count, std::ceil(far + std::fmax(width, height) / 2.0) + 2);
+    }
+    const int passes = count < 1 ? 1 : count > 2147483647.0 ? 2147483647 : static_cast<int>(count);
     for (int i = 0; i < passes; ++i) {
       const double o = thickness > 0 ? i : -i;
       double cx[4] = {-o, width - 1 + o, width - 1 + o, -o};

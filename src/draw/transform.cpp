@@ -56,30 +56,58 @@ void trfres() {
   st->plot_transform_on = 0;
 }
 
+namespace {
+
+// Takes a new matrix only when every entry is finite; otherwise warning 2
+// and the transformation stays as it was (NaN or infinite factors, or
+// factors whose product overflows, would leave no point on the page).
+void set_transform(GlobalState *st, const double m[6]) {
+  for (int i = 0; i < 6; ++i) {
+    if (!std::isfinite(m[i])) {
+      warn(st, 2);
+      return;
+    }
+  }
+  init_plot_transform(st);
+  for (int i = 0; i < 6; ++i) st->plot_transform[i] = m[i];
+}
+
+// The current matrix, the identity when none is in effect.
+void current_transform(const GlobalState *st, double m[6]) {
+  static const double kIdentity[6] = {1, 0, 0, 0, 1, 0};
+  const double *from = st->plot_transform_on == 1 ? st->plot_transform : kIdentity;
+  for (int i = 0; i < 6; ++i) m[i] = from[i];
+}
+
+}  // namespace
+
 void trfshf(int nx, int ny) {
   GlobalState *st = enter_query("trfshf");
-  init_plot_transform(st);
-  st->plot_transform[2] += nx;
-  st->plot_transform[5] += ny;
+  double m[6];
+  current_transform(st, m);
+  m[2] += nx;
+  m[5] += ny;
+  set_transform(st, m);
 }
 
 void trfscl(double xscl, double yscl) {
   GlobalState *st = enter_query("trfscl");
-  init_plot_transform(st);
-  double *m = st->plot_transform;
+  double m[6];
+  current_transform(st, m);
   for (int i = 0; i < 3; ++i) {
     m[i] *= xscl;
     m[3 + i] *= yscl;
   }
+  set_transform(st, m);
 }
 
 void trfrot(double xang, int nx, int ny) {
   GlobalState *st = enter_query("trfrot");
-  init_plot_transform(st);
   ny = apply_page_origin_y(st, ny);
   const double r = 0.0174533 * xang;
   const double s = std::sin(r), c = std::cos(r);
-  double *m = st->plot_transform;
+  double m[6];
+  current_transform(st, m);
   const double cx = static_cast<double>(st->origin_x) + nx;
   const double cy = static_cast<double>(st->origin_y) + ny;
   m[2] -= cx;
@@ -95,4 +123,5 @@ void trfrot(double xang, int nx, int ny) {
   }
   m[2] += cx;
   m[5] += cy;
+  set_transform(st, m);
 }

@@ -11,14 +11,14 @@ bool file_exists(const char *name) {
   struct stat sb;
   return stat(name, &sb) == 0;
 }
+}  // namespace
 
 // Devices, pipes and other special files (/dev/null, /dev/stdout, a FIFO) are
-// written as they are: they are never versioned and never removed.
-bool special_file(const char *name) {
+// written as they are: they are never versioned, replaced or removed.
+bool is_special_file(const char *name) {
   struct stat sb;
   return stat(name, &sb) == 0 && !S_ISREG(sb.st_mode) && !S_ISDIR(sb.st_mode);
 }
-}  // namespace
 
 void name_plot_file(GlobalState *st) {
   if (st->plot_file_name_state == 1) {
@@ -36,7 +36,7 @@ void name_plot_file(GlobalState *st) {
 }
 
 int choose_file_version(GlobalState *st, char *name) {
-  if (!file_exists(name) || special_file(name)) return 0;
+  if (!file_exists(name) || is_special_file(name)) return 0;
   if (st->file_mode == 1) {
     if (std::remove(name) == 0) return 0;
     set_custom_message(st, "Plotfile cannot be deleted");

@@ -76,7 +76,8 @@ int format_fixed(double x, int decimals, char *dst, int capacity, int width);
 // Plain decimal of v; out needs 21 bytes.
 int put_decimal(char *out, long long v);
 // Fixed point with the library's rounding, as format_fixed (half away from zero
-// of the scaled value, no "-" on a value that rounds to zero); out needs 33 bytes.
+// of the scaled value, no "-" on a value that rounds to zero), held within
+// +-10^12; out needs 33 bytes.
 int put_fixed(char *out, double x, int decimals);
 // Exactly what printf's "%.<decimals>f" writes (the binary value rounded to
 // nearest, exact ties to even, "-0.00" kept); out needs 330 bytes for any value.
@@ -97,12 +98,17 @@ const char *time_string();
 // ---- Plot-file naming ------------------------------------------------------
 void name_plot_file(GlobalState *st);
 int choose_file_version(GlobalState *st, char *name);
+// A device, pipe or socket: written as it is, never versioned, replaced or removed.
+bool is_special_file(const char *name);
 // Enters the global lock and chooses the version of name.  Returns true with
 // the lock held, so that the caller opens the file and then leaves the lock;
 // on a refusal the lock is left, the warning given and the plot closed (level 0).
 bool lock_file_version(GlobalState *st, char *name);
 
 // ---- Page conversions ------------------------------------------------------
+// The range of the device factors sclfac and hwscal accept.
+constexpr double kMinDeviceFactor = 1e-6;
+constexpr double kMaxDeviceFactor = 1e6;
 int convert_to_page_units(GlobalState *st, int length);
 int apply_page_origin_y(GlobalState *st, int y);
 double apply_page_origin_y(GlobalState *st, double y);

@@ -148,7 +148,9 @@ void trfco3(double *x, double *y, double *z, int n, const char *from, const char
       x[i] = (xi == 0.0 && yi == 0.0) ? 0.0 : std::atan2(yi, xi) / kDegree;
     } else if (kf == 3 && kt == 2) {  // cylindrical to spherical
       z[i] = std::sqrt(yi * yi + zi * zi);
-      y[i] = yi == 0.0 ? 0.0 : std::atan2(zi, yi) / kDegree;
+      // The same pole rule as from rectangular: the latitude is 0 only at the
+      // origin itself, +90 or -90 degrees on the axis.
+      y[i] = (yi == 0.0 && zi == 0.0) ? 0.0 : std::atan2(zi, yi) / kDegree;
     } else {  // spherical to cylindrical
       double lat = yi * kDegree, r = zi;
       y[i] = r * std::cos(lat);

@@ -103,7 +103,9 @@ void pagmod(const char *keyword) {
 void sclfac(double factor) {
   GlobalState *st = enter_routine(0, 0, "sclfac");
   if (!st) return;
-  if (!(factor > 0)) {
+  // Factors beyond these bounds (and NaN or infinity) give device coordinates
+  // that no format holds.
+  if (!(factor >= kMinDeviceFactor && factor <= kMaxDeviceFactor)) {
     warn(st, 2);
     return;
   }

@@ -7,10 +7,10 @@
 void paghdr(const char *text1, const char *text2, int position, int direction) {
   GlobalState *st = enter_routine(1, 3, "paghdr");
   if (!st) return;
-  int p = position < 0 ? -position : position;
+  int p = position >= -4 && position < 0 ? -position : position;
   if (p < 1 || p > 4) {
     warn_detail_integer(st, 2, position);
-    p = 1;
+    p = position = 1;
   }
   if (direction < 0 || direction > 1) {
     warn_detail_integer(st, 2, direction);

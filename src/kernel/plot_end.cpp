@@ -288,7 +288,7 @@ void symfil(const char *device, const char *option) {
 
   if (std::strcmp(dev, "NONE") == 0) {
     if (dele) {
-      std::remove(st->plot_file_name);
+      if (!is_special_file(st->plot_file_name)) std::remove(st->plot_file_name);
       st->closed_plot_state = -1;
     }
     return;

@@ -11,11 +11,15 @@
 namespace {
 
 void kelini_page_defaults(GlobalState *st) {
-  st->page_width = static_cast<int>(st->page_size_width / st->unit_factor + 0.5);
-  st->page_height = static_cast<int>(st->page_size_height / st->unit_factor + 0.5);
-  // The page sides are at least one unit so that scales never divide by zero.
-  if (st->page_width < 1) st->page_width = 1;
-  if (st->page_height < 1) st->page_height = 1;
+  // The page sides are at least one unit, so that scales never divide by
+  // zero, and below the end of the int range (units changed after page may
+  // make them larger), so that the page's last coordinate + 1 is an int.
+  auto side = [](double v) {
+    const int n = device_round(v);
+    return n < 1 ? 1 : n > 2147483646 ? 2147483646 : n;
+  };
+  st->page_width = side(st->page_size_width / st->unit_factor);
+  st->page_height = side(st->page_size_height / st->unit_factor);
   st->default_axis_length_x = static_cast<int>(2.0 * (st->page_width + 1) / 3 + 0.5);
   st->default_axis_length_y = static_cast<int>(2.0 * (st->page_height + 1) / 3 + 0.5);
   st->default_axis_position_x = (st->page_width - st->default_axis_length_x) / 2;
@@ -123,7 +127,9 @@ void kelini() {
     return;
   }
 
-  if (st->messages_to_window != 1 && st->error_device == 0) st->error_file = nullptr;
+  // Messages go to the console: an error file still open from a message
+  // before the plot is closed, so that flag and file stay consistent.
+  if (st->messages_to_window != 1 && st->error_device == 0) close_error_file(st);
   set_default_attributes(st);
   if (st->first_background_mode == -1) st->first_background_mode = st->background_mode;
   if (st->colour_depth > 8 && is_screen_device(st->device_code) && st->external_window_state == 0 &&

@@ -14,6 +14,7 @@
 #include "draw/figures.h"
 #include "kernel/kernel.h"
 #include "platform/platform.h"
+#include "text/truetype.h"
 
 namespace {
 
@@ -265,6 +266,8 @@ void release_owned_subrecords(GlobalState *st) {
   pdf_free(st);
   wg_context_free(st);
   user_symbol_free(st);
+  // A TrueType font loaded outside a plot has no kelfin to release it.
+  ttf_free(st);
   fits_free(st);
 }
 }  // namespace

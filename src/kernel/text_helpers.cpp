@@ -104,50 +104,175 @@ int format_integer(int value, char *dst, int capacity, int width, int zero_fill)
   return len;
 }
 
+namespace {
+
+// Unsigned integer of up to 160 32-bit limbs, least significant first: enough
+// for a double (up to 2^1024) times 10^1080.
+struct BigDecimal {
+  uint32_t limb[160];
+  int n = 0;
+
+  explicit BigDecimal(uint64_t v) {
+    while (v) {
+      limb[n++] = static_cast<uint32_t>(v);
+      v >>= 32;
+    }
+  }
+  bool zero() const { return n == 0; }
+  void multiply(uint32_t f) {
+    uint64_t carry = 0;
+    for (int i = 0; i < n; ++i) {
+      uint64_t t = static_cast<uint64_t>(limb[i]) * f + carry;
+      limb[i] = static_cast<uint32_t>(t);
+      carry = t >> 32;
+    }
+    if (carry) limb[n++] = static_cast<uint32_t>(carry);
+  }
+  void shift_left(int k) {
+    if (n == 0) return;
+    const int words = k / 32, bits = k % 32;
+    uint32_t out[160] = {};
+    for (int i = 0; i < n && i + words < 160; ++i) {
+      uint64_t v = static_cast<uint64_t>(limb[i]) << bits;
+      out[i + words] |= static_cast<uint32_t>(v);
+      if (i + words + 1 < 160) out[i + words + 1] |= static_cast<uint32_t>(v >> 32);
+    }
+    n = n + words + 1 < 160 ? n + words + 1 : 160;
+    std::memcpy(limb, out, sizeof limb);
+    while (n > 0 && limb[n - 1] == 0) --n;
+  }
+  // Adds 2^k.
+  void add_power_of_two(int k) {
+    const int word = k / 32;
+    while (n <= word) limb[n++] = 0;
+    uint64_t carry = static_cast<uint64_t>(1) << (k % 32);
+    for (int i = word; carry && i < 160; ++i) {
+      if (i == n) limb[n++] = 0;
+      uint64_t t = static_cast<uint64_t>(limb[i]) + carry;
+      limb[i] = static_cast<uint32_t>(t);
+      carry = t >> 32;
+    }
+  }
+  void shift_right(int k) {
+    const int words = k / 32, bits = k % 32;
+    if (words >= n) {
+      n = 0;
+      return;
+    }
+    for (int i = 0; i < n - words; ++i) {
+      uint64_t v = limb[i + words];
+      if (i + words + 1 < n) v |= static_cast<uint64_t>(limb[i + words + 1]) << 32;
+      limb[i] = static_cast<uint32_t>(v >> bits);
+    }
+    n -= words;
+    while (n > 0 && limb[n - 1] == 0) --n;
+  }
+  // Divides by d and returns the remainder.
+  uint32_t divide(uint32_t d) {
+    uint64_t r = 0;
+    for (int i = n - 1; i >= 0; --i) {
+      uint64_t t = (r << 32) | limb[i];
+      limb[i] = static_cast<uint32_t>(t / d);
+      r = t % d;
+    }
+    while (n > 0 && limb[n - 1] == 0) --n;
+    return static_cast<uint32_t>(r);
+  }
+};
+
+// Fractional digits beyond which a double's exact expansion (at most 1074)
+// has only zeros.
+constexpr int kExactDecimals = 1080;
+// Digits of the integer part (at most 309) and of kExactDecimals decimals.
+constexpr int kMaxDigits = 1420;
+
+// Decimal digits, least significant first, of the exact value m x 10^d rounded
+// half up to an integer (m finite and not negative, 0 <= d <= kExactDecimals).
+int exact_rounded_digits(double m, int d, char *digits) {
+  int e = 0;
+  double f = std::frexp(m, &e);  // m = f 2^e, 0.5 <= f < 1
+  BigDecimal v(static_cast<uint64_t>(std::ldexp(f, 53)));
+  e -= 53;                       // m = v 2^e exactly
+  for (int k = d; k > 0; k -= 9) {
+    static const uint32_t kPow[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                      1000000000};
+    v.multiply(kPow[k < 9 ? k : 9]);
+  }
+  if (e > 0) {
+    v.shift_left(e);
+  } else if (e < 0) {
+    v.add_power_of_two(-e - 1);
+    v.shift_right(-e);
+  }
+  int nd = 0;
+  while (!v.zero()) {
+    uint32_t r = v.divide(1000000000);
+    for (int i = 0; i < 9; ++i) {
+      digits[nd++] = static_cast<char>('0' + r % 10);
+      r /= 10;
+    }
+  }
+  while (nd > 0 && digits[nd - 1] == '0') --nd;
+  return nd;
+}
+
+}  // namespace
+
 int format_fixed(double x, int decimals, char *dst, int capacity, int width) {
   if (capacity <= 0) return 0;
   bool negative = x < 0;
   double m = std::fabs(x);
-  // Powers of ten up to 10^22 are exact doubles, as pow gives them.
+  // The digits of m rounded at `decimals`.  Where m x 10^decimals stays an
+  // exact integer of a double, the double computation gives them; beyond it
+  // the exact decimal expansion of m is rounded instead, so that neither many
+  // decimals nor large values gain wrong digits.  Decimals past the end of
+  // the exact expansion are zeros (pad).
   static const double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  double scale = decimals > 0 ? (decimals <= 22 ? kPow10[decimals] : std::pow(10.0, decimals)) : 1.0;
-  double v = std::floor(m * scale + 0.5);
-  char digits[100];
-  int nd = 0;
-  if (!(v > 0.5) || !std::isfinite(v)) {
-    digits[nd++] = '0';  // also for NaN and infinity, which have no digits
-  } else if (v < 9007199254740992.0) {
-    // Below 2^53 the value is an exact integer: its digits in integer arithmetic
-    // are those of the decimal division below, only faster.
+  const int d = decimals > 0 ? decimals : 0;
+  char digits[kMaxDigits];
+  int nd_digits = 0;
+  int64_t pad = 0;
+  double v = d <= 22 ? std::floor(m * kPow10[d] + 0.5) : 0.0;
+  if (!std::isfinite(m)) {
+    nd_digits = 0;  // NaN and infinity have no digits: written as 0
+  } else if (d <= 22 && v < 9007199254740992.0) {
     uint64_t u = static_cast<uint64_t>(v);
     while (u > 0) {
-      digits[nd++] = static_cast<char>('0' + u % 10);
+      digits[nd_digits++] = static_cast<char>('0' + u % 10);
       u /= 10;
     }
   } else {
-    while (v > 0.5 && nd < 100) {
-      digits[nd++] = static_cast<char>('0' + static_cast<int>(std::fmod(v, 10.0) + 0.5) % 10);
-      v = std::floor((v + 0.5) / 10.0);
-    }
+    const int de = d < kExactDecimals ? d : kExactDecimals;
+    nd_digits = exact_rounded_digits(m, de, digits);
+    pad = d - de;
   }
-  int sign = negative ? 1 : 0;
+  if (nd_digits == 0) {
+    digits[nd_digits++] = '0';
+    pad = 0;
+  }
+  const int64_t nd = nd_digits + pad;
+  // The digit at position i counted from the least significant one.
+  auto digit_at = [&](int64_t i) { return i < pad ? '0' : digits[i - pad]; };
+
+  const int sign = negative ? 1 : 0;
   int len = 0;
+  auto full = [&]() { return len >= capacity - 1; };
   auto put = [&](char c) {
     if (len < capacity - 1) dst[len++] = c;
   };
   if (width > 0) {
-    int L = nd > decimals ? nd + sign + (decimals >= 0 ? 1 : 0) : decimals + sign + 2;
-    for (int i = 0; i < width - L; ++i) put(' ');
+    int64_t L = nd > decimals ? nd + sign + (decimals >= 0 ? 1 : 0) : static_cast<int64_t>(decimals) + sign + 2;
+    for (int64_t i = 0; i < width - L && !full(); ++i) put(' ');
   }
   if (negative) put('-');
   if (nd <= decimals) {
     put('0');
     put('.');
-    for (int i = 0; i < decimals - nd; ++i) put('0');
+    for (int64_t i = 0; i < decimals - nd && !full(); ++i) put('0');
   }
-  for (int i = nd - 1; i >= 0; --i) {
-    put(digits[i]);
+  for (int64_t i = nd - 1; i >= 0 && !full(); --i) {
+    put(digit_at(i));
     if (decimals > 0 && i == decimals && nd > decimals) put('.');
   }
   if (decimals == 0) put('.');
@@ -280,6 +405,11 @@ int put_decimal(char *out, long long v) {
 
 int put_fixed(char *out, double x, int decimals) {
   static const double kScale[4] = {1.0, 10.0, 100.0, 1000.0};
+  // Numbers beyond 10^12 (coordinates of points far off the page) are held
+  // there, so that they are written in full as plain numbers readers take.
+  constexpr double kLimit = 1e12;
+  if (x > kLimit) x = kLimit;
+  if (x < -kLimit) x = -kLimit;
   if (decimals < 1 || decimals > 3) return format_fixed(x, decimals, out, 33, 0);
   const double m = std::fabs(x) * kScale[decimals] + 0.5;
   if (!(m < 9.0e15)) return format_fixed(x, decimals, out, 33, 0);
@@ -355,11 +485,12 @@ void *id_to_handle(int id) { return reinterpret_cast<void *>(static_cast<intptr_
 
 void current_time(time_t *t) { std::time(t); }
 
-struct tm *local_time(const time_t *t) { return std::localtime(t); }
-
 namespace {
-char g_date_text[11];
-char g_time_text[9];
+// Each thread has its own buffers, so that plots of several threads (thread
+// mode) never share them; localtime_r keeps the runtime's buffer out as well.
+thread_local struct tm t_local_time;
+thread_local char g_date_text[11];
+thread_local char g_time_text[9];
 
 void put_two(char *dst, int v) {
   char buf[8];
@@ -368,6 +499,11 @@ void put_two(char *dst, int v) {
   dst[1] = buf[1];
 }
 }  // namespace
+
+struct tm *local_time(const time_t *t) {
+  if (!localtime_r(t, &t_local_time)) t_local_time = tm{};
+  return &t_local_time;
+}
 
 const char *date_string() {
   time_t t;

@@ -171,7 +171,10 @@ void close_error_file(GlobalState *st) {
   if (!st->error_file_open) return;
   if (st->error_file) std::fclose(st->error_file);
   st->error_file_open = 0;
-  if (st->message_file == st->error_file) st->message_file = nullptr;
+  // Standard output is the destination again, also when unit gave another
+  // file while the error file was open: the caller may close that file after
+  // the plot.
+  st->message_file = nullptr;
   st->error_file = nullptr;
   if (st->message_unit == 17) st->message_unit = 6;
 }

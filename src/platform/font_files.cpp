@@ -314,3 +314,38 @@ double font_advance(const ResolvedFont *font, uint32_t code) {
 }
 
 const char *font_file_path(const ResolvedFont *font) { return font && font->file ? font->file->path : ""; }
+
+int font_find_system_file(const char *name, char *path, int capacity) {
+  if (!name || !name[0] || !path || capacity <= 0) return 0;
+  path[0] = '\0';
+  std::lock_guard<std::mutex> lock(g_font_lock);
+  if (!std::strchr(name, '/')) {
+    // A bare file name: any folder below the TrueType folders, in any case.
+    char lower[128];
+    if (std::strlen(name) >= sizeof lower) return 0;
+    lower_copy(lower, name, sizeof lower);
+    build_index_locked();
+    const char *found = find_indexed_locked(lower);
+    if (!found || static_cast<int>(std::strlen(found)) >= capacity) return 0;
+    std::snprintf(path, static_cast<size_t>(capacity), "%s", found);
+    return 1;
+  }
+  // A relative path: below one of the folders.
+  const char *list = g_search_path[0] ? g_search_path : kDefaultSearchPath;
+  const char *p = list;
+  while (*p) {
+    const char *colon = std::strchr(p, ':');
+    size_t len = colon ? static_cast<size_t>(colon - p) : std::strlen(p);
+    char candidate[1024];
+    int n = std::snprintf(candidate, sizeof candidate, "%.*s/%s", static_cast<int>(len), p, name);
+    struct stat sb;
+    if (len > 0 && n > 0 && n < capacity && n < static_cast<int>(sizeof candidate) && stat(candidate, &sb) == 0 &&
+        S_ISREG(sb.st_mode)) {
+      std::snprintf(path, static_cast<size_t>(capacity), "%s", candidate);
+      return 1;
+    }
+    if (!colon) break;
+    p = colon + 1;
+  }
+  return 0;
+}

@@ -33,6 +33,12 @@ double font_advance(const ResolvedFont *font, uint32_t code);
 // Path of the TrueType file the font uses, or "" when none.
 const char *font_file_path(const ResolvedFont *font);
 
+// Finds a font file in the directories searched for font files: a bare
+// file name anywhere below them (compared without case), a relative path
+// below one of them.  Writes the path (at most capacity - 1 characters) and
+// returns 1, or returns 0.
+int font_find_system_file(const char *name, char *path, int capacity);
+
 // Directories searched for font files, separated by ':' (default
 // "/usr/share/fonts/truetype"); a null or empty list restores the default.
 // Clears the cache of loaded files, so it is meant for tests and set-up.

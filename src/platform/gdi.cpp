@@ -596,6 +596,12 @@ uint32_t gdi_set_text_colour(GdiHandle h, uint32_t colour) {
   return previous;
 }
 
+uint32_t gdi_get_text_colour(GdiHandle h) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  return dc ? dc->st.text_colour : kGdiInvalidColour;
+}
+
 int gdi_set_bk_mode(GdiHandle h, int mode) {
   std::lock_guard<std::mutex> lock(g_lock);
   GdiDc *dc = as_dc(h);

@@ -144,6 +144,7 @@ int gdi_save_dc(GdiHandle dc);                 // the saved level, 0 on failure
 int gdi_restore_dc(GdiHandle dc, int saved);   // negative: relative to the latest
 int gdi_intersect_clip_rect(GdiHandle dc, int left, int top, int right, int bottom);
 uint32_t gdi_set_text_colour(GdiHandle dc, uint32_t colour);  // previous, or kGdiInvalidColour
+uint32_t gdi_get_text_colour(GdiHandle dc);  // kGdiInvalidColour without a context
 int gdi_set_bk_mode(GdiHandle dc, int mode);   // previous mode, 0 on failure
 uint32_t gdi_set_text_align(GdiHandle dc, uint32_t align);
 

@@ -193,6 +193,14 @@ void emf_values(GdiDc *dc, uint32_t type, std::initializer_list<int32_t> values)
   emit_emf(dc, r);
 }
 
+// A frame value in hundredths of a millimetre, held within 32 bits (the
+// bounds of a drawing far off the page reach the ends of that range).
+int32_t frame_value(double v) {
+  if (!(v > -2147483648.0)) return v != v ? 0 : static_cast<int32_t>(-2147483647 - 1);
+  if (v > 2147483647.0) return 2147483647;
+  return static_cast<int32_t>(v);
+}
+
 // The EMF header, written at the start and again, complete, at the end.
 void write_emf_header(GdiDc *dc, uint32_t handles) {
   Record r;
@@ -204,10 +212,10 @@ void write_emf_header(GdiDc *dc, uint32_t handles) {
       // Frame in hundredths of a millimetre, from the reference display.
       const double sx = kRefDeviceMillimetresX * 100.0 / kRefDevicePixelsX;
       const double sy = kRefDeviceMillimetresY * 100.0 / kRefDevicePixelsY;
-      frame.left = static_cast<int32_t>(std::lround(bounds.left * sx));
-      frame.top = static_cast<int32_t>(std::lround(bounds.top * sy));
-      frame.right = static_cast<int32_t>(std::lround((bounds.right + 1) * sx)) - 1;
-      frame.bottom = static_cast<int32_t>(std::lround((bounds.bottom + 1) * sy)) - 1;
+      frame.left = frame_value(std::round(bounds.left * sx));
+      frame.top = frame_value(std::round(bounds.top * sy));
+      frame.right = frame_value(std::round((bounds.right + 1.0) * sx) - 1);
+      frame.bottom = frame_value(std::round((bounds.bottom + 1.0) * sy) - 1);
     } else {
       frame = GdiRect{0, 0, -1, -1};
     }

@@ -1,45 +1,53 @@
 // Metric tables of TrueType font files, read with bounds checks throughout.
 #include "platform/truetype_reader.h"
 
-namespace {
-
-// Big-endian reads that return 0 for any position outside [0, size).
-uint16_t u16(const uint8_t *d, size_t size, uint64_t pos) {
-  if (pos > size || size - pos < 2) return 0;
+uint16_t ttf_be16(const uint8_t *d, size_t size, uint64_t pos) {
+  if (!d || pos > size || size - pos < 2) return 0;
   return static_cast<uint16_t>((d[pos] << 8) | d[pos + 1]);
 }
 
-int16_t s16(const uint8_t *d, size_t size, uint64_t pos) { return static_cast<int16_t>(u16(d, size, pos)); }
-
-uint32_t u32(const uint8_t *d, size_t size, uint64_t pos) {
-  if (pos > size || size - pos < 4) return 0;
+uint32_t ttf_be32(const uint8_t *d, size_t size, uint64_t pos) {
+  if (!d || pos > size || size - pos < 4) return 0;
   return (static_cast<uint32_t>(d[pos]) << 24) | (static_cast<uint32_t>(d[pos + 1]) << 16) |
          (static_cast<uint32_t>(d[pos + 2]) << 8) | d[pos + 3];
 }
 
-uint32_t tag(const char *t) {
+uint32_t ttf_tag(const char *t) {
   return (static_cast<uint32_t>(static_cast<uint8_t>(t[0])) << 24) |
          (static_cast<uint32_t>(static_cast<uint8_t>(t[1])) << 16) |
          (static_cast<uint32_t>(static_cast<uint8_t>(t[2])) << 8) | static_cast<uint8_t>(t[3]);
 }
 
-struct TableRef {
-  uint32_t offset;
-  uint32_t length;
-};
-
-// Finds a table in the directory; its extent is known to lie inside the file.
-bool find_table(const uint8_t *d, size_t size, int num_tables, uint32_t want, TableRef *ref) {
+int ttf_find_table(const uint8_t *dir, size_t dir_size, uint64_t file_size, uint32_t want, TtfTableRef *ref) {
+  const int num_tables = ttf_be16(dir, dir_size, 4);
   for (int i = 0; i < num_tables; ++i) {
     uint64_t rec = 12 + 16 * static_cast<uint64_t>(i);
-    if (u32(d, size, rec) != want) continue;
-    uint64_t offset = u32(d, size, rec + 8), length = u32(d, size, rec + 12);
-    if (offset > size || length > size - offset) return false;
+    if (rec + 16 > dir_size) break;
+    if (ttf_be32(dir, dir_size, rec) != want) continue;
+    uint64_t offset = ttf_be32(dir, dir_size, rec + 8), length = ttf_be32(dir, dir_size, rec + 12);
+    if (offset > file_size || length > file_size - offset) return kTtfTableOutside;
     ref->offset = static_cast<uint32_t>(offset);
     ref->length = static_cast<uint32_t>(length);
-    return true;
+    return kTtfTableFound;
   }
-  return false;
+  return kTtfTableMissing;
+}
+
+namespace {
+
+uint16_t u16(const uint8_t *d, size_t size, uint64_t pos) { return ttf_be16(d, size, pos); }
+
+int16_t s16(const uint8_t *d, size_t size, uint64_t pos) { return static_cast<int16_t>(u16(d, size, pos)); }
+
+uint32_t u32(const uint8_t *d, size_t size, uint64_t pos) { return ttf_be32(d, size, pos); }
+
+uint32_t tag(const char *t) { return ttf_tag(t); }
+
+using TableRef = TtfTableRef;
+
+// Finds a table in the directory; its extent is known to lie inside the file.
+bool find_table(const uint8_t *d, size_t size, uint32_t want, TableRef *ref) {
+  return ttf_find_table(d, size, size, want, ref) == kTtfTableFound;
 }
 
 // Checks a format-4 subtable at table_offset + sub within the cmap table and
@@ -69,10 +77,10 @@ int ttf_read_metrics(const uint8_t *data, size_t size, TtfMetrics *out) {
   if (12 + 16 * static_cast<uint64_t>(num_tables) > size) return kTtfTooShort;
 
   TableRef head{}, hhea{}, maxp{}, hmtx{}, cmap{};
-  if (!find_table(data, size, num_tables, tag("head"), &head) || head.length < 54 ||
-      !find_table(data, size, num_tables, tag("hhea"), &hhea) || hhea.length < 36 ||
-      !find_table(data, size, num_tables, tag("maxp"), &maxp) || maxp.length < 6 ||
-      !find_table(data, size, num_tables, tag("hmtx"), &hmtx))
+  if (!find_table(data, size, tag("head"), &head) || head.length < 54 ||
+      !find_table(data, size, tag("hhea"), &hhea) || hhea.length < 36 ||
+      !find_table(data, size, tag("maxp"), &maxp) || maxp.length < 6 ||
+      !find_table(data, size, tag("hmtx"), &hmtx))
     return kTtfMissingTable;
 
   out->data = data;
@@ -91,7 +99,7 @@ int ttf_read_metrics(const uint8_t *data, size_t size, TtfMetrics *out) {
     return kTtfBadValues;
   }
 
-  if (find_table(data, size, num_tables, tag("cmap"), &cmap) && cmap.length >= 4) {
+  if (find_table(data, size, tag("cmap"), &cmap) && cmap.length >= 4) {
     int n = u16(data, size, cmap.offset + 2);
     // Preference: Windows Unicode BMP, Unicode platform, Windows symbol.
     int best_rank = 0;

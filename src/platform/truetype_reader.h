@@ -46,6 +46,25 @@ uint16_t ttf_glyph_index(const TtfMetrics *m, uint32_t code);
 // take its advance); 0 when the table cannot give one.
 int ttf_advance_width(const TtfMetrics *m, uint16_t glyph);
 
+// ---- The table directory and bounded reads, shared with the glyph reader ----
+// Big-endian values at pos of data[0..size); 0 for any value not wholly inside.
+uint16_t ttf_be16(const uint8_t *data, size_t size, uint64_t pos);
+uint32_t ttf_be32(const uint8_t *data, size_t size, uint64_t pos);
+uint32_t ttf_tag(const char *name);
+
+struct TtfTableRef {
+  uint32_t offset;  // from the start of the file
+  uint32_t length;
+};
+
+// Results of ttf_find_table.
+enum TtfTableStatus { kTtfTableFound = 0, kTtfTableMissing = 1, kTtfTableOutside = 2 };
+
+// Looks a table up in the directory held in dir[0..dir_size) (the offset
+// table and the table records, as at the start of the file); a table whose
+// extent lies outside a file of file_size bytes is reported as outside.
+int ttf_find_table(const uint8_t *dir, size_t dir_size, uint64_t file_size, uint32_t tag, TtfTableRef *ref);
+
 // Fuzzing entry: reads a buffer as a font and queries the cmap and advances
 // for a spread of code points.  Returns the status of ttf_read_metrics.
 int ttf_fuzz_entry(const uint8_t *data, size_t size);

@@ -212,14 +212,14 @@ void place_ps_glyph(GlobalState *st, int code, double px, double py, double w) {
       m[2] = -std::sin(a);
       m[3] = std::cos(a);
     }
-    const int size = static_cast<int>(10.0 * scale * st->char_height * (1000.0 / cap) + 0.5);
+    const int size = device_round(10.0 * scale * st->char_height * (1000.0 / cap));
     pdf_text(st, code, m, angle, st->ps_font_index, size);
     return;
   }
   PsWords words;
   words.integer(code);
-  words.integer(static_cast<int>(X * scale + 0.5));
-  words.integer(static_cast<int>(Y * scale + 0.5));
+  words.integer(device_round(X * scale));
+  words.integer(device_round(Y * scale));
   words.integer(angle);
   words.word("c");
   words.write(st);

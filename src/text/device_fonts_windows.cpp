@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "platform/gdi.h"
 #include "screen/output_record.h"
@@ -115,8 +116,8 @@ void winfnt(const char *name) {
     return;
   }
   const double s = st->plot_to_pixel_scale;
-  const int size = st->char_height >= 30 && s >= 0.25 ? static_cast<int>(12.5 * st->char_height * s / 8.0 + 0.5)
-                                                      : static_cast<int>(16.0 * st->char_height * s / 8.0 + 0.5);
+  const int size = st->char_height >= 30 && s >= 0.25 ? device_round(12.5 * st->char_height * s / 8.0)
+                                                      : device_round(16.0 * st->char_height * s / 8.0);
   char face[81];
   copy_string(face, name ? name : "", 80);  // name may be ps_font_name itself
   complx();
@@ -155,11 +156,11 @@ void place_device_glyph(GlobalState *st, int code, double px, double py, double 
   const double scale = st->plot_to_pixel_scale;
   int ix, iy;
   if (st->page_rotation == 1) {
-    ix = static_cast<int>(Y * scale + 0.5);
-    iy = static_cast<int>((st->page_width - X) * scale + 0.5);
+    ix = device_round(Y * scale);
+    iy = device_round((st->page_width - X) * scale);
   } else {
-    ix = static_cast<int>(X * scale + 0.5);
-    iy = static_cast<int>(Y * scale + 0.5);
+    ix = device_round(X * scale);
+    iy = device_round(Y * scale);
   }
   const int width = fixed ? static_cast<int>(cell) : static_cast<int>(w);
   if (st->font_kind == 3)

@@ -35,7 +35,9 @@ void start_line_state(GlobalState *st, int n, int measuring) {
   st->measuring_only = measuring;
   st->loaded_charset = 0;
   st->line_start_height = st->char_height;
-  if (st->font_kind == 1 && st->ps_font_mode != 0) {
+  // While a Greek or italic stand-in is selected, the saved name is still the
+  // user's font.
+  if (st->font_kind == 1 && st->ps_font_mode != 0 && st->ps_font_switched == 0) {
     copy_string(st->ps_user_font_name, st->ps_font_name, 80);
     char *german = std::strstr(st->ps_user_font_name, "-German");
     if (german) *german = '\0';
@@ -215,6 +217,9 @@ void draw_text_line(GlobalState *st, const char *text, int x, int y) {
   }
 
   restore_height_colour(st);
+  // The user's font comes back at the line end, before the frame or the
+  // shield measures the line.
+  restore_user_ps_font(st);
 
   bool shield = st->auto_shield[0] == 1;
   if (shield || st->message_frame != 0) {
@@ -233,8 +238,6 @@ void draw_text_line(GlobalState *st, const char *text, int x, int y) {
       st->internal_coordinates = internal;
     }
   }
-
-  restore_user_ps_font(st);
 }
 
 void text_extent(GlobalState *st, const char *text, int *ascent, int *descent, int *length) {

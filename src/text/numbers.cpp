@@ -22,23 +22,32 @@ struct NumberSettings {
 };
 
 // Applies the number mode to the first n characters of text (the mantissa),
-// writing the result into out (capacity size).
+// writing the result into out (capacity size); -1 when the text does not fit
+// into the work area.
 int apply_number_mode(const GlobalState *st, const char *text, int n, char *out, int size) {
   char decimal = st->number_mode[0];
   char separator = st->number_mode[1];
   char sign = st->number_mode[2];
-  char work[41];
-  int len = n < 40 ? n : 40;
+  // The plain texts of number take up to 50 characters; grouping works in an
+  // area of 40.
+  const int area = separator != '0' ? 40 : 50;
+  char work[51];
+  if (n > area) return -1;
+  int len = n;
   std::memcpy(work, text, static_cast<size_t>(len));
   work[len] = '\0';
   char *point = std::strchr(work, '.');
   if (point) *point = decimal;
   int point_at = point ? static_cast<int>(point - work) : -1;
 
-  char grouped[41];
+  char grouped[51];
   int g = 0;
+  bool cut = false;
   auto put = [&](char c) {
-    if (g < 40) grouped[g++] = c;
+    if (g < area)
+      grouped[g++] = c;
+    else
+      cut = true;
   };
   if (separator != '0') {
     int int_end = point_at >= 0 ? point_at : len;
@@ -63,6 +72,7 @@ int apply_number_mode(const GlobalState *st, const char *text, int n, char *out,
     for (int i = 0; i < len; ++i) put(work[i]);
   }
   grouped[g] = '\0';
+  if (cut) return -1;
 
   int o = 0;
   if (sign != '0' && o < size - 1) out[o++] = sign;
@@ -127,6 +137,18 @@ void user_position(GlobalState *st, double xp, double yp, int *nx, int *ny) {
 
 }  // namespace
 
+const char *non_finite_text(double x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0 ? "-Inf" : "Inf";
+  return nullptr;
+}
+
+int number_text_fixed(double x, int ndig, char *out, int size) {
+  if (size <= 0) return 0;
+  if (const char *t = non_finite_text(x)) return copy_string(out, t, size - 1);
+  return format_fixed(x, ndig, out, size, 0);
+}
+
 int format_pow10(GlobalState *st, double x, int ndig, char *out, int size, int form) {
   (void)st;
   double m = std::fabs(x);
@@ -167,13 +189,21 @@ int format_pow10(GlobalState *st, double x, int ndig, char *out, int size, int f
   return append_string(out, exponent, size - 1);
 }
 
-void number_string(GlobalState *st, double x, int ndig, char *text, int size) {
+bool number_string(GlobalState *st, double x, int ndig, char *text, int size) {
+  if (size <= 0) return false;
+  text[0] = '\0';
+  // NaN and the infinities have no digits to format: their names stand for
+  // them in every format.
+  if (const char *t = non_finite_text(x)) {
+    copy_string(text, t, size - 1);
+    return true;
+  }
   int format = st->number_format;
   char raw[64];
   int mantissa_len;
   const char *exponent_part = "";
   if (format == 0 || format == 3) {
-    format_fixed(x, ndig, raw, 51, 0);
+    format_fixed(x, ndig, raw, sizeof raw, 0);
     mantissa_len = static_cast<int>(std::strlen(raw));
   } else {
     int form = format == 1 ? 1 : format == 2 ? 2 : 4;
@@ -183,10 +213,10 @@ void number_string(GlobalState *st, double x, int ndig, char *text, int size) {
     mantissa_len = p ? static_cast<int>(p - raw) : static_cast<int>(std::strlen(raw));
     exponent_part = raw + mantissa_len;
   }
-  char mantissa[48];
-  apply_number_mode(st, raw, mantissa_len, mantissa, sizeof mantissa);
-  if (size <= 0) return;
-  text[0] = '\0';
+  // A text that does not fit (50 characters, 40 when grouped) is not cut into
+  // another number.
+  char mantissa[56];
+  if (apply_number_mode(st, raw, mantissa_len, mantissa, sizeof mantissa) < 0) return false;
   if (format == 3) {
     char e[2] = {static_cast<char>(st->exponent_control_char), '\0'};
     char r[2] = {static_cast<char>(st->reset_control_char), '\0'};
@@ -198,11 +228,12 @@ void number_string(GlobalState *st, double x, int ndig, char *text, int size) {
     append_string(text, mantissa, size - 1);
     append_string(text, exponent_part, size - 1);
   }
+  return true;
 }
 
 void draw_number(GlobalState *st, double x, int ndig, int nx, int ny) {
   char text[41];
-  format_fixed(x, ndig, text, sizeof text, 0);
+  number_text_fixed(x, ndig, text, sizeof text);
   draw_text_line(st, text, nx, ny);
 }
 
@@ -232,7 +263,10 @@ void number(double x, int ndig, int nx, int ny) {
   if (!st) return;
   if (check_range(st, ndig, -1, 100)) return;
   char text[160];
-  number_string(st, x, ndig, text, sizeof text);
+  if (!number_string(st, x, ndig, text, sizeof text)) {
+    warn(st, 2);
+    return;
+  }
   NumberSettings saved;
   switch_settings(st, &saved);
   messag(text, nx, ny);
@@ -244,7 +278,10 @@ int nlnumb(double x, int ndig) {
   if (!st) return 0;
   if (check_range(st, ndig, -1, 100)) return 0;
   char text[160];
-  number_string(st, x, ndig, text, sizeof text);
+  if (!number_string(st, x, ndig, text, sizeof text)) {
+    warn(st, 2);
+    return 0;
+  }
   NumberSettings saved;
   switch_settings(st, &saved);
   int len = nlmess(text);
@@ -275,28 +312,19 @@ void rlmess(const char *text, double xp, double yp) {
 
 int fcha(double x, int ndig, char *out) {
   char text[81];
-  int n = format_fixed(x, ndig, text, sizeof text, 0);
+  int n = number_text_fixed(x, ndig, text, sizeof text);
   if (out) copy_string(out, text, 80);
   return n;
 }
 
 int flen(double x, int ndig) {
-  int s = 0;
-  if (x < 0) {
-    s = 1;
-    x = -x;
-  }
-  double v;
-  if (ndig <= 0) {
-    v = std::floor(x + 0.5);
-  } else {
-    double p = std::pow(10.0, ndig);
-    v = std::floor((x * p + 0.5) / p);
-  }
-  for (int i = 1; i <= 100; ++i) {
-    if (std::pow(10.0, i) - 0.5 > v) return s + i + ndig + 1;
-  }
-  return s + ndig + 1;
+  // The length of the text fcha gives, digit for digit; a negative value that
+  // rounds to zero counts its minus sign, which fcha leaves out.
+  char text[81];
+  if (non_finite_text(x)) return number_text_fixed(x, ndig, text, sizeof text);
+  int s = x < 0 ? 1 : 0;
+  int n = s + format_fixed(std::fabs(x), ndig, text, sizeof text, 0);
+  return n < 80 ? n : 80;
 }
 
 int intcha(int n, char *out) {

@@ -57,13 +57,18 @@ void height(int n) {
 void write_ps_size_record(GlobalState *st) {
   float s = static_cast<float>(st->plot_to_pixel_scale * st->char_height * 0.28346456692913385 *
                                (1000.0 / st->ps_font_scale) / 2.0);
+  // A size that the one decimal writes as 0 is written as 0.1: a font scaled
+  // to 0 makes every PostScript reader fail on the text.
+  auto size_text = [](double size, char *out, int capacity) {
+    format_fixed(size < 0.05 ? 0.1 : size, 1, out, capacity, 0);
+  };
   char text[64];
-  format_fixed(s, 1, text, 40, 0);
+  size_text(s, text, 40);
   if (std::fabs(st->char_width_factor - 1.0) < st->epsilon) {
     append_string(text, " font ", 63);
   } else {
     char second[32];
-    format_fixed(s * st->char_width_factor, 1, second, 31, 0);
+    size_text(s * st->char_width_factor, second, 31);
     append_string(text, " ", 63);
     append_string(text, second, 63);
     append_string(text, " font2 ", 63);

@@ -61,8 +61,13 @@ void draw_text_at_height_angle(GlobalState *st, const char *text, int x, int y, 
 // ---- Numbers ------------------------------------------------------------------------
 // The exponent forms of a number text: form 1 "*10", 2 "E", 4 "{D}10".
 int format_pow10(GlobalState *st, double x, int ndig, char *out, int size, int form);
-// The text that number draws for x: format, exponent part and number mode.
-void number_string(GlobalState *st, double x, int ndig, char *text, int size);
+// The text that number draws for x: format, exponent part and number mode;
+// false when it would not fit (more than 50 characters, 40 with grouping).
+bool number_string(GlobalState *st, double x, int ndig, char *text, int size);
+// "NaN", "Inf" or "-Inf" for a value without digits; null for a finite one.
+const char *non_finite_text(double x);
+// format_fixed, or the text of non_finite_text.
+int number_text_fixed(double x, int ndig, char *out, int size);
 void draw_number(GlobalState *st, double x, int ndig, int nx, int ny);
 
 // ---- Per-plot defaults ----------------------------------------------------------------
@@ -72,16 +77,19 @@ void draw_number(GlobalState *st, double x, int ndig, int nx, int ny);
 void text_default_attributes(GlobalState *st);
 void text_default_alphabet(GlobalState *st);
 
-// ---- Device-font routes, and the seams of the TrueType, TeX and instruction parts ------
-// Each seam has the least behaviour its callers need until its part is built.
+// ---- Device fonts, TrueType fonts, the TeX renderer and the instruction alphabet ------
 void place_ps_glyph(GlobalState *st, int code, double px, double py, double w);
 void place_device_glyph(GlobalState *st, int code, double px, double py, double w);
 int winfont_char_width(GlobalState *st, int code);
 // Draws (or, while measuring, only measures) one TrueType glyph at the pen; returns its advance.
 double ttf_draw_glyph(GlobalState *st, int code);
+// Releases the loaded TrueType font (also at kelfin).
+void ttf_free(GlobalState *st);
 // The TeX renderer: pass 1 measures, 0 draws; 0 at the end of the line, 1 after a warning.
 int tex_render_line(GlobalState *st, int pass);
-void execute_instruction(GlobalState *st, const char *command, int length);
+// Executes one command of the instruction alphabet (1..20 characters; the
+// first two are made capitals in place).
+void execute_instruction(GlobalState *st, char *command, int length);
 // Device fonts at a new height: the SVG text group is closed, Windows and BDF
 // fonts are selected again.
 void svg_close_text_group(GlobalState *st);

@@ -22,8 +22,8 @@ void text_default_attributes(GlobalState *st) {
   st->text_justify_vertical = 0;
   st->text_background_colour = -1;
   st->tex_baseline = 0.0;
-  st->tex_space_closing_bracket = 0.0;
-  st->tex_space_opening_bracket = 0.0;
+  st->tex_bracket_inner_space = 0.0;
+  st->tex_bracket_outer_space = 0.0;
   st->tex_bracket_height_factor = 1.0;
   st->tex_bracket_width_factor = 1.0;
   st->tex_operator_space = 1.0;

@@ -64,17 +64,30 @@ struct PenTextState {
   int tex_italic;
   char tex_bracket_mode;
   double tex_exponent_factor;
-  double tex_bracket_inner_space, tex_bracket_outer_space;
   double tex_bracket_height_factor, tex_bracket_width_factor;
   double tex_operator_space;
-  double tex_baseline;
-  double tex_space_closing_bracket, tex_space_opening_bracket;
-  int tex_root_index_open;
-  int tex_script_level;
-  int tex_script_shift_small;
+  double tex_baseline;              // vertical offset of the glyphs, up from the pen's line
+  double tex_bracket_inner_space;   // H1BR: after an opening, before a closing sized bracket (fifths of h)
+  double tex_bracket_outer_space;   // H2BR: before an opening, after a closing sized bracket
+  int tex_root_index_open;          // 1 while the index of a root is read: [ and ] are structural
+  int tex_script_level;             // 0 display, 1 text, 2 script, 3 scriptscript
+  int tex_script_shift_small;       // exponents are raised less (inside indices and denominators)
+  int tex_base_height;              // the height the level table scales
+  double tex_space_unit;            // a fifth of the current height
+  // Tokenizer: the next code to read, math mode, the last token's kind
+  // (256 character, 257 command, 258 structural) and command name.
   int tex_token_pos;
   int tex_math_mode;
-  double tex_line_ascent, tex_line_descent;  // extents of the last measured TeX line
+  int tex_token_kind;
+  char tex_command_name[33];
+  double tex_line_ascent, tex_line_descent;    // extents of the line's last pass
+  double tex_group_ascent, tex_group_descent;  // extents since the last left bracket
+  // Widths and heights measured in the measuring pass, read in the drawing
+  // pass, indexed by the operator's or fraction's number in the line.
+  double tex_limit_below_width[20], tex_limit_above_width[20];
+  double tex_frac_num_width[20], tex_frac_den_width[20];
+  double tex_frac_num_depth[20], tex_frac_den_rise[20];
+  double tex_frac_num_height[20], tex_frac_den_height[20];
 
   // ---- Numbers ----------------------------------------------------------------
   int32_t number_format;            // 0 FLOA, 1 EXP, 2 FEXP, 3 LOG, 4 XEXP

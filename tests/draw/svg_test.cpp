@@ -122,6 +122,7 @@ TEST_F(SvgTest, HeaderValidAndLinesWhereDrawn) {
 
 TEST_F(SvgTest, StrokeGroupsAndElements) {
   GlobalState *st = open_plot();
+  svg_pen(st, 1.0, 0, 6);  // the writer's own default width (kelini set a scaled one)
   svg_set_colour(st, 0, 0, 0);
   mark(st);
   svg_pen(st, 10, 20, 3);

@@ -1,6 +1,8 @@
 // The WMF and EMF writer: the metafile it records, the placeable header and
 // its temporary file, polygons, pens and wmfmod.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -60,18 +62,18 @@ TEST(WmfPlaceableHeader, BytesAndChecksum) {
   EXPECT_EQ(word_at(l, 10), 70000 & 0xFFFF);
 }
 
-TEST(WmfPlaceableHeader, TemporaryNameNeverEqualsThePlotFile) {
+TEST(WmfPlaceableHeader, TemporaryNameTemplate) {
   struct Case {
     const char *file, *tmp;
   } cases[] = {
-      {"plot.wmf", "plot.tmp"},
-      {"plot", "plot.tmp"},
-      {"plot.tmp", "plot.tmp.tmp"},     // would otherwise overwrite the plot
-      {"a.b.wmf", "a.b.tmp"},
-      {".wmf", ".wmf.tmp"},             // a leading dot is not cut
-      {"out.d/plot", "out.d/plot.tmp"},  // nor a dot in a directory name
-      {"out.d/plot.wmf", "out.d/plot.tmp"},
-      {"dir/.tmp", "dir/.tmp.tmp"},
+      {"plot.wmf", "plot.XXXXXX.tmp"},
+      {"plot", "plot.XXXXXX.tmp"},
+      {"plot.tmp", "plot.XXXXXX.tmp"},
+      {"a.b.wmf", "a.b.XXXXXX.tmp"},
+      {".wmf", ".wmf.XXXXXX.tmp"},             // a leading dot is not cut
+      {"out.d/plot", "out.d/plot.XXXXXX.tmp"},  // nor a dot in a directory name
+      {"out.d/plot.wmf", "out.d/plot.XXXXXX.tmp"},
+      {"dir/.tmp", "dir/.tmp.XXXXXX.tmp"},
   };
   for (const Case &c : cases) {
     char out[300];
@@ -192,14 +194,23 @@ TEST_F(WmfWriterTest, PlaceableHeaderGoesInFrontOfTheMetafile) {
 }
 
 TEST_F(WmfWriterTest, FailedPlaceableStepLeavesThePlainMetafile) {
-  // The temporary name is taken by a directory, so it cannot be opened.
-  ASSERT_EQ(mkdir("blocked.tmp", 0755), 0);
   ASSERT_EQ(open(221, "blocked.wmf", 500, 400, 1), 0);
   wmf_set_colour(st_, 0, 0, 0, 1);
   wmf_pen(st_, 0, 0, 3);
   wmf_pen(st_, 50, 40, 2);
   ::testing::internal::CaptureStderr();
+  // Once the metafile is closed, one file descriptor is left: the copy with
+  // the header cannot be made.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const int next_fd = dup(0);
+  ASSERT_GE(next_fd, 0);
+  close(next_fd);
+  struct rlimit low = saved;
+  low.rlim_cur = static_cast<rlim_t>(next_fd);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
   wmf_close(st_);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("[kelini]"), std::string::npos) << err;
   EXPECT_NE(err.find("Open error for WMF file"), std::string::npos) << err;

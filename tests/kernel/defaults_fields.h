@@ -13,8 +13,8 @@
   F(char_width_factor) F(line_spacing) F(script_shift_factor) F(script_size_factor) \
   F(script_control_chars_on) F(tex_mode) F(fixed_spacing_on) F(glyph_italic_slant) F(message_frame) \
   F(number_format) F(tex_limits_on) F(tex_exponent_factor) F(text_justify_horizontal) \
-  F(text_justify_vertical) F(text_background_colour) F(tex_baseline) F(tex_space_closing_bracket) \
-  F(tex_space_opening_bracket) F(tex_bracket_height_factor) F(tex_bracket_width_factor) \
+  F(text_justify_vertical) F(text_background_colour) F(tex_baseline) F(tex_bracket_inner_space) \
+  F(tex_bracket_outer_space) F(tex_bracket_height_factor) F(tex_bracket_width_factor) \
   F(tex_operator_space) F(tex_root_index_open) F(tex_script_level) F(tex_script_shift_small) \
   F(tex_bracket_mode) F(exponent_control_char) F(index_control_char) F(reset_control_char) \
   F(legend_line_break_char) F(tex_escape_char) F(number_mode) F(char_height) F(text_angle) \

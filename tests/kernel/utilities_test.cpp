@@ -223,3 +223,20 @@ TEST_F(UtilityTest, InstallationDirectory) {
   EXPECT_EQ(st->install_dir_set, 1);
   unsetenv("KELVOR_CONF");
 }
+
+TEST_F(UtilityTest, CylindricalAndRectangularAgreeAtThePoles) {
+  // (0, 0, 5) and (0, 0, -5) by both roads to spherical; the origin stays 0.
+  double rx[] = {0, 0, 0}, ry[] = {0, 0, 0}, rz[] = {5, -5, 0};
+  double cx[] = {0, 0, 0}, cy[] = {0, 0, 0}, cz[] = {5, -5, 0};
+  trfco3(rx, ry, rz, 3, "RECT", "SPHE");
+  trfco3(cx, cy, cz, 3, "RECT", "CYLI");
+  trfco3(cx, cy, cz, 3, "CYLI", "SPHE");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(cx[i], rx[i]) << i;
+    EXPECT_DOUBLE_EQ(cy[i], ry[i]) << i;
+    EXPECT_DOUBLE_EQ(cz[i], rz[i]) << i;
+  }
+  EXPECT_DOUBLE_EQ(cy[0], 89.99999998824843);
+  EXPECT_DOUBLE_EQ(cy[1], -89.99999998824843);
+  EXPECT_DOUBLE_EQ(cy[2], 0);
+}

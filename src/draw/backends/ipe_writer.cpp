@@ -52,8 +52,8 @@ void write_header(GlobalState *st) {
   // The paper is the page as drawn: its sides exchange on a turned page, as
   // the drawing's coordinates do.
   const bool turned = st->page_rotation == 1;
-  const int paper_w = static_cast<int>((turned ? st->page_height : st->page_width) * s + 0.5);
-  const int paper_h = static_cast<int>((turned ? st->page_width : st->page_height) * s + 0.5);
+  const int paper_w = device_round((turned ? st->page_height : st->page_width) * s);
+  const int paper_h = device_round((turned ? st->page_width : st->page_height) * s);
   // Accented labels are written in UTF-8, which the declaration names.
   plot_printf(st, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   plot_printf(st, "<!DOCTYPE ipe SYSTEM \"ipe.dtd\">\n");

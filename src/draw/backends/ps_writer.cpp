@@ -199,6 +199,30 @@ void ps_polyline(GlobalState *st, double x, double y, int code) {
   }
 }
 
+namespace {
+
+// The psmeta text as one header comment line: a text that is no comment gets
+// the "%%" of one, control characters (a line end would run the rest as
+// code) become blanks, and the line is cut at the 255 characters a DSC line
+// may have.
+void write_info_comment(FILE *file, const char *text) {
+  constexpr int kDscLine = 255;
+  char line[kDscLine + 1];
+  int n = 0;
+  if (text[0] != '%') {
+    line[n++] = '%';
+    line[n++] = '%';
+  }
+  for (const char *p = text; *p && n < kDscLine; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    line[n++] = (c < 32 || c == 127) ? ' ' : static_cast<char>(c);
+  }
+  line[n] = '\0';
+  std::fprintf(file, "%s\n", line);
+}
+
+}  // namespace
+
 void ps_write_prolog(GlobalState *st, FILE *file, int mode) {
   const int d = st->device_code;
   const bool eps = d == kDevEps;
@@ -230,17 +254,19 @@ void ps_write_prolog(GlobalState *st, FILE *file, int mode) {
   const bool turned = landscape(st);
   // The hardware origin is given in plot units (0.1 mm); the writer works
   // in 0.05-mm units, in the bounding box and the translation alike.
-  const int ox = st->hardware_origin_set ? 2 * st->hardware_origin[0] : 150;
-  const int oy = st->hardware_origin_set ? 2 * st->hardware_origin[1] : 200;
+  // Doubled in 64 bits and held within an int: hworig takes any int.
+  const int ox = st->hardware_origin_set ? device_trunc(2.0 * st->hardware_origin[0]) : 150;
+  const int oy = st->hardware_origin_set ? device_trunc(2.0 * st->hardware_origin[1]) : 200;
   const double W = turned ? st->page_height : st->page_width;
   const double H = turned ? st->page_width : st->page_height;
 
   std::fprintf(file, "%s\n", eps ? "%!PS-Adobe-3.0 EPSF-3.0" : "%!PS-Adobe-2.0");
-  std::fprintf(file, "%s %d %d %d %d\n", "%%BoundingBox: ", static_cast<int>(ox * c), static_cast<int>(oy * c),
-               static_cast<int>((W * s * h + ox) * c + 1.0), static_cast<int>((H * s * h + oy) * c + 1.0));
+  // Truncated toward zero and held within the int range of PostScript.
+  std::fprintf(file, "%s %d %d %d %d\n", "%%BoundingBox: ", device_trunc(ox * c), device_trunc(oy * c),
+               device_trunc((W * s * h + ox) * c + 1.0), device_trunc((H * s * h + oy) * c + 1.0));
   std::fprintf(file, turned ? "%s %4.1f L\n" : "%s %4.1f P\n", "%%Creator: KELVOR ", getver());
   std::fprintf(file, "%s %s , %s\n", "%%CreationDate:", date_string(), time_string());
-  if (st->ps_info_set == 1 && st->ps_info_text) std::fprintf(file, "%s\n", st->ps_info_text);
+  if (st->ps_info_set == 1 && st->ps_info_text) write_info_comment(file, st->ps_info_text);
   if (!eps && !single) std::fprintf(file, "%%%%Pages: (atend)\n");
   std::fprintf(file, "%%%%EndComments\n");
   if (single)
@@ -250,14 +276,19 @@ void ps_write_prolog(GlobalState *st, FILE *file, int mode) {
   for (const char *line : kProlog) std::fprintf(file, "%s\n", line);
   if (!single && !eps) std::fprintf(file, "%%%%EndProlog\n%%%%Page: 1 1\ninitgraphics\n");
   const float hf = static_cast<float>(h);
+  // The two factors in fields of 10; one that fills its field is followed by
+  // a blank, so that the numbers stay apart.
+  char factors[64];
+  int n = std::snprintf(factors, sizeof factors, "%10.6f", hf);
+  std::snprintf(factors + n, sizeof factors - n, factors[0] != ' ' ? " %10.6f" : "%10.6f", hf);
   if (st->hardware_origin_set)
-    std::fprintf(file, "%5d cm %5d %s %10.6f%10.6f scale\n", ox, oy, "cm translate", hf, hf);
+    std::fprintf(file, "%5d cm %5d %s %s scale\n", ox, oy, "cm translate", factors);
   else
-    std::fprintf(file, "%s %10.6f%10.6f scale\n", "  150 cm   200 cm translate", hf, hf);
+    std::fprintf(file, "%s %s scale\n", "  150 cm   200 cm translate", factors);
   if (!single && eps) std::fprintf(file, "%%%%EndProlog\n%%%%Page: 1 1\n");
   if ((d == kDevPscl || d == kDevEps || d == kDevPs) && st->background_mode != 2) {
-    const int Hd = static_cast<int>(st->page_height * s + 0.5);
-    const int Wd = static_cast<int>(st->page_width * s + 0.5);
+    const int Hd = device_round(st->page_height * s);
+    const int Wd = device_round(st->page_width * s);
     if (turned)
       std::fprintf(file, "0 0 %d %d 0 0 0 e \n", Hd, Wd);
     else

@@ -4,6 +4,10 @@
 // screen driver land in the same metafile.
 #include "draw/backends/wmf.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,18 +51,50 @@ void put16(uint8_t *p, uint32_t v) {
 
 void open_error_box() { platform_message_box("Open error for WMF file", "kelini"); }
 
-// Puts the placeable header in front of the closed metafile.  The metafile
-// is replaced only once the complete copy is on disk; on any failure the
-// plain metafile stays as written.
+// Puts the placeable header in front of the closed metafile.  The copy with
+// the header goes to a new temporary file of a unique name beside the
+// metafile (no file of the user's is overwritten) and replaces the metafile
+// only once it is complete on disk; on any failure the plain metafile stays
+// as written.  A device or pipe is never replaced: it keeps the plain
+// metafile, with a warning.
 bool write_placeable(GlobalState *st, const WmfRecord *rec) {
-  char tmp[280];
-  wmf_temporary_name(rec->wmf_file_name, tmp, static_cast<int>(sizeof tmp));
-  FILE *out = std::fopen(tmp, "wb");
-  if (!out) {
+  struct stat sb;
+  if (stat(rec->wmf_file_name, &sb) != 0) {
     open_error_box();
     return false;
   }
-  FILE *in = std::fopen(rec->wmf_file_name, "rb");
+  if (!S_ISREG(sb.st_mode)) {
+    warn_detail_text(st, 36, rec->wmf_file_name);
+    return true;
+  }
+  // Through a symbolic link the file it names gets the header; the link stays.
+  char target[PATH_MAX];
+  struct stat lsb;
+  if (lstat(rec->wmf_file_name, &lsb) == 0 && S_ISLNK(lsb.st_mode)) {
+    if (!realpath(rec->wmf_file_name, target)) {
+      open_error_box();
+      return false;
+    }
+  } else {
+    copy_string(target, rec->wmf_file_name, PATH_MAX - 1);
+  }
+  char tmp[PATH_MAX + 16];
+  wmf_temporary_name(target, tmp, static_cast<int>(sizeof tmp));
+  const int fd = mkstemps(tmp, 4);
+  if (fd < 0) {
+    open_error_box();
+    return false;
+  }
+  // The finished file keeps the permissions the metafile was created with.
+  (void)fchmod(fd, sb.st_mode & 07777);
+  FILE *out = fdopen(fd, "wb");
+  if (!out) {
+    close(fd);
+    std::remove(tmp);
+    open_error_box();
+    return false;
+  }
+  FILE *in = std::fopen(target, "rb");
   if (!in) {
     open_error_box();
     std::fclose(out);
@@ -75,7 +111,7 @@ bool write_placeable(GlobalState *st, const WmfRecord *rec) {
   std::fclose(in);
   if (std::fclose(out) != 0) ok = false;
   // rename replaces the metafile in one step, so the plot is never lost.
-  if (!ok || std::rename(tmp, rec->wmf_file_name) != 0) {
+  if (!ok || std::rename(tmp, target) != 0) {
     std::remove(tmp);
     warn(st, 36);
     return false;
@@ -106,9 +142,7 @@ void wmf_temporary_name(const char *file_name, char *out, int capacity) {
   const char *dot = std::strrchr(base, '.');
   // A dot in a directory name or at the start of the file name is kept.
   size_t keep = dot && dot != base ? static_cast<size_t>(dot - file_name) : std::strlen(file_name);
-  std::snprintf(out, static_cast<size_t>(capacity), "%.*s.tmp", static_cast<int>(keep), file_name);
-  // A plot named "x.tmp" would otherwise be its own temporary file.
-  if (std::strcmp(out, file_name) == 0) std::snprintf(out, static_cast<size_t>(capacity), "%s.tmp", file_name);
+  std::snprintf(out, static_cast<size_t>(capacity), "%.*s.XXXXXX.tmp", static_cast<int>(keep), file_name);
 }
 
 void wmf_open(GlobalState *st, int device_code, const char *file_name, int extent_width, int extent_height,
@@ -140,7 +174,10 @@ void wmf_open(GlobalState *st, int device_code, const char *file_name, int exten
     if (dc) {
       gdi_set_map_mode(dc, kGdiMmAnisotropic);
       gdi_set_window_org(dc, 0, 0);
-      gdi_set_window_ext(dc, extent_width + 20, extent_height + 20);
+      // The extents of a huge page are held within the int range (the record
+      // keeps 16 bits of them in any case).
+      auto margin = [](int v) { return v < 2147483647 - 20 ? v + 20 : 2147483647; };
+      gdi_set_window_ext(dc, margin(extent_width), margin(extent_height));
     }
   } else {
     dc = gdi_create_enh_metafile(nullptr, rec->wmf_file_name, nullptr, "KELVOR\0");

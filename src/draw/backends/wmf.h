@@ -24,6 +24,9 @@ struct WmfRecord {
   int polygon_capacity;     // points the array can hold
 };
 
+// The most vertices a WMF polygon record holds (its count is 16 bits).
+constexpr int kWmfMaxPolygonPoints = 32767;
+
 // Error cell: 0, -1 the metafile could not be created, -2 no memory.
 void wmf_open(GlobalState *st, int device_code, const char *file_name, int extent_width, int extent_height,
               int placeable, int large_extent, int *error);
@@ -40,5 +43,6 @@ void wmf_free(GlobalState *st);
 
 // The 22-byte placeable header of a drawing of width x height units.
 void wmf_placeable_header(int width, int height, int large_extent, uint8_t out[22]);
-// Temporary file name for the placeable step; never equal to file_name.
+// Template of the temporary file of the placeable step (for mkstemps with
+// the 4-character suffix ".tmp"): the name cut at its last dot, ".XXXXXX.tmp".
 void wmf_temporary_name(const char *file_name, char *out, int capacity);
