@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -16,6 +16,9 @@
 # library of the format (libpng's png_image_finish_read, libtiff's
 # TIFFReadRGBAImage, giflib's DGifSlurp; Debian libpng-dev, libtiff-dev,
 # libgif-dev) in bench/image_peer.c; "images" runs that section alone.
+# Last the image writers ("writers" alone): the 10^6-point polyline into PNG
+# against PLplot's pngcairo device, and a 2000 x 2000 picture of many
+# colours into GIF against ImageMagick's convert.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -45,7 +48,7 @@ best() {
   echo "$best_line"
 }
 
-if [[ "$which" != images ]]; then
+if [[ "$which" == all || "$which" == vector ]]; then
 ours="$build/bench/vector_formats_bench_main"
 ours_figures="$build/bench/figures_bench_main"
 cc -O2 -o "$work/plplot_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
@@ -147,7 +150,7 @@ echo "$axis_ours $axis_theirs" | awk '{
 echo "(1000 plots each; ratios ours over PLplot; allocations per plot of ours)"
 fi
 
-if [[ "$which" != vector ]]; then
+if [[ "$which" == all || "$which" == images ]]; then
   ours="$build/bench/image_readers_bench_main"
   cc -O2 -o "$work/image_peer" "$here/bench/image_peer.c" $(pkg-config --cflags --libs libpng libtiff-4) -lgif
   theirs="$work/image_peer"
@@ -182,4 +185,40 @@ PY
   image_row "TIFF LZW" TIFF "$work/picture.tif"
   image_row "GIF" GIF "$work/picture.gif"
   echo "(ratios are ours over libpng, libtiff and giflib: below 1 is faster / smaller; 4000 x 3000 pixels)"
+fi
+
+# ---- Image writers ----------------------------------------------------------
+# The 10^6-point polyline into PNG on the default window (853 x 603 pixels)
+# against PLplot's "pngcairo" device (Debian plplot-driver-cairo) at the same
+# size; then a 2000 x 2000 true-colour picture of some 10^5 colours into GIF
+# (through the octree quantiser) against ImageMagick's convert of the same
+# picture from PPM (its default quantiser, with dithering).  Every run is a
+# whole process; ratios ours over the peer.
+if [[ "$which" == all || "$which" == writers ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages plplot-driver-cairo imagemagick time >/dev/null
+  cmake --build "$build" -j4 --target vector_formats_bench_main image_files_bench_main >/dev/null
+  line_ours="$build/bench/vector_formats_bench_main"
+  picture_ours="$build/bench/image_files_bench_main"
+  cc -O2 -o "$work/plplot_png_peer" "$here/bench/plplot_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  printf '%-10s %8s %8s %6s %8s %8s %6s %11s %11s %6s\n' writer "ours s" "peer s" time "ours MB" "peer MB" peak \
+    "ours bytes" "peer bytes" size
+  writer_row() {
+    local name=$1 a=$2 b=$3
+    echo "$a $b" | awk -v name="$name" '{
+      printf "%-10s %8.3f %8.3f %6.2f %8.1f %8.1f %6.2f %11d %11d %6.2f\n",
+        name, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, $5, $11, $5 / $11 }'
+  }
+  writer_row "PNG line" "$(best "$line_ours" PNG "$work/ours.png")" \
+    "$(best "$work/plplot_png_peer" pngcairo "$work/theirs.png")"
+  # ImageMagick as a whole process: time and peak memory from /usr/bin/time.
+  "$picture_ours" PPM "$work/picture.ppm" >/dev/null
+  magick_run() {
+    local out
+    out=$( { /usr/bin/time -f "%e %M" /usr/bin/convert "$work/picture.ppm" "$work/theirs.gif"; } 2>&1 )
+    echo "convert ${out%% *} ${out##* } - $(stat -c %s "$work/theirs.gif") 0"
+  }
+  writer_row "GIF 2000^2" "$(best "$picture_ours" GIF "$work/ours.gif")" "$(best magick_run)"
+  echo "(ours over the peer: PLplot pngcairo for the line, ImageMagick convert for the GIF)"
 fi

@@ -5,11 +5,14 @@
  * same line: device, seconds, peak resident kilobytes, -, file bytes, resident
  * kilobytes at the start.
  *
- *   plplot_peer pdf|psc output-file
+ *   plplot_peer pdf|psc|pngcairo output-file
+ *
+ * The PNG devices draw on the 853 x 603 pixels of our default window.
  */
 #include <math.h>
 #include <plplot.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -31,13 +34,14 @@ int main(int argc, char **argv) {
   int i, n;
   long start_kb;
   if (argc != 3) {
-    fprintf(stderr, "usage: %s pdf|psc output-file\n", argv[0]);
+    fprintf(stderr, "usage: %s pdf|psc|pngcairo output-file\n", argv[0]);
     return 2;
   }
   getrusage(RUSAGE_SELF, &ru);
   start_kb = ru.ru_maxrss;
   t0 = now();
   plsdev(argv[1]);
+  if (strncmp(argv[1], "png", 3) == 0) plspage(0, 0, 853, 603, 0, 0);
   plsfnam(argv[2]);
   plinit();
   pladv(0);

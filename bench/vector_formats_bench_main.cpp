@@ -1,10 +1,11 @@
-// Throughput of the PDF, PostScript and EPS writers: one polyline of 10^6
-// points on the default page, written to a file.  One format per process, so
+// Throughput of the PDF, PostScript and EPS writers (and of the raster with
+// the PNG writer): one polyline of 10^6 points on the default page, written
+// to a file.  One format per process, so
 // that the peak resident memory belongs to that format alone.  Prints one
 // line: format, seconds, peak resident kilobytes, allocations, file bytes,
 // resident kilobytes at the start.
 //
-//   vector_formats_bench_main PDF|PDFPLAIN|PS|EPS output-file
+//   vector_formats_bench_main PDF|PDFPLAIN|PS|EPS|PNG output-file
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -53,7 +54,7 @@ void draw_polyline(GlobalState *st) {
 
 int main(int argc, char **argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PDF|PDFPLAIN|PS|EPS output-file\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PDF|PDFPLAIN|PS|EPS|PNG output-file\n", argv[0]);
     return 2;
   }
   struct rusage ru;

@@ -1,7 +1,8 @@
 /* Sample program of the KELVOR library, run by scripts/demo in demo-output/.
-   It draws the same page in every vector format the library writes: lines of
-   several widths, styles and colours, filled and hatched areas, text in
-   stroke, outline and PostScript fonts, and numbers. */
+   It draws the same page in every vector format the library writes and as
+   PNG (true colour) and GIF (a palette image) files: lines of several
+   widths, styles and colours, filled and hatched areas, text in stroke,
+   outline and PostScript fonts, and numbers. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -84,9 +85,11 @@ static void draw_page(const char *format) {
 }
 
 int main(void) {
-  static const char *const formats[] = {"PDF", "POST", "EPS", "SVG", "IPE", "CGM", "WMF", "EMF", "HPGL", "GKSK", "JAVA"};
-  static const char *const names[] = {"demo.pdf", "demo.ps",  "demo.eps", "demo.svg", "demo.ipe", "demo.cgm",
-                                      "demo.wmf", "demo.emf", "demo.hpg", "demo.met", "demo.java"};
+  static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
+                                        "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
+  static const char *const names[] = {"demo.pdf", "demo.ps",  "demo.eps", "demo.svg",  "demo.ipe",
+                                      "demo.cgm", "demo.wmf", "demo.emf", "demo.hpg",  "demo.met",
+                                      "demo.java", "demo.png", "demo.gif"};
   char date[11], time[9];
   size_t i;
 
@@ -96,6 +99,7 @@ int main(void) {
   for (i = 0; i < sizeof formats / sizeof formats[0]; ++i) {
     metafl(formats[i]);
     setfil(names[i]);
+    imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
     draw_page(formats[i]);
     printf("wrote %s\n", names[i]);
   }

@@ -247,6 +247,44 @@ KELVOR_API void tprmod(const char *cval, const char *copt);
 KELVOR_API void bmpfnt(const char *cfont);
 /* [section: transparency and bitmap fonts] */
 
+/* ---- Image files and image mode ----------------------------------------- */
+/* Export of the raster (or window) during a plot: expimg with "TIFF", "IMAG",
+   "PDF", "PNG", "PPM", "BMP", "GIF" or "PS"; rtiff .. rgif one format each.
+   rbfpng places a PNG of the whole raster in buf (n bytes of room) and
+   returns its length, 0 on failure; rbfpng(NULL, 0) returns the length it
+   needs.  The options hold for every later plot of the thread. */
+KELVOR_API void expimg(const char *cfil, const char *copt);
+KELVOR_API void rtiff(const char *cfil);
+KELVOR_API void rpng(const char *cfil);
+KELVOR_API void rppm(const char *cfil);
+KELVOR_API void rbmp(const char *cfil);
+KELVOR_API void rgif(const char *cfil);
+KELVOR_API int rbfpng(char *cbuf, int n);
+KELVOR_API void bmpmod(int n, const char *cunit, const char *copt);
+KELVOR_API void tifmod(int n, const char *cunit, const char *copt);
+KELVOR_API void pngmod(const char *cval, const char *copt);
+KELVOR_API void gifmod(const char *cval, const char *copt);
+/* Image mode: pixel access between imgini and imgfin.  Pixels count from the
+   upper-left corner; arrays hold one colour-table index per pixel ("IND") or
+   red, green, blue bytes ("RGB"), rows without padding (imgmod). */
+KELVOR_API void imgini(void);
+KELVOR_API void imgfin(void);
+KELVOR_API void wpixel(int ix, int iy, int nclr);
+KELVOR_API void wpixls(const unsigned char *iray, int ix, int iy, int nw, int nh);
+KELVOR_API void wpxrow(const unsigned char *iray, int ix, int iy, int n);
+KELVOR_API void rpixel(int ix, int iy, int *nclr);
+KELVOR_API void rpixls(unsigned char *iray, int ix, int iy, int nw, int nh);
+KELVOR_API void rpxrow(unsigned char *iray, int ix, int iy, int n);
+KELVOR_API void rimage(const char *cfl);
+KELVOR_API void wimage(const char *cfl);
+KELVOR_API void imgmod(const char *cmod);
+KELVOR_API void imgfmt(const char *cfmt);
+KELVOR_API void imgbox(int nx, int ny, int nw, int nh);
+KELVOR_API void imgsiz(int nw, int nh);
+KELVOR_API void imgclp(int nx, int ny, int nw, int nh);
+KELVOR_API void imgtpr(int nclr);
+/* [section: image files and image mode] */
+
 /* ---- Figures, symbols and shielded regions -------------------------------- */
 /* Figures in plot units; angles in degrees, counter-clockwise on the page. */
 KELVOR_API void circle(int nx, int ny, int nr);

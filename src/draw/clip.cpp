@@ -225,6 +225,13 @@ void set_device_clip_window(GlobalState *st, const int window[4], int reset) {
       Y1 = device_round(s * (W - x1));
       X2 = device_round(s * y2);
       Y2 = device_round(s * (W - x2));
+      // The page's x runs upwards on the turned device: the rectangle's
+      // top is the window's right edge.
+      if (Y1 > Y2) {
+        const int t = Y1;
+        Y1 = Y2;
+        Y2 = t;
+      }
     } else {
       X1 = device_round(s * x1);
       Y1 = device_round(s * y1);

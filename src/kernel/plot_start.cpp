@@ -27,13 +27,9 @@ void kelini_page_defaults(GlobalState *st) {
   st->page_number = 1;
 }
 
-// Devices whose back end is in this build: every vector format, the virtual
-// raster and the own image file; graphics windows and the image files whose
-// writers are not in the build are not.
-bool device_available(int code) {
-  if (is_raster(code)) return code == kDevImag || code == kDevVirt;
-  return !is_screen_window(code);
-}
+// Devices whose back end is in this build: every file format and the
+// virtual raster; graphics windows are not.
+bool device_available(int code) { return !is_screen_window(code); }
 
 void open_plot_file(GlobalState *st) {
   name_plot_file(st);
@@ -93,7 +89,9 @@ void kelini() {
     st->device_code = kDevGkskel;
     copy_string(st->format_keyword, "GKSK", 4);
   }
-  st->host_little_endian = 1;
+  // Every supported host of the original platform was little-endian; here the
+  // byte order is the host's own, as found when the record was made.
+  st->host_little_endian = host_is_little_endian() ? 1 : 0;
   st->device_attributes_enabled = 1;
   kelini_page_defaults(st);
   st->plot_file = nullptr;

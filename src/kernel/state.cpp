@@ -182,17 +182,21 @@ void global_lock(int op) {
     g_table.lock->unlock();
 }
 
-void write_first_use_defaults(GlobalState *st) {
-  int one = 1;
+bool host_is_little_endian() {
+  const int one = 1;
   unsigned char first_byte;
   std::memcpy(&first_byte, &one, 1);
+  return first_byte == 1;
+}
+
+void write_first_use_defaults(GlobalState *st) {
 
   st->level = 0;
   st->device_code = 0;
   st->pi = 3.1415927410125732;
   st->deg_to_rad_factor = 0.01745329277777778;
   st->epsilon = 1e-35;
-  st->host_little_endian = first_byte == 1 ? 1 : 0;
+  st->host_little_endian = host_is_little_endian() ? 1 : 0;
   st->message_unit = 6;
   st->message_file = nullptr;
   st->warnings_on = 1;

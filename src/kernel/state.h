@@ -88,3 +88,5 @@ GlobalState *global_state_table(int mode, int *status);
 GlobalState *current_global_state();
 void global_lock(int op);
 void write_first_use_defaults(GlobalState *st);
+// True when the first byte in memory of the integer 1 is 1.
+bool host_is_little_endian();

@@ -96,8 +96,14 @@ void image_file_header_write(FILE *file, const int fields[9], int kind);
 int image_file_header_read(FILE *file, int fields[9]);
 void pixels_to_rgb(const uint8_t *source, uint8_t *rgb, int n, int layout);
 
-// ---- Image files and image mode (written by their own parts) ----------------
+// ---- Image files and image mode ------------------------------------------------
+// Writes the window or raster (the imgclp rectangle when set) as the image
+// file of mode 1 TIFF, 2 own bitmap file, 4 PNG, 5 PPM, 6 BMP, 7 GIF,
+// 8 PostScript or 9 PDF page into the open file; failures are warnings.
 void write_image_file(GlobalState *st, FILE *file, const char *name, int mode);
+// Image mode opened and closed without the routine entry (the caller has
+// checked the level and the device): true when image mode is open after it.
+bool imgini_internal(GlobalState *st);
 void imgfin_internal(GlobalState *st);
 
 // ---- Transparency groups ---------------------------------------------------

@@ -86,7 +86,7 @@ TEST_F(RasterStateTest, TooLargeARasterIsRefusedWithWarning53) {
   }
 }
 
-TEST_F(RasterStateTest, VirtualRasterAndImageFileOpenOtherRasterFilesWait) {
+TEST_F(RasterStateTest, EveryRasterFormatOpensTheRaster) {
   ASSERT_NE(open(20, 10), nullptr);
   EXPECT_EQ(st->output_record->is_screen, 0);
   EXPECT_EQ(st->output_record->draw_target, 1);
@@ -94,9 +94,10 @@ TEST_F(RasterStateTest, VirtualRasterAndImageFileOpenOtherRasterFilesWait) {
   EXPECT_EQ(st->output_record->main_raster, nullptr);
   for (const char *format : {"TIFF", "PNG", "PPM", "BMP", "GIF"}) {
     metafl(format);
-    std::string out = capture_stdout([] { kelini(); });
-    EXPECT_EQ(getlev(), 0) << format;
-    EXPECT_NE(out.find("Warning 210:"), std::string::npos) << format;
+    capture_stdout([] { kelini(); });
+    EXPECT_EQ(getlev(), 1) << format;
+    EXPECT_NE(st->output_record->main_raster, nullptr) << format;
+    close_plot();
   }
 }
 

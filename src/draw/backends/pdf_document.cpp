@@ -506,7 +506,11 @@ void pdf_copy_out(GlobalState *st, char *buffer, int n, int *result) {
 }
 
 void pdf_free(GlobalState *st) {
-  PdfState *pdf = st->pdf_state;
+  pdf_state_free(st->pdf_state);
+  st->pdf_state = nullptr;
+}
+
+void pdf_state_free(PdfState *pdf) {
   if (!pdf) return;
   pdf_compress_stop(pdf);
   if (pdf->file) std::fclose(pdf->file);
@@ -519,7 +523,6 @@ void pdf_free(GlobalState *st) {
   std::free(pdf->object_offsets);
   std::free(pdf->object_kinds);
   std::free(pdf);
-  st->pdf_state = nullptr;
 }
 
 void pdf_write_form(GlobalState *st, const void *data, int length, double x, double y, double w, double h,

@@ -116,6 +116,9 @@ void pdf_write_objects(PdfState *pdf, int mode, int step);
 int pdf_write_outlines(PdfState *pdf);
 void pdf_add_bookmark(GlobalState *st, const char *text, int level, int *status);
 void pdf_copy_out(GlobalState *st, char *buffer, int n, int *result);
+// Frees a document record and everything it holds (a file still open is
+// closed); the raster PDF writer frees its own record with it.
+void pdf_state_free(PdfState *pdf);
 void pdf_write_form(GlobalState *st, const void *data, int length, double x, double y, double w, double h,
                     double px, double py, double pw, double ph, int compress, int rotate, int *status);
 
