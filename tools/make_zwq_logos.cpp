@@ -33,6 +33,10 @@ int fitting_height(const char *text, int most, int width) {
   return h;
 }
 
+// Plot units per pixel: the emblem's hatch lines, two plot units apart,
+// then lie closer than a pixel and fill it.
+constexpr int kScale = 4;
+
 // One image of w x h pixels: the emblem in a square of the note height at
 // the left, the name beside it, and with a text line the words under both.
 bool draw_logo(const std::string &path, int w, int h, int note_h, bool with_text) {
@@ -45,12 +49,14 @@ bool draw_logo(const std::string &path, int w, int h, int note_h, bool with_text
   st->requested_window_height = h;
   st->screen_mode = 2;  // a white page
   st->raster_colour_format = 1;
-  page(w, h);
+  page(kScale * w, kScale * h);
   sclmod("FULL");
-  unit(nullptr);
   kelini();
   if (getlev() != 1) return false;
   unit(nullptr);
+  w *= kScale;
+  h *= kScale;
+  note_h *= kScale;
   const int margin = note_h / 10 + 1;
   const int side = note_h - 2 * margin;
   qxlsiz(side);
@@ -61,7 +67,7 @@ bool draw_logo(const std::string &path, int w, int h, int note_h, bool with_text
   const int left = note_h, room = w - left - margin;
   const int name_h = fitting_height("KELVOR", side * 2 / 5, room);
   color("fore");
-  linwid(note_h >= 100 ? 2 : 1);
+  linwid(note_h >= 100 * kScale ? 2 * kScale : kScale);
   messag("KELVOR", left, (note_h - name_h) / 2);
   if (with_text) {
     simplx();

@@ -6,7 +6,7 @@
 
 #include "kernel/kernel.h"
 #include "raster/file_inclusion.h"
-#include "raster/inclusion_seams.h"
+#include "raster/raster.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "draw/pdf_ps_render.h"
 #include "kernel/kernel.h"
+#include "raster/image_check.h"
 #include "support/test_support.h"
 
 namespace {
@@ -56,9 +57,126 @@ double ink_matched(const GreyImage &a, const GreyImage &b) {
   return ink > 1000 ? double(matched) / ink : 0;
 }
 
+// The four images of one picture and the boxes (plot units) of a page of
+// 1500 x 2000 units that include them.
+constexpr int kImageW = 16, kImageH = 12;
+const char *const kImages[4] = {"img.png", "img.gif", "img.tif", "img.bmp"};
+constexpr int kBoxes[4][4] = {{100, 100, 640, 480}, {800, 100, 480, 360}, {100, 800, 320, 240}, {800, 800, 600, 450}};
+
+double g_pixel_scale = 0;  // plot_to_pixel_scale of the last page of images
+
+void page_of_images() {
+  g_pixel_scale = current_global_state()->plot_to_pixel_scale;
+  frame(0);
+  for (int k = 0; k < 4; ++k) {
+    filbox(kBoxes[k][0], kBoxes[k][1], kBoxes[k][2], kBoxes[k][3]);
+    incfil(kImages[k]);
+  }
+}
+
 }  // namespace
 
-class InclusionRenderTest : public KelvorTest {};
+class InclusionRenderTest : public KelvorTest {
+ protected:
+  std::vector<unsigned char> make_images() {
+    const std::string cmd = "/usr/bin/python3 " KELVOR_SOURCE_DIR "/tests/raster/make_inclusion_images.py . " +
+                            std::to_string(kImageW) + " " + std::to_string(kImageH);
+    EXPECT_EQ(run_command(cmd), 0);
+    const std::string rgb = read_file("img.rgb");
+    return std::vector<unsigned char>(rgb.begin(), rgb.end());
+  }
+};
+
+// PNG, GIF, TIFF and BMP files written by Pillow in boxes of a PDF page:
+// pdftoppm shows each image in its box with its pixels.
+TEST_F(InclusionRenderTest, ImagesOfFourFormatsOnAPdfPage) {
+  const std::vector<unsigned char> rgb = make_images();
+  page(1501, 2001);
+  plot_to("PDF", "images.pdf", page_of_images);
+  ASSERT_EQ(run_command("qpdf --check images.pdf"), 0);
+  const int dpi = 72;
+  const ColourImage r = render_pdf_colour("images.pdf", dpi);
+  ASSERT_TRUE(r.ok());
+  const double points = 72.0 / 254;  // per plot unit
+  for (int k = 0; k < 4; ++k) {
+    const double x0 = kBoxes[k][0] * points, y0 = kBoxes[k][1] * points;
+    const double w = kBoxes[k][2] * points, h = kBoxes[k][3] * points;
+    // The render scaled back to the image's pixels: each image pixel
+    // against the mean of the rendered pixels in its cell (without the
+    // cell's edges, where neighbours meet).
+    double error[3] = {0, 0, 0};
+    for (int j = 0; j < kImageH; ++j) {
+      for (int i = 0; i < kImageW; ++i) {
+        const double cx0 = x0 + (i + 0.2) * w / kImageW, cx1 = x0 + (i + 0.8) * w / kImageW;
+        const double cy0 = y0 + (j + 0.2) * h / kImageH, cy1 = y0 + (j + 0.8) * h / kImageH;
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int py = int(cy0 * dpi / 72); py <= int(cy1 * dpi / 72); ++py)
+          for (int px = int(cx0 * dpi / 72); px <= int(cx1 * dpi / 72); ++px, ++n)
+            for (int c = 0; c < 3; ++c) sum[c] += r.at(px, py)[c];
+        ASSERT_GT(n, 0);
+        const unsigned char *want = &rgb[(size_t(j) * kImageW + i) * 3];
+        for (int c = 0; c < 3; ++c) error[c] += std::abs(sum[c] / n - want[c]);
+      }
+    }
+    for (int c = 0; c < 3; ++c) EXPECT_LE(error[c] / (kImageW * kImageH), 2.0) << kImages[k] << " channel " << c;
+    // White just outside the box.
+    const unsigned char *outside = r.at(int((x0 + w) * dpi / 72) + 2, int((y0 + h / 2) * dpi / 72));
+    EXPECT_EQ(outside[0] + outside[1] + outside[2], 3 * 255) << kImages[k];
+  }
+}
+
+// The same page as PNG output: each image at its own pixel size with its
+// upper-left pixel at the box corner.
+TEST_F(InclusionRenderTest, ImagesOfFourFormatsOnAPngPage) {
+  const std::vector<unsigned char> rgb = make_images();
+  page(1501, 2001);
+  imgfmt("RGB");  // a true-colour raster keeps the images' colours
+  plot_to("PNG", "images.png", page_of_images);
+  ASSERT_EQ(run_command("pngcheck -q images.png"), 0);
+  const DecodedImage png = pil_decode("images.png");
+  ASSERT_TRUE(png.ok());
+  const double s = g_pixel_scale;
+  ASSERT_GT(s, 0.2);
+  for (int k = 0; k < 4; ++k) {
+    const int X = int(s * kBoxes[k][0] + 0.5), Y = int(s * kBoxes[k][1] + 0.5);
+    for (int j = 0; j < kImageH; ++j)
+      for (int i = 0; i < kImageW; ++i)
+        for (int c = 0; c < 3; ++c)
+          ASSERT_EQ(png.at(X + i, Y + j)[c], rgb[(size_t(j) * kImageW + i) * 3 + c]) << kImages[k] << " " << i << " " << j;
+  }
+}
+
+// The logo images drawn by the library, from the installation directory.
+TEST_F(InclusionRenderTest, LogoImages) {
+  setenv("KELVOR", KELVOR_SOURCE_DIR "/data", 1);
+  page(1501, 2001);
+  plot_to("PDF", "logo.pdf", [] {
+    frame(3);
+    zwqlogo(100, 200, 150, "text");
+    const std::string out = capture_stdout([] { zwqlogo(100, 200, 120, "note"); });
+    EXPECT_EQ(out, " <<<< Warning 152: Bad size for ZWQ logo in zwqlogo!\n");
+    GlobalState *st = current_global_state();
+    // The box three times the size of the table on a PDF page, kept after
+    // the call; no frame round it.
+    EXPECT_EQ(std::vector<int>(st->file_box, st->file_box + 4), (std::vector<int>{100, 200, 444, 246}));
+    EXPECT_EQ(st->frame_thickness, 3);
+  });
+  unsetenv("KELVOR");
+  const DecodedImage logo = pil_decode(KELVOR_SOURCE_DIR "/data/zwq/logo150t.gif");
+  ASSERT_TRUE(logo.ok());
+  ASSERT_EQ(logo.width, 148);
+  ASSERT_EQ(logo.height, 82);
+  const int dpi = 300;
+  const ColourImage r = render_pdf_colour("logo.pdf", dpi);
+  ASSERT_TRUE(r.ok());
+  const double points = 72.0 / 254, pixels = dpi / 254.0;
+  const std::vector<unsigned char> want = logo.rgb();
+  EXPECT_LE(render_difference(r, dpi, want, 148, 82, 100 * points, 200 * points, 444 * points, 246 * points), 8);
+  // No frame: white just outside the box.
+  const unsigned char *outside = r.at(int(95 * pixels), int(300 * pixels));
+  EXPECT_EQ(outside[0] + outside[1] + outside[2], 3 * 255);
+}
 
 TEST_F(InclusionRenderTest, GkskelMetafileReplaysToTheSamePicture) {
   plot_to("GKSK", "plot.met", sample_plot);

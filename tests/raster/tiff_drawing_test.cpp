@@ -140,3 +140,33 @@ TEST_F(TiffDrawingTest, FilesOfAnotherLayoutAreRefused) {
   out = capture_stdout([] { wtiff("mm.tif"); });
   EXPECT_EQ(out, " <<<< Warning 40: File format and output device are incompatible in wtiff!\n");
 }
+
+// Files that rtiff writes, palette and RGB, drawn again into a fresh raster
+// give the picture they were written from.
+TEST_F(TiffDrawingTest, FilesOfRtiffDrawBackTheirPicture) {
+  for (bool rgb : {false, true}) {
+    if (rgb) imgfmt("RGB");
+    GlobalState *st = open_virtual_raster(40, 30, rgb);
+    ASSERT_NE(st, nullptr);
+    capture_stdout([] {
+      setclr(50);
+      rlrec(2, 3, 20, 10);
+      color("red");
+      line(0, 29, 39, 0);
+      setclr(200);
+      circle(28, 18, 8);
+      rtiff("picture.tif");
+    });
+    const std::vector<unsigned char> original = raster_pixels(st);
+    int ink = 0;
+    for (unsigned char v : original) ink += v != 0;
+    EXPECT_GT(ink, 100);
+    close_plot();
+    st = open_virtual_raster(40, 30, rgb);
+    ASSERT_NE(st, nullptr);
+    const std::string out = capture_stdout([] { wtiff("picture.tif"); });
+    EXPECT_EQ(out, "") << rgb;
+    EXPECT_EQ(raster_pixels(st), original) << rgb;
+    close_plot();
+  }
+}
