@@ -252,7 +252,16 @@ int include_raster_file(GlobalState *st, const char *name, int kind, int nx, int
     copy_string(st->routine_name, "incfil", 8);
     report_status(st, status);
   }
-  imgfin_internal(st);
+  if (page_image && status == kCropOutside) {
+    // The page image would be the whole picture the window was to cut:
+    // image mode ends without writing it, as imgfin does otherwise.
+    ras_free(st);
+    st->window_width_pixels = st->image_size[0];
+    st->window_height_pixels = st->image_size[1];
+    st->image_mode_open = 0;
+  } else {
+    imgfin_internal(st);
+  }
   restore();
   return status;
 }

@@ -27,11 +27,12 @@ void sample_plot() {
   messag("KELVOR", 300, 300);
 }
 
-void plot_to(const char *format, const char *file, void (*draw)()) {
+// What the plot printed: its warnings and the protocol.
+std::string plot_to(const char *format, const char *file, void (*draw)()) {
   metafl(format);
   setfil(file);
   filmod("DELE");
-  capture_stdout([&] {
+  return capture_stdout([&] {
     kelini();
     draw();
     kelfin();
@@ -126,6 +127,34 @@ TEST_F(InclusionRenderTest, ImagesOfFourFormatsOnAPdfPage) {
   }
 }
 
+// A window of the image on a PDF page: only that part fills the box.  A
+// window outside the image draws nothing (not the whole picture over the
+// part drawn before).
+TEST_F(InclusionRenderTest, WindowOfAnImageOnAPdfPage) {
+  const std::vector<unsigned char> rgb = make_images();
+  page(1501, 2001);
+  const std::string out = plot_to("PDF", "window.pdf", [] {
+    frame(0);
+    filbox(100, 100, 800, 600);
+    filwin(4, 2, 8, 6);
+    incfil("img.bmp");
+    filwin(12, 0, 8, 6);
+    incfil("img.bmp");
+  });
+  EXPECT_NE(out.find(" <<<< Warning 123: clipping window is outside of image in incfil!\n"), std::string::npos);
+  const int dpi = 72;
+  const ColourImage r = render_pdf_colour("window.pdf", dpi);
+  ASSERT_TRUE(r.ok());
+  const double points = 72.0 / 254, cell = 100 * points;  // 800 units for 8 pixels
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i < 8; ++i) {
+      const unsigned char *got = r.at(int((100 * points + (i + 0.5) * cell) * dpi / 72),
+                                      int((100 * points + (j + 0.5) * cell) * dpi / 72));
+      const unsigned char *want = &rgb[(size_t(j + 2) * kImageW + i + 4) * 3];
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 2) << i << " " << j;
+    }
+}
+
 // The same page as PNG output: each image at its own pixel size with its
 // upper-left pixel at the box corner.
 TEST_F(InclusionRenderTest, ImagesOfFourFormatsOnAPngPage) {
@@ -151,30 +180,41 @@ TEST_F(InclusionRenderTest, ImagesOfFourFormatsOnAPngPage) {
 TEST_F(InclusionRenderTest, LogoImages) {
   setenv("KELVOR", KELVOR_SOURCE_DIR "/data", 1);
   page(1501, 2001);
-  plot_to("PDF", "logo.pdf", [] {
+  const std::string out = plot_to("PDF", "logo.pdf", [] {
     frame(3);
     zwqlogo(100, 200, 150, "text");
-    const std::string out = capture_stdout([] { zwqlogo(100, 200, 120, "note"); });
-    EXPECT_EQ(out, " <<<< Warning 152: Bad size for ZWQ logo in zwqlogo!\n");
+    zwqlogo(100, 200, 120, "note");
     GlobalState *st = current_global_state();
     // The box three times the size of the table on a PDF page, kept after
     // the call; no frame round it.
     EXPECT_EQ(std::vector<int>(st->file_box, st->file_box + 4), (std::vector<int>{100, 200, 444, 246}));
     EXPECT_EQ(st->frame_thickness, 3);
   });
+  EXPECT_NE(out.find(" <<<< Warning 152: Bad size for ZWQ logo in zwqlogo!\n"), std::string::npos);
+  EXPECT_EQ(out.find("<<<< Warning", out.find("Warning 152") + 1), std::string::npos) << out;
   unsetenv("KELVOR");
   const DecodedImage logo = pil_decode(KELVOR_SOURCE_DIR "/data/zwq/logo150t.gif");
   ASSERT_TRUE(logo.ok());
   ASSERT_EQ(logo.width, 148);
   ASSERT_EQ(logo.height, 82);
-  const int dpi = 300;
-  const ColourImage r = render_pdf_colour("logo.pdf", dpi);
+  // At 600 dpi each image pixel covers seven rendered ones, which pdftoppm
+  // paints without smoothing; the region of the box and a margin.
+  const int dpi = 600;
+  const double pixels = dpi / 254.0;
+  const int x0 = int(90 * pixels), y0 = int(190 * pixels);
+  ASSERT_EQ(run_command("pdftoppm -r 600 -x " + std::to_string(x0) + " -y " + std::to_string(y0) + " -W " +
+                        std::to_string(int(470 * pixels)) + " -H " + std::to_string(int(270 * pixels)) +
+                        " -singlefile logo.pdf box"),
+            0);
+  const ColourImage r = read_ppm_file("box.ppm");
   ASSERT_TRUE(r.ok());
-  const double points = 72.0 / 254, pixels = dpi / 254.0;
   const std::vector<unsigned char> want = logo.rgb();
-  EXPECT_LE(render_difference(r, dpi, want, 148, 82, 100 * points, 200 * points, 444 * points, 246 * points), 8);
+  const double points = 72.0 / 254;
+  EXPECT_LE(render_difference(r, dpi, want, 148, 82, 100 * points - x0 * 72.0 / dpi, 200 * points - y0 * 72.0 / dpi,
+                              444 * points, 246 * points),
+            8);
   // No frame: white just outside the box.
-  const unsigned char *outside = r.at(int(95 * pixels), int(300 * pixels));
+  const unsigned char *outside = r.at(int(97 * pixels) - x0, int(300 * pixels) - y0);
   EXPECT_EQ(outside[0] + outside[1] + outside[2], 3 * 255);
 }
 
