@@ -3,4 +3,4 @@
 // on a window.  Weak, so the screen's own routine replaces it.
 #include "raster/inclusion_seams.h"
 
-__attribute__((weak)) void scr_write_pixel(GlobalState *, int, int, int) {}
+__attribute__((weak)) void scr_write_pixel(GlobalState *, const int *, const int *, const int *) {}

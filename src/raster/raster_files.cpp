@@ -168,8 +168,9 @@ int include_raster_file(GlobalState *st, const char *name, int kind, int nx, int
   const int d = st->device_code;
   const bool page_image = is_postscript_or_pdf(d);
   if (ih < 0) ih = -ih;  // a BMP stored top-down
-  // Without a size in the file there is no raster to make for it.
-  if (iw < 1 || ih < 1) {
+  // The page image is made at the size the file states: without one there
+  // is no raster to make.
+  if (page_image && (iw < 1 || ih < 1)) {
     copy_string(st->routine_name, "incfil", 8);
     report_status(st, kImageSyntaxError);
     return kImageSyntaxError;
@@ -383,7 +384,7 @@ void grfimg(const char *cfl) {
       const int colour = rgb_word(row + size_t(i) * 3);
       if (is_screen_window(d)) {
         if (px >= 0 && py >= 0 && px < st->window_width_pixels && py < st->window_height_pixels)
-          scr_write_pixel(st, px, py, colour);
+          scr_write_pixel(st, &px, &py, &colour);
       } else {
         ras_write_pixel(st, &px, &py, &colour);
       }
