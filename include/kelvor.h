@@ -344,6 +344,39 @@ KELVOR_API void qxlsiz(int size);
 KELVOR_API void nofill(void);
 /* [section: figures, symbols, shielded regions and the logo] */
 
+/* ---- File inclusion, raster files in plots, TIFF drawing, FITS files ---- */
+/* incfil places a graphics file into the page: the library's own metafile
+   and binary CGM replayed as vectors, BMP, GIF, PNG and TIFF as images, into
+   the filbox box or the whole page.  filtyp and filsiz tell a file's kind
+   (and its pixel size), -1 when it cannot be opened. */
+KELVOR_API void incfil(const char *cfil);
+KELVOR_API int filtyp(const char *cfil);
+KELVOR_API int filsiz(const char *cfil, int *nw, int *nh);
+KELVOR_API void filbox(int nx, int ny, int nw, int nh);
+KELVOR_API void filclr(const char *copt);
+KELVOR_API void filwin(int nx, int ny, int nw, int nh);
+KELVOR_API void zwqlogo(int nx, int ny, int nsize, const char *copt);
+/* ldimg loads a raster file into an array of 16-bit elements (nmax of them;
+   nmax 0 returns the number needed); mapimg draws a georeferenced image into
+   the axis system, grfimg onto the grfini plane. */
+KELVOR_API int ldimg(const char *cfl, short *iray, int nmax, int nopt);
+KELVOR_API void mapimg(const char *cfl, double p1, double p2, double p3, double p4, double p5, double p6);
+KELVOR_API void grfimg(const char *cfl);
+/* TIFF files of the library's own layout, drawn pixel by pixel. */
+KELVOR_API void wtiff(const char *cfil);
+KELVOR_API void tiforg(int nx, int ny);
+KELVOR_API void tifwin(int nx, int ny, int nw, int nh);
+/* FITS files: one open file per thread; keys are compared case-sensitively. */
+KELVOR_API int fitsopn(const char *cfil);
+KELVOR_API void fitscls(void);
+KELVOR_API int fitshdu(int nhdu);
+KELVOR_API int fitsval(const char *ckey);
+KELVOR_API double fitsflt(const char *ckey);
+KELVOR_API int fitstyp(const char *ckey);
+KELVOR_API void fitsstr(const char *ckey, char *cstr, int nmax);
+KELVOR_API int fitsimg(unsigned char *iray, int nmax);
+/* [section: file inclusion and FITS files] */
+
 /* ---- Axis systems: geometry, frame, scaling and conversions ------------- */
 /* Lengths and positions in plot units; axis strings name axes by the letters
    X, Y and Z among their first three characters. */

@@ -48,9 +48,12 @@ struct OutputFilesState {
   char colour_file_name[257];
   uint8_t ply_output_on;
   uint8_t file_box_set;
-  uint8_t file_colour_mode;
+  uint8_t file_colour_mode;  // 0 ALL, 1 NONE: colours of included vector files
   uint8_t file_window_set;
+  int file_box[4];           // x, y (upper-left, plot units), width, height
+  int file_window[4];        // x, y, width, height in pixels of the included image
   int image_clip_set;
   int tiff_window_set;
   int tiff_origin[2];
+  int tiff_window[4];        // x, y, width, height in pixels of the wtiff file
 };

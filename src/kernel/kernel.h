@@ -20,7 +20,8 @@ GlobalState *enter_routine_full(int min_level, int max_level, const char *name);
 inline GlobalState *enter_routine(int min_level, int max_level, const char *name) {
   GlobalState *st = current_global_state();
   if (st && min_level <= st->level && st->level <= max_level) {
-    const size_t n = __builtin_strnlen(name, 8);
+    size_t n = 0;  // clang has no __builtin_strnlen; the loop folds for literals
+    while (n < 8 && name[n]) ++n;
     __builtin_memcpy(st->routine_name, name, n);
     st->routine_name[n] = '\0';
     return st;
@@ -118,3 +119,5 @@ int days_in_month(int month, int year);
 void output_record_free(GlobalState *st);
 void pdf_free(GlobalState *st);
 void wg_context_free(GlobalState *st);
+// Closes an open FITS file with the record that holds it.
+void fits_free(GlobalState *st);

@@ -272,6 +272,7 @@ void release_owned_subrecords(GlobalState *st) {
   user_symbol_free(st);
   // A TrueType font loaded outside a plot has no kelfin to release it.
   ttf_free(st);
+  fits_free(st);
 }
 }  // namespace
 

@@ -42,3 +42,9 @@ void fill_polygons_scanline(GlobalState *st, int mode, const double *xs, const d
 // guess; the latitude used is returned for the next line.
 void map_row_ends(GlobalState *st, double y, double latitude_guess, double *left, double *right,
                   double *latitude);
+// Where a polygon of n points lies on an azimuthal map: 0 every point on the
+// visible cap, 1 none, 2 some (also for n = 0).
+int classify_polygon_cap(GlobalState *st, const double *lon, const double *lat, int n);
+// Where a polygon lies against the rectangle xa..xe, ya..ye: 0 no point
+// outside, 1 entirely beyond one side, -1 otherwise.
+int classify_polygon_window(const double *xs, const double *ys, int n, double xa, double xe, double ya, double ye);
