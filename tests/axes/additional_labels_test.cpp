@@ -89,8 +89,10 @@ TEST_F(LabelTest, AdditionalLabelsOnEverySide) {
     double v;
     double px, py;  // plot position of the value on the axis
   };
-  std::vector<Case> cases = {{"Bottom", "X", 2.5, xposn(2.5), kAxisY},  {"Above", "XTOP", 7.5, xposn(7.5), kTop},
-                             {"Leftside", "Y", 2.25, kAxisX, yposn(2.25)}, {"Leftword", "YLEF", 3.75, kAxisX, yposn(3.75)},
+  std::vector<Case> cases = {{"Bottom", "X", 2.5, xposn(2.5), kAxisY},
+                             {"Above", "XTOP", 7.5, xposn(7.5), kTop},
+                             {"Leftside", "Y", 2.25, kAxisX, yposn(2.25)},
+                             {"Leftword", "YLEF", 3.75, kAxisX, yposn(3.75)},
                              {"Rightside", "YRIG", 1.25, kRight, yposn(1.25)}};
   // Labels right of a vertical axis are aligned at the right end of the
   // widest regular label.

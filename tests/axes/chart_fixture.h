@@ -76,7 +76,8 @@ class ChartTest : public KelvorTest {
     auto at = [&](int i, int j) {
       return i >= 0 && j >= 0 && i < image.width && j < image.height ? 255.0 - image.at(i, j) : 0.0;
     };
-    return (1 - fv) * ((1 - fu) * at(c, w) + fu * at(c + 1, w)) + fv * ((1 - fu) * at(c, w + 1) + fu * at(c + 1, w + 1));
+    return (1 - fv) * ((1 - fu) * at(c, w) + fu * at(c + 1, w)) +
+           fv * ((1 - fu) * at(c, w + 1) + fu * at(c + 1, w + 1));
   }
 
   // Distances from (cx, cy) of the lines crossed along the ray at angle

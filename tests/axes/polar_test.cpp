@@ -186,6 +186,43 @@ TEST_F(PolarTest, PolmodTurnsLabelsAndCurves) {
   }
 }
 
+// Stems from the centre and filled bars as wedges of the bar width times
+// the angle step round their angle, in a real polar system.
+TEST_F(PolarTest, StemsAndWedges) {
+  open("PDF", "wedges.pdf");
+  labels("NONE", "XY");
+  ticks(0, "XY");
+  system();
+  const double f = (kRectH - 1) / 20.0;
+  const double stem_r[2] = {6, 8}, stem_a[2] = {rad(40), rad(130)};
+  const double bar_r[2] = {6, 6}, bar_a[2] = {rad(220), rad(310)};
+  run([&] {
+    polcrv("STEM");
+    curve(stem_r, stem_a, 2);
+    barwth(0.2);
+    polcrv("FBAR");
+    curve(bar_r, bar_a, 2);
+  });
+  close();
+  EXPECT_FALSE(warned()) << output_;
+  GreyImage image = render();
+  ASSERT_TRUE(image.ok());
+  auto at = [&](double deg, double r) { return ink(image, kCx + r * std::cos(rad(deg)), kCy - r * std::sin(rad(deg))); };
+  for (int k = 0; k < 2; ++k) {
+    const double deg = k == 0 ? 40 : 130, r = stem_r[k] * f;
+    EXPECT_TRUE(at(deg, 100) && at(deg, r / 2) && at(deg, r - 5)) << deg;
+    EXPECT_FALSE(at(deg, r + 10)) << deg;
+  }
+  // Half the bar width of the 90 degree step on each side: 9 degrees.
+  for (double deg : {220.0, 310.0}) {
+    for (double r : {150.0, 250.0, 6 * f - 8}) {
+      EXPECT_TRUE(at(deg, r) && at(deg - 7, r) && at(deg + 7, r)) << deg << " " << r;
+      EXPECT_FALSE(at(deg - 11, r) || at(deg + 11, r)) << deg << " " << r;
+    }
+    EXPECT_FALSE(at(deg, 6 * f + 10)) << deg;
+  }
+}
+
 // ypolar(0, 24, 0, 3, ..., 60) in a system that draws no axes of its own:
 // labels 0 .. 21 on a circle 60 units outside the polar circle (24
 // coincides with 0), major ticks at the labels and minor ticks half way.

@@ -111,6 +111,29 @@ TEST_F(SmithTest, LinesOfConstantResistance) {
   expect_circle(image, plot_x(c), plot_y(0), kF / 3, a + 5, 360 - a - 5);
 }
 
+// In an admittance chart a CURV segment between two impedances follows the
+// straight line between their admittances: (1, -3) and (1, 3) have the
+// admittances 0.1 + 0.3i and 0.1 - 0.3i, on the circle of conductance 0.1
+// round g = 0.1 / 1.1 of radius 1 / 1.1, through its left end.
+TEST_F(SmithTest, AdmittanceChartCurves) {
+  open("PDF", "admittance.pdf");
+  axstyp("ADMI");
+  chart({}, {});
+  const double xs[2] = {1, 1}, ys[2] = {-3, 3};
+  run([&] {
+    polcrv("CURV");
+    curve(xs, ys, 2);
+  });
+  close();
+  EXPECT_FALSE(warned()) << output_;
+  GreyImage image = render();
+  ASSERT_TRUE(image.ok());
+  const Complex c = 0.1 / 1.1;
+  const Complex y = 1.0 / Complex(1, -3);
+  const double a = std::arg((y - 1.0) / (y + 1.0) - c) * 180 / kPi;
+  expect_circle(image, plot_x(c), plot_y(0), kF / 1.1, a + 3, 360 - a - 3);
+}
+
 // Labels at the resistances along the diameter, and at reactances 0, 1 and
 // -1 at the left end, the top and the bottom of the circle.
 TEST_F(SmithTest, LabelsAtResistancesAndReactances) {
