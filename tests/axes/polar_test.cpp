@@ -385,3 +385,29 @@ TEST_F(PolarTest, AutomaticRadiusStartsAtZero) {
   EXPECT_EQ(a, -e);
   EXPECT_EQ(st_->auto_scale_min[0], 3.0);
 }
+
+// With angle 0 turned to the top (or any start direction) grdpol still
+// draws its circles at the radii of the radius scale, and its radial lines
+// stay at the page angles 120, 240 and 360 degrees (not turned by polmod).
+TEST_F(PolarTest, PolarGridWithTurnedAngles) {
+  open("PDF", "turned_grid.pdf");
+  labels("NONE", "XY");
+  ticks(0, "XY");
+  noline("XY");
+  frame(0);
+  polmod("TOP", "CLOC");
+  system();
+  run([] { grdpol(1, 3); });
+  close();
+  EXPECT_FALSE(warned()) << output_;
+  GreyImage image = render();
+  ASSERT_TRUE(image.ok());
+  const std::vector<double> radii = ink_radii(image, kCx, kCy, rad(60), 30, kR + 6);
+  ASSERT_EQ(radii.size(), 5u);
+  for (int k = 0; k < 5; ++k) EXPECT_NEAR(radii[k], 120.0 * (k + 1), 1.0);
+  const double r = kR * 0.55;
+  for (double deg : {0.0, 120.0, 240.0})
+    EXPECT_TRUE(ink(image, kCx + r * std::cos(rad(deg)), kCy - r * std::sin(rad(deg)))) << deg;
+  for (double deg : {90.0, 210.0, 330.0})
+    EXPECT_FALSE(ink(image, kCx + r * std::cos(rad(deg)), kCy - r * std::sin(rad(deg)), 2)) << deg;
+}
