@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kMaxLength = 1000000;
+
 // Polar radius of the ellipse with semi-axes rx, ry at angle t (radians).
 double ellipse_radius(double rx, double ry, double t) {
   const double c = std::cos(t), s = std::sin(t);
@@ -216,6 +218,10 @@ void draw_pie_chart(GlobalState *st, const char *labels, int L, const double *va
       double value = seg.value, percentage = seg.percentage;
       invoke_pie_routine(st, &number, &value, &percentage, &seg.radius, &seg.offset, &seg.direction, &seg.label_dx,
                          &seg.label_dy, &seg.draw, &seg.label);
+      // Lengths from the routine are held within 10^6 plot units (100 m), so
+      // that the sums of the chart stay in the int range.
+      for (int *length : {&seg.radius, &seg.offset, &seg.label_dx, &seg.label_dy})
+        *length = std::clamp(*length, -kMaxLength, kMaxLength);
     }
 
     // 6: the legend entry.
