@@ -55,11 +55,13 @@ void open_plot_file(GlobalState *st) {
   }
 }
 
-// Releases what a failed opening left behind, so that nothing stays open.
+// Releases what a failed opening left behind, so that nothing stays open;
+// the file it had just created holds nothing and is removed.
 void release_failed_open(GlobalState *st) {
   if (st->plot_file) {
     std::fclose(st->plot_file);
     st->plot_file = nullptr;
+    std::remove(st->plot_file_name);
   }
   std::free(st->output_line);
   st->output_line = nullptr;
