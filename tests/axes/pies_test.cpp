@@ -194,14 +194,17 @@ TEST_F(PieTest, FlatSegmentAngles) {
 
   // An empty first segment with a rotation would span 370..370 (brought to
   // 10 degrees): nothing; a first segment of 359.96 degrees crosses 0 and
-  // is drawn.
+  // is drawn; a first segment that a rotation of half its sweep starts at
+  // 360 degrees is drawn as well (the test of an empty first segment at 360
+  // degrees serves 3D pies only): the upper half, 360..540.
   struct Case {
     std::vector<double> values;
     double rotation;
-    bool first_drawn;
+    double width, height;  // of the first segment; 0: not drawn
   };
-  for (const Case &c : {Case{{0, 1, 1}, 10, false}, Case{{9999, 1}, 0, true}, Case{{9999, 1}, 30, true}}) {
-    SCOPED_TRACE(c.values[0]);
+  for (const Case &c : {Case{{0, 1, 1}, 10, 0, 0}, Case{{9999, 1}, 0, 1000, 1000}, Case{{9999, 1}, 30, 1000, 1000},
+                        Case{{1, 1}, 90, 1000, 500}}) {
+    SCOPED_TRACE(c.values[0] + c.rotation);
     delglb();
     open();
     colour_segments(static_cast<int>(c.values.size()));
@@ -212,9 +215,10 @@ TEST_F(PieTest, FlatSegmentAngles) {
     EXPECT_EQ(count("Warning"), 0) << output_;
     close();
     a = extent(2);
-    if (c.first_drawn) {
-      EXPECT_NEAR(a.x1 - a.x0, 1000, 1.5);
-      EXPECT_NEAR(a.y1 - a.y0, 1000, 1.5);
+    if (c.width > 0) {
+      EXPECT_NEAR(a.x1 - a.x0, c.width, 1.5);
+      EXPECT_NEAR(a.y1 - a.y0, c.height, 1.5);
+      if (c.height < 1000) EXPECT_NEAR(a.y1, 1000, 1.5);
     } else {
       EXPECT_EQ(a.count, 0);
       EXPECT_GT(extent(3).count, 100);
