@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "axes/pies.h"
 #include "kernel/kernel.h"
 #include "raster/raster.h"
@@ -88,6 +91,17 @@ TEST_F(BackEndRecordMemoryTest, RasterAndMetafileRefused) {
     EXPECT_EQ(getlev(), 0);
     EXPECT_FALSE(file_exists("plot.out"));
   }
+  // A symbolic link the user named is not removed with the empty file.
+  ASSERT_EQ(symlink("target.out", "link.out"), 0);
+  delglb();
+  metafl("PNG");
+  setfil("link.out");
+  output_record_set_allocator(no_memory);
+  capture_stdout([] { kelini(); });
+  output_record_set_allocator(nullptr);
+  struct stat sb;
+  EXPECT_EQ(lstat("link.out", &sb), 0);
+  EXPECT_TRUE(S_ISLNK(sb.st_mode));
 }
 
 // The internal callers on a state without a record: each reports failure.
