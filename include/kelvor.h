@@ -565,6 +565,46 @@ KELVOR_API void qplscl(double a, double e, double org, double step, const char *
 KELVOR_API void qplot(const double *xray, const double *yray, int n);
 KELVOR_API void qplsca(const double *xray, const double *yray, int n);
 KELVOR_API void qplcrv(const double *xray, const double *yray, int n, const char *copt);
+/* Error bars, shaded areas between two curves, the regression line and the
+   classes of a histogram. */
+KELVOR_API void errbar(const double *xray, const double *yray, const double *e1ray, const double *e2ray, int n);
+KELVOR_API void shdcrv(const double *x1ray, const double *y1ray, int n1, const double *x2ray, const double *y2ray,
+                       int n2);
+KELVOR_API void linfit(const double *xray, const double *yray, int n, double *a, double *b, double *r,
+                       const char *copt);
+KELVOR_API void histog(const double *xray, int n, double *x, double *y, int *m);
+/* Bar graphs: bars writes the positions and starts back when barpos asks
+   for the label positions or the axis start. */
+KELVOR_API void bars(double *xray, double *y1ray, double *y2ray, int n);
+KELVOR_API void fbars(const double *xray, const double *y1ray, const double *y2ray, const double *y3ray,
+                      const double *y4ray, int n);
+KELVOR_API void barbor(int nclr);
+KELVOR_API void barclr(int nclr1, int nclr2, int nclr3);
+KELVOR_API void bargrp(int ngrp, double gap);
+KELVOR_API void barmod(const char *cmode, const char *ckey);
+KELVOR_API void baropt(double xf, double xa);
+KELVOR_API void barpos(const char *copt);
+KELVOR_API void bartyp(const char *ctyp);
+KELVOR_API void chnbar(const char *copt);
+/* Pie charts: cbuf is a legend buffer (legini, leglin) holding nlin text
+   lines per segment.  piecbk registers a routine called for every segment
+   with its number, value and percentage, then the addresses of its radius,
+   offset, offset direction (degrees), label shifts and the draw and label
+   flags (int, double, double, int *, int *, double *, int *, int *, int *,
+   int *), which it may change. */
+KELVOR_API void piegrf(const char *cbuf, int nlin, const double *xray, int n);
+KELVOR_API void chnpie(const char *copt);
+KELVOR_API void piebor(int nclr);
+KELVOR_API void piecbk(void (*routine)(int iseg, double xdat, double xper, int *nrad, int *noff, double *angle,
+                                       int *nvx, int *nvy, int *idrw, int *iann));
+KELVOR_API void pieclr(const int *nc1ray, const int *nc2ray, int n);
+KELVOR_API void pieexp(void);
+KELVOR_API void pielab(const char *cstr, const char *copt);
+KELVOR_API void pieopt(double xf, double xa);
+KELVOR_API void pierot(double xrot);
+KELVOR_API void pietyp(const char *copt);
+KELVOR_API void pieval(double x, const char *copt);
+KELVOR_API void pievec(int ivec, const char *copt);
 /* [section: axis systems] */
 
 /* ---- Installation directory -------------------------------------------- */

@@ -243,6 +243,7 @@ struct LegendBarPieState {
   double bar_width;
   double bar_3d_depth;
   double bar_3d_angle;
+  double bar_group_gap;      // set only by bargrp; kept by kelini and reset
 
   int pie_percent_digits;
   int pie_data_digits;
@@ -265,6 +266,8 @@ struct LegendBarPieState {
   double pie_gap;
   char pie_label_left[21];   // texts before and after pie labels
   char pie_label_right[21];
+  int pie_top_colours[30];   // pieclr: segment faces and 3D walls; -1 none
+  int pie_side_colours[30];
 };
 
 struct DateState {

@@ -298,6 +298,8 @@ void legend_bar_pie_defaults(GlobalState *st) {
   st->pie_gap = 20.0;
   st->pie_label_left[0] = '\0';
   st->pie_label_right[0] = '\0';
+  for (int &c : st->pie_top_colours) c = -1;
+  for (int &c : st->pie_side_colours) c = -1;
 }
 
 void surface_contour_defaults(GlobalState *st) {

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 #include "draw/backends/writers.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
@@ -55,11 +57,16 @@ void open_plot_file(GlobalState *st) {
   }
 }
 
-// Releases what a failed opening left behind, so that nothing stays open.
+// Releases what a failed opening left behind, so that nothing stays open;
+// the file it had just created holds nothing and is removed.  Only an empty
+// regular file goes: a device, a pipe or a symbolic link the user named stays.
 void release_failed_open(GlobalState *st) {
   if (st->plot_file) {
     std::fclose(st->plot_file);
     st->plot_file = nullptr;
+    struct stat sb;
+    if (lstat(st->plot_file_name, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size == 0)
+      std::remove(st->plot_file_name);
   }
   std::free(st->output_line);
   st->output_line = nullptr;

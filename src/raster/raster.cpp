@@ -61,8 +61,12 @@ bool pixel_drawn(const OutputRecord *r, const uint8_t *p, int bg) {
 void ras_open(GlobalState *st, int *page_width, int *page_height, int *window_width, int *window_height,
               int *geometry_mode, int *background_mode, int true_colour, int *error) {
   OutputRecord *r = ensure_output_record(st);
-  r->is_screen = 0;
   *error = 0;
+  if (!r) {
+    *error = 1;
+    return;
+  }
+  r->is_screen = 0;
   const int bpp = true_colour == 1 ? 4 : 1;
   const bool white = *background_mode == 2;
   if (*geometry_mode == 0) {
@@ -183,6 +187,7 @@ void ras_erase(GlobalState *st) {
 
 void ras_set_colour(GlobalState *st, int colour) {
   OutputRecord *r = ensure_output_record(st);
+  if (!r) return;
   flush_pending_vectors(st, 0);
   r->colour = static_cast<uint32_t>(colour);
   if ((colour >> 24) == 1) {

@@ -70,6 +70,10 @@ int scr_composite_alpha_raster(OutputRecord *r) {
 void scr_transparency_mode(GlobalState *st, const int *mode, int *status) {
   *status = 0;
   OutputRecord *r = ensure_output_record(st);
+  if (!r) {
+    *status = 1;
+    return;
+  }
   switch (*mode) {
     case 1: {
       flush_pending_vectors(st, r->is_screen ? 1 : 0);

@@ -21,7 +21,14 @@ bool needs_window_manager(int opcode, int set) {
 
 void screen_driver_control(GlobalState *st, int opcode, int *value, int set) {
   OutputRecord *record = ensure_output_record(st);
-  if (!record->window_manager && needs_window_manager(opcode, set)) output_record_alloc(record, 2);
+  if (record && !record->window_manager && needs_window_manager(opcode, set) && !output_record_alloc(record, 2))
+    record = nullptr;
+  if (!record) {
+    // No memory for the back-end record: the request fails.
+    warn(st, 53);
+    if (!set) *value = -1;
+    return;
+  }
   WindowManager *wm = record->window_manager;
 
   if (!set) {

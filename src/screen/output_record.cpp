@@ -4,21 +4,17 @@
 #include <cstdlib>
 
 #include "kernel/kernel.h"
-#include "platform/platform.h"
 #include "screen/screen.h"
 #include "text/bdf_fonts.h"
 
 namespace {
 
-[[noreturn]] void out_of_memory() {
-  platform_message_box("Not enough memory for windows output", "kelini");
-  // Ending the process after a failed allocation is a failure, not success.
-  platform_exit(1);
-}
+RecordAllocator g_allocator = std::calloc;
 
+// The window manager of a record, or null when memory is short.
 WindowManager *new_window_manager() {
-  auto *wm = static_cast<WindowManager *>(std::calloc(1, sizeof(WindowManager)));
-  if (!wm) out_of_memory();
+  auto *wm = static_cast<WindowManager *>(g_allocator(1, sizeof(WindowManager)));
+  if (!wm) return nullptr;
   wm->wait_kind = 10;
   wm->previous_slot = -1;
   wm->input_cursor = 1;
@@ -27,6 +23,8 @@ WindowManager *new_window_manager() {
 }
 
 }  // namespace
+
+void output_record_set_allocator(RecordAllocator allocator) { g_allocator = allocator ? allocator : std::calloc; }
 
 uint32_t pen_style_word(int cap, int join) {
   uint32_t word = kPenGeometric;
@@ -52,18 +50,29 @@ void output_record_defaults(OutputRecord *record) {
 }
 
 OutputRecord *output_record_alloc(OutputRecord *existing, int mode) {
+  // A failed allocation fails the request (the callers report it as
+  // warning 53); the process goes on.
   if (mode == 2) {
     if (!existing) mode = 0;
     else {
-      if (!existing->window_manager) existing->window_manager = new_window_manager();
+      if (!existing->window_manager) {
+        existing->window_manager = new_window_manager();
+        if (!existing->window_manager) return nullptr;
+      }
       output_record_defaults(existing);
       return existing;
     }
   }
-  auto *record = static_cast<OutputRecord *>(std::calloc(1, sizeof(OutputRecord)));
-  if (!record) out_of_memory();
+  auto *record = static_cast<OutputRecord *>(g_allocator(1, sizeof(OutputRecord)));
+  if (!record) return nullptr;
   record->callbacks_by_reference = 1;
-  if (mode == 0) record->window_manager = new_window_manager();
+  if (mode == 0) {
+    record->window_manager = new_window_manager();
+    if (!record->window_manager) {
+      std::free(record);
+      return nullptr;
+    }
+  }
   output_record_defaults(record);
   return record;
 }

@@ -3,6 +3,7 @@
 // the platform layer are opaque pointers here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kernel/state.h"
@@ -114,7 +115,11 @@ struct WidgetBacking {
 };
 
 using ProjectionCallback = void (*)(double *, double *);
-using PieCallback = void (*)(int *, double *, double *, double *, double *, double *, double *);
+// The pie-segment routine as stored: every argument by address.  While
+// callbacks_by_reference is 0 it is called with the segment number, value
+// and percentage by value instead (PieCallbackByValue).
+using PieCallback = void (*)(int *, double *, double *, int *, int *, double *, int *, int *, int *, int *);
+using PieCallbackByValue = void (*)(int, double, double, int *, int *, double *, int *, int *, int *, int *);
 using WindowSizeCallback = void (*)(int *, int *, int *, int *, int *);
 
 struct OutputRecord {
@@ -179,11 +184,16 @@ constexpr uint32_t kPenJoinMiter = 0x00002000;
 uint32_t pen_style_word(int cap, int join);
 
 // Mode 0: new record with a window manager; 1: record alone; 2: add a window
-// manager to the given record.  Returns the record to use.
+// manager to the given record.  Returns the record to use, or null when
+// memory is short (the caller reports warning 53; a given record is kept).
 OutputRecord *output_record_alloc(OutputRecord *existing, int mode);
 void output_record_defaults(OutputRecord *record);
-// The record of the state, created without a window manager when missing.
+// The record of the state, created without a window manager when missing;
+// null when it cannot be allocated.
 OutputRecord *ensure_output_record(GlobalState *st);
+// The allocator of the records (calloc; tests make it fail).  Null restores calloc.
+using RecordAllocator = void *(*)(size_t, size_t);
+void output_record_set_allocator(RecordAllocator allocator);
 
 // ---- Back-end control entry -------------------------------------------------
 void screen_driver_control(GlobalState *st, int opcode, int *value, int set);

@@ -57,6 +57,10 @@ inline int64_t round_offset(double v) {
 void bdf_select_font(GlobalState *st, int family, int height, int16_t *widths, int *code) {
   *code = kBdfOk;
   OutputRecord *r = ensure_output_record(st);
+  if (!r) {
+    *code = kBdfNoMemory;
+    return;
+  }
   const int slot = font_slot(family, height);
   if (!r->bdf_font_loaded[slot]) {
     char dir[257];

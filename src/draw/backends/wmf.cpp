@@ -150,6 +150,10 @@ void wmf_open(GlobalState *st, int device_code, const char *file_name, int exten
   *error = 0;
   if (!st->output_record) st->output_record = output_record_alloc(nullptr, 0);
   else if (!st->output_record->window_manager) output_record_alloc(st->output_record, 2);
+  if (!st->output_record || !st->output_record->window_manager) {
+    *error = -2;
+    return;
+  }
 
   WmfRecord *rec = st->wmf_record;
   if (!rec) {
