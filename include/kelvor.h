@@ -565,6 +565,8 @@ KELVOR_API void qplscl(double a, double e, double org, double step, const char *
 KELVOR_API void qplot(const double *xray, const double *yray, int n);
 KELVOR_API void qplsca(const double *xray, const double *yray, int n);
 KELVOR_API void qplcrv(const double *xray, const double *yray, int n, const char *copt);
+KELVOR_API void qplbar(const double *yray, int n);
+KELVOR_API void qplpie(const double *xray, int n);
 /* Error bars, shaded areas between two curves, the regression line and the
    classes of a histogram. */
 KELVOR_API void errbar(const double *xray, const double *yray, const double *e1ray, const double *e2ray, int n);

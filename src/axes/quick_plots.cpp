@@ -5,10 +5,14 @@
 #include <cstring>
 
 #include "axes/axes.h"
+#include "draw/areas.h"
 #include "kernel/kernel.h"
 #include "screen/screen.h"
 
 namespace {
+
+// The most bars of one bar graph.
+constexpr int kMaxBars = 100;
 
 // Opens the plot when none is open; false when none could be opened (the
 // refusal was reported by kelini).
@@ -52,10 +56,14 @@ void quick_system(GlobalState *st, const double *xray, const double *yray, int n
 }
 
 // Data series of no values leave no plot to make.
-bool quick_data(GlobalState *st, const double *xray, const double *yray, int n) {
-  if (n >= 1 && xray && yray) return true;
+bool quick_values(GlobalState *st, const double *ray, int n) {
+  if (n >= 1 && ray) return true;
   warn_detail_integer(st, 2, n);
   return false;
+}
+
+bool quick_data(GlobalState *st, const double *xray, const double *yray, int n) {
+  return quick_values(st, yray ? xray : nullptr, n);
 }
 
 }  // namespace
@@ -123,4 +131,55 @@ void qplcrv(const double *xray, const double *yray, int n, const char *copt) {
     sendbf();
   else
     kelfin();
+}
+
+void qplbar(const double *yray, int n) {
+  GlobalState *st = enter_routine(0, 3, "qplbar");
+  if (!st || !quick_values(st, yray, n)) return;
+  if (st->level == 0 && st->device_code == 0) metafl("cons");
+  int m = n;
+  if (n > kMaxBars) {
+    warn_message(st, 112, "Too many points");
+    m = kMaxBars;
+  }
+  // Copies, since bars may write positions and starts back.
+  double positions[kMaxBars], bottoms[kMaxBars], tops[kMaxBars];
+  double ymax = 0.0;
+  for (int i = 0; i < m; ++i) {
+    positions[i] = i + 1;
+    bottoms[i] = 0.0;
+    tops[i] = yray[i];
+    if (yray[i] > ymax) ymax = yray[i];
+  }
+  if (!quick_start(st)) return;
+  const double xrange[2] = {0.5, m + 0.5}, yrange[2] = {0.0, 1.5 * ymax};
+  double x[4], y[4];
+  quick_scaling(st, 0, xrange, 2, x);
+  quick_scaling(st, 1, yrange, 2, y);
+  graf(x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3]);
+  select_shade_pattern(st, 16);
+  labpos("outside", "bars");
+  labels("second", "bars");
+  bars(positions, bottoms, tops, m);
+  color("fore");
+  quick_close();
+}
+
+void qplpie(const double *xray, int n) {
+  GlobalState *st = enter_routine(0, 3, "qplpie");
+  if (!st || !quick_values(st, xray, n) || !quick_start(st)) return;
+  // The segments filled without labels, then outlined with their values
+  // outside.
+  chnpie("both");
+  for (int i = 1; i <= 30; ++i) patcyc(i, 16);
+  labels("none", "pie");
+  piegrf(" ", 0, xray, n);
+  endgrf();
+  select_shade_pattern(st, 0);
+  color("fore");
+  chnpie("none");
+  labels("data", "pie");
+  labpos("external", "pie");
+  piegrf(" ", 0, xray, n);
+  quick_close();
 }
