@@ -526,6 +526,47 @@ KELVOR_API void legtbl(int nclm, const char *copt);
 KELVOR_API void legtit(const char *ctitle);
 KELVOR_API void legtyp(const char *copt);
 KELVOR_API void legpat(int ityp, int ithk, int isym, int iclr, int ipat, int ilin);
+/* Grids through the labels (nx, ny lines per label step), lines and axes
+   through the user origin, and single axes anywhere on the page (it = 1 puts
+   labels and name above or to the left; logarithmic forms take exponents). */
+KELVOR_API void grid(int nx, int ny);
+KELVOR_API void xaxgit(void);
+KELVOR_API void yaxgit(void);
+KELVOR_API void cross(void);
+KELVOR_API void xcross(void);
+KELVOR_API void ycross(void);
+KELVOR_API void xaxis(double a, double b, double org, double step, int nl, const char *cstr, int it, int nx, int ny);
+KELVOR_API void yaxis(double a, double b, double org, double step, int nl, const char *cstr, int it, int nx, int ny);
+KELVOR_API void xaxlg(double a, double b, double org, double step, int nl, const char *cstr, int it, int nx, int ny);
+KELVOR_API void yaxlg(double a, double b, double org, double step, int nl, const char *cstr, int it, int nx, int ny);
+/* User labels 1..100 of label type MYLA, and one more label at the value v
+   of the axis "X", "XTOP", "Y", "YLEF", "YRIG" or "Z" (itic 0 no tick,
+   1 minor, other values a major tick). */
+KELVOR_API void mylab(const char *cstr, int n, const char *cax);
+KELVOR_API void addlab(const char *cstr, double v, int itic, const char *cax);
+/* Polar axis systems: radius xe with its first label and step, first angle
+   label and step in degrees; curves take radius and angle (radians). */
+KELVOR_API void grafp(double xe, double xorg, double xstep, double yorg, double ystep);
+KELVOR_API void polar(double xe, double xorg, double xstep, double yorg, double ystep);
+KELVOR_API void ypolar(double a, double b, double org, double step, const char *cname, int ndist);
+KELVOR_API void grdpol(int nrad, int nang);
+KELVOR_API void polmod(const char *cpos, const char *cdir);
+/* Smith charts: the resistances and reactances that get labels; curves take
+   impedances (real, imaginary part). */
+KELVOR_API void grafr(const double *xray, int nx, const double *yray, int ny);
+KELVOR_API void gridre(double zre, double zimg1, double zimg2, int n);
+KELVOR_API void gridim(double zimg, double zre1, double zre2, int n);
+KELVOR_API void getrco(double x, double y, double *xr, double *yi);
+KELVOR_API void getico(double xr, double yi, double *x, double *y);
+/* Quick plots: a whole plot from one call (on the screen unless metafl chose
+   a format); qplscl fixes the scaling of the axes named ("RESET", "XRESET"
+   ... return them to automatic scaling). */
+KELVOR_API void qplscl(double a, double e, double org, double step, const char *cax);
+KELVOR_API void qplot(const double *xray, const double *yray, int n);
+KELVOR_API void qplsca(const double *xray, const double *yray, int n);
+KELVOR_API void qplcrv(const double *xray, const double *yray, int n, const char *copt);
+KELVOR_API void qplbar(const double *yray, int n);
+KELVOR_API void qplpie(const double *xray, int n);
 /* Error bars, shaded areas between two curves, the regression line and the
    classes of a histogram. */
 KELVOR_API void errbar(const double *xray, const double *yray, const double *e1ray, const double *e2ray, int n);

@@ -134,6 +134,32 @@ void swap_axis_settings(GlobalState *st, int a, int b);
 // ---- Lines through the user origin ------------------------------------------------
 // which: 1 the line y = 0, 2 the line x = 0, 3 both.
 void draw_origin_lines(GlobalState *st, int which);
+// The same codes, drawing axes with ticks but without labels and name.
+void draw_crossing_axes(GlobalState *st, int which);
+
+// ---- Polar axis systems and Smith charts ----------------------------------------------
+// All in plot units round the centre (cx, cy) with radius r; angles phi in
+// radians counter-clockwise on the page.
+// One angle axis with the y settings: circle, ticks, labels and name.
+void draw_polar_angle_axis(GlobalState *st, double a, double b, double org, double step, int cx, int cy, int r,
+                           const char *name);
+void draw_polar_axis_circle(GlobalState *st, int cx, int cy, int r);
+void draw_polar_tick(GlobalState *st, int cx, int cy, int r, int length, double phi);
+// Returns the label's length.
+int draw_polar_angle_label(GlobalState *st, int cx, int cy, int r, int index, double v, double phi);
+void draw_polar_angle_name(GlobalState *st, int cx, int cy, int r, int widest, const char *name);
+void draw_polar_frame(GlobalState *st, int cx, int cy, int r);
+// Centres the circle of side l in the caller's lx x ly rectangle (or the
+// rectangle on the centre given by axsorg) and makes the square's lower-left
+// corner the plot origin.
+void place_square_system(GlobalState *st, int lx, int ly, int l);
+// grdpol after its argument checks: nrad circles per radius step, nang radial lines.
+void draw_polar_grid(GlobalState *st, int nrad, int nang);
+// Reflection coefficient g = (z - 1) / (z + 1) of the impedance z = x + iy;
+// admittance charts take 1 / z first.
+void reflection_coefficient(const GlobalState *st, double x, double y, double *gr, double *gi);
+void draw_smith_real_axis(GlobalState *st, const double *xray, int nx, int x0, int y, int l, const char *name);
+void draw_smith_circle_labels(GlobalState *st, const double *yray, int ny, int cx, int cy, int r, const char *name);
 
 // ---- Calendar -----------------------------------------------------------------------
 // is_leap_year and days_in_month are declared with the kernel's seams.

@@ -440,8 +440,12 @@ void draw_axis(GlobalState *st, double a, double e, double org, double step, int
   part_colour(st, colours[3]);
   if (st->crossed_axes == 1 || st->axis_system_kind == 1) {
     // The name stands along the part of the axis from the origin to its end.
-    const int length = axis == 1 ? n - (st->axis_origin_x - st->axis_position_x)
-                                 : n - (st->axis_position_y - st->axis_origin_y);
+    // A polar system's axes start at the corner of its square, which lies
+    // inside the caller's rectangle when that is not square.
+    const bool polar = st->axis_system_kind == 1;
+    const int x0 = polar ? trunc_to_int(st->plot_origin_x) : st->axis_position_x;
+    const int y0 = polar ? trunc_to_int(st->plot_origin_y) : st->axis_position_y;
+    const int length = axis == 1 ? n - (st->axis_origin_x - x0) : n - (y0 - st->axis_origin_y);
     draw_axis_name(st, name, length, flip, st->axis_origin_x, st->axis_origin_y, w, axis);
   } else {
     draw_axis_name(st, name, n, flip, x, y, w, axis);

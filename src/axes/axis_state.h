@@ -278,4 +278,9 @@ struct DateState {
 
 struct QuickPlotState {
   int quick_scale_fixed[3];
+  // The scalings of qplscl: start, end, first label and step per axis.
+  double quick_scale_start[3];
+  double quick_scale_end[3];
+  double quick_scale_first[3];
+  double quick_scale_step[3];
 };

@@ -32,8 +32,8 @@ void polar_to_plot(const GlobalState *st, double x, double y, double *xp, double
   *yp = st->axis_origin_y - r * std::sin(phi);
 }
 
-// Reflection coefficient g = (z - 1) / (z + 1) of the impedance z = x + iy;
-// admittance charts take 1 / z first.
+}  // namespace
+
 void reflection_coefficient(const GlobalState *st, double x, double y, double *gr, double *gi) {
   if (st->smith_admittance == 1) {
     const double m = x * x + y * y;
@@ -54,6 +54,8 @@ void reflection_coefficient(const GlobalState *st, double x, double y, double *g
   *gr = (x * x - 1 + y * y) / d;
   *gi = 2 * y / d;
 }
+
+namespace {
 
 void smith_to_plot(const GlobalState *st, double x, double y, double *xp, double *yp) {
   double gr, gi;
