@@ -87,6 +87,10 @@ void swap_ints(int *a, int *b);
 void swap_strings(char *a, char *b, char *tmp, int n);
 
 // ---- Axis drawing -------------------------------------------------------------------
+// Sets the colour of an axis part unless it is -1 (the current colour).
+void part_colour(GlobalState *st, int colour);
+// Sets colour again when the current colour differs from it.
+void back_to(GlobalState *st, int colour);
 // One axis of n plot units starting at (x, y): axis 1 horizontal with the x
 // settings, 2 vertical with the y settings; flip 1 puts the labels and the
 // name above or to the left.

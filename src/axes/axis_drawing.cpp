@@ -11,12 +11,6 @@
 #include "kernel/kernel.h"
 #include "text/text.h"
 
-namespace {
-
-// The tolerance of tick counts, as the single-precision 1e-4.
-constexpr double kTickEps = 9.999999747378752e-5;
-
-// Sets the part colour when it is not the current colour (-1).
 void part_colour(GlobalState *st, int colour) {
   if (colour != -1) set_colour(st, colour);
 }
@@ -24,6 +18,11 @@ void part_colour(GlobalState *st, int colour) {
 void back_to(GlobalState *st, int colour) {
   if (st->current_colour != colour) set_colour(st, colour);
 }
+
+namespace {
+
+// The tolerance of tick counts, as the single-precision 1e-4.
+constexpr double kTickEps = 9.999999747378752e-5;
 
 // One tick across an axis: horizontal axes get a vertical tick at x = p,
 // vertical axes a horizontal one at y = p.

@@ -21,6 +21,10 @@ inline int trunc_to_int(double v) {
   return static_cast<int>(v);
 }
 
+// Rounds a plot coordinate of the axes to the nearest unit (half up),
+// truncated into the int range.
+inline int round_plot(double v) { return trunc_to_int(v + 0.5); }
+
 // Rounds half away from zero into the int range.
 inline int round_to_int(double v) {
   const long long r = round_half_away(v);

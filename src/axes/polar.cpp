@@ -22,15 +22,6 @@ namespace {
 constexpr double kLabelEps = 0.0010000000474974513;
 constexpr double kCircleEps = 9.999999747378752e-05;
 
-int round_plot(double v) { return trunc_to_int(v + 0.5); }
-
-void part_colour(GlobalState *st, int colour) {
-  if (colour != -1) set_colour(st, colour);
-}
-
-void back_to(GlobalState *st, int colour) {
-  if (st->current_colour != colour) set_colour(st, colour);
-}
 
 // The shading pattern 0 for an outline, and back.
 int outline_pattern(GlobalState *st) {

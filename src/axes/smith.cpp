@@ -16,15 +16,6 @@ namespace {
 
 constexpr double kTiny = 1e-35;
 
-int round_plot(double v) { return trunc_to_int(v + 0.5); }
-
-void part_colour(GlobalState *st, int colour) {
-  if (colour != -1) set_colour(st, colour);
-}
-
-void back_to(GlobalState *st, int colour) {
-  if (st->current_colour != colour) set_colour(st, colour);
-}
 
 // The impedance of the reflection coefficient xr + i yi, admittance charts
 // inverted.
