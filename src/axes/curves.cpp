@@ -44,11 +44,15 @@ struct Series {
   bool gap(int i) const { return gap_exceeded(st, x[i], x[i - 1], y[i], y[i - 1]) != 0; }
 };
 
-// LINE, and CURV outside Smith charts.
-void draw_lines(const Series &s) {
+// Walks the points of a series: first() starts at point 0 when it is
+// valid; a point after a missing one or across a gap starts anew with a
+// move, every other point is joined to the one before by connect(i).
+// Returns whether the walk ended on a missing point.
+template <typename First, typename Connect>
+bool walk_points(const Series &s, First first, Connect connect) {
   bool broken = false;
   if (s.valid(0))
-    s.move(s.x[0], s.y[0]);
+    first();
   else
     broken = true;
   for (int i = 1; i < s.n; ++i) {
@@ -56,15 +60,20 @@ void draw_lines(const Series &s) {
       broken = true;
       continue;
     }
-    if (broken) {
+    if (broken || s.gap(i)) {
       s.move(s.x[i], s.y[i]);
       broken = false;
-    } else if (s.gap(i)) {
-      s.move(s.x[i], s.y[i]);
     } else {
-      s.draw(s.x[i], s.y[i]);
+      connect(i);
     }
   }
+  return broken;
+}
+
+// LINE, and CURV outside Smith charts.
+void draw_lines(const Series &s) {
+  walk_points(
+      s, [&] { s.move(s.x[0], s.y[0]); }, [&](int i) { s.draw(s.x[i], s.y[i]); });
 }
 
 // Centred steps: each point's level runs from half way to its left
@@ -72,56 +81,30 @@ void draw_lines(const Series &s) {
 void draw_steps(const Series &s) {
   const double *x = s.x, *y = s.y;
   double h = !s.missing(x[0]) && !s.missing(x[1]) ? (x[1] - x[0]) / 2 : 0.0;
-  bool broken = false;
-  if (s.valid(0)) {
-    s.move(x[0] - h, y[0]);
-    s.draw(x[0], y[0]);
-  } else {
-    broken = true;
-  }
-  for (int i = 1; i < s.n; ++i) {
-    if (!s.valid(i)) {
-      broken = true;
-      continue;
-    }
-    if (broken) {
-      s.move(x[i], y[i]);
-      broken = false;
-    } else if (s.gap(i)) {
-      s.move(x[i], y[i]);
-    } else {
-      h = (x[i] - x[i - 1]) / 2;
-      s.draw(x[i - 1] + h, y[i - 1]);
-      s.draw(x[i - 1] + h, y[i]);
-      s.draw(x[i], y[i]);
-    }
-  }
+  const bool broken = walk_points(
+      s,
+      [&] {
+        s.move(x[0] - h, y[0]);
+        s.draw(x[0], y[0]);
+      },
+      [&](int i) {
+        h = (x[i] - x[i - 1]) / 2;
+        s.draw(x[i - 1] + h, y[i - 1]);
+        s.draw(x[i - 1] + h, y[i]);
+        s.draw(x[i], y[i]);
+      });
   const int last = s.n - 1;
   if (!broken && !s.gap(last)) s.draw(x[last] + h, y[last]);
 }
 
 // Staircase, horizontal first.
 void draw_stairs(const Series &s) {
-  bool broken = false;
-  if (s.valid(0))
-    s.move(s.x[0], s.y[0]);
-  else
-    broken = true;
-  for (int i = 1; i < s.n; ++i) {
-    if (!s.valid(i)) {
-      broken = true;
-      continue;
-    }
-    if (broken) {
-      s.move(s.x[i], s.y[i]);
-      broken = false;
-    } else if (s.gap(i)) {
-      s.move(s.x[i], s.y[i]);
-    } else {
-      s.draw(s.x[i], s.y[i - 1]);
-      s.draw(s.x[i], s.y[i]);
-    }
-  }
+  walk_points(
+      s, [&] { s.move(s.x[0], s.y[0]); },
+      [&](int i) {
+        s.draw(s.x[i], s.y[i - 1]);
+        s.draw(s.x[i], s.y[i]);
+      });
 }
 
 void draw_stems(const Series &s) {
