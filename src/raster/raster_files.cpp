@@ -73,6 +73,28 @@ int pixel_file_kind(GlobalState *st, const char *name, int *w, int *h) {
   return kind;
 }
 
+// Loads an image file of a pixel kind for drawing it row by row: its size
+// and a buffer of one RGB row (freed by the caller, who also releases the
+// loaded image); null after the warning when it cannot.
+uint8_t *open_image_rows(GlobalState *st, const char *name, int *w, int *h) {
+  int sw, sh;
+  const int kind = pixel_file_kind(st, name, &sw, &sh);
+  if (kind == 0) return nullptr;
+  const int status = load_image(st, name, kind);
+  if (status != kImageOk) {
+    report_status(st, status);
+    return nullptr;
+  }
+  *w = st->loaded_image->image_width;
+  *h = st->loaded_image->image_height;
+  auto *row = static_cast<uint8_t *>(std::malloc(size_t(*w) * 3));
+  if (!row) {
+    loaded_image_release(st);
+    warn(st, 53);
+  }
+  return row;
+}
+
 // Elements of the array form nopt for a w x h image (five samples when five).
 int64_t elements_needed(int64_t w, int64_t h, int nopt, bool five) {
   if (nopt >= 1) return w * h;
@@ -272,21 +294,9 @@ int include_raster_file(GlobalState *st, const char *name, int kind, int nx, int
 void mapimg(const char *cfl, double p1, double p2, double p3, double p4, double p5, double p6) {
   GlobalState *st = enter_routine(2, 3, "mapimg");
   if (!st) return;
-  int sw, sh;
-  const int kind = pixel_file_kind(st, cfl, &sw, &sh);
-  if (kind == 0) return;
-  const int status = load_image(st, cfl, kind);
-  if (status != kImageOk) {
-    report_status(st, status);
-    return;
-  }
-  const int w = st->loaded_image->image_width, h = st->loaded_image->image_height;
-  uint8_t *row = static_cast<uint8_t *>(std::malloc(size_t(w) * 3));
-  if (!row) {
-    loaded_image_release(st);
-    warn(st, 53);
-    return;
-  }
+  int w, h;
+  uint8_t *row = open_image_rows(st, cfl, &w, &h);
+  if (!row) return;
   const int projection = st->map_projection;
   const bool rotated = std::fabs(p2) > st->epsilon || std::fabs(p3) > st->epsilon;
   const bool pseudo_cylindrical = projection >= 10 && projection <= 19;
@@ -343,21 +353,9 @@ void grfimg(const char *cfl) {
     warn(st, 40);
     return;
   }
-  int sw, sh;
-  const int kind = pixel_file_kind(st, cfl, &sw, &sh);
-  if (kind == 0) return;
-  const int status = load_image(st, cfl, kind);
-  if (status != kImageOk) {
-    report_status(st, status);
-    return;
-  }
-  const int w = st->loaded_image->image_width, h = st->loaded_image->image_height;
-  uint8_t *row = static_cast<uint8_t *>(std::malloc(size_t(w) * 3));
-  if (!row) {
-    loaded_image_release(st);
-    warn(st, 53);
-    return;
-  }
+  int w, h;
+  uint8_t *row = open_image_rows(st, cfl, &w, &h);
+  if (!row) return;
   if (!st->image_mode_open && !imgini_internal(st)) {
     loaded_image_release(st);
     std::free(row);
