@@ -7,6 +7,7 @@
 // coordinate can reach the box, so points far outside cost nothing.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "raster/raster.h"
 #include "raster/raster_internal.h"
@@ -110,17 +111,19 @@ void span_thickened(OutputRecord *r, bool horizontal, int at, int from, int to) 
   }
 }
 
+// Level and upright segments are spans (thickened across): true when the
+// segment was one of them and is drawn.
+bool level_or_upright_segment(OutputRecord *r, int x0, int y0, int x1, int y1) {
+  if (y0 == y1) span_thickened(r, true, y0, x0, x1);
+  else if (x0 == x1) span_thickened(r, false, x0, y0, y1);
+  else return false;
+  return true;
+}
+
 // One segment of the thin (unclipped) line: spans for level and upright
 // segments, else the walk from the first point.
 void thin_segment(OutputRecord *r, int x0, int y0, int x1, int y1) {
-  if (y0 == y1) {
-    span_thickened(r, true, y0, x0, x1);
-    return;
-  }
-  if (x0 == x1) {
-    span_thickened(r, false, x0, y0, y1);
-    return;
-  }
+  if (level_or_upright_segment(r, x0, y0, x1, y1)) return;
   const Box b = raster::raster_box(r);
   const int64_t dx = int64_t{x1} - x0, dy = int64_t{y1} - y0;
   const int64_t ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
@@ -137,14 +140,7 @@ void thin_segment(OutputRecord *r, int x0, int y0, int x1, int y1) {
 
 // One segment of the clipped line of width 1..3.
 void clipped_segment(OutputRecord *r, int x0, int y0, int x1, int y1, bool rgba) {
-  if (y0 == y1) {
-    span_thickened(r, true, y0, x0, x1);
-    return;
-  }
-  if (x0 == x1) {
-    span_thickened(r, false, x0, y0, y1);
-    return;
-  }
+  if (level_or_upright_segment(r, x0, y0, x1, y1)) return;
   const Box rect = clip_box(r);
   const int w = r->device_line_width;
   const int64_t ax = x1 > x0 ? int64_t{x1} - x0 : int64_t{x0} - x1;
@@ -152,12 +148,8 @@ void clipped_segment(OutputRecord *r, int x0, int y0, int x1, int y1, bool rgba)
   const bool y_major = ax <= ay;
   // Ordered so that the major coordinate grows.
   if ((y_major && y1 < y0) || (!y_major && x1 < x0)) {
-    int t = x0;
-    x0 = x1;
-    x1 = t;
-    t = y0;
-    y0 = y1;
-    y1 = t;
+    std::swap(x0, x1);
+    std::swap(y0, y1);
   }
   const int64_t len = y_major ? ay : ax, dm = y_major ? ax : ay;
   const int sb = y_major ? (x1 < x0 ? -1 : 1) : (y1 < y0 ? -1 : 1);
