@@ -190,18 +190,9 @@ bool refuse_polar(GlobalState *st) {
 // ---- Internal transforms -------------------------------------------------------
 
 void user_to_plot(GlobalState *st, double x, double y, double *xp, double *yp) {
-  switch (st->axis_system_kind) {
-    case 1:
-      polar_to_plot(st, x, y, xp, yp);
-      return;
-    case 4:
-      smith_to_plot(st, x, y, xp, yp);
-      return;
-    default:
-      break;
-  }
-  if (map_projection_active(st) && map_to_plot(st, x, y, xp, yp)) return;
-  linear_to_plot(st, x, y, xp, yp);
+  const int kind = st->axis_system_kind;
+  if (kind != 1 && kind != 4 && map_projection_active(st) && map_to_plot(st, x, y, xp, yp)) return;
+  user_to_plot_no_map(st, x, y, xp, yp);
 }
 
 void user_to_plot_no_map(GlobalState *st, double x, double y, double *xp, double *yp) {

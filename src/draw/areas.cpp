@@ -347,6 +347,18 @@ int getpat() {
   return st ? st->shade_pattern : 0;
 }
 
+void draw_area_polygon(GlobalState *st, double *x, double *y, int n) {
+  bool single = true;
+  for (int i = 1; i < n && single; ++i) single = x[i] == x[0] && y[i] == y[0];
+  if (!single) {
+    if (st->area_outline == 1) polygon_outline(st, x, y, n);
+    if (st->shade_kind != 0) fill_polygon(st, x, y, n);
+  } else if (st->area_outline == 1 || st->shade_kind != 0) {
+    move_to(st, x[0], y[0]);
+    dash_line_to(st, x[0], y[0]);
+  }
+}
+
 void areaf(const int *nxray, const int *nyray, int n) {
   GlobalState *st = enter_routine(1, 3, "areaf");
   if (!st) return;
@@ -356,9 +368,6 @@ void areaf(const int *nxray, const int *nyray, int n) {
     warn(st, 2);
     return;
   }
-  bool degenerate = true;
-  for (int i = 1; i < n && degenerate; ++i) degenerate = nxray[i] == nxray[0] && nyray[i] == nyray[0];
-
   double small[20];
   double *x = small;
   if (n > 8) {
@@ -371,17 +380,11 @@ void areaf(const int *nxray, const int *nyray, int n) {
   double *y = n > 8 ? x + n : small + 10;
   for (int i = 0; i < n; ++i) {
     x[i] = nxray[i];
-    y[i] = apply_page_origin_y(st, nyray[i]);
+    y[i] = apply_page_origin_y(st, static_cast<double>(nyray[i]));  // no int overflow at the ends
   }
   const bool group = st->transparency_auto == 1 && st->alpha_value != 255;
   if (group) transparency_group(st, 1);
-  if (!degenerate) {
-    if (st->area_outline == 1) polygon_outline(st, x, y, n);
-    if (st->shade_kind != 0) fill_polygon(st, x, y, n);
-  } else if (st->area_outline == 1 || st->shade_kind != 0) {
-    move_to(st, x[0], y[0]);
-    dash_line_to(st, x[0], y[0]);
-  }
+  draw_area_polygon(st, x, y, n);
   if (group) transparency_group(st, 2);
   if (x != small) std::free(x);
 }

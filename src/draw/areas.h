@@ -33,3 +33,7 @@ void draw_hatch_segment(GlobalState *st, double xs[2], double ys[2]);
 void rotate_points(double *x, double *y, int n, double s, double c);
 // The closed outline of a polygon in the current line style and colour.
 void polygon_outline(GlobalState *st, const double *x, const double *y, int n);
+// An area in plot coordinates, outlined and filled by the area settings; an
+// area whose points all coincide is drawn as that point.  fill_polygon may
+// change x and y.
+void draw_area_polygon(GlobalState *st, double *x, double *y, int n);

@@ -266,16 +266,8 @@ void rlarea(const double *xray, const double *yray, int n) {
   }
   double *y = n > 8 ? x + n : small + 8;
   for (int i = 0; i < n; ++i) user_to_plot(st, xray[i], yray[i], &x[i], &y[i]);
-  bool single = true;
-  for (int i = 1; i < n && single; ++i) single = x[i] == x[0] && y[i] == y[0];
   set_axis_clipping(st, 0);
-  if (!single) {
-    if (st->area_outline == 1) polygon_outline(st, x, y, n);
-    if (st->shade_kind != 0) fill_polygon(st, x, y, n);
-  } else if (st->area_outline == 1 || st->shade_kind != 0) {
-    move_to(st, x[0], y[0]);
-    dash_line_to(st, x[0], y[0]);
-  }
+  draw_area_polygon(st, x, y, n);
   set_axis_clipping(st, 1);
   if (x != small) std::free(x);
 }
