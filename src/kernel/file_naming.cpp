@@ -105,6 +105,21 @@ bool lock_file_version(GlobalState *st, char *name) {
   return false;
 }
 
+FILE *open_versioned_file(GlobalState *st, const char *file_name, const char *mode, char *name) {
+  copy_string(name, file_name ? file_name : "", 256);
+  global_lock(0);
+  const int refusal = choose_file_version(st, name);
+  if (refusal != 0) {
+    global_lock(1);
+    warn(st, refusal);
+    return nullptr;
+  }
+  FILE *file = std::fopen(name, mode);
+  global_lock(1);
+  if (!file) warn(st, 36);
+  return file;
+}
+
 void setfil(const char *name) {
   GlobalState *st = enter_routine(0, 0, "setfil");
   if (!st) return;

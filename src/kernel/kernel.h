@@ -104,6 +104,10 @@ bool is_special_file(const char *name);
 // the lock held, so that the caller opens the file and then leaves the lock;
 // on a refusal the lock is left, the warning given and the plot closed (level 0).
 bool lock_file_version(GlobalState *st, char *name);
+// Opens an output file of a routine (an image export) under the global lock,
+// after choosing its version: name (257 bytes) gets the name used.  Null
+// after the warning of a refusal or 36; the plot goes on either way.
+FILE *open_versioned_file(GlobalState *st, const char *file_name, const char *mode, char *name);
 
 // ---- Page conversions ------------------------------------------------------
 // The range of the device factors sclfac and hwscal accept.

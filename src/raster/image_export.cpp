@@ -75,20 +75,8 @@ void export_image(const char *routine, const char *file_name, int mode) {
   GlobalState *st = enter_routine(1, 3, routine);
   if (!st || !exportable_device(st)) return;
   char name[257];
-  copy_string(name, file_name ? file_name : "", 256);
-  global_lock(0);
-  const int refusal = choose_file_version(st, name);
-  if (refusal != 0) {
-    global_lock(1);
-    warn(st, refusal);
-    return;
-  }
-  FILE *file = std::fopen(name, mode == 8 ? "w" : "wb");
-  global_lock(1);
-  if (!file) {
-    warn(st, 36);
-    return;
-  }
+  FILE *file = open_versioned_file(st, file_name, mode == 8 ? "w" : "wb", name);
+  if (!file) return;
   const int warnings = st->warning_count;
   write_image_file(st, file, name, mode);
   // A close that fails loses what the file buffer held.

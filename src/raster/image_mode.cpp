@@ -367,20 +367,8 @@ void rimage(const char *cfl) {
     return;
   }
   char name[257];
-  copy_string(name, cfl ? cfl : "", 256);
-  global_lock(0);
-  const int refusal = choose_file_version(st, name);
-  if (refusal != 0) {
-    global_lock(1);
-    warn(st, refusal);
-    return;
-  }
-  FILE *file = std::fopen(name, "wb");
-  global_lock(1);
-  if (!file) {
-    warn(st, 36);
-    return;
-  }
+  FILE *file = open_versioned_file(st, cfl, "wb", name);
+  if (!file) return;
   const int write = 0;
   int status = 0;
   ras_image_file(st, file, name, &write, &status);
