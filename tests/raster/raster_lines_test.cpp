@@ -9,30 +9,8 @@
 
 namespace {
 
-using Pixels = std::set<std::pair<int, int>>;
-
-class RasterLinesTest : public RasterTest {
+class RasterLinesTest : public RasterDrawTest {
  protected:
-  // An indexed (or true-colour) raster of w x h pixels drawing in index 1.
-  OutputRecord *open(int w, int h, bool true_colour = false) {
-    st = open_virtual_raster(w, h, true_colour);
-    if (!st) return nullptr;
-    r = st->output_record;
-    ras_set_colour(st, 1);
-    return r;
-  }
-  void clear() { std::memset(r->current_raster, 0, static_cast<size_t>(r->row_bytes) * r->area_height); }
-  const uint8_t *at(int x, int y) const {
-    return r->current_raster + static_cast<size_t>(y) * r->row_bytes + static_cast<size_t>(x) * (r->four_bytes_per_pixel ? 4 : 1);
-  }
-  bool drawn(int x, int y) const { return at(x, y)[0] != 0; }
-  Pixels drawn_pixels() const {
-    Pixels p;
-    for (int y = 0; y < r->area_height; ++y)
-      for (int x = 0; x < r->area_width; ++x)
-        if (drawn(x, y)) p.insert({x, y});
-    return p;
-  }
   void polyline(std::initializer_list<int> xy) {
     std::vector<int> xs, ys;
     for (auto it = xy.begin(); it != xy.end(); it += 2) {
@@ -41,15 +19,6 @@ class RasterLinesTest : public RasterTest {
     }
     ras_draw_polyline(r, xs.data(), ys.data(), static_cast<int>(xs.size()));
   }
-  void clip(int x0, int y0, int x1, int y1, bool on = true) {
-    r->clip_x1 = x0;
-    r->clip_y1 = y0;
-    r->clip_x2 = x1;
-    r->clip_y2 = y1;
-    r->clipping_on = on;
-  }
-  GlobalState *st = nullptr;
-  OutputRecord *r = nullptr;
 };
 
 }  // namespace
