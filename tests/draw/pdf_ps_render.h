@@ -26,33 +26,7 @@ struct GreyImage {
 // Reads a binary PGM (P5, maxval 255).
 inline GreyImage read_pgm(const std::string &path) {
   GreyImage image;
-  std::string data = read_file(path);
-  size_t pos = 0;
-  auto token = [&]() {
-    std::string t;
-    while (pos < data.size()) {
-      char c = data[pos];
-      if (c == '#') {
-        while (pos < data.size() && data[pos] != '\n') ++pos;
-      } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-        if (!t.empty()) break;
-        ++pos;
-      } else {
-        t += c;
-        ++pos;
-      }
-    }
-    return t;
-  };
-  if (token() != "P5") return image;
-  int w = std::atoi(token().c_str());
-  int h = std::atoi(token().c_str());
-  int maxval = std::atoi(token().c_str());
-  ++pos;  // the single blank after the header
-  if (w <= 0 || h <= 0 || maxval != 255 || data.size() < pos + static_cast<size_t>(w) * h) return image;
-  image.width = w;
-  image.height = h;
-  image.pixels.assign(data.begin() + static_cast<long>(pos), data.begin() + static_cast<long>(pos) + static_cast<long>(w) * h);
+  read_netpbm(path, "P5", 1, &image.width, &image.height, &image.pixels);
   return image;
 }
 

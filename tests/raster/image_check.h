@@ -65,32 +65,7 @@ struct ColourImage {
 // Reads a binary PPM (P6, maxval 255) with one blank after the header.
 inline ColourImage read_ppm_file(const std::string &path) {
   ColourImage image;
-  const std::string data = read_file(path);
-  size_t pos = 0;
-  auto token = [&]() {
-    std::string t;
-    while (pos < data.size()) {
-      const char c = data[pos];
-      if (c == '#') {
-        while (pos < data.size() && data[pos] != '\n') ++pos;
-      } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-        if (!t.empty()) break;
-        ++pos;
-      } else {
-        t += c;
-        ++pos;
-      }
-    }
-    return t;
-  };
-  if (token() != "P6") return image;
-  const int w = std::atoi(token().c_str()), h = std::atoi(token().c_str());
-  if (std::atoi(token().c_str()) != 255) return image;
-  ++pos;
-  if (w <= 0 || h <= 0 || data.size() < pos + static_cast<size_t>(w) * h * 3) return image;
-  image.width = w;
-  image.height = h;
-  image.rgb.assign(data.begin() + static_cast<long>(pos), data.begin() + static_cast<long>(pos) + 3L * w * h);
+  read_netpbm(path, "P6", 3, &image.width, &image.height, &image.rgb);
   return image;
 }
 

@@ -31,6 +31,38 @@ std::string read_file(const std::string &path) {
   return ss.str();
 }
 
+bool read_netpbm(const std::string &path, const char *magic, int channels, int *width, int *height,
+                 std::vector<unsigned char> *samples) {
+  const std::string data = read_file(path);
+  size_t pos = 0;
+  auto token = [&]() {
+    std::string t;
+    while (pos < data.size()) {
+      const char c = data[pos];
+      if (c == '#') {
+        while (pos < data.size() && data[pos] != '\n') ++pos;
+      } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+        if (!t.empty()) break;
+        ++pos;
+      } else {
+        t += c;
+        ++pos;
+      }
+    }
+    return t;
+  };
+  if (token() != magic) return false;
+  const int w = std::atoi(token().c_str()), h = std::atoi(token().c_str());
+  if (std::atoi(token().c_str()) != 255) return false;
+  ++pos;  // the single blank after the header
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(channels);
+  if (w <= 0 || h <= 0 || data.size() < pos + n) return false;
+  *width = w;
+  *height = h;
+  samples->assign(data.begin() + static_cast<long>(pos), data.begin() + static_cast<long>(pos + n));
+  return true;
+}
+
 bool file_exists(const std::string &path) {
   struct stat sb;
   return stat(path.c_str(), &sb) == 0;

@@ -20,6 +20,11 @@ class KelvorTest : public ::testing::Test {
 std::string read_file(const std::string &path);
 bool file_exists(const std::string &path);
 void write_file(const std::string &path, const std::string &content);
+// The samples of a binary Netpbm file of the given magic ("P5", "P6") with
+// maxval 255 and one blank after the header, channels bytes per pixel; false
+// (and nothing set) for another file.
+bool read_netpbm(const std::string &path, const char *magic, int channels, int *width, int *height,
+                 std::vector<unsigned char> *samples);
 
 // Captures what the library prints on standard output while fn runs.
 template <typename F>
