@@ -10,18 +10,9 @@
 #include "raster/file_inclusion.h"
 #include "support/gkskel_reader.h"
 #include "support/test_support.h"
+#include "support/byte_strings.h"
 
 namespace {
-
-std::string bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v) s.push_back(char(b));
-  return s;
-}
-std::string le16(int v) { return bytes({v & 255, (v >> 8) & 255}); }
-std::string le32(uint32_t v) { return le16(int(v & 0xffff)) + le16(int(v >> 16)); }
-std::string be16(int v) { return bytes({(v >> 8) & 255, v & 255}); }
-std::string be32(uint32_t v) { return be16(int(v >> 16)) + be16(int(v & 0xffff)); }
 
 // A metafile of the library's layout: the header and fields of ten
 // characters, eight to a line.

@@ -8,6 +8,7 @@
 
 #include "raster/loaded_image.h"
 #include "support/test_support.h"
+#include "support/byte_strings.h"
 
 const std::string kImageCorpus = KELVOR_SOURCE_DIR "/tests/fuzz/corpus";
 
@@ -41,15 +42,6 @@ inline int load_image(ReaderState &s, const std::string &path, int area_w = 1000
   reader_for(path)(s.st, path.c_str(), &target, &area_w, &area_h, &x, &y, &status);
   return status;
 }
-
-inline std::string bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v) s.push_back(char(b));
-  return s;
-}
-inline std::string le16(int v) { return bytes({v & 255, (v >> 8) & 255}); }
-inline std::string le32(uint32_t v) { return bytes({int(v & 255), int((v >> 8) & 255), int((v >> 16) & 255), int(v >> 24)}); }
-inline std::string be32(uint32_t v) { return bytes({int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)}); }
 
 // Pixel (i, j) of the loaded image as 0xRRGGBB.
 inline int pixel(const LoadedImage *im, int i, int j) {

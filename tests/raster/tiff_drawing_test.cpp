@@ -4,16 +4,9 @@
 #include <vector>
 
 #include "raster/raster_render.h"
+#include "support/byte_strings.h"
 
 namespace {
-
-std::string bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v) s.push_back(char(b));
-  return s;
-}
-std::string le16(int v) { return bytes({v & 255, (v >> 8) & 255}); }
-std::string le32(uint32_t v) { return le16(int(v & 0xffff)) + le16(int(v >> 16)); }
 
 // A file of the own layout: n entries (10, 11, 13 or 14), the strip arrays,
 // the resolutions, the bits per sample or the colour map, then the rows.
