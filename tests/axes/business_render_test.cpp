@@ -41,7 +41,7 @@ RgbImage read_ppm(const std::string &path) {
   return image;
 }
 
-class BusinessRenderTest : public KelvorTest {
+class BusinessRenderTest : public PlotOutputTest {
  protected:
   void open() {
     metafl("PDF");
@@ -61,15 +61,8 @@ class BusinessRenderTest : public KelvorTest {
     output_.clear();
   }
   void system() { output_ += capture_stdout([] { graf(0, 10, 0, 2, 0, 10, 0, 2); }); }
+  // The plot ends without endgrf, as a caller may end it.
   void close() { output_ += capture_stdout([] { kelfin(); }); }
-  template <typename F>
-  void run(F fn) {
-    output_ += capture_stdout(fn);
-  }
-  void TearDown() override {
-    if (getlev() > 0) capture_stdout([] { kelfin(); });
-    KelvorTest::TearDown();
-  }
   // Page points (from the upper-left corner) of a plot position, and back.
   double pt_x(double x) const { return x * scale_; }
   double pt_y(double y) const { return media_height_ - (kPageSize - y) * scale_; }
@@ -102,7 +95,6 @@ class BusinessRenderTest : public KelvorTest {
   GlobalState *st_ = nullptr;
   double scale_ = 0, media_height_ = 0;
   int h_ = 0;
-  std::string output_;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "support/gkskel_reader.h"
 #include "support/test_support.h"
 
-class ChartTest : public KelvorTest {
+class ChartTest : public PlotOutputTest {
  protected:
   static constexpr int kPage = 2000;
 
@@ -33,18 +33,6 @@ class ChartTest : public KelvorTest {
     if (helvetica) psfont("Helvetica");
     scale_ = st_->plot_to_pixel_scale;
     if (st_->device_code == kDevPdf) media_height_ = st_->pdf_state->media_height;
-  }
-  void close() {
-    if (getlev() >= 2) endgrf();
-    output_ += capture_stdout([] { kelfin(); });
-  }
-  void TearDown() override {
-    if (getlev() > 0) capture_stdout([] { kelfin(); });
-    KelvorTest::TearDown();
-  }
-  template <typename F>
-  void run(F fn) {
-    output_ += capture_stdout(fn);
   }
   int count(const std::string &piece) const {
     int n = 0;
@@ -110,6 +98,5 @@ class ChartTest : public KelvorTest {
 
   GlobalState *st_ = nullptr;
   std::string file_;
-  std::string output_;
   double scale_ = 1, media_height_ = 0;
 };

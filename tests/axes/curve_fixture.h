@@ -19,7 +19,7 @@ struct Piece {
   std::vector<double> x, y;
 };
 
-class CurveTest : public KelvorTest {
+class CurveTest : public PlotOutputTest {
  protected:
   static constexpr int kPage = 2001;
   static constexpr int kAxisX = 500, kAxisY = 1500, kAxisLength = 1001;
@@ -41,19 +41,6 @@ class CurveTest : public KelvorTest {
     xa_ = xa, xe_ = xe, ya_ = ya, ye_ = ye;
     output_ += capture_stdout([&] { graf(xa, xe, xa, (xe - xa) / 5, ya, ye, ya, (ye - ya) / 5); });
     ASSERT_EQ(getlev(), 2);
-  }
-  void close() {
-    if (getlev() >= 2) endgrf();
-    output_ += capture_stdout([] { kelfin(); });
-  }
-  void TearDown() override {
-    if (getlev() > 0) capture_stdout([] { kelfin(); });
-    KelvorTest::TearDown();
-  }
-  // Runs fn and keeps what it printed.
-  template <typename F>
-  void run(F fn) {
-    output_ += capture_stdout(fn);
   }
 
   double px(double x) const { return kAxisX + (x - xa_) * (kAxisLength - 1) / (xe_ - xa_); }
@@ -91,6 +78,5 @@ class CurveTest : public KelvorTest {
   }
 
   GlobalState *st = nullptr;
-  std::string output_;
   double xa_ = 0, xe_ = 10, ya_ = 0, ye_ = 10;
 };

@@ -36,5 +36,25 @@ std::string capture_stdout(F fn) {
   return ::testing::internal::GetCapturedStdout();
 }
 
+// A test that makes plots and keeps what the library printed: run() and
+// close() add to output_, and a plot left open is ended at the end.
+class PlotOutputTest : public KelvorTest {
+ protected:
+  template <typename F>
+  void run(F fn) {
+    output_ += capture_stdout(fn);
+  }
+  // Ends the axis system, if one is open, and the plot.
+  void close() {
+    if (getlev() >= 2) endgrf();
+    output_ += capture_stdout([] { kelfin(); });
+  }
+  void TearDown() override {
+    if (getlev() > 0) capture_stdout([] { kelfin(); });
+    KelvorTest::TearDown();
+  }
+  std::string output_;
+};
+
 // Runs a shell command, returning its exit status and (in out) its output.
 int run_command(const std::string &cmd, std::string *out = nullptr);
