@@ -149,6 +149,14 @@ void draw_polar_angle_axis(GlobalState *st, double a, double b, double org, doub
                            const char *name);
 void draw_polar_axis_circle(GlobalState *st, int cx, int cy, int r);
 void draw_polar_tick(GlobalState *st, int cx, int cy, int r, int length, double phi);
+// The text modes of angle labels round a circle: labels of kind 2 or type 2
+// take script control characters without TeX; the label colour is set.
+// end_angle_labels restores the modes and the colour.
+struct AngleLabelModes {
+  int script, tex;
+};
+AngleLabelModes begin_angle_labels(GlobalState *st);
+void end_angle_labels(GlobalState *st, const AngleLabelModes &kept, int colour);
 // Returns the label's length.
 int draw_polar_angle_label(GlobalState *st, int cx, int cy, int r, int index, double v, double phi);
 void draw_polar_angle_name(GlobalState *st, int cx, int cy, int r, int widest, const char *name);

@@ -148,6 +148,22 @@ void draw_polar_angle_name(GlobalState *st, int cx, int cy, int r, int widest, c
   back_to(st, colour);
 }
 
+AngleLabelModes begin_angle_labels(GlobalState *st) {
+  const AngleLabelModes kept{st->script_control_chars_on, st->tex_mode};
+  if (st->label_kind[1] == 2 || st->label_type[1] == 2) {
+    st->script_control_chars_on = 1;
+    st->tex_mode = 0;
+  }
+  part_colour(st, st->axis_part_colour[1][2]);
+  return kept;
+}
+
+void end_angle_labels(GlobalState *st, const AngleLabelModes &kept, int colour) {
+  st->script_control_chars_on = kept.script;
+  st->tex_mode = kept.tex;
+  back_to(st, colour);
+}
+
 void draw_polar_angle_axis(GlobalState *st, double a, double b, double org, double step, int cx, int cy, int r,
                            const char *name) {
   draw_polar_axis_circle(st, cx, cy, r);
@@ -169,14 +185,9 @@ void draw_polar_angle_axis(GlobalState *st, double a, double b, double org, doub
 
   int widest = 0;
   if (st->label_type[1] != 0) {
-    const int script = st->script_control_chars_on, tex = st->tex_mode;
-    if (st->label_kind[1] == 2 || st->label_type[1] == 2) {
-      st->script_control_chars_on = 1;
-      st->tex_mode = 0;
-    }
+    const AngleLabelModes kept = begin_angle_labels(st);
     if (st->label_digits_auto[1] == 1 && st->auto_scale_on[1] == 0)
       st->label_digits[1] = std::max(label_digits_needed(org), label_digits_needed(step));
-    part_colour(st, st->axis_part_colour[1][2]);
     const int m = trunc_to_int((b - org) / step + kLabelEps);
     const double first = turn * (org - a) / (b - a);
     for (int i = 0; i <= m; ++i) {
@@ -186,9 +197,7 @@ void draw_polar_angle_axis(GlobalState *st, double a, double b, double org, doub
       if (i == m && i > 0 && std::fabs(phi - first) >= turn - kLabelEps) continue;
       widest = std::max(widest, draw_polar_angle_label(st, cx, cy, r, i, v, turned_angle(st, phi)));
     }
-    st->script_control_chars_on = script;
-    st->tex_mode = tex;
-    back_to(st, colour);
+    end_angle_labels(st, kept, colour);
   }
   draw_polar_angle_name(st, cx, cy, r, widest, name);
 }

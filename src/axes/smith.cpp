@@ -132,22 +132,15 @@ void draw_smith_circle_labels(GlobalState *st, const double *yray, int ny, int c
   }
   int widest = 0;
   if (st->label_type[1] != 0) {
-    const int script = st->script_control_chars_on, tex = st->tex_mode;
-    if (st->label_kind[1] == 2 || st->label_type[1] == 2) {
-      st->script_control_chars_on = 1;
-      st->tex_mode = 0;
-    }
+    const AngleLabelModes kept = begin_angle_labels(st);
     if (st->label_digits_auto[1] == 1 && ny >= 1) {
       int digits = label_digits_needed(yray[0]);
       for (int i = 1; i < ny; ++i) digits = std::max(digits, label_digits_needed(yray[i]));
       st->label_digits[1] = digits;
     }
-    part_colour(st, st->axis_part_colour[1][2]);
     for (int i = 0; i < ny; ++i)
       widest = std::max(widest, draw_polar_angle_label(st, cx, cy, r, i, yray[i], angle_of(yray[i])));
-    st->script_control_chars_on = script;
-    st->tex_mode = tex;
-    back_to(st, colour);
+    end_angle_labels(st, kept, colour);
   }
   draw_polar_angle_name(st, cx, cy, r, widest, name);
 }
