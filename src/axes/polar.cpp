@@ -217,7 +217,9 @@ void draw_polar_frame(GlobalState *st, int cx, int cy, int r) {
   restore_pattern(st, pattern);
 }
 
-void place_square_system(GlobalState *st, int lx, int ly, int l) {
+// The centre of the caller's lx x ly rectangle, or the rectangle round the
+// centre given by axsorg.
+static void centre_of_rectangle(GlobalState *st, int lx, int ly) {
   if (st->axis_origin_given == 1) {
     st->axis_position_x = st->axis_origin_x - lx / 2;
     st->axis_position_y = st->axis_origin_y + ly / 2;
@@ -225,6 +227,10 @@ void place_square_system(GlobalState *st, int lx, int ly, int l) {
     st->axis_origin_x = st->axis_position_x + lx / 2;
     st->axis_origin_y = st->axis_position_y - ly / 2;
   }
+}
+
+void place_square_system(GlobalState *st, int lx, int ly, int l) {
+  centre_of_rectangle(st, lx, ly);
   st->plot_origin_x = st->axis_position_x + (lx - l) / 2;
   st->plot_origin_y = st->axis_position_y - (ly - l) / 2;
 }
@@ -353,13 +359,7 @@ void ypolar(double a, double b, double org, double step, const char *cname, int 
   if (check_axis_params(st, a, b, org, step, 2, 1 - st->origin_x, 1 - st->origin_y) != 0) return;
   const int lx = st->axis_length[0], ly = st->axis_length[1];
   const int l = std::min(lx, ly);
-  if (st->axis_origin_given == 1) {
-    st->axis_position_x = st->axis_origin_x - lx / 2;
-    st->axis_position_y = st->axis_origin_y + ly / 2;
-  } else {
-    st->axis_origin_x = st->axis_position_x + lx / 2;
-    st->axis_origin_y = st->axis_position_y - ly / 2;
-  }
+  centre_of_rectangle(st, lx, ly);
   draw_polar_angle_axis(st, a, b, org, step, st->axis_origin_x, st->axis_origin_y, l / 2 + ndist,
                         cname ? cname : "");
 }
