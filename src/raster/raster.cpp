@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "raster/raster.h"
 #include "raster/raster_internal.h"
@@ -16,11 +17,7 @@ namespace raster {
 
 void pen_span(const OutputRecord *r, const Box &b, int y, int x0, int x1) {
   if (y < b.y0 || y > b.y1) return;
-  if (x0 > x1) {
-    int t = x0;
-    x0 = x1;
-    x1 = t;
-  }
+  if (x0 > x1) std::swap(x0, x1);
   if (x0 < b.x0) x0 = b.x0;
   if (x1 > b.x1) x1 = b.x1;
   if (x0 > x1) return;

@@ -213,12 +213,8 @@ void antialiased_segment(OutputRecord *r, int x0, int y0, int x1, int y1) {
   put_pen_checked(r, b, x1, y1);
   const bool x_major = ax > ay;
   if ((x_major && x1 < x0) || (!x_major && y1 < y0)) {
-    int t = x0;
-    x0 = x1;
-    x1 = t;
-    t = y0;
-    y0 = y1;
-    y1 = t;
+    std::swap(x0, x1);
+    std::swap(y0, y1);
   }
   const double m = x_major ? static_cast<double>(y1 - int64_t{y0}) / static_cast<double>(x1 - int64_t{x0})
                            : static_cast<double>(x1 - int64_t{x0}) / static_cast<double>(y1 - int64_t{y0});
@@ -364,12 +360,8 @@ void ras_antialiased_line(OutputRecord *r, const int *xs, const int *ys, int n) 
 void ras_diagonal_line_rgba(OutputRecord *r, int x0, int y0, int x1, int y1) {
   if (!raster::has_raster(r)) return;
   if (x1 < x0) {
-    int t = x0;
-    x0 = x1;
-    x1 = t;
-    t = y0;
-    y0 = y1;
-    y1 = t;
+    std::swap(x0, x1);
+    std::swap(y0, y1);
   }
   const Box b = clip_box(r);
   const int step = y1 < y0 ? -1 : 1;
