@@ -82,6 +82,16 @@ void user_rectangle_size(GlobalState *st, double x, double y, double w, double h
   *nh = plot_distance(py, cy);
 }
 
+// The plot position of one user point after the checks of the user
+// routines (positive on log axes, within the scaling); false when it is
+// refused.
+bool checked_user_point(GlobalState *st, double x, double y, double *px, double *py) {
+  if (check_log_positive_xy(st, &x, &y, 1)) return false;
+  check_points_in_scaling(st, &x, &y, 1);
+  user_to_plot(st, x, y, px, py);
+  return true;
+}
+
 }  // namespace
 
 // ---- Round figures ---------------------------------------------------------------
@@ -192,10 +202,8 @@ void rlsymb(int nsym, double x, double y) {
   if (!st) return;
   int nx = 999, ny = 999;
   if (!(std::fabs(x - 999.0) < 0.1 && std::fabs(y - 999.0) < 0.1)) {
-    if (check_log_positive_xy(st, &x, &y, 1)) return;
-    check_points_in_scaling(st, &x, &y, 1);
     double px, py;
-    user_to_plot(st, x, y, &px, &py);
+    if (!checked_user_point(st, x, y, &px, &py)) return;
     nx = device_round(px);
     ny = device_round(py);
   }
@@ -210,22 +218,14 @@ void rlsymb(int nsym, double x, double y) {
 
 void rlstrt(double x, double y) {
   GlobalState *st = enter_routine(2, 3, "rlstrt");
-  if (!st) return;
-  if (check_log_positive_xy(st, &x, &y, 1)) return;
-  check_points_in_scaling(st, &x, &y, 1);
   double px, py;
-  user_to_plot(st, x, y, &px, &py);
-  move_to(st, px, py);
+  if (st && checked_user_point(st, x, y, &px, &py)) move_to(st, px, py);
 }
 
 void rlconn(double x, double y) {
   GlobalState *st = enter_routine(2, 3, "rlconn");
-  if (!st) return;
-  if (check_log_positive_xy(st, &x, &y, 1)) return;
-  check_points_in_scaling(st, &x, &y, 1);
   double px, py;
-  user_to_plot(st, x, y, &px, &py);
-  dash_line_to(st, px, py);
+  if (st && checked_user_point(st, x, y, &px, &py)) dash_line_to(st, px, py);
 }
 
 void rline(double x1, double y1, double x2, double y2) {
