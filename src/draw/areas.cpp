@@ -380,7 +380,7 @@ void areaf(const int *nxray, const int *nyray, int n) {
   double *y = n > 8 ? x + n : small + 10;
   for (int i = 0; i < n; ++i) {
     x[i] = nxray[i];
-    y[i] = apply_page_origin_y(st, static_cast<double>(nyray[i]));  // no int overflow at the ends
+    y[i] = apply_page_origin_y(st, nyray[i]);
   }
   const bool group = st->transparency_auto == 1 && st->alpha_value != 255;
   if (group) transparency_group(st, 1);

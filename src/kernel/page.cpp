@@ -1,5 +1,6 @@
 // Page size, orientation, units, scaling and origin, and the page conversions
 // every subsystem uses.
+#include <climits>
 #include <cstring>
 
 #include "draw/draw.h"
@@ -29,7 +30,12 @@ int convert_to_page_units(GlobalState *st, int length) {
 }
 
 int apply_page_origin_y(GlobalState *st, int y) {
-  if (st->page_origin_bottom && st->internal_coordinates != 1) return st->page_height - y;
+  if (st->page_origin_bottom && st->internal_coordinates != 1) {
+    // Formed in 64 bits: a y near the negative end of the int range would
+    // overflow; the result is held within the int range.
+    const long long v = static_cast<long long>(st->page_height) - y;
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+  }
   return y;
 }
 

@@ -2,6 +2,7 @@
 // point and recfll, checked on the lines they draw (GKSKEL, HPGL) and on
 // renders of PDF and PostScript fills.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -462,6 +463,24 @@ TEST_F(FillTest, AreafEdgeCases) {
   }
   EXPECT_EQ(moves, 1);
   EXPECT_EQ(draws, 1);
+}
+
+// Points at the ends of the int range with the origin at the bottom: the
+// page height minus the point is formed without int overflow (checked under
+// UBSan) for areas, lines and shielded regions, and the area is drawn.
+TEST_F(FillTest, PointsAtTheEndsOfTheIntRangeWithTheOriginAtTheBottom) {
+  open_square();
+  pagorg("BOTT");
+  shdpat(16);
+  const int xs[3] = {100, 900, 500}, ys[3] = {INT_MIN, INT_MIN, INT_MAX};
+  const std::string out = capture_stdout([&] {
+    areaf(xs, ys, 3);
+    line(100, INT_MIN, 900, INT_MAX);
+    shlrec(100, INT_MIN, 10, 10);
+  });
+  EXPECT_EQ(out.find("Warning"), std::string::npos) << out;
+  close();
+  EXPECT_FALSE(read_gkskel(read_file("plot.out"), 1000, 1000).ops.empty());
 }
 
 TEST_F(FillTest, LargeAndTangledPolygons) {
