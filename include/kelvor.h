@@ -609,6 +609,12 @@ KELVOR_API void pieval(double x, const char *copt);
 KELVOR_API void pievec(int ivec, const char *copt);
 /* [section: axis systems] */
 
+/* ---- Shading modes and face selection ---------------------------------- */
+/* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
+   ZSCA; setfce(side): TOP, BOTT or BOTH. */
+KELVOR_API void shdmod(const char *option, const char *object);
+KELVOR_API void setfce(const char *side);
+
 /* ---- Installation directory -------------------------------------------- */
 KELVOR_API void kelenv(const char *directory);
 
