@@ -254,3 +254,33 @@ void contur2(const double *x, const double *y, const double *z, int nx, int ny, 
   if (check_log_positive(st, x, n, 1) || check_log_positive(st, y, n, 2)) return;
   draw_grid_level(st, ContourGrid{x, y, z, nx, ny, true}, zlev);
 }
+
+void conmat(const double *z, int nx, int ny, double zlev) {
+  GlobalState *st = enter_routine(2, 3, "conmat");
+  if (!st) return;
+  const int smaller = nx < ny ? nx : ny;
+  if (smaller < 2) {
+    warn_detail_integer(st, 2, smaller);
+    return;
+  }
+  double *x = static_cast<double *>(std::malloc(sizeof(double) * (static_cast<size_t>(nx) + ny)));
+  if (!x) {
+    warn(st, 53);
+    return;
+  }
+  double *y = x + nx;
+  // The sursze range when one was given, else the axis scaling; powers of
+  // ten on logarithmic axes, equal steps in user coordinates.
+  double range[2][2];
+  const double given[2][2] = {{st->surface_x_min, st->surface_x_max}, {st->surface_y_min, st->surface_y_max}};
+  for (int a = 0; a < 2; ++a) {
+    for (int k = 0; k < 2; ++k) {
+      range[a][k] = st->surface_range_set == 1 ? given[a][k] : st->axis_scaling[a][k];
+      if (st->axis_log[a] == 1) range[a][k] = std::pow(10.0, range[a][k]);
+    }
+  }
+  for (int i = 0; i < nx; ++i) x[i] = range[0][0] + i * (range[0][1] - range[0][0]) / (nx - 1);
+  for (int j = 0; j < ny; ++j) y[j] = range[1][0] + j * (range[1][1] - range[1][0]) / (ny - 1);
+  contur(x, nx, y, ny, z, zlev);
+  std::free(x);
+}
