@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "contour/contour.h"
 #include "kernel/kernel.h"
@@ -133,8 +132,15 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
     return;
   }
 
-  for (int k = 0; k < n; ++k) order[k] = k;
-  sort_index_by_key(x, order, n);
+  // Points of equal x are inserted in their given order.  The index sort
+  // puts equal keys in decreasing index value, so it sorts the numbering
+  // turned round (keys in unit for the moment).
+  for (int k = 0; k < n; ++k) {
+    order[k] = k;
+    unit[k] = x[n - 1 - k];
+  }
+  sort_index_by_key(unit, order, n);
+  for (int k = 0; k < n; ++k) order[k] = n - 1 - order[k];
 
   double xmin = x[0], xmax = x[0], ymin = y[0], ymax = y[0];
   for (int k = 1; k < n; ++k) {
