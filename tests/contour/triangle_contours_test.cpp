@@ -199,11 +199,11 @@ TEST_F(ContriDrawTest, SegmentsAloneOrJoinedIntoLines) {
   const int segments = r.counts[0] - 1;
   EXPECT_EQ(moves(false, false) - axes_only, segments);
   EXPECT_FALSE(warned()) << output_;
-  // Each pass starts its line with one move (the polyline buffer's flushes
-  // of long lines add a few).
+  // Each pass starts its line with a move (flushes of the polyline buffer
+  // and the start of a shifted pass add a few).
   const int thick = moves(true, false) - axes_only;
   EXPECT_GE(thick, 2);
-  EXPECT_LE(thick, 2 * (segments / 99 + 1));
+  EXPECT_LE(thick, 2 * (segments / 99 + 2));
   output_.clear();
   moves(false, true);
   EXPECT_EQ(count("Warning 2: Incorrect parameter in contri!"), 1) << output_;
