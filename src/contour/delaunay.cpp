@@ -3,7 +3,9 @@
 // inside an enclosing super-triangle.
 //
 // The computation runs on the points moved and scaled into the unit box, so
-// that the absolute tolerance judges the shape of the data, not its units.
+// that the tolerances judge the shape of the data, not its units; the
+// tests of a triangle scale with the triangle, so that a dense cloud of
+// points is not taken for a collinear one.
 // The super-triangle's corners are taken as points at infinity in the three
 // directions of the corners the caller receives: a circle through such a
 // corner is the half-plane it tends to as the corner moves away.  So no
@@ -19,6 +21,7 @@
 namespace {
 
 constexpr double kEps = 1e-8;
+constexpr double kDegenerate = 1e-14;
 constexpr double kCornerFactor = 0.8659999966621399;  // 0.866 in single precision
 
 struct Triangulation {
@@ -205,26 +208,41 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
         const double x1 = ux[c[0] - 1], y1 = uy[c[0] - 1];
         const double ax = ux[c[1] - 1] - x1, ay = uy[c[1] - 1] - y1;
         const double bx = ux[c[2] - 1] - x1, by = uy[c[2] - 1] - y1;
-        const double det = ax * by - ay * bx;
-        if (std::fabs(det) < kEps) {
+        // Degenerate only at the level of rounding, relative to the
+        // triangle: the sweep front of dense data holds thin triangles
+        // (1e4 uniform points give areas below 1e-8 of the box).
+        const double det = ax * by - ay * bx, A = ax * ax + ay * ay, B = bx * bx + by * by;
+        if (std::fabs(det) < kDegenerate * (A + B)) {
           status = 4;
           return;
         }
-        const double f = 0.5 / det, A = ax * ax + ay * ay, B = bx * bx + by * by;
+        const double f = 0.5 / det;
         const double u = f * (A * by - B * ay), v = f * (ax * B - bx * A);
-        const double r2 = u * u + v * v;
-        const double cx = x1 + u, cy = y1 + v;
-        if ((cx - px) * (cx - px) >= r2 - kEps) {
+        const double r2 = u * u + v * v, r = std::sqrt(r2);
+        const double cx = x1 + u;
+        // Complete when the circle lies left of p, with a margin for the
+        // rounding of large circles: a triangle kept open only costs time.
+        if (px - cx - r > 1e-9 * (1.0 + r)) {
           T.set_open(j, false);
           ++j;
           continue;
         }
-        inside = r2 > (cx - px) * (cx - px) + (cy - py) * (cy - py) + kEps;
+        // Inside: r^2 - |p - centre|^2 = incircle / det, the incircle
+        // determinant taken from coordinates relative to p, which keeps
+        // its precision for the large circles of thin triangles.
+        const double adx = x1 - px, ady = y1 - py;
+        const double bdx = adx + ax, bdy = ady + ay, cdx = adx + bx, cdy = ady + by;
+        const double incircle = (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) -
+                                (bdx * bdx + bdy * bdy) * (adx * cdy - cdx * ady) +
+                                (cdx * cdx + cdy * cdy) * (adx * bdy - bdx * ady);
+        inside = incircle / det > kEps * (r2 < 1.0 ? r2 : 1.0);
       }
       if (!inside) {
         ++j;
         continue;
       }
+
+
       if (edges + 3 >= T.edge_capacity) {
         status = 3;
         return;
@@ -258,6 +276,8 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
       i2[t] = T.edge_end[a];
       i3[t] = p + 1;
       T.set_open(t, true);
+
+
     }
   }
   for (int j = 0; j < T.ntri;) {

@@ -85,12 +85,13 @@ TEST_F(TriangulationTest, SmallExamplesStatusAndCorners) {
 }
 
 // Random points: the triangles of scipy, each counter-clockwise with no
-// point inside its circumcircle.  The same points scaled to micrometres or
+// point inside its circumcircle (20000 points: dense enough for the thin
+// triangles of the sweep front).  The same points scaled to micrometres or
 // to astronomical units give the same triangles.
 TEST_F(TriangulationTest, RandomPointsMatchScipyOnEveryScale) {
   std::mt19937 rng(20261227);
   std::uniform_real_distribution<double> u(0.0, 1.0);
-  for (int n : {300, 2000}) {
+  for (int n : {300, 2000, 20000}) {
     SCOPED_TRACE(n);
     std::vector<double> x(n), y(n);
     for (int k = 0; k < n; ++k) {
@@ -127,6 +128,7 @@ TEST_F(TriangulationTest, RandomPointsMatchScipyOnEveryScale) {
               0)
         << out;
 
+    if (n > 2000) continue;
     for (double scale : {1e-6, 1.5e11}) {
       SCOPED_TRACE(scale);
       std::vector<double> sx(n), sy(n);
