@@ -138,6 +138,12 @@ static void draw_line_plot(void) {
    valley on a 60 x 50 grid, each level in a colour of its own with its value
    in gaps along the line; the zero level drawn thick and dashed; and the
    contours of the same function sampled at scattered points, triangulated. */
+static double contour_field(double x, double y) {
+  return 3.0 * exp(-((x - 1) * (x - 1) + (y - 0.5) * (y - 0.5))) +
+         2.0 * exp(-((x + 1.2) * (x + 1.2) + (y + 0.8) * (y + 0.8)) / 0.6) -
+         1.5 * exp(-((x + 1) * (x + 1) + (y - 1.4) * (y - 1.4)) / 0.5);
+}
+
 static void draw_contour_plot(void) {
   enum { NX = 60, NY = 50, NP = 400 };
   static double x[NX], y[NY], z[NX * NY];
@@ -149,9 +155,7 @@ static void draw_contour_plot(void) {
   for (j = 0; j < NY; ++j) y[j] = -2.5 + 5.0 * j / (NY - 1);
   for (i = 0; i < NX; ++i)
     for (j = 0; j < NY; ++j)
-      z[i * NY + j] = exp(-((x[i] - 1) * (x[i] - 1) + (y[j] - 0.5) * (y[j] - 0.5))) * 3.0 +
-                      exp(-((x[i] + 1.2) * (x[i] + 1.2) + (y[j] + 0.8) * (y[j] + 0.8)) / 0.6) * 2.0 -
-                      exp(-((x[i] + 1) * (x[i] + 1) + (y[j] - 1.4) * (y[j] - 1.4)) / 0.5) * 1.5;
+      z[i * NY + j] = contour_field(x[i], y[j]);
   kelini();
   errmod("PROT", "OFF");
   name("x", "X");
@@ -185,9 +189,7 @@ static void draw_contour_plot(void) {
     px[i] = -3.0 + 6.0 * ((seed >> 8) % 10000) / 9999.0;
     seed = seed * 1103515245u + 12345u;
     py[i] = -2.5 + 5.0 * ((seed >> 8) % 10000) / 9999.0;
-    pz[i] = exp(-((px[i] - 1) * (px[i] - 1) + (py[i] - 0.5) * (py[i] - 0.5))) * 3.0 +
-            exp(-((px[i] + 1.2) * (px[i] + 1.2) + (py[i] + 0.8) * (py[i] + 0.8)) / 0.6) * 2.0 -
-            exp(-((px[i] + 1) * (px[i] + 1) + (py[i] - 1.4) * (py[i] - 1.4)) / 0.5) * 1.5;
+    pz[i] = contour_field(px[i], py[i]);
   }
   ntri = triang(px, py, NP, i1, i2, i3, 2 * NP + 1);
   axspos(1700, 1750);
@@ -208,6 +210,10 @@ int main(void) {
   static const char *const names[] = {"demo.pdf", "demo.ps",  "demo.eps", "demo.svg",  "demo.ipe",
                                       "demo.cgm", "demo.wmf", "demo.emf", "demo.hpg",  "demo.met",
                                       "demo.java", "demo.png", "demo.gif"};
+  static const struct {
+    const char *base;
+    void (*draw)(void);
+  } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}};
   char date[11], time[9];
   size_t i;
 
@@ -223,21 +229,15 @@ int main(void) {
   }
   for (i = 0; i < sizeof formats / sizeof formats[0]; ++i) {
     char file[32];
-    metafl(formats[i]);
-    snprintf(file, sizeof file, "lineplot%s", strchr(names[i], '.'));
-    setfil(file);
-    imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
-    draw_line_plot();
-    printf("wrote %s\n", file);
-  }
-  for (i = 0; i < sizeof formats / sizeof formats[0]; ++i) {
-    char file[32];
-    metafl(formats[i]);
-    snprintf(file, sizeof file, "contours%s", strchr(names[i], '.'));
-    setfil(file);
-    imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
-    draw_contour_plot();
-    printf("wrote %s\n", file);
+    size_t k;
+    for (k = 0; k < sizeof plots / sizeof plots[0]; ++k) {
+      metafl(formats[i]);
+      snprintf(file, sizeof file, "%s%s", plots[k].base, strchr(names[i], '.'));
+      setfil(file);
+      imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
+      plots[k].draw();
+      printf("wrote %s\n", file);
+    }
   }
   delglb();
   return 0;
