@@ -14,15 +14,14 @@
 #include "draw/colour.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "kernel/plot.h"
 #include "platform/platform.h"
+#include "plot/plot.h"
 #include "raster/raster.h"
 #include "scene3d/scene3d.h"
 #include "screen/screen.h"
+#include "text/truetype.h"
 
 extern char **environ;
-
-void ttf_free(GlobalState *st);
 
 namespace {
 

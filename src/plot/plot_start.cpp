@@ -7,7 +7,7 @@
 #include "draw/backends/writers.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "kernel/plot.h"
+#include "plot/plot.h"
 #include "screen/output_record.h"
 
 namespace {
