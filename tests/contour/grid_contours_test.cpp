@@ -293,9 +293,13 @@ TEST_F(ContourDrawTest, ArrayGridsAndConmatDrawWhatConturDraws) {
     conmat(g.z.data(), g.nx(), g.ny(), 0.5);
     const int smaller = 1;
     conmat(g.z.data(), smaller, g.ny(), 0.5);
+    contur(g.x.data(), -3, g.y.data(), g.ny(), g.z.data(), 0.5);
+    contur2(xa.data(), ya.data(), g.z.data(), g.nx(), -1, 0.5);
   });
   close();
   EXPECT_EQ(count("Warning 2: Incorrect parameter in conmat!   ( 1)"), 1) << output_;
+  EXPECT_EQ(count("Warning 2: Incorrect parameter in contur!   ( -3)"), 1) << output_;
+  EXPECT_EQ(count("Warning 2: Incorrect parameter in contur2!   ( -1)"), 1) << output_;
   // The contour segments follow those of the axis system.
   const std::vector<Seg> half = segments();
   double xmax = 0, xmax_full = 0;
