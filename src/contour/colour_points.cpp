@@ -195,6 +195,23 @@ struct MatrixPlot {
   double at(long long i, long long j) const { return z[i * ny + j]; }
 };
 
+// a z0 + b z1, a term of weight 0 left out: a missing value (NaN) spoils
+// only the points that depend on it, not those at its neighbours.
+double blend(double a, double z0, double b, double z1) {
+  double z = 0;
+  if (a != 0) z += a * z0;
+  if (b != 0) z += b * z1;
+  return z;
+}
+
+// The bilinear value at (t, u) of a cell, in the same order of terms.
+double bilinear(double t, double u, double z00, double z01, double z10, double z11) {
+  double z = blend((1 - t) * (1 - u), z00, (1 - t) * u, z01);
+  if (t * (1 - u) != 0) z += t * (1 - u) * z10;
+  if (t * u != 0) z += t * u * z11;
+  return z;
+}
+
 // The interpolated cells or points of the matrix.
 void matrix_cells(const MatrixPlot &m) {
   GlobalState *st = m.st;
@@ -208,14 +225,14 @@ void matrix_cells(const MatrixPlot &m) {
         for (int l = 0; l < m.iypts; ++l) {
           const double u = static_cast<double>(l) / m.iypts;
           const double y = m.ya + j * m.dy + l * m.sdy;
-          const double z = (1 - t) * (1 - u) * z00 + (1 - t) * u * z01 + t * (1 - u) * z10 + t * u * z11;
+          const double z = bilinear(t, u, z00, z01, z10, z11);
           if (exact)
             draw_colour_cell(st, x, y, x + m.sdx, y + m.sdy, z);
           else
             draw_colour_point(st, x, y, z, m.w, m.h);
         }
       }
-      if (!exact) draw_colour_point(st, x, m.ye, (1 - t) * m.at(i, m.ny - 1) + t * m.at(i + 1, m.ny - 1), m.w, m.h);
+      if (!exact) draw_colour_point(st, x, m.ye, blend(1 - t, m.at(i, m.ny - 1), t, m.at(i + 1, m.ny - 1)), m.w, m.h);
     }
   }
   if (exact) return;
@@ -223,7 +240,7 @@ void matrix_cells(const MatrixPlot &m) {
     for (int l = 0; l < m.iypts; ++l) {
       const double u = static_cast<double>(l) / m.iypts;
       const double y = m.ya + j * m.dy + l * m.sdy;
-      draw_colour_point(st, m.xe, y, (1 - u) * m.at(m.nx - 1, j) + u * m.at(m.nx - 1, j + 1), m.w, m.h);
+      draw_colour_point(st, m.xe, y, blend(1 - u, m.at(m.nx - 1, j), u, m.at(m.nx - 1, j + 1)), m.w, m.h);
     }
   }
   draw_colour_point(st, m.xe, m.ye, m.at(m.nx - 1, m.ny - 1), m.w, m.h);
