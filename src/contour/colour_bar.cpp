@@ -83,12 +83,16 @@ void draw_colour_bar(GlobalState *st, double a, double b, double org, double ste
       draw_rectangle_frame(st, nx, clamp_int(static_cast<long long>(ystart) - n + 1), w, n, st->colour_bar_frame, 0.0);
   }
   // The bar's axis takes the z settings of the y (vertical) or x axis.
+  // Its logarithm flag too, which the label widths are measured with.
   const int axis = horizontal ? 1 : 2;
   swap_axis_settings(st, axis, 3);
+  const int saved_log = st->axis_log[axis - 1];
+  st->axis_log[axis - 1] = log;
   if (horizontal)
     draw_axis(st, a2, b2, org2, step, n, name, side, nx, side == 1 ? clamp_int(1LL * ny - w + 1) : ny, log, 1);
   else
     draw_axis(st, a2, b2, org2, step, n, name, side, side == 1 ? nx : clamp_int(1LL * nx + w - 1), ny, log, 2);
+  st->axis_log[axis - 1] = saved_log;
   swap_axis_settings(st, axis, 3);
   st->crossed_axes = saved_crossed;
 }

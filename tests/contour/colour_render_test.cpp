@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "axes/axes.h"
 #include "contour/colour_fixture.h"
 #include "draw/pdf_ps_render.h"
 #include "raster/image_check.h"
@@ -222,4 +223,82 @@ TEST_F(ColourRenderTest, PointCountsBeyondInt) {
   getres(&w, &h);
   EXPECT_EQ(w, 2);
   EXPECT_EQ(output_.find("Warning"), std::string::npos) << output_;
+}
+
+// The colour bar's box as rendered: the pixels that are neither paper nor
+// grey (the axis system is drawn in black).
+TEST_F(ColourRenderTest, BarPlacement) {
+  const int w = 85, s = 85, lz = 501;
+  const struct {
+    const char *position, *justification;
+    int shift_x, shift_y;
+    // Expected box in plot units: x range, y range (y downwards).
+    double x1, x2, y1, y2;
+  } cases[] = {
+      {"FIXE", "STAR", 0, 0, kAxisX + kLength + s, kAxisX + kLength + s + w - 1, kAxisY - lz + 1, kAxisY},
+      {"FIXE", "CENT", 40, 30, kAxisX + kLength + s + 40, kAxisX + kLength + s + w - 1 + 40,
+       kAxisY - 30 - (kLength - lz) / 2 - lz + 1, kAxisY - 30 - (kLength - lz) / 2},
+      {"TOP", "END", 0, 0, kAxisX + kLength - lz, kAxisX + kLength - 1, 0, 0},
+      {"LEFT", "STAR", 200, 0, 0, 0, kAxisY - lz + 1, kAxisY},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.position) + " " + c.justification);
+    open_pdf();
+    posbar(c.position);
+    jusbar(c.justification);
+    vkxbar(c.shift_x);
+    vkybar(c.shift_y);
+    st_->axis_length[2] = lz;
+    system();
+    // The sides the table takes from the labels.
+    const int top_space = axis_outer_space(st_, 2), left_space = axis_outer_space(st_, 3);
+    close();
+    const int dpi = 100;
+    const ColourImage image = render_pdf_colour("plot.pdf", dpi);
+    ASSERT_TRUE(image.ok());
+    int bx1 = image.width, bx2 = -1, by1 = image.height, by2 = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const unsigned char *p = image.at(x, y);
+        if (paper(p) || std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 24) continue;
+        bx1 = std::min(bx1, x), bx2 = std::max(bx2, x), by1 = std::min(by1, y), by2 = std::max(by2, y);
+      }
+    }
+    double x1 = c.x1, x2 = c.x2, y1 = c.y1, y2 = c.y2;
+    if (std::string(c.position) == "TOP") {
+      y2 = kAxisY - kLength - s - top_space;
+      y1 = y2 - w + 1;
+    } else if (std::string(c.position) == "LEFT") {
+      x1 = kAxisX + c.shift_x - left_space - w - s;
+      x2 = x1 + w - 1;
+    }
+    // One pixel of tolerance and the PDF's unit at each end along the bar.
+    EXPECT_NEAR(bx1, pixel_x(x1, dpi), 2);
+    EXPECT_NEAR(bx2, pixel_x(x2, dpi), 2);
+    EXPECT_NEAR(by1, pixel_y(y1, dpi), 2);
+    EXPECT_NEAR(by2, pixel_y(y2, dpi), 2);
+  }
+}
+
+// expzlb on a logarithmic bar: the colours cover only the given range
+// inside the axis of whole exponents.
+TEST_F(ColourRenderTest, ExtendedLogarithmicBar) {
+  open_pdf();
+  expzlb("BOTH");
+  const int n = 601, nx = 1500, ny = 1600;
+  run([&] { zaxlg(0.5, 5.5, 0.5, 1, n, "", 0, 0, nx, ny); });
+  close();
+  const int dpi = 100;
+  const ColourImage image = render_pdf_colour("plot.pdf", dpi);
+  ASSERT_TRUE(image.ok());
+  const int column = pixel_x(nx + 42, dpi);
+  int top = -1, bottom = -1;
+  for (int row = 0; row < image.height; ++row) {
+    if (paper(image.at(column, row))) continue;
+    if (top < 0) top = row;
+    bottom = row;
+  }
+  // 0.5 .. 5.5 of 0 .. 6: from 1/12 to 11/12 of the bar.
+  EXPECT_NEAR(bottom, pixel_y(ny - (n - 1) / 12.0, dpi), 2);
+  EXPECT_NEAR(top, pixel_y(ny - (n - 1) * 11 / 12.0, dpi), 2);
 }
