@@ -302,3 +302,67 @@ TEST_F(ColourRenderTest, ExtendedLogarithmicBar) {
   EXPECT_NEAR(bottom, pixel_y(ny - (n - 1) / 12.0, dpi), 2);
   EXPECT_NEAR(top, pixel_y(ny - (n - 1) * 11 / 12.0, dpi), 2);
 }
+
+// nobgd drops points in the below colour only; PIXE sets single pixels on a
+// raster and falls back to rectangles on PDF.
+TEST_F(ColourRenderTest, BackgroundPointsAndPixelMode) {
+  pdfmod("OFF", "COMP");
+  open_pdf();
+  nobar();
+  setres(30, 30);
+  system();
+  const double x[3] = {2, 5, 8}, y[3] = {5, 5, 5}, z[3] = {-1, 5, 11};
+  std::vector<long> marks{output_mark(st_)};
+  nobgd();
+  run([&] { curve3(x, y, z, 3); });
+  marks.push_back(output_mark(st_));
+  shdmod("PIXE", "CURV");
+  run([&] { curve3(x, y, z, 3); });
+  marks.push_back(output_mark(st_));
+  close();
+  const std::string pdf = read_file("plot.pdf");
+  for (int k = 0; k < 2; ++k)
+    EXPECT_EQ(count_occurrences(pdf.substr(static_cast<size_t>(marks[k]), static_cast<size_t>(marks[k + 1] - marks[k])),
+                                " re\n"),
+              2)
+        << k;
+
+  open("PNG", "plot.png");
+  nobar();
+  setres(30, 30);
+  system();
+  shdmod("PIXE", "CURV");
+  const double s = st_->plot_to_pixel_scale;
+  int want[3];
+  table_rgb(nzposn(5), want);
+  run([&] { curvx3(x, 5, z, 3); });
+  close();
+  const DecodedImage png = pil_decode("plot.png");
+  ASSERT_TRUE(png.ok());
+  const int cx = static_cast<int>(std::lround(px(5) * s)), cy = static_cast<int>(std::lround(py(5) * s));
+  EXPECT_LE(colour_distance(png.at(cx, cy), want), 0);
+  EXPECT_GT(colour_distance(png.at(cx + 3, cy), want), 40);
+  EXPECT_GT(colour_distance(png.at(cx, cy + 3), want), 40);
+}
+
+// A colour range with its first index above the last: the bar keeps the
+// caller's order and so has no rectangles, only its frame and axis.
+TEST_F(ColourRenderTest, ReversedColourRangeBar) {
+  pdfmod("OFF", "COMP");
+  open_pdf();
+  frmbar(2);
+  std::vector<long> marks{output_mark(st_)};
+  run([] { zaxis(0, 10, 0, 2, 500, "z", 0, 0, 1000, 1500); });
+  marks.push_back(output_mark(st_));
+  colran(200, 10);
+  run([] { zaxis(0, 10, 0, 2, 500, "z", 0, 0, 1000, 1500); });
+  marks.push_back(output_mark(st_));
+  close();
+  const std::string pdf = read_file("plot.pdf");
+  const std::string normal = pdf.substr(static_cast<size_t>(marks[0]), static_cast<size_t>(marks[1] - marks[0]));
+  const std::string reversed = pdf.substr(static_cast<size_t>(marks[1]), static_cast<size_t>(marks[2] - marks[1]));
+  EXPECT_EQ(count_occurrences(normal, " re\n"), 254);
+  EXPECT_EQ(count_occurrences(reversed, " re\n"), 0);
+  // The frame and the axis are drawn all the same.
+  EXPECT_GT(count_occurrences(reversed, " l\n"), 10);
+}
