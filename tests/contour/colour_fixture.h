@@ -7,7 +7,7 @@
 
 #include "contour/contour.h"
 #include "kernel/kernel.h"
-#include "kernel/plot.h"
+#include "plot/plot.h"
 #include "support/test_support.h"
 
 class ColourPlotTest : public PlotOutputTest {
