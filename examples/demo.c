@@ -2,8 +2,9 @@
    It draws the same page in every vector format the library writes and as
    PNG (true colour) and GIF (a palette image) files: lines of several
    widths, styles and colours, filled and hatched areas, text in stroke,
-   outline and PostScript fonts, and numbers; and a line plot with a legend
-   and a labelled contour plot in every format as well. */
+   outline and PostScript fonts, and numbers; a line plot with a legend and
+   a labelled contour plot in every format as well; and a colour plot of a
+   matrix with its colour bar. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -204,6 +205,45 @@ static void draw_contour_plot(void) {
   kelfin();
 }
 
+/* A colour plot: a graf3 axis system with its colour bar, a matrix drawn
+   with interpolated colours and a few points drawn as coloured symbols. */
+static void draw_colour_plot(void) {
+  static double z[41 * 31];
+  double px[12], py[12], pz[12];
+  int i, j;
+  for (i = 0; i < 41; ++i) {
+    for (j = 0; j < 31; ++j) {
+      const double x = i * 0.25, y = j * 0.25;
+      z[i * 31 + j] = 2.0 * sin(0.7 * x) * cos(0.9 * y) + 0.2 * x;
+    }
+  }
+  for (i = 0; i < 12; ++i) {
+    px[i] = 0.5 + 0.8 * i;
+    py[i] = 3.75 + 3.0 * sin(0.6 * i);
+    pz[i] = -2.0 + 0.5 * i;
+  }
+  kelini();
+  errmod("PROT", "OFF");
+  name("x", "X");
+  name("y", "Y");
+  name("z", "Z");
+  titlin("KELVOR colour plot", 1);
+  titlin("crvmat with 4 x 4 subdivisions, points drawn as symbols", 3);
+  autres(41, 31);
+  axspos(450, 1800);
+  axslen(2000, 1500);
+  graf3(0.0, 10.0, 0.0, 2.0, 0.0, 7.5, 0.0, 1.5, -2.5, 4.0, -2.5, 1.0);
+  crvmat(z, 41, 31, 4, 4);
+  shdmod("SYMB", "CURV");
+  marker(21);
+  hsymbl(40);
+  curve3(px, py, pz, 12);
+  shdmod("RECT", "CURV");
+  title();
+  endgrf();
+  kelfin();
+}
+
 int main(void) {
   static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
                                         "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
@@ -238,6 +278,15 @@ int main(void) {
       plots[k].draw();
       printf("wrote %s\n", file);
     }
+  }
+  for (i = 0; i < 4; ++i) {
+    static const char *const colour_formats[] = {"PDF", "PNG", "SVG", "EPS"};
+    static const char *const colour_files[] = {"colour.pdf", "colour.png", "colour.svg", "colour.eps"};
+    metafl(colour_formats[i]);
+    setfil(colour_files[i]);
+    imgfmt("RGB");
+    draw_colour_plot();
+    printf("wrote %s\n", colour_files[i]);
   }
   delglb();
   return 0;

@@ -12,10 +12,6 @@ void colour_to_fractions(GlobalState *st, int colour, double *red, double *green
 // The homogeneous projected point of a box point: rows 0..3 of the view
 // matrix times (x, y, z, 1).
 void apply_view_matrix(GlobalState *st, double x, double y, double z, double *X, double *Y, double *Z, double *W);
-// The shading modes, setfce's face and the surface mesh and range switches as
-// every kelini restores them.
-void shading_mode_defaults(GlobalState *st);
-
 // ---- Depth-sort list ---------------------------------------------------------
 // The faces of a depth-sorted collection: each a projected polygon in plot
 // units (one allocation of 2n + 1 floats: n + 0.5, then x0, y0, x1, y1 ...)
