@@ -696,6 +696,23 @@ KELVOR_API void tripts(const double *xray, const double *yray, const double *zra
                        const int *i2ray, const int *i3ray, int ntri, double zlev, double *xpts, double *ypts,
                        int maxpts, int *iray, int maxray, int *nlins);
 
+/* ---- Filled contours --------------------------------------------------- */
+/* The bands between the nlev levels zlev (any order) filled in colours of
+   the colour scale, or of conclr's list: conshd and conshd2 for grids laid
+   out as for contur and contur2 (shdmod "CELL" or "POLY" with "CONT"
+   chooses the method, "BOTH", "UPPE", "LOWE", "NONE" with "CELL" the outer
+   bands filled, "LOWE", "MIDD", "UPPE" with "COLO" the level that colours a
+   band), confll for the triangles (i1ray, i2ray, i3ray) of n points. */
+KELVOR_API void conshd(const double *xray, int n, const double *yray, int m, const double *zmat,
+                       const double *zlev, int nlev);
+KELVOR_API void conshd2(const double *xmat, const double *ymat, const double *zmat, int n, int m,
+                        const double *zlev, int nlev);
+/* The colour-table indices of the bands, one per level in the order given
+   to the filled-contour routines; n = 0 (up to 256) switches them off. */
+KELVOR_API void conclr(const int *nray, int n);
+KELVOR_API void confll(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
+                       const int *i2ray, const int *i3ray, int ntri, const double *zlev, int nlev);
+
 /* ---- Installation directory -------------------------------------------- */
 KELVOR_API void kelenv(const char *directory);
 

@@ -114,3 +114,16 @@ void place_colour_bar(GlobalState *st);
 // that neighbours overlap.
 void point_block_size(GlobalState *st, int *w, int *h, long long countx, long long county, int lengthx,
                       int lengthy);
+
+// ---- Filled contours -------------------------------------------------------------
+// The band of z over n ascending levels: 0 at or below levels[0], k for
+// levels[k-1] < z <= levels[k], n above levels[n-1]; NaN gives 0.
+int find_level_interval(double z, const double *levels, int n);
+// The colour word of band k (0..n) by the band-colour and outer-band modes
+// and the explicit colours of conclr, or -1 when the band is not filled.
+int level_colour(GlobalState *st, const double *levels, int n, int k);
+// Fills a polygon of at most 8 plot points in the current colour, projected
+// through an active plane; outlined as well on PostScript devices.
+void fill_user_polygon(GlobalState *st, const double *x, const double *y, int n);
+// Fills the axis-parallel cell between two user corners in the colour word.
+void fill_contour_cell(GlobalState *st, double x1, double y1, double x2, double y2, int colour);

@@ -37,6 +37,8 @@ struct SurfaceContourState {
   int contour_label_orientation;
   int contour_label_mode;
   int contour_colour_count;
+  int contour_colours[256];        // conclr's band colours, colour-table indices
+  double *contour_level_numbers;   // during a filled-contour call: caller's position of each level
   int contour_label_digits;
   int contour_label_colour;
   double contour_label_distance;

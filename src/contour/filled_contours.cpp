@@ -1,0 +1,621 @@
+// Filled contours: the bands between contour levels of a grid (conshd,
+// conshd2) by the cell method or from the closed contour lines, the band
+// colours of conclr, and the bands of triangulated data (confll).
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "axes/axes.h"
+#include "axes/axis_clipping.h"
+#include "contour/contour.h"
+#include "draw/areas.h"
+#include "draw/draw.h"
+#include "draw/primitives.h"
+#include "draw/transform.h"
+#include "kernel/device_codes.h"
+#include "kernel/kernel.h"
+#include "maps/maps.h"
+
+int find_level_interval(double z, const double *levels, int n) {
+  if (z <= levels[0]) return 0;
+  if (z > levels[n - 1]) return n;
+  for (int k = 1; k < n; ++k)
+    if (levels[k - 1] < z && z <= levels[k]) return k;
+  return 0;  // NaN
+}
+
+namespace {
+
+// The explicit colour of sorted level position p (1-based), or -1 when the
+// caller's position of that level has no colour in the table.
+int table_colour(GlobalState *st, int p) {
+  const int count = st->contour_colour_count;
+  if (count <= 0 || p > count) return -1;
+  const int m = st->contour_level_numbers ? static_cast<int>(st->contour_level_numbers[p - 1] + 0.5) : p;
+  if (m < 1 || m > count) return -1;
+  return st->contour_colours[m - 1];
+}
+
+int table_or_scale(GlobalState *st, int p, double z) {
+  const int c = table_colour(st, p);
+  return c >= 0 ? c : z_to_colour(st, z);
+}
+
+}  // namespace
+
+int level_colour(GlobalState *st, const double *levels, int n, int k) {
+  const int polygon = st->contour_shading_method == 1;
+  if (!polygon) {
+    const int outer = st->contour_outer_bands;
+    if (k == n && (outer == 2 || outer == 3)) return -1;
+    if (k == 0 && (outer == 1 || outer == 3)) return -1;
+  }
+  const int mode = polygon ? 0 : st->contour_band_colour;
+  if (mode == 2) {
+    if (k == n) return st->colour_above_index;
+    return table_or_scale(st, k + 1, levels[k]);
+  }
+  if (k == 0) return st->colour_below_index;
+  if (mode == 1) {
+    if (k == n) return table_or_scale(st, n, levels[n - 1]);
+    return table_or_scale(st, k, (levels[k - 1] + levels[k]) / 2.0);
+  }
+  return table_or_scale(st, k, levels[k - 1]);
+}
+
+void fill_user_polygon(GlobalState *st, const double *x, const double *y, int n) {
+  double xs[8], ys[8];
+  for (int i = 0; i < n; ++i) xs[i] = x[i], ys[i] = y[i];
+  if (st->plane_active != 1) {
+    fill_polygon(st, xs, ys, n);
+  } else {
+    // The plane projects the points itself; fill_polygon then takes them as
+    // already projected.
+    st->plane_active = 2;
+    for (int i = 0; i < n; ++i) {
+      xs[i] += st->origin_x;
+      ys[i] += st->origin_y;
+      project_plane_point(st, &xs[i], &ys[i]);
+      xs[i] -= st->origin_x;
+      ys[i] -= st->origin_y;
+    }
+    fill_polygon(st, xs, ys, n);
+    st->plane_active = 1;
+  }
+  if (st->device_code >= kDevPost && st->device_code <= 600) polygon_outline(st, x, y, n);
+}
+
+void fill_contour_cell(GlobalState *st, double x1, double y1, double x2, double y2, int colour) {
+  double px[4], py[4];
+  user_to_plot(st, x1, y1, &px[0], &py[0]);
+  user_to_plot(st, x2, y2, &px[2], &py[2]);
+  if (st->map_projection < 10 && st->plane_active == 0) {
+    fill_rectangle(st, std::fmin(px[0], px[2]), std::fmin(py[0], py[2]), std::fmax(px[0], px[2]),
+                   std::fmax(py[0], py[2]), colour);
+    return;
+  }
+  user_to_plot(st, x2, y1, &px[1], &py[1]);
+  user_to_plot(st, x1, y2, &px[3], &py[3]);
+  set_colour(st, colour);
+  fill_user_polygon(st, px, py, 4);
+}
+
+// ---- Two-band cells --------------------------------------------------------------
+
+namespace {
+
+// Points of a two-band cell: the corners A..D, the edge crossings AB, BC,
+// CD, DA and the spoke crossings AM, BM, CM, DM.
+enum { A, B, C, D, AB, BC, CD, DA, AM, BM, CM, DM };
+
+// The pieces of the two bands (the one without the centre first), by centre
+// low/high, C high/low, D high/low; each piece 3 or 4 points, -1 ends it.
+struct TwoBandRow {
+  signed char first[4][4], second[4][4];
+};
+constexpr signed char E = -1;
+const TwoBandRow kTwoBandRows[8] = {
+    // M low, C high, D high
+    {{{B, AB, BM, E}, {DM, DA, D, E}, {B, BM, CM, C}, {CM, DM, D, C}},
+     {{A, AB, BM, E}, {A, BM, CM, E}, {A, CM, DM, E}, {A, DM, DA, E}}},
+    // M low, C high, D low
+    {{{B, AB, BM, E}, {CM, CD, C, E}, {B, BM, CM, C}, {E}}, {{A, AB, BM, E}, {A, BM, CM, E}, {A, CM, CD, E}, {A, CD, D, E}}},
+    // M low, C low, D high
+    {{{B, AB, BM, BC}, {CD, DM, DA, D}, {E}, {E}}, {{A, AB, DA, E}, {C, CD, BC, E}, {BM, BC, CD, DM}, {AB, BM, DM, DA}}},
+    // M low, C low, D low
+    {{{B, AB, BM, BC}, {E}, {E}, {E}}, {{BM, BC, C, D}, {A, AB, BM, D}, {E}, {E}}},
+    // M high, C high, D high
+    {{{A, AB, AM, DA}, {E}, {E}, {E}}, {{AM, DA, D, C}, {B, AB, AM, C}, {E}, {E}}},
+    // M high, C low, D high
+    {{{A, AB, AM, DA}, {C, CD, CM, BC}, {E}, {E}}, {{B, AB, BC, E}, {AM, AB, BC, CM}, {D, DA, CD, E}, {AM, DA, CD, CM}}},
+    // M high, C low, D low
+    {{{A, AB, AM, E}, {CM, BC, C, E}, {A, AM, DM, D}, {DM, CM, C, D}},
+     {{B, AB, AM, E}, {B, AM, DM, E}, {B, DM, CM, E}, {B, CM, BC, E}}},
+    // M high, C high, D low
+    {{{A, AB, AM, E}, {DM, CD, D, E}, {A, AM, DM, D}, {E}}, {{B, AB, AM, E}, {DM, CD, C, E}, {C, B, AM, DM}, {E}}},
+};
+
+void crossing_to_plot(GlobalState *st, double xa, double ya, double za, double xb, double yb, double zb, double level,
+                      double *xp, double *yp) {
+  const double t = zb == za ? 1.0 : (zb - level) / (zb - za);
+  user_to_plot(st, xb - t * (xb - xa), yb - t * (yb - ya), xp, yp);
+}
+
+struct TwoBandCell {
+  GlobalState *st;
+  double x[5], y[5], z[5];  // A, B, C, D and the centre M
+  double level;
+  double px[12], py[12];
+  bool known[12] = {};
+
+  void point(int id) {
+    if (known[id]) return;
+    known[id] = true;
+    static const signed char ends[12][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 1}, {1, 2},
+                                            {2, 3}, {3, 0}, {0, 4}, {1, 4}, {2, 4}, {3, 4}};
+    const int a = ends[id][0], b = ends[id][1];
+    if (id < AB)
+      user_to_plot(st, x[a], y[a], &px[id], &py[id]);
+    else
+      crossing_to_plot(st, x[a], y[a], z[a], x[b], y[b], z[b], level, &px[id], &py[id]);
+  }
+
+  void fill_pieces(const signed char (*pieces)[4], int colour) {
+    set_colour(st, colour);
+    for (int p = 0; p < 4 && pieces[p][0] != E; ++p) {
+      double qx[4], qy[4];
+      int n = 0;
+      for (; n < 4 && pieces[p][n] != E; ++n) {
+        point(pieces[p][n]);
+        qx[n] = px[pieces[p][n]];
+        qy[n] = py[pieces[p][n]];
+      }
+      fill_user_polygon(st, qx, qy, n);
+    }
+  }
+};
+
+void fill_two_band_cell(GlobalState *st, const double *x, const double *y, const double *z, int start, int band_low,
+                        int band_high, const double *levels, int n, double level, int centre_low) {
+  TwoBandCell cell{st, {}, {}, {}, level, {}, {}};
+  for (int k = 0; k < 4; ++k) {
+    const int c = (start + k) % 4;
+    cell.x[k] = x[c], cell.y[k] = y[c], cell.z[k] = z[c];
+  }
+  cell.x[4] = (x[0] + x[1] + x[2] + x[3]) / 4.0;
+  cell.y[4] = (y[0] + y[1] + y[2] + y[3]) / 4.0;
+  cell.z[4] = (z[0] + z[1] + z[2] + z[3]) / 4.0;
+  const bool c_low = cell.z[2] <= level, d_low = cell.z[3] <= level;
+  const TwoBandRow &row = kTwoBandRows[(centre_low ? 0 : 4) + (centre_low ? (c_low ? 2 : 0) + (d_low ? 1 : 0)
+                                                                          : (c_low ? (d_low ? 2 : 1) : (d_low ? 3 : 0)))];
+  const int first_band = centre_low ? band_high : band_low, second_band = centre_low ? band_low : band_high;
+  const int c1 = level_colour(st, levels, n, first_band);
+  if (c1 != -1) cell.fill_pieces(row.first, c1);
+  const int c2 = level_colour(st, levels, n, second_band);
+  if (c2 != -1) cell.fill_pieces(row.second, c2);
+}
+
+void shade_two_band_cell(GlobalState *st, const double *x, const double *y, const double *z, const int *band,
+                         const double *levels, int n) {
+  const double zm = (z[0] + z[1] + z[2] + z[3]) / 4.0;
+  int s = 0;
+  while (s < 4 && !(band[s] < band[(s + 1) % 4])) ++s;
+  if (s == 4) return;
+  const double level = levels[band[s]];
+  fill_two_band_cell(st, x, y, z, s, band[s], band[(s + 1) % 4], levels, n, level, zm > level ? 0 : 1);
+}
+
+// ---- Sub-cells -----------------------------------------------------------------------
+
+int subcell_count(double extent) {
+  const double t = std::fabs(std::trunc(extent));
+  const int m = t < 5e8 ? static_cast<int>(t) / 5 : 100000000;
+  return m < 1 ? 1 : m;
+}
+
+void shade_cell_by_subcells(GlobalState *st, const double *x, const double *y, const double *z, const double *levels,
+                            int n) {
+  double p0x, p0y, p2x, p2y;
+  user_to_plot(st, x[0], y[0], &p0x, &p0y);
+  user_to_plot(st, x[2], y[2], &p2x, &p2y);
+  const int mx = subcell_count(p2x - p0x), my = subcell_count(p2y - p0y);
+  const double dx = (x[2] - x[0]) / mx, dy = (y[2] - y[0]) / my;
+  for (int a = 0; a < mx; ++a) {
+    const double xa = x[0] + a * dx, u = (a + 0.5) / mx;
+    for (int b = 0; b < my; ++b) {
+      const double yb = y[0] + b * dy, v = (b + 0.5) / my;
+      const double zs = (1 - u) * (1 - v) * z[0] + u * (1 - v) * z[1] + u * v * z[2] + (1 - u) * v * z[3];
+      const int c = level_colour(st, levels, n, find_level_interval(zs, levels, n));
+      if (c != -1) fill_contour_cell(st, xa, yb, xa + dx, yb + dy, c);
+    }
+  }
+}
+
+void shade_cell2_by_subcells(GlobalState *st, const double *x, const double *y, const double *z,
+                             const double *levels, int n) {
+  double px[4], py[4];
+  for (int k = 0; k < 4; ++k) user_to_plot(st, x[k], y[k], &px[k], &py[k]);
+  const int mu = subcell_count(std::fmax(std::fabs(std::trunc(px[1] - px[0])), std::fabs(std::trunc(px[3] - px[2]))));
+  const int mv = subcell_count(std::fmax(std::fabs(std::trunc(py[3] - py[0])), std::fabs(std::trunc(py[2] - py[1]))));
+  const double ru = 1.0 / mu, rv = 1.0 / mv;
+  auto at = [&](const double *c, double s, double t) {
+    const double bottom = c[0] + s * (c[1] - c[0]), top = c[3] + s * (c[2] - c[3]);
+    return bottom + t * (top - bottom);
+  };
+  for (int a = 0; a < mu; ++a) {
+    const double s0 = a * ru, s1 = (a + 1) * ru;
+    for (int b = 0; b < mv; ++b) {
+      const double t0 = b * rv, t1 = (b + 1) * rv;
+      const double ss[4] = {s0, s1, s1, s0}, ts[4] = {t0, t0, t1, t1};
+      double qx[4], qy[4], zs = 0.0;
+      for (int k = 0; k < 4; ++k) {
+        user_to_plot(st, at(x, ss[k], ts[k]), at(y, ss[k], ts[k]), &qx[k], &qy[k]);
+        zs += at(z, ss[k], ts[k]);
+      }
+      const int c = level_colour(st, levels, n, find_level_interval(zs / 4.0, levels, n));
+      if (c == -1) continue;
+      set_colour(st, c);
+      fill_user_polygon(st, qx, qy, 4);
+    }
+  }
+}
+
+// ---- The call frame shared by conshd, conshd2 and confll ----------------------------
+
+// The levels of one call: the caller's positions in contour_level_numbers,
+// the levels sorted ascending (carrying the positions) when asked.
+struct FilledLevels {
+  GlobalState *st;
+  double *sorted = nullptr;
+
+  bool make(const double *zlev, int nlev, bool sort) {
+    st->contour_level_numbers = static_cast<double *>(std::calloc(nlev, sizeof(double)));
+    if (sort) sorted = static_cast<double *>(std::malloc(sizeof(double) * nlev));
+    if (!st->contour_level_numbers || (sort && !sorted)) {
+      warn(st, 53);
+      release();
+      return false;
+    }
+    for (int k = 0; k < nlev; ++k) st->contour_level_numbers[k] = k + 1;
+    if (sort) {
+      for (int k = 0; k < nlev; ++k) sorted[k] = zlev[k];
+      // Insertion sort, stable: equal levels keep the caller's order.
+      for (int k = 1; k < nlev; ++k) {
+        const double v = sorted[k], p = st->contour_level_numbers[k];
+        int j = k - 1;
+        for (; j >= 0 && sorted[j] > v; --j) {
+          sorted[j + 1] = sorted[j];
+          st->contour_level_numbers[j + 1] = st->contour_level_numbers[j];
+        }
+        sorted[j + 1] = v;
+        st->contour_level_numbers[j + 1] = p;
+      }
+    }
+    return true;
+  }
+  void release() {
+    std::free(sorted);
+    sorted = nullptr;
+    std::free(st->contour_level_numbers);
+    st->contour_level_numbers = nullptr;
+  }
+};
+
+struct FillFrame {
+  GlobalState *st;
+  int colour, pattern;
+};
+
+// The colour scale, pattern, legend entries and clipping of a call.
+FillFrame begin_fill(GlobalState *st, const double *zlev, const double *levels, int nlev) {
+  if (st->z_colour_scale_on == 1) {
+    set_z_scaling(st, st->z_colour_scale_start, st->z_colour_scale_end);
+  } else {
+    double lo = zlev[0], hi = zlev[0];
+    for (int k = 1; k < nlev; ++k) lo = std::fmin(lo, zlev[k]), hi = std::fmax(hi, zlev[k]);
+    set_z_scaling(st, lo, hi);
+  }
+  FillFrame frame{st, st->current_colour, st->shade_pattern};
+  st->internal_coordinates = 1;
+  select_shade_pattern(st, 16);
+  st->legend_stores_pattern = 1;
+  for (int k = 1; k <= nlev; ++k) {
+    const int c = level_colour(st, levels, nlev, k);
+    if (c == -1) continue;
+    set_colour(st, c);
+    legend_record_curve(st, k);
+  }
+  set_axis_clipping(st, 0);
+  return frame;
+}
+
+void end_fill(const FillFrame &frame) {
+  GlobalState *st = frame.st;
+  set_axis_clipping(st, 1);
+  select_shade_pattern(st, frame.pattern);
+  set_colour(st, frame.colour);
+  st->internal_coordinates = 0;
+}
+
+// The checks before anything is allocated: level count and colour count.
+bool levels_usable(GlobalState *st, const double *zlev, int nlev) {
+  if (nlev < 1 || !zlev) {
+    warn_detail_integer(st, 2, nlev);
+    return false;
+  }
+  if (st->contour_colour_count > 0 && st->contour_colour_count < nlev)
+    warn_message(st, 162, "More contour levels as defined colours");
+  return true;
+}
+
+// conshd and conshd2: one grid, vectors or arrays of coordinates.
+void filled_grid_contours(GlobalState *st, const ContourGrid &grid, const double *zlev, int nlev) {
+  if (!levels_usable(st, zlev, nlev)) return;
+  const int64_t points = static_cast<int64_t>(grid.nx) * grid.ny;
+  if (grid.nx < 0 || grid.ny < 0) {
+    warn_detail_integer(st, 2, grid.nx < grid.ny ? grid.nx : grid.ny);
+    return;
+  }
+  if (grid.arrays && points > INT32_MAX) {
+    warn(st, 53);
+    return;
+  }
+  if (!grid.x || !grid.y || !grid.z) return;
+  const int nxv = grid.arrays ? static_cast<int>(points) : grid.nx;
+  const int nyv = grid.arrays ? static_cast<int>(points) : grid.ny;
+  if (check_log_positive(st, grid.x, nxv, 1) || check_log_positive(st, grid.y, nyv, 2)) return;
+  const bool polygon = st->contour_shading_method == 1;
+  FilledLevels lv{st};
+  if (!lv.make(zlev, nlev, !polygon)) return;
+  if (polygon && !contour_polygon_alloc(st)) {
+    lv.release();
+    return;
+  }
+  const double *levels = polygon ? zlev : lv.sorted;
+  const FillFrame frame = begin_fill(st, zlev, levels, nlev);
+  const int ny = grid.ny;
+  if (!polygon) {
+    const bool azimuthal_cap = st->map_projection >= 30 && st->map_projection <= 39 && st->map_nonrectangular == 1;
+    for (int i = 0; i + 1 < grid.nx; ++i) {
+      for (int j = 0; j + 1 < ny; ++j) {
+        const int64_t at[4] = {static_cast<int64_t>(i) * ny + j, static_cast<int64_t>(i + 1) * ny + j,
+                               static_cast<int64_t>(i + 1) * ny + j + 1, static_cast<int64_t>(i) * ny + j + 1};
+        double x[4], y[4], z[4];
+        int band[4];
+        for (int k = 0; k < 4; ++k) {
+          x[k] = grid.arrays ? grid.x[at[k]] : grid.x[k == 0 || k == 3 ? i : i + 1];
+          y[k] = grid.arrays ? grid.y[at[k]] : grid.y[k < 2 ? j : j + 1];
+          z[k] = grid.z[at[k]];
+          band[k] = find_level_interval(z[k], levels, nlev);
+        }
+        if (azimuthal_cap && classify_polygon_cap(st, x, y, 4) == 1) continue;
+        int lo = band[0], hi = band[0];
+        for (int k = 1; k < 4; ++k) lo = band[k] < lo ? band[k] : lo, hi = band[k] > hi ? band[k] : hi;
+        if (lo == hi) {
+          const int c = level_colour(st, levels, nlev, lo);
+          if (c == -1) continue;
+          if (!grid.arrays) {
+            fill_contour_cell(st, x[0], y[0], x[2], y[2], c);
+          } else {
+            double px[4], py[4];
+            for (int k = 0; k < 4; ++k) user_to_plot(st, x[k], y[k], &px[k], &py[k]);
+            set_colour(st, c);
+            fill_user_polygon(st, px, py, 4);
+          }
+        } else if (hi == lo + 1) {
+          shade_two_band_cell(st, x, y, z, band, levels, nlev);
+        } else if (!grid.arrays) {
+          shade_cell_by_subcells(st, x, y, z, levels, nlev);
+        } else {
+          shade_cell2_by_subcells(st, x, y, z, levels, nlev);
+        }
+      }
+    }
+  } else {
+    st->contour_polygon_mode = 1;
+    st->contour_polygon_count = 0;
+    for (int k = 1; k <= nlev; ++k) {
+      set_colour(st, level_colour(st, zlev, nlev, k));
+      if (grid.arrays)
+        trace_grid2_contours(st, grid.x, grid.y, grid.z, grid.nx, grid.ny, zlev[k - 1]);
+      else
+        trace_grid_contours(st, grid.x, grid.nx, grid.y, grid.ny, grid.z, zlev[k - 1]);
+    }
+    st->contour_polygon_mode = 0;
+    contour_polygon_free(st);
+  }
+  lv.release();
+  end_fill(frame);
+}
+
+// ---- Triangles ------------------------------------------------------------------------
+
+// The pieces of one triangle as it is cut at the levels: x, y, z of three
+// vertices per piece.  Starts in the call's own storage and grows, so that a
+// triangle across many levels is cut at every one of them.
+struct TrianglePieces {
+  static constexpr int kStart = 100;
+  double own[3][3 * kStart];
+  double *v[3] = {own[0], own[1], own[2]};
+  int capacity = kStart, count = 0;
+  bool grow_failed = false;
+
+  ~TrianglePieces() {
+    if (v[0] != own[0])
+      for (double *p : v) std::free(p);
+  }
+  // Room for `more` further pieces; false when it cannot be had.
+  bool reserve(int more) {
+    if (count + more <= capacity) return true;
+    if (grow_failed) return false;
+    const int64_t grown = 2 * static_cast<int64_t>(capacity);
+    if (grown > INT32_MAX / 3) return grow_failed = true, false;
+    double *next[3] = {};
+    for (int a = 0; a < 3; ++a) next[a] = static_cast<double *>(std::malloc(sizeof(double) * 3 * grown));
+    if (!next[0] || !next[1] || !next[2]) {
+      for (double *p : next) std::free(p);
+      return grow_failed = true, false;
+    }
+    for (int a = 0; a < 3; ++a) {
+      for (int i = 0; i < 3 * count; ++i) next[a][i] = v[a][i];
+      if (v[a] != own[a]) std::free(v[a]);
+      v[a] = next[a];
+    }
+    capacity = static_cast<int>(grown);
+    return true;
+  }
+  void store(int k, const double (&p)[3][3]) {
+    for (int a = 0; a < 3; ++a)
+      for (int c = 0; c < 3; ++c) v[c][3 * k + a] = p[a][c];
+  }
+  void load(int k, double (&p)[3][3]) const {
+    for (int a = 0; a < 3; ++a)
+      for (int c = 0; c < 3; ++c) p[a][c] = v[c][3 * k + a];
+  }
+};
+
+void crossing(const double *a, const double *b, double level, double *out) {
+  const double t = (a[2] - level) / (a[2] - b[2]);
+  out[0] = a[0] - t * (a[0] - b[0]);
+  out[1] = a[1] - t * (a[1] - b[1]);
+  out[2] = level;
+}
+
+// Cuts piece k (0-based) at the level, appending up to two pieces.
+void split_triangle_at_level(TrianglePieces &list, int k, double level, double eps) {
+  double t[3][3];
+  list.load(k, t);
+  int side[3], below = 0, above = 0;
+  for (int a = 0; a < 3; ++a) {
+    side[a] = level - t[a][2] > eps ? -1 : (t[a][2] - level > eps ? 1 : 0);
+    below += side[a] < 0, above += side[a] > 0;
+  }
+  if (below == 0 || above == 0) return;
+  if (below + above == 3) {
+    const int lone_side = below == 1 ? -1 : 1;
+    int a = 0;
+    while (side[a] != lone_side) ++a;
+    const int b = a == 0 ? 1 : 0, c = a == 2 ? 1 : 2;
+    if (!list.reserve(2)) return;
+    double p[3], q[3];
+    crossing(t[a], t[b], level, p);
+    crossing(t[a], t[c], level, q);
+    const double first[3][3] = {{t[a][0], t[a][1], t[a][2]}, {p[0], p[1], p[2]}, {q[0], q[1], q[2]}};
+    const double second[3][3] = {{p[0], p[1], p[2]}, {t[b][0], t[b][1], t[b][2]}, {t[c][0], t[c][1], t[c][2]}};
+    const double third[3][3] = {{p[0], p[1], p[2]}, {q[0], q[1], q[2]}, {t[c][0], t[c][1], t[c][2]}};
+    list.store(k, first);
+    list.store(list.count, second);
+    list.store(list.count + 1, third);
+    list.count += 2;
+    return;
+  }
+  int a = 0, b = 0, c = 0;
+  for (int i = 0; i < 3; ++i) (side[i] == 0 ? a : side[i] > 0 ? b : c) = i;
+  if (!list.reserve(1)) return;
+  double p[3];
+  crossing(t[b], t[c], level, p);
+  const double first[3][3] = {{t[a][0], t[a][1], t[a][2]}, {t[c][0], t[c][1], t[c][2]}, {p[0], p[1], p[2]}};
+  const double second[3][3] = {{t[a][0], t[a][1], t[a][2]}, {t[b][0], t[b][1], t[b][2]}, {p[0], p[1], p[2]}};
+  list.store(k, first);
+  list.store(list.count, second);
+  list.count += 1;
+}
+
+void fill_user_triangle(GlobalState *st, const double *x, const double *y, int colour) {
+  double xp[3], yp[3];
+  for (int a = 0; a < 3; ++a) user_to_plot(st, x[a], y[a], &xp[a], &yp[a]);
+  if (st->map_projection < 10 && st->plane_active == 0) {
+    fill_device_triangle(st, xp, yp, colour);
+  } else {
+    set_colour(st, colour);
+    fill_user_polygon(st, xp, yp, 3);
+  }
+}
+
+void fill_triangle_bands(GlobalState *st, TrianglePieces &list, const double *x, const double *y, const double *z,
+                         const double *levels, int nlev) {
+  const double first[3][3] = {{x[0], y[0], z[0]}, {x[1], y[1], z[1]}, {x[2], y[2], z[2]}};
+  list.count = 1;
+  list.store(0, first);
+  for (int l = 0; l < nlev; ++l) {
+    const int m = list.count;
+    for (int k = 0; k < m; ++k) split_triangle_at_level(list, k, levels[l], st->epsilon);
+  }
+  for (int k = 0; k < list.count; ++k) {
+    const double *px = list.v[0] + 3 * k, *py = list.v[1] + 3 * k, *pz = list.v[2] + 3 * k;
+    const int c = level_colour(st, levels, nlev, find_level_interval((pz[0] + pz[1] + pz[2]) / 3.0, levels, nlev));
+    if (c != -1) fill_user_triangle(st, px, py, c);
+  }
+}
+
+}  // namespace
+
+void conshd(const double *xray, int nx, const double *yray, int ny, const double *zmat, const double *zlev,
+            int nlev) {
+  GlobalState *st = enter_routine(2, 3, "conshd");
+  if (st) filled_grid_contours(st, ContourGrid{xray, yray, zmat, nx, ny, false}, zlev, nlev);
+}
+
+void conshd2(const double *xmat, const double *ymat, const double *zmat, int nx, int ny, const double *zlev,
+             int nlev) {
+  GlobalState *st = enter_routine(2, 3, "conshd2");
+  if (st) filled_grid_contours(st, ContourGrid{xmat, ymat, zmat, nx, ny, true}, zlev, nlev);
+}
+
+void conclr(const int *nray, int n) {
+  GlobalState *st = enter_query("conclr");
+  if (!st) return;
+  if (n < 0 || n > 256 || (n > 0 && !nray)) {
+    warn(st, 2);
+    return;
+  }
+  for (int i = 0; i < n; ++i) st->contour_colours[i] = nray[i] & 0xff;
+  st->contour_colour_count = n;
+}
+
+void confll(const double *xray, const double *yray, const double *zray, int n, const int *i1ray, const int *i2ray,
+            const int *i3ray, int ntri, const double *zlev, int nlev) {
+  GlobalState *st = enter_routine(2, 3, "confll");
+  if (!st || !levels_usable(st, zlev, nlev)) return;
+  FilledLevels lv{st};
+  if (!lv.make(zlev, nlev, true)) return;
+  const int saved_method = st->contour_shading_method;
+  st->contour_shading_method = 0;
+  const FillFrame frame = begin_fill(st, zlev, lv.sorted, nlev);
+  const bool usable = xray && yray && zray && i1ray && i2ray && i3ray;
+  TrianglePieces *list = nullptr;
+  bool warned = false;
+  for (int t = 0; usable && t < ntri; ++t) {
+    const int index[3] = {i1ray[t], i2ray[t], i3ray[t]};
+    int bad = -1;
+    for (int a = 2; a >= 0; --a)
+      if (index[a] < 1 || index[a] > n) bad = a;
+    if (bad >= 0) {
+      if (!warned) warn_detail_integer(st, 2, index[bad]);
+      warned = true;
+      continue;
+    }
+    double x[3], y[3], z[3];
+    int band[3];
+    for (int a = 0; a < 3; ++a) {
+      x[a] = xray[index[a] - 1], y[a] = yray[index[a] - 1], z[a] = zray[index[a] - 1];
+      band[a] = find_level_interval(z[a], lv.sorted, nlev);
+    }
+    if (band[0] == band[1] && band[1] == band[2]) {
+      const int c = level_colour(st, lv.sorted, nlev, band[0]);
+      if (c != -1) fill_user_triangle(st, x, y, c);
+      continue;
+    }
+    if (!list) list = new (std::nothrow) TrianglePieces;
+    if (!list) {
+      warn(st, 53);
+      break;
+    }
+    fill_triangle_bands(st, *list, x, y, z, lv.sorted, nlev);
+  }
+  delete list;
+  lv.release();
+  st->contour_shading_method = saved_method;
+  end_fill(frame);
+}
