@@ -576,11 +576,17 @@ void pdf_fill_rect(GlobalState *st, double x, double y, double width, double hei
     y -= kDotHalf;
     height = 2 * kDotHalf;
   }
+  // The corners are rounded, not the sizes: rectangles that share an edge
+  // keep sharing it in the file, with no sliver of paper between them.
+  auto hundredths = [](double v) { return std::round(v * 100.0) / 100.0; };
+  const double x2 = hundredths(x + width), y2 = hundredths(y + height);
+  x = hundredths(x);
+  y = hundredths(y);
   Line line;
   line.num(x, 2);
   line.num(y, 2);
-  line.num(width, 2);
-  line.num(height, 2);
+  line.num(x2 - x, 2);
+  line.num(y2 - y, 2);
   line.put(" re\nf\n");
   line.write(pdf);
 }
