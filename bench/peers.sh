@@ -30,6 +30,11 @@
 # of a 200 x 200 matrix with 4 x 4 subdivisions in a graf3 system with its
 # colour bar, into PDF and PNG, against PLplot's plimage and plshades (100
 # levels) on the pdf and pngcairo devices.
+# Last the filled contours ("filled" alone): conshd of a steep field on a 200 x
+# 200 grid with 50 levels by the cell and the polygon method, and confll of 30
+# levels on 99458 lattice triangles, into PDF and PNG, against PLplot's
+# plshades (pdf and pngcairo) and matplotlib's contourf and tricontourf (its
+# pdf and Agg backends); with file sizes and, for PDF, the fill operators.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -301,6 +306,8 @@ if [[ "$which" == all || "$which" == contours ]]; then
   a=$(wl_best "$work/t-ours.pdf" "$ours" contri "$work/t-ours.pdf")
   echo "$a" | awk '{ printf "%-18s %8.3f %8s %5s  %7.3f %7s %5s  %6.1f\n", "contri 10 x 1e5", $1, "-", "-", $2, "-", "-", $3 / 1024 }'
   echo "(contri: triang of 50000 points, then 10 labelled levels on its 10^5 triangles; no peer)"
+fi
+
 # ---- Colour plots: a graf3 system with its colour bar and crvmat of a smooth
 # matrix (rectangles sized by autres), against PLplot's plenv with plimage of
 # the same cells (the 200 x 200 matrix refined to 797 x 797 as crvmat refines
@@ -329,4 +336,53 @@ if [[ "$which" == all || "$which" == colour ]]; then
     done
   done
   echo "(image: plimage, shades: plshades with 100 levels; PLplot's pdf and pngcairo devices)"
+fi
+
+# ---- Filled contours: whole processes measured by bench/measure.c, best of
+# $wl_runs runs; ratios ours over the peer.  Fills counts the fill operators
+# of the uncompressed PDF content (qpdf --qdf).  PLplot has no filled
+# contours of triangles, so confll runs against matplotlib alone.
+if [[ "$which" == all || "$which" == filled ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages plplot-driver-cairo python3-matplotlib qpdf >/dev/null
+  cmake --build "$build" -j4 --target filled_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_filled_peer" "$here/bench/plplot_filled_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  ours="$build/bench/filled_bench_main"
+  py="/usr/bin/python3 $here/bench/filled_peer.py"
+  fills() {
+    [[ "$1" == *.pdf ]] || { echo -; return; }
+    qpdf --qdf --object-streams=disable "$1" "$work/fills.pdf" 2>/dev/null || true
+    grep -a -c -E '(^| )(f|f\*|b|B|b\*|B\*)$' "$work/fills.pdf" || true
+  }
+  echo
+  echo "Filled contours, best of $wl_runs whole processes; ratios ours over the peer (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-13s %-4s %-6s %8s %8s %5s  %6s %6s %5s  %9s %9s %5s  %7s %7s\n' workload fmt peer "ours s" "peer s" time \
+    "ours M" "peer M" mem "ours B" "peer B" size "ours f" "peer f"
+  row() {  # workload format peer-name ours-line peer-line ours-fills peer-fills
+    echo "$4 $5" | awk -v w="$1" -v f="$2" -v p="$3" -v fo="$6" -v fp="$7" '{
+      printf "%-13s %-4s %-6s %8.3f %8.3f %5.2f  %6.1f %6.1f %5.2f  %9d %9d %5.2f  %7s %7s\n",
+        w, f, p, $1, $5, $1 / $5, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8, fo, fp }'
+  }
+  for format in pdf png; do
+    device=pdf
+    [[ $format == png ]] && device=pngcairo
+    fmt=${format^^}
+    b=$(wl_best "$work/f-plplot.$format" "$work/plplot_filled_peer" $device "$work/f-plplot.$format")
+    bf=$(fills "$work/f-plplot.$format")
+    c=$(wl_best "$work/f-mpl.$format" $py contourf $format "$work/f-mpl.$format")
+    cf=$(fills "$work/f-mpl.$format")
+    for method in CELL POLY; do
+      a=$(wl_best "$work/f-ours.$format" "$ours" conshd $method $fmt "$work/f-ours.$format")
+      af=$(fills "$work/f-ours.$format")
+      row "conshd $method" $fmt PLplot "$a" "$b" "$af" "$bf"
+      row "conshd $method" $fmt mpl "$a" "$c" "$af" "$cf"
+    done
+    a=$(wl_best "$work/f-ours.$format" "$ours" confll $fmt "$work/f-ours.$format")
+    af=$(fills "$work/f-ours.$format")
+    c=$(wl_best "$work/f-mpl.$format" $py tricontourf $format "$work/f-mpl.$format")
+    cf=$(fills "$work/f-mpl.$format")
+    row "confll" $fmt mpl "$a" "$c" "$af" "$cf"
+  done
+  echo "(PLplot: plshades into its pdf and pngcairo devices; mpl: matplotlib contourf and tricontourf, pdf and Agg;" \
+    "the Python times include starting the interpreter and importing matplotlib)"
 fi

@@ -3,8 +3,8 @@
    PNG (true colour) and GIF (a palette image) files: lines of several
    widths, styles and colours, filled and hatched areas, text in stroke,
    outline and PostScript fonts, and numbers; a line plot with a legend and
-   a labelled contour plot in every format as well; and a colour plot of a
-   matrix with its colour bar. */
+   a labelled contour plot in every format as well; a colour plot of a
+   matrix with its colour bar; and a filled contour plot with its bar. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -244,6 +244,36 @@ static void draw_colour_plot(void) {
   kelfin();
 }
 
+/* A filled contour plot: the bands between 14 levels of the contour field on
+   an 80 x 60 grid, filled cell by cell in the colours of the colour scale,
+   with its colour bar and the zero level drawn over the bands as a line. */
+static void draw_filled_plot(void) {
+  enum { NX = 80, NY = 60, NLEV = 14 };
+  static double x[NX], y[NY], z[NX * NY], levels[NLEV];
+  int i, j;
+  for (i = 0; i < NX; ++i) x[i] = -3.0 + 6.0 * i / (NX - 1);
+  for (j = 0; j < NY; ++j) y[j] = -2.5 + 5.0 * j / (NY - 1);
+  for (i = 0; i < NX; ++i)
+    for (j = 0; j < NY; ++j) z[i * NY + j] = contour_field(x[i], y[j]);
+  for (i = 0; i < NLEV; ++i) levels[i] = -1.5 + 0.35 * i;
+  kelini();
+  errmod("PROT", "OFF");
+  name("x", "X");
+  name("y", "Y");
+  name("z", "Z");
+  titlin("KELVOR filled contours", 1);
+  titlin("Bands between 14 levels, with the colour bar", 3);
+  axspos(450, 1800);
+  axslen(2000, 1500);
+  graf3(-3.0, 3.0, -3.0, 1.0, -2.5, 2.5, -2.5, 1.0, -1.5, 3.05, -1.5, 0.5);
+  conshd(x, NX, y, NY, z, levels, NLEV);
+  color("FORE");
+  contur(x, NX, y, NY, z, 0.0);
+  title();
+  endgrf();
+  kelfin();
+}
+
 int main(void) {
   static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
                                         "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
@@ -287,6 +317,15 @@ int main(void) {
     imgfmt("RGB");
     draw_colour_plot();
     printf("wrote %s\n", colour_files[i]);
+  }
+  for (i = 0; i < 4; ++i) {
+    static const char *const filled_formats[] = {"PDF", "PNG", "SVG", "EPS"};
+    static const char *const filled_files[] = {"filled.pdf", "filled.png", "filled.svg", "filled.eps"};
+    metafl(filled_formats[i]);
+    setfil(filled_files[i]);
+    imgfmt("RGB");
+    draw_filled_plot();
+    printf("wrote %s\n", filled_files[i]);
   }
   delglb();
   return 0;

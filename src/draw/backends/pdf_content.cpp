@@ -568,25 +568,31 @@ void pdf_set_colour(GlobalState *st, int red, int green, int blue, int which) {
 void pdf_fill_rect(GlobalState *st, double x, double y, double width, double height) {
   PdfState *pdf = st->pdf_state;
   if (!document_open(pdf)) return;
+  // The corners are rounded, not the sizes: rectangles that share an edge
+  // keep sharing it in the file, with no sliver of paper between them.  A
+  // side of no length becomes a dot of its own size.
+  auto hundredths = [](double v) { return std::round(v * 100.0) / 100.0; };
   if (std::fabs(width) < 0.01) {
     x -= kDotHalf;
     width = 2 * kDotHalf;
+  } else {
+    const double x2 = hundredths(x + width);
+    x = hundredths(x);
+    width = x2 - x;
   }
   if (std::fabs(height) < 0.01) {
     y -= kDotHalf;
     height = 2 * kDotHalf;
+  } else {
+    const double y2 = hundredths(y + height);
+    y = hundredths(y);
+    height = y2 - y;
   }
-  // The corners are rounded, not the sizes: rectangles that share an edge
-  // keep sharing it in the file, with no sliver of paper between them.
-  auto hundredths = [](double v) { return std::round(v * 100.0) / 100.0; };
-  const double x2 = hundredths(x + width), y2 = hundredths(y + height);
-  x = hundredths(x);
-  y = hundredths(y);
   Line line;
   line.num(x, 2);
   line.num(y, 2);
-  line.num(x2 - x, 2);
-  line.num(y2 - y, 2);
+  line.num(width, 2);
+  line.num(height, 2);
   line.put(" re\nf\n");
   line.write(pdf);
 }
