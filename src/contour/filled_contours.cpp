@@ -198,6 +198,10 @@ void fill_two_band_cell(GlobalState *st, const double *x, const double *y, const
 
 void shade_two_band_cell(GlobalState *st, const double *x, const double *y, const double *z, const int *band,
                          const double *levels, int n) {
+  // A missing corner value (NaN) leaves no level crossings to cut along:
+  // the cell stays empty.
+  for (int k = 0; k < 4; ++k)
+    if (std::isnan(z[k])) return;
   const double zm = (z[0] + z[1] + z[2] + z[3]) / 4.0;
   int s = 0;
   while (s < 4 && !(band[s] < band[(s + 1) % 4])) ++s;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -134,6 +135,7 @@ TEST_F(FilledContourTest, BandAreasMatchTheLevelSetsAndMatplotlib) {
     // paraboloid's lines close inside the grid.
     const bool closed = std::string(field.name) == "paraboloid";
     std::vector<std::vector<int>> masks;
+    std::vector<int> exact_band;  // per pixel of the axis rectangle
     for (const char *method : {"CELL", "POLY"}) {
       if (!closed && std::string(method) == "POLY") continue;
       SCOPED_TRACE(std::string(field.name) + " " + method);
@@ -159,7 +161,9 @@ TEST_F(FilledContourTest, BandAreasMatchTheLevelSetsAndMatplotlib) {
       for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
           ++total;
-          exact[band_of(field.f(user_x(c), user_y(r)), field.levels)] += 1;
+          const int band = band_of(field.f(user_x(c), user_y(r)), field.levels);
+          exact[band] += 1;
+          if (masks.empty()) exact_band.push_back(band);
           int found = -1;
           for (int k = 1; k < nlev && found < 0; ++k)
             if (near(image.at(c, r), rgb[k - 1])) found = k;
@@ -183,13 +187,13 @@ TEST_F(FilledContourTest, BandAreasMatchTheLevelSetsAndMatplotlib) {
         long both = 0, either = 0;
         for (int r = r0 + 3; r <= r1 - 3; ++r) {
           for (int c = c0 + 3; c <= c1 - 3; ++c) {
-            const int band = band_of(field.f(user_x(c), user_y(r)), field.levels);
+            const size_t at = static_cast<size_t>(r - r0) * w + (c - c0);
+            const int band = exact_band[at];
             bool inner = true;
             for (int d = -3; d <= 3 && inner; d += 3)
               for (int e = -3; e <= 3 && inner; e += 3)
-                inner = band_of(field.f(user_x(c + d), user_y(r + e)), field.levels) == band;
+                inner = exact_band[at + static_cast<std::ptrdiff_t>(e) * w + d] == band;
             if (!inner) continue;
-            const size_t at = static_cast<size_t>(r - r0) * w + (c - c0);
             const bool a = masks[0][at] == k, b = masks[1][at] == k;
             both += a && b;
             either += a || b;
@@ -448,4 +452,26 @@ TEST_F(FilledContourTest, PolygonMethodFillsLongClosedLines) {
   // The middle of the last tooth, column n - 3, far along the line.
   const unsigned char *p = image.at(pixel_x(px(g.x[n - 3])), pixel_y(py(8.0)));
   EXPECT_TRUE(near(p, rgb, 8)) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+}
+
+// A missing value (NaN) at a grid point: its four cells, across band 0 (where
+// NaN falls) and band 1, stay empty; the cells beyond are filled.
+TEST_F(FilledContourTest, MissingValuesLeaveTheirCellsEmpty) {
+  Grid g = sample([](double, double) { return 5.0; }, 5);
+  g.z[2 * 5 + 2] = std::nan("");
+  open_pdf();
+  system();
+  const double level = 1;
+  const int colour = 150;
+  run([&] {
+    conclr(&colour, 1);
+    conshd(g.x.data(), 5, g.y.data(), 5, g.z.data(), &level, 1);
+  });
+  int rgb[3];
+  table_rgb(colour, rgb);
+  close();
+  const ColourImage image = render_pdf_colour("plot.pdf", kDpi);
+  ASSERT_TRUE(image.ok());
+  EXPECT_TRUE(paper(image.at(pixel_x(px(4.5)), pixel_y(py(5.5)))));
+  EXPECT_TRUE(near(image.at(pixel_x(px(1)), pixel_y(py(1))), rgb, 8));
 }
