@@ -2,9 +2,9 @@
    It draws the same page in every vector format the library writes and as
    PNG (true colour) and GIF (a palette image) files: lines of several
    widths, styles and colours, filled and hatched areas, text in stroke,
-   outline and PostScript fonts, and numbers; a line plot with a legend and
-   a labelled contour plot in every format as well; a colour plot of a
-   matrix with its colour bar; and a filled contour plot with its bar. */
+   outline and PostScript fonts, and numbers; and a line plot with a legend,
+   a labelled contour plot, a colour plot of a matrix with its colour bar and
+   a filled contour plot with its colour bar in every format as well. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -283,7 +283,8 @@ int main(void) {
   static const struct {
     const char *base;
     void (*draw)(void);
-  } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}};
+  } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}, {"colour", draw_colour_plot},
+               {"filled", draw_filled_plot}};
   char date[11], time[9];
   size_t i;
 
@@ -308,24 +309,6 @@ int main(void) {
       plots[k].draw();
       printf("wrote %s\n", file);
     }
-  }
-  for (i = 0; i < 4; ++i) {
-    static const char *const colour_formats[] = {"PDF", "PNG", "SVG", "EPS"};
-    static const char *const colour_files[] = {"colour.pdf", "colour.png", "colour.svg", "colour.eps"};
-    metafl(colour_formats[i]);
-    setfil(colour_files[i]);
-    imgfmt("RGB");
-    draw_colour_plot();
-    printf("wrote %s\n", colour_files[i]);
-  }
-  for (i = 0; i < 4; ++i) {
-    static const char *const filled_formats[] = {"PDF", "PNG", "SVG", "EPS"};
-    static const char *const filled_files[] = {"filled.pdf", "filled.png", "filled.svg", "filled.eps"};
-    metafl(filled_formats[i]);
-    setfil(filled_files[i]);
-    imgfmt("RGB");
-    draw_filled_plot();
-    printf("wrote %s\n", filled_files[i]);
   }
   delglb();
   return 0;

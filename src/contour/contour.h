@@ -85,6 +85,7 @@ void contour_draw_end(GlobalState *st, const ContourDrawSaved *saved, int angle_
 // 3 edge buffer full, 4 degenerate triangle, 5 triangle list full.
 void delaunay_triangulate(double *x, double *y, const int &n, int *i1, int *i2, int *i3, const int &nmax, int &ntri,
                           int &status);
+
 // ---- The colour scale ----------------------------------------------------------
 // Sets the scale for z from za to ze (exponents on a logarithmic z axis): the
 // ascending user range and the colours per z unit.
