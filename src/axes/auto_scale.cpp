@@ -307,8 +307,15 @@ void setscl(const double *ray, int n, const char *axes) {
     warn_detail_integer(st, 2, n);
     return;
   }
-  double lo = ray[0], hi = ray[0];
-  for (int k = 1; k < n; ++k) {
+  // NaN values have no place on an axis: the range is that of the others.
+  int first = 0;
+  while (first < n && std::isnan(ray[first])) ++first;
+  if (first == n) {
+    warn_detail_integer(st, 2, n);
+    return;
+  }
+  double lo = ray[first], hi = ray[first];
+  for (int k = first + 1; k < n; ++k) {
     if (ray[k] < lo) lo = ray[k];
     if (ray[k] > hi) hi = ray[k];
   }

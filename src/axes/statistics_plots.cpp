@@ -26,6 +26,8 @@ void errbar(const double *xray, const double *yray, const double *e1ray, const d
   const int w = st->symbol_size / 3;
   const bool vertical = st->bar_direction == 0;
   for (int i = 0; i < n; ++i) {
+    // A NaN point shows nothing, a NaN error no bar.
+    if (std::isnan(xray[i]) || std::isnan(yray[i])) continue;
     double px, py;
     user_to_plot_no_map(st, xray[i], yray[i], &px, &py);
     const int ix = trunc_to_int(px + 0.5), iy = trunc_to_int(py + 0.5);
@@ -33,6 +35,7 @@ void errbar(const double *xray, const double *yray, const double *e1ray, const d
     if (st->marker_colour != -1) set_colour(st, st->marker_colour);
     draw_symbol(st, st->curve_symbol, ix, iy);
     if (st->current_colour != colour) set_colour(st, colour);
+    if (std::isnan(e1ray[i]) || std::isnan(e2ray[i])) continue;
     double qx, qy;
     if (vertical) {
       user_to_plot_no_map(st, xray[i], yray[i] - e1ray[i], &qx, &qy);
