@@ -7,6 +7,7 @@
 
 #include "axes/axes.h"
 #include "axes/axis_numbers.h"
+#include "axes/position_runs.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "text/text.h"
@@ -167,14 +168,30 @@ void draw_axis_ticks(GlobalState *st, double a, double e, double org, double ste
     }
   } else {
     const double p0 = axis == 1 ? x + 0.5 + (org - a) * f : y + 0.5 - (org - a) * f;
-    for (long long j = -jlo; j <= jhi; ++j) {
+    auto position = [&](long long j) {
       const double offset = j * f * delta;
-      const int p = trunc_to_int(axis == 1 ? p0 + offset : p0 - offset);
-      if (j % m == 0)
-        tick_at(st, axis, p, major_base, major);
-      else
-        tick_at(st, axis, p, minor_base, minor);
+      return trunc_to_int(axis == 1 ? p0 + offset : p0 - offset);
+    };
+    // Ticks that meet on one plot unit are drawn there once (major where
+    // one of them is major, minor where one is minor), and those off the
+    // page not at all, so that the work ends with the page's size.
+    const long long extent = axis == 1 ? st->page_width : st->page_height;
+    const long long shift = std::llabs(static_cast<long long>(axis == 1 ? st->origin_x : st->origin_y));
+    const long long lo = -1 - shift, hi = extent + 1 + shift;
+    long long j0 = -static_cast<long long>(jlo), j1 = jhi;
+    if (j0 <= j1) {
+      const bool rising = position(j1) >= position(j0);
+      j0 = first_where(j0, j1, [&](long long j) { return rising ? position(j) >= lo : position(j) <= hi; });
+      j1 = first_where(j0, j1, [&](long long j) { return rising ? position(j) > hi : position(j) < lo; }) - 1;
     }
+    for_each_run(j0, j1, position, [&](long long first, long long last) {
+      const long long r = ((first % m) + m) % m;
+      const long long first_major = r == 0 ? first : first + (m - r);
+      const long long majors = first_major <= last ? (last - first_major) / m + 1 : 0;
+      const int p = position(first);
+      if (majors > 0) tick_at(st, axis, p, major_base, major);
+      if (majors < last - first + 1) tick_at(st, axis, p, minor_base, minor);
+    });
   }
 
   if (log_minor) {
