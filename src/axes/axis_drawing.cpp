@@ -135,8 +135,24 @@ void draw_axis_ticks(GlobalState *st, double a, double e, double org, double ste
     }
   }
   const double delta = u / m;
-  const int jlo = trunc_to_int((org - a) / delta + kTickEps);
-  const int jhi = trunc_to_int((e - org) / delta + kTickEps);
+  const long long jlo = trunc_to_count((org - a) / delta + kTickEps);
+  const long long jhi = trunc_to_count((e - org) / delta + kTickEps);
+
+  // Ticks that meet on one plot unit are drawn there once, and those off
+  // the page not at all, so that the work ends with the page's size:
+  // visit(first, last) for each run of j in -jlo..jhi of one position on
+  // the page.
+  const long long extent = axis == 1 ? st->page_width : st->page_height;
+  const long long shift = std::llabs(static_cast<long long>(axis == 1 ? st->origin_x : st->origin_y));
+  const long long lo = -1 - shift, hi = extent + 1 + shift;
+  auto walk_positions = [&](auto position, auto visit) {
+    long long j0 = -jlo, j1 = jhi;
+    if (j0 > j1) return;
+    const bool rising = position(j1) >= position(j0);
+    j0 = first_where(j0, j1, [&](long long j) { return rising ? position(j) >= lo : position(j) <= hi; });
+    j1 = first_where(j0, j1, [&](long long j) { return rising ? position(j) > hi : position(j) < lo; }) - 1;
+    for_each_run(j0, j1, position, visit);
+  };
 
   int base = axis == 1 ? y : x;
   int minor_base = base, major_base = base;
@@ -156,8 +172,8 @@ void draw_axis_ticks(GlobalState *st, double a, double e, double org, double ste
       tick_at(st, axis, along(axis, x, y, d, a, f), major_base, major);
     }
     if (tick_mode == 1) {
-      for (long long j = -jlo; j <= jhi; ++j)
-        tick_at(st, axis, along(axis, x, y, org + j * u, a, f), major_base, minor);
+      auto position = [&](long long j) { return along(axis, x, y, org + j * u, a, f); };
+      walk_positions(position, [&](long long j, long long) { tick_at(st, axis, position(j), major_base, minor); });
     } else if (tick_mode >= 2 && tick_mode <= 6) {
       const int mode = tick_mode - 1;
       const int back = count_month_steps(st, org, a, mode), ahead = count_month_steps(st, org, e, mode);
@@ -172,19 +188,9 @@ void draw_axis_ticks(GlobalState *st, double a, double e, double org, double ste
       const double offset = j * f * delta;
       return trunc_to_int(axis == 1 ? p0 + offset : p0 - offset);
     };
-    // Ticks that meet on one plot unit are drawn there once (major where
-    // one of them is major, minor where one is minor), and those off the
-    // page not at all, so that the work ends with the page's size.
-    const long long extent = axis == 1 ? st->page_width : st->page_height;
-    const long long shift = std::llabs(static_cast<long long>(axis == 1 ? st->origin_x : st->origin_y));
-    const long long lo = -1 - shift, hi = extent + 1 + shift;
-    long long j0 = -static_cast<long long>(jlo), j1 = jhi;
-    if (j0 <= j1) {
-      const bool rising = position(j1) >= position(j0);
-      j0 = first_where(j0, j1, [&](long long j) { return rising ? position(j) >= lo : position(j) <= hi; });
-      j1 = first_where(j0, j1, [&](long long j) { return rising ? position(j) > hi : position(j) < lo; }) - 1;
-    }
-    for_each_run(j0, j1, position, [&](long long first, long long last) {
+    // Where ticks meet, a major one is drawn where one of them is major, a
+    // minor one where one is minor.
+    walk_positions(position, [&](long long first, long long last) {
       const long long r = ((first % m) + m) % m;
       const long long first_major = r == 0 ? first : first + (m - r);
       const long long majors = first_major <= last ? (last - first_major) / m + 1 : 0;

@@ -281,7 +281,7 @@ void draw_polar_grid(GlobalState *st, int nrad, int nang) {
   const double end = st->axis_scaling[0][1];
   if (nrad > 0) {
     const double d = st->axis_scaling[0][3] / nrad;
-    const int n = trunc_to_int(end / d + kCircleEps);
+    const long long n = trunc_to_count(end / d + kCircleEps);
     auto radius = [&](long long k) { return grid_radius(st, k * d, cx, cy); };
     const long long outermost = farthest_page_corner(st, cx, cy) + 1;
     const long long last = first_where(1, n, [&](long long k) { return radius(k) > outermost; }) - 1;
