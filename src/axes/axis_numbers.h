@@ -21,6 +21,11 @@ inline int trunc_to_int(double v) {
   return static_cast<int>(v);
 }
 
+// A sum formed in 64 bits, held within the int range.
+inline int clamp_to_int(long long v) {
+  return v > 2147483647LL ? 2147483647 : v < -2147483647LL - 1 ? -2147483647 - 1 : static_cast<int>(v);
+}
+
 // Truncates a count of steps towards zero, held within +-1e18 so that
 // differences of two counts stay in the range of long long.
 inline long long trunc_to_count(double v) {
