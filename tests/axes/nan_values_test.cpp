@@ -101,6 +101,37 @@ void error_bars(bool nan, bool nan_error) {
   close_system();
 }
 
+// A quick plot built from its parts: the page frame, the axes scaled from
+// xr and yr, then draw and the title.
+void quick_parts(const double *xr, int nx, const double *yr, int ny, const std::function<void()> &draw) {
+  kelini();
+  pagera();
+  hwfont();
+  setscl(xr, nx, "X");
+  setscl(yr, ny, "Y");
+  graf(0, 0, 0, 0, 0, 0, 0, 0);
+  draw();
+  title();
+  kelfin();
+}
+
+// qplot or qplsca with a NaN as the first y, against the plot of the other
+// points built from its parts.
+std::function<void(bool)> quick_curve(bool scatter) {
+  return [scatter](bool nan) {
+    static const double x[6] = {1, 2, 3, 4, 5, 6}, y[6] = {kNaN, 5, 2, 1, 4, 3};
+    page(2001, 2001);
+    if (nan) {
+      (scatter ? qplsca : qplot)(x, y, 6);
+      return;
+    }
+    quick_parts(x, 6, y + 1, 5, [scatter] {
+      if (scatter) incmrk(-1);
+      curve(x + 1, y + 1, 5);
+    });
+  };
+}
+
 struct Case {
   const char *name;
   std::function<void(bool)> plot;  // with the NaN, or the reference
@@ -145,7 +176,7 @@ TEST_F(CurveTest, NanPointBreaksTheLineWithoutNancrv) {
 
 TEST_F(NanValuesTest, NanValuesDrawAsTheDataWithoutThem) {
   const double pie_values[4] = {1, 2, kNaN, 3};
-  double quick_x[6] = {1, 2, 3, 4, 5, 6}, quick_y[6] = {kNaN, 5, 2, 1, 4, 3};
+  double quick_y[6] = {kNaN, 5, 2, 1, 4, 3};
   const Case cases[] = {
       {"LINE", split_curve("LINE"), nullptr},
       {"STAI", split_curve("STAI"), nullptr},
@@ -206,43 +237,8 @@ TEST_F(NanValuesTest, NanValuesDrawAsTheDataWithoutThem) {
        "Warning 29:"},
       // The quick plots scale from the values that are numbers; the
       // reference builds the same plot from its parts.
-      {"qplot",
-       [&](bool nan) {
-         page(2001, 2001);
-         if (nan) {
-           qplot(quick_x, quick_y, 6);
-           return;
-         }
-         kelini();
-         pagera();
-         hwfont();
-         setscl(quick_x, 6, "X");
-         setscl(quick_y + 1, 5, "Y");
-         graf(0, 0, 0, 0, 0, 0, 0, 0);
-         curve(quick_x + 1, quick_y + 1, 5);
-         title();
-         kelfin();
-       },
-       nullptr},
-      {"qplsca",
-       [&](bool nan) {
-         page(2001, 2001);
-         if (nan) {
-           qplsca(quick_x, quick_y, 6);
-           return;
-         }
-         kelini();
-         pagera();
-         hwfont();
-         incmrk(-1);
-         setscl(quick_x, 6, "X");
-         setscl(quick_y + 1, 5, "Y");
-         graf(0, 0, 0, 0, 0, 0, 0, 0);
-         curve(quick_x + 1, quick_y + 1, 5);
-         title();
-         kelfin();
-       },
-       nullptr},
+      {"qplot", quick_curve(false), nullptr},
+      {"qplsca", quick_curve(true), nullptr},
       {"qplbar",
        [&](bool nan) {
          page(2001, 2001);
@@ -250,21 +246,15 @@ TEST_F(NanValuesTest, NanValuesDrawAsTheDataWithoutThem) {
            qplbar(quick_y, 6);
            return;
          }
-         kelini();
-         pagera();
-         hwfont();
          const double xr[2] = {0.5, 6.5}, yr[2] = {0, 7.5};
-         setscl(xr, 2, "X");
-         setscl(yr, 2, "Y");
-         graf(0, 0, 0, 0, 0, 0, 0, 0);
-         shdpat(16);
-         labpos("outside", "bars");
-         labels("second", "bars");
-         double p[5] = {2, 3, 4, 5, 6}, a[5] = {0, 0, 0, 0, 0}, b[5] = {5, 2, 1, 4, 3};
-         bars(p, a, b, 5);
-         color("fore");
-         title();
-         kelfin();
+         quick_parts(xr, 2, yr, 2, [] {
+           shdpat(16);
+           labpos("outside", "bars");
+           labels("second", "bars");
+           double p[5] = {2, 3, 4, 5, 6}, a[5] = {0, 0, 0, 0, 0}, b[5] = {5, 2, 1, 4, 3};
+           bars(p, a, b, 5);
+           color("fore");
+         });
        },
        nullptr},
   };
