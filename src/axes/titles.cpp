@@ -33,7 +33,7 @@ void titlin(const char *cstr, int n) {
   // which INT_MIN needs.
   const long long size = n < 0 ? -static_cast<long long>(n) : n;
   if (size > 4) {
-    warn_detail_integer(st, 2, n);
+    warn_detail_integer(st, 2, size > 2147483647 ? n : static_cast<int>(size));
     return;
   }
   const int line = static_cast<int>(size);
