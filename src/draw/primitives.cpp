@@ -545,8 +545,9 @@ void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, 
     }
     // Passes whose four sides all lie beyond the picture (an inward frame
     // turns inside out and grows again) are left out.
-    const long long ww = st->window_width_pixels, wh = st->window_height_pixels;
-    const long long beyond = std::max({0LL + X1, 0LL + X2, 0LL + Y1, 0LL + Y2, ww - X1, ww - X2, wh - Y1, wh - Y2}) + 2;
+    const long long side = std::max(st->window_width_pixels, st->window_height_pixels);  // either way round
+    const long long beyond =
+        std::max({0LL + X1, 0LL + X2, 0LL + Y1, 0LL + Y2, side - X1, side - X2, side - Y1, side - Y2}) + 2;
     if (passes > beyond) passes = static_cast<int>(beyond);
     for (int i = 0; i < passes; ++i) {
       const int o = thickness > 0 ? i : -i;
