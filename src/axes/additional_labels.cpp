@@ -117,8 +117,8 @@ void addlab(const char *cstr, double v, int itic, const char *cax) {
   const bool second = place.side == 1;
   const int kept_label_distance = st->label_distance[i], kept_name_distance = st->name_distance[i];
   if (second) {
-    st->label_distance[i] = -st->label_distance[i];
-    st->name_distance[i] = -st->name_distance[i];
+    st->label_distance[i] = clamp_to_int(-static_cast<long long>(st->label_distance[i]));
+    st->name_distance[i] = clamp_to_int(-static_cast<long long>(st->name_distance[i]));
   }
   const int tick_position = st->tick_position[i];
   set_tick_direction(st, place.side, tick_position);
@@ -145,9 +145,10 @@ void addlab(const char *cstr, double v, int itic, const char *cax) {
 
   const int w = measure_label(st, cstr);
   const int h = st->char_height;
-  int e = st->label_distance[i];
-  if (tick_position == 0) e += major;
-  if (tick_position == 2) e += major / 2;
+  long long distance = st->label_distance[i];
+  if (tick_position == 0) distance += major;
+  if (tick_position == 2) distance += major / 2;
+  const int e = clamp_to_int(distance);
   const int J = st->label_justification[i];
   const bool vertical = st->label_orientation[i] != 0;
   auto widest = [&]() {

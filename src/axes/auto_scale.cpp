@@ -11,6 +11,10 @@
 
 namespace {
 
+// More decades than a double spans, from the smallest subnormal to the
+// largest finite value.
+constexpr int kMaxDecades = 650;
+
 // Months per step of the date modes MONT, QUAR, HALF, YEAR, DMON, DYEA, QYEA.
 int months_of_mode(int mode) {
   static const int kMonths[8] = {0, 1, 3, 6, 12, 2, 24, 48};
@@ -113,9 +117,11 @@ void scale_numbers(GlobalState *st, int i, double a, double e, double *org, doub
   const bool log = st->axis_log[i] == 1;
   const int type = st->label_type[i];
   const double range = e - a;
+  // The decade of the range, anywhere in the range of doubles (a step held
+  // below the range's decade would make the axes walk millions of ticks).
   int p = 0;
-  for (int n = 0; n < 50 && range / std::pow(10.0, p) >= 10; ++n) ++p;
-  for (int n = 0; n < 50 && range / std::pow(10.0, p) < 1; ++n) --p;
+  for (int n = 0; n < kMaxDecades && range / std::pow(10.0, p) >= 10; ++n) ++p;
+  for (int n = 0; n < kMaxDecades && range / std::pow(10.0, p) < 1; ++n) --p;
   const double q = range / std::pow(10.0, p);
   const double d = std::trunc(q);
   *step = std::pow(10.0, p);
@@ -307,8 +313,15 @@ void setscl(const double *ray, int n, const char *axes) {
     warn_detail_integer(st, 2, n);
     return;
   }
-  double lo = ray[0], hi = ray[0];
-  for (int k = 1; k < n; ++k) {
+  // NaN values have no place on an axis: the range is that of the others.
+  int first = 0;
+  while (first < n && std::isnan(ray[first])) ++first;
+  if (first == n) {
+    warn_detail_integer(st, 2, n);
+    return;
+  }
+  double lo = ray[first], hi = ray[first];
+  for (int k = first + 1; k < n; ++k) {
     if (ray[k] < lo) lo = ray[k];
     if (ray[k] > hi) hi = ray[k];
   }

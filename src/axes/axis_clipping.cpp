@@ -52,6 +52,9 @@ void set_axis_clipping(GlobalState *st, int mode) {
       X[1] = device_round((W - x1) * s);
       X[2] = device_round(y2 * s);
       X[3] = device_round((W - x2) * s);
+      // The page's x runs upwards on the turned device: the window's right
+      // edge is the rectangle's top.
+      std::swap(X[1], X[3]);
     } else {
       X[0] = device_round(x1 * s);
       X[1] = device_round(y1 * s);

@@ -7,6 +7,7 @@
 
 #include "axes/axes.h"
 #include "axes/axis_numbers.h"
+#include "axes/position_runs.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "text/text.h"
@@ -134,8 +135,24 @@ void draw_axis_ticks(GlobalState *st, double a, double e, double org, double ste
     }
   }
   const double delta = u / m;
-  const int jlo = trunc_to_int((org - a) / delta + kTickEps);
-  const int jhi = trunc_to_int((e - org) / delta + kTickEps);
+  const long long jlo = trunc_to_count((org - a) / delta + kTickEps);
+  const long long jhi = trunc_to_count((e - org) / delta + kTickEps);
+
+  // Ticks that meet on one plot unit are drawn there once, and those off
+  // the page not at all, so that the work ends with the page's size:
+  // visit(first, last) for each run of j in -jlo..jhi of one position on
+  // the page.
+  const long long extent = axis == 1 ? st->page_width : st->page_height;
+  const long long shift = std::llabs(static_cast<long long>(axis == 1 ? st->origin_x : st->origin_y));
+  const long long lo = -1 - shift, hi = extent + 1 + shift;
+  auto walk_positions = [&](auto position, auto visit) {
+    long long j0 = -jlo, j1 = jhi;
+    if (j0 > j1) return;
+    const bool rising = position(j1) >= position(j0);
+    j0 = first_where(j0, j1, [&](long long j) { return rising ? position(j) >= lo : position(j) <= hi; });
+    j1 = first_where(j0, j1, [&](long long j) { return rising ? position(j) > hi : position(j) < lo; }) - 1;
+    for_each_run(j0, j1, position, visit);
+  };
 
   int base = axis == 1 ? y : x;
   int minor_base = base, major_base = base;
@@ -155,8 +172,8 @@ void draw_axis_ticks(GlobalState *st, double a, double e, double org, double ste
       tick_at(st, axis, along(axis, x, y, d, a, f), major_base, major);
     }
     if (tick_mode == 1) {
-      for (long long j = -jlo; j <= jhi; ++j)
-        tick_at(st, axis, along(axis, x, y, org + j * u, a, f), major_base, minor);
+      auto position = [&](long long j) { return along(axis, x, y, org + j * u, a, f); };
+      walk_positions(position, [&](long long j, long long) { tick_at(st, axis, position(j), major_base, minor); });
     } else if (tick_mode >= 2 && tick_mode <= 6) {
       const int mode = tick_mode - 1;
       const int back = count_month_steps(st, org, a, mode), ahead = count_month_steps(st, org, e, mode);
@@ -167,14 +184,20 @@ void draw_axis_ticks(GlobalState *st, double a, double e, double org, double ste
     }
   } else {
     const double p0 = axis == 1 ? x + 0.5 + (org - a) * f : y + 0.5 - (org - a) * f;
-    for (long long j = -jlo; j <= jhi; ++j) {
+    auto position = [&](long long j) {
       const double offset = j * f * delta;
-      const int p = trunc_to_int(axis == 1 ? p0 + offset : p0 - offset);
-      if (j % m == 0)
-        tick_at(st, axis, p, major_base, major);
-      else
-        tick_at(st, axis, p, minor_base, minor);
-    }
+      return trunc_to_int(axis == 1 ? p0 + offset : p0 - offset);
+    };
+    // Where ticks meet, a major one is drawn where one of them is major, a
+    // minor one where one is minor.
+    walk_positions(position, [&](long long first, long long last) {
+      const long long r = ((first % m) + m) % m;
+      const long long first_major = r == 0 ? first : first + (m - r);
+      const long long majors = first_major <= last ? (last - first_major) / m + 1 : 0;
+      const int p = position(first);
+      if (majors > 0) tick_at(st, axis, p, major_base, major);
+      if (majors < last - first + 1) tick_at(st, axis, p, minor_base, minor);
+    });
   }
 
   if (log_minor) {
@@ -230,11 +253,12 @@ int draw_axis_labels(GlobalState *st, double a, double e, double org, double ste
   }
 
   const int H = st->char_height;
-  int L = (axis == 1 ? y : x) + st->label_distance[i];
+  long long far = static_cast<long long>(axis == 1 ? y : x) + st->label_distance[i];
   if (st->tick_count[i] != 0) {
-    if (st->tick_position[i] == 0) L += st->major_tick_length;
-    if (st->tick_position[i] == 2) L += st->major_tick_length / 2;
+    if (st->tick_position[i] == 0) far += st->major_tick_length;
+    if (st->tick_position[i] == 2) far += st->major_tick_length / 2;
   }
+  const int L = clamp_to_int(far);
 
   const bool month_dates = type == 14 && st->date_label_step[i] != 0;
   int N = month_dates ? count_month_steps(st, org, e, st->date_label_step[i])
@@ -366,12 +390,13 @@ int draw_axis_labels(GlobalState *st, double a, double e, double org, double ste
 void draw_axis_name(GlobalState *st, const char *name, int n, int flip, int x, int y, int w, int axis) {
   if (trmlen(name) == 0) return;
   const int i = axis - 1;
-  int d = st->name_distance[axis == 1 ? 0 : 1];
+  long long distance = st->name_distance[axis == 1 ? 0 : 1];
   if (st->tick_count[i] != 0) {
-    if (st->tick_position[i] == 0) d += st->major_tick_length;
-    if (st->tick_position[i] == 2) d += st->major_tick_length / 2;
+    if (st->tick_position[i] == 0) distance += st->major_tick_length;
+    if (st->tick_position[i] == 2) distance += st->major_tick_length / 2;
   }
-  if (st->label_type[i] != 0) d += st->label_distance[i];
+  if (st->label_type[i] != 0) distance += st->label_distance[i];
+  const int d = clamp_to_int(distance);
 
   const int H = st->name_height;
   const int kept_height = st->char_height;
@@ -385,25 +410,26 @@ void draw_axis_name(GlobalState *st, const char *name, int n, int flip, int x, i
     s = n - T;
   if (st->char_height != kept_height) height(kept_height);
 
-  int xn, yn, angle;
+  long long xn, yn;  // summed in 64 bits: the distances may reach the ends of the int range
+  int angle;
   if (axis == 1) {
     angle = 0;
-    xn = x + s;
-    yn = flip == 0 ? y + d + w + A - H : y + d - H - w - D;
+    xn = static_cast<long long>(x) + s;
+    yn = flip == 0 ? static_cast<long long>(y) + d + w + A - H : static_cast<long long>(y) + d - H - w - D;
   } else if (flip == 1) {
     angle = 90;
-    xn = x + d - w - A;
-    yn = y - s;
+    xn = static_cast<long long>(x) + d - w - A;
+    yn = static_cast<long long>(y) - s;
   } else if (st->reverse_y_name == 1) {
     angle = 90;
-    yn = y - s;
-    xn = x + d + w + D;
+    yn = static_cast<long long>(y) - s;
+    xn = static_cast<long long>(x) + d + w + D;
   } else {
     angle = 270;
-    yn = y - n + s + 1;
-    xn = x + d + w + A;
+    yn = static_cast<long long>(y) - n + s + 1;
+    xn = static_cast<long long>(x) + d + w + A;
   }
-  draw_text_at_height_angle(st, name, xn, yn, angle, H);
+  draw_text_at_height_angle(st, name, clamp_to_int(xn), clamp_to_int(yn), angle, H);
 }
 
 void draw_axis(GlobalState *st, double a, double e, double org, double step, int n, const char *name, int flip,
@@ -411,8 +437,8 @@ void draw_axis(GlobalState *st, double a, double e, double org, double step, int
   const int i = axis - 1;
   const int kept_label_distance = st->label_distance[i], kept_name_distance = st->name_distance[i];
   if (flip == 1) {
-    st->label_distance[i] = -st->label_distance[i];
-    st->name_distance[i] = -st->name_distance[i];
+    st->label_distance[i] = clamp_to_int(-static_cast<long long>(st->label_distance[i]));
+    st->name_distance[i] = clamp_to_int(-static_cast<long long>(st->name_distance[i]));
   }
   const int *colours = st->axis_part_colour[axis == 1 ? 0 : 1];
   const int kept_colour = st->current_colour;
@@ -421,9 +447,9 @@ void draw_axis(GlobalState *st, double a, double e, double org, double step, int
   if (st->axis_line_on[i] != 0) {
     part_colour(st, colours[0]);
     if (axis == 1)
-      draw_segment(st, x, y, x + n - 1, y);
+      draw_segment(st, x, y, clamp_to_int(static_cast<long long>(x) + n - 1), y);
     else
-      draw_segment(st, x, y, x, y - n + 1);
+      draw_segment(st, x, y, x, clamp_to_int(static_cast<long long>(y) - n + 1));
     back_to(st, kept_colour);
   }
 

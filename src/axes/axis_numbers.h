@@ -21,6 +21,20 @@ inline int trunc_to_int(double v) {
   return static_cast<int>(v);
 }
 
+// A sum formed in 64 bits, held within the int range.
+inline int clamp_to_int(long long v) {
+  return v > 2147483647LL ? 2147483647 : v < -2147483647LL - 1 ? -2147483647 - 1 : static_cast<int>(v);
+}
+
+// Truncates a count of steps towards zero, held within +-1e18 so that
+// differences of two counts stay in the range of long long.
+inline long long trunc_to_count(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 1e18) return 1000000000000000000LL;
+  if (v <= -1e18) return -1000000000000000000LL;
+  return static_cast<long long>(v);
+}
+
 // Rounds a plot coordinate of the axes to the nearest unit (half up),
 // truncated into the int range.
 inline int round_plot(double v) { return trunc_to_int(v + 0.5); }

@@ -8,6 +8,10 @@
 
 namespace {
 
+// The longest axis, in plot units: 2^30, so that an axis placed anywhere
+// within as much of the page keeps its ends in the int range.
+constexpr int kMaxAxisLength = 1 << 30;
+
 // A plot position on the page: x + origin_x within 0..page_width, then
 // y + origin_y within 0..page_height; warning 2 with the failing sum.
 bool position_on_page(GlobalState *st, int x, int y) {
@@ -29,11 +33,13 @@ bool position_on_page(GlobalState *st, int x, int y) {
 void axslen(int nx, int ny) {
   GlobalState *st = enter_routine(1, 1, "axslen");
   if (!st) return;
-  if (nx < 2) {
+  // Longer axes would carry their ends, ticks and frames out of the int
+  // range of plot coordinates.
+  if (nx < 2 || nx > kMaxAxisLength) {
     warn_detail_integer(st, 2, nx);
     return;
   }
-  if (ny < 2) {
+  if (ny < 2 || ny > kMaxAxisLength) {
     warn_detail_integer(st, 2, ny);
     return;
   }

@@ -100,16 +100,17 @@ void set_axis_scaling(GlobalState *st, double xa, double xe, double xorg, double
 
 void set_axis_window(GlobalState *st, int nx, int ny) {
   const int m = st->grace_margin;
-  const int px = st->axis_position_x, py = st->axis_position_y;
-  const int ox = st->origin_x, oy = st->origin_y;
+  // In 64 bits: lengths and margins may reach the ends of the int range.
+  const long long px = st->axis_position_x, py = st->axis_position_y;
+  const long long ox = st->origin_x, oy = st->origin_y;
   st->active_grace_margin = m;
   int *w = st->axis_window;
-  w[0] = std::max(ox + px - m, 0);
-  w[1] = std::max(oy + py - ny + 1 - m, 0);
-  w[2] = std::min(ox + px + nx + m - 1, st->page_width);
-  w[3] = std::min(oy + py + m, st->page_height);
-  st->axis_window_right = px + nx - 1;
-  st->axis_window_top = py - ny + 1;
+  w[0] = clamp_to_int(std::max(ox + px - m, 0LL));
+  w[1] = clamp_to_int(std::max(oy + py - ny + 1 - m, 0LL));
+  w[2] = clamp_to_int(std::min(ox + px + nx + m - 1, static_cast<long long>(st->page_width)));
+  w[3] = clamp_to_int(std::min(oy + py + m, static_cast<long long>(st->page_height)));
+  st->axis_window_right = clamp_to_int(px + nx - 1);
+  st->axis_window_top = clamp_to_int(py - ny + 1);
   // The circle of circular clipping, in single precision.
   const float cx = static_cast<float>(px + ox) + static_cast<float>(nx) / 2.0f;
   const float cy = static_cast<float>(py + oy) - static_cast<float>(ny) / 2.0f;

@@ -191,8 +191,9 @@ void paint_bars(BarPainter &bp) {
   const bool variable = width > 0 && st->bar_width_mode == 1;
   double W = 0, w = 0, gp = 0;
   if (width > 0 && !variable) {
-    const double dist = count >= 2 ? bp.along(bp.p[1], bp.a[0]) - bp.along(bp.p[0], bp.a[0])
-                                   : bp.label_step_distance();
+    double dist = count >= 2 ? bp.along(bp.p[1], bp.a[0]) - bp.along(bp.p[0], bp.a[0]) : bp.label_step_distance();
+    // A NaN among the first two positions measures nothing.
+    if (std::isnan(dist)) dist = bp.label_step_distance();
     W = std::fabs(width * dist);
   } else if (width < 0) {
     W = std::fabs(width);
@@ -227,14 +228,17 @@ void paint_bars(BarPainter &bp) {
         dist = bp.along(bp.p[1], bp.a[0]) - bp.along(bp.p[0], bp.a[0]);
       else
         dist = bp.along(bp.p[i], bp.a[0]) - bp.along(bp.p[i - 1], bp.a[0]);
+      if (std::isnan(dist)) dist = bp.label_step_distance();
       W = std::fabs(width * dist);
       if (i > 0 && i < count - 1)
         W = std::fmin(W, std::fabs(width * (bp.along(bp.p[i + 1], bp.a[0]) - bp.along(bp.p[i], bp.a[0]))));
       bar_and_gap(st, W, &w, &gp);
       if (bp.solid_3d) set_depth(w);
     }
-    // c. The label value.
+    // c. The label value.  A bar with a NaN end or position has no place
+    // on the page and is not drawn.
     const double start = bp.a[i], end = bp.b[i];
+    if (std::isnan(start) || std::isnan(end) || std::isnan(bp.p[i])) continue;
     double v = 0;
     switch (st->bar_label_type) {
       case 1: v = end; break;

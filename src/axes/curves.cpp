@@ -26,9 +26,10 @@ struct Series {
   GlobalState *st;
   const double *x, *y;
   int n;
-  bool nan_missing;  // nancrv: NaN values are missing points
 
-  bool missing(double v) const { return nan_missing && std::isnan(v); }
+  // A NaN has no place on the page: missing with nancrv, and without it a
+  // point that cannot be drawn, which breaks the line all the same.
+  static bool missing(double v) { return std::isnan(v); }
   bool valid(int i) const { return !missing(x[i]) && !missing(y[i]); }
   void plot(double u, double v, double *xp, double *yp) const { user_to_plot_no_map(st, u, v, xp, yp); }
   void move(double u, double v) const {
@@ -184,7 +185,7 @@ void draw_bars(const Series &s, bool filled) {
 }
 
 void draw_series(GlobalState *st, int mode, const double *x, const double *y, int n) {
-  const Series s{st, x, y, n, st->nan_handling == 1};
+  const Series s{st, x, y, n};
   const bool smith = st->axis_system_kind == 4;
   switch (mode) {
     case kStep:
@@ -242,10 +243,18 @@ void draw_curve_symbols(GlobalState *st, const double *x, const double *y, int n
 }  // namespace
 
 void draw_smith_curve(GlobalState *st, const double *x, const double *y, int n) {
-  double xp, yp;
-  user_to_plot_no_map(st, x[0], y[0], &xp, &yp);
-  move_to(st, xp, yp);
-  for (int i = 1; i < n; ++i) draw_smith_segment(st, x[i - 1], y[i - 1], x[i], y[i]);
+  // A NaN point cannot be followed: the curve starts again after it.
+  auto nan_point = [&](int i) { return std::isnan(x[i]) || std::isnan(y[i]); };
+  for (int i = 0; i < n; ++i) {
+    if (nan_point(i)) continue;
+    if (i > 0 && !nan_point(i - 1)) {
+      draw_smith_segment(st, x[i - 1], y[i - 1], x[i], y[i]);
+      continue;
+    }
+    double xp, yp;
+    user_to_plot_no_map(st, x[i], y[i], &xp, &yp);
+    move_to(st, xp, yp);
+  }
 }
 
 void draw_smith_segment(GlobalState *st, double x1, double y1, double x2, double y2) {

@@ -98,16 +98,17 @@ void measure_lines(GlobalState *st, const LabelLines &lines, int *width, int *he
 // Draws the lines into the box with upper-left corner (bx, by) and width w;
 // j 0 centred, 1 left, 2 right.
 void draw_lines(GlobalState *st, const LabelLines &lines, int bx, int by, int w, int j) {
-  const int f = st->frame_thickness;
+  // In 64 bits: a frame may be as thick as the int range.
+  const long long f = st->frame_thickness;
   const float H = static_cast<float>(st->char_height * st->line_spacing);
   const int g = trunc_to_int(H / 4);
   const int step = trunc_to_int(H);
-  int y = by + f + g;
+  int y = clamp_to_int(by + f + g);
   auto draw_one = [&](const char *text, int len) {
-    int x = bx + f + g;
-    if (j == 0) x = bx + (w - len) / 2;
+    long long x = bx + f + g;
+    if (j == 0) x = bx + (static_cast<long long>(w) - len) / 2;
     if (j == 2) x = bx + w - f - g - len;
-    draw_text_at_height_angle(st, text, x, y, 0, st->char_height);
+    draw_text_at_height_angle(st, text, clamp_to_int(x), y, 0, st->char_height);
   };
   for (int i = 0; i < lines.text_count; ++i) {
     const int len = nlmess(lines.text[i]);
@@ -115,10 +116,10 @@ void draw_lines(GlobalState *st, const LabelLines &lines, int bx, int by, int w,
     // either, so the value line stays inside the box.
     if (len <= 0) continue;
     draw_one(lines.text[i], len);
-    y += step;
+    y = clamp_to_int(static_cast<long long>(y) + step);
   }
   for (int i = 0; i < lines.value_count; ++i) {
-    if (i == 1) y += trunc_to_int(st->char_height * st->line_spacing);
+    if (i == 1) y = clamp_to_int(static_cast<long long>(y) + trunc_to_int(st->char_height * st->line_spacing));
     draw_one(lines.value[i], nlmess(lines.value[i]));
   }
 }
@@ -222,12 +223,16 @@ bool draw_pie_label(GlobalState *st, const char *labels, int L, const PieSegment
       py += drop;
     }
     const int q2 = near_horizontal(mm, 10) ? d2 / 2 : near_horizontal(mm, 30) ? trunc_to_int(2.0 * d2 / 3) : d2;
+    // In 64 bits: a thick frame makes the box as wide as the int range.
+    long long x;
     if (left)
-      bx = st->pie_label_position == 2 ? ox - pl.r - d2 / 2 - d1 - w : ax - w - q2;
+      x = st->pie_label_position == 2 ? static_cast<long long>(ox) - pl.r - d2 / 2 - d1 - w
+                                      : static_cast<long long>(ax) - w - q2;
     else
-      bx = st->pie_label_position == 2 ? ox + pl.r + d1 + d2 / 2 : ax + q2;
-    bx += seg.label_dx;
-    by = ay - hgt / 2 + seg.label_dy;
+      x = st->pie_label_position == 2 ? static_cast<long long>(ox) + pl.r + d1 + d2 / 2
+                                      : static_cast<long long>(ax) + q2;
+    bx = clamp_to_int(x + seg.label_dx);
+    by = clamp_to_int(static_cast<long long>(ay) - hgt / 2 + seg.label_dy);
   }
 
   int j = st->pie_label_justification;
@@ -235,18 +240,21 @@ bool draw_pie_label(GlobalState *st, const char *labels, int L, const PieSegment
   if (j == 4) j = left ? 1 : 2;
   if (j == 5) j = left ? 2 : 1;
 
-  const int f = st->frame_thickness;
-  if (inside && seg.offset > 0) recfll(bx + f, by + f, w - 2 * f, hgt - 2 * f, st->background_index);
+  // The box inside the frame, in 64 bits (frames may be as thick as the int range).
+  const long long f = st->frame_thickness;
+  const int ix = clamp_to_int(bx + f), iy = clamp_to_int(by + f);
+  const int iw = clamp_to_int(w - 2 * f), ih = clamp_to_int(hgt - 2 * f);
+  if (inside && seg.offset > 0) recfll(ix, iy, iw, ih, st->background_index);
   const int colour = st->current_colour;
   const bool own_colour = st->pie_label_colour != -1;
   if (own_colour) set_colour(st, st->pie_label_colour);
   draw_lines(st, lines, bx, by, w, j);
   if (inside) {
     if (own_colour && st->current_colour != colour) set_colour(st, colour);
-    shlrec(bx + f, by + f, w - 2 * f, hgt - 2 * f);
+    shlrec(ix, iy, iw, ih);
     return true;
   }
-  draw_rectangle_frame(st, bx + f, by + f, w - 2 * f, hgt - 2 * f, f, 0.0);
+  draw_rectangle_frame(st, ix, iy, iw, ih, st->frame_thickness, 0.0);
   const int end_x = left ? bx + w : bx, end_y = ay + seg.label_dy;
   if (st->pie_vector_mode == 0) {
     draw_arrow(st, ax, ay, px, py, st->pie_vector_arrow, 0, 0);

@@ -335,7 +335,8 @@ void piegrf(const char *cbuf, int nlin, const double *xray, int n) {
   }
   double S = 0;
   for (int i = 0; i < n; ++i) S += std::fabs(xray[i]);
-  if (st->epsilon >= S) {
+  // A NaN or infinite value leaves no share for the segments.
+  if (!(S > st->epsilon) || !std::isfinite(S)) {
     warn(st, 29);
     return;
   }

@@ -5,11 +5,13 @@
 // lies and in which sense angles run.  The circle drawers are shared with
 // the Smith charts.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
 #include "axes/axes.h"
 #include "axes/axis_numbers.h"
+#include "axes/position_runs.h"
 #include "draw/areas.h"
 #include "draw/draw.h"
 #include "draw/figures.h"
@@ -50,6 +52,14 @@ int outer_tick_space(const GlobalState *st) {
 
 // The plot distance from the centre of the user point (r, 0): the radius of
 // grid circles.  Polar systems measure it along the turned angle 0.
+// The distance from (cx, cy) to the page's farthest corner, in plot units.
+long long farthest_page_corner(const GlobalState *st, int cx, int cy) {
+  const double dx = std::max(std::fabs(static_cast<double>(cx)), std::fabs(static_cast<double>(st->page_width) - cx));
+  const double dy = std::max(std::fabs(static_cast<double>(cy)), std::fabs(static_cast<double>(st->page_height) - cy));
+  const long long shift = std::llabs(static_cast<long long>(st->origin_x)) + std::llabs(static_cast<long long>(st->origin_y));
+  return static_cast<long long>(std::ceil(std::hypot(dx, dy))) + shift;
+}
+
 int grid_radius(GlobalState *st, double r, int cx, int cy) {
   double xp, yp;
   user_to_plot(st, r, 0.0, &xp, &yp);
@@ -203,15 +213,19 @@ void draw_polar_angle_axis(GlobalState *st, double a, double b, double org, doub
 }
 
 void draw_polar_frame(GlobalState *st, int cx, int cy, int r) {
-  const int t = std::abs(st->frame_thickness);
+  const long long t = std::llabs(static_cast<long long>(st->frame_thickness));
   if (t == 0 || (t == 1 && st->axis_line_on[1] != 0)) return;
   const int colour = st->current_colour;
   const int pattern = outline_pattern(st);
   part_colour(st, st->frame_colour);
   const int sign = st->frame_thickness < 0 ? -1 : 1;
-  for (int k = 0; k < t; ++k) {
-    const int radius = r + sign * k;
-    if (radius >= 1) draw_arc_figure(st, cx, cy, radius, radius, 0, 360, 0, 1, 0);
+  // The circles end at radius 1 inwards, and outwards where they no longer
+  // meet the page.
+  const long long outermost = farthest_page_corner(st, cx, cy) + 1;
+  for (long long k = 0; k < t; ++k) {
+    const long long radius = r + sign * k;
+    if (radius < 1 ? sign < 0 : radius > outermost) break;
+    if (radius >= 1) draw_arc_figure(st, cx, cy, static_cast<int>(radius), static_cast<int>(radius), 0, 360, 0, 1, 0);
   }
   back_to(st, colour);
   restore_pattern(st, pattern);
@@ -262,20 +276,34 @@ void draw_polar_grid(GlobalState *st, int nrad, int nang) {
     set_axis_clipping(st, 0);
   }
 
+  // Circles and lines that meet on one plot unit are drawn once, circles
+  // beyond the page not at all.
   const double end = st->axis_scaling[0][1];
   if (nrad > 0) {
     const double d = st->axis_scaling[0][3] / nrad;
-    const int n = trunc_to_int(end / d + kCircleEps);
-    for (int k = 1; k <= n; ++k) {
-      const int r = grid_radius(st, k * d, cx, cy);
+    const long long n = trunc_to_count(end / d + kCircleEps);
+    auto radius = [&](long long k) { return grid_radius(st, k * d, cx, cy); };
+    const long long outermost = farthest_page_corner(st, cx, cy) + 1;
+    const long long last = first_where(1, n, [&](long long k) { return radius(k) > outermost; }) - 1;
+    for_each_run(1, last, radius, [&](long long k, long long) {
+      const int r = radius(k);
       if (r != 0) draw_arc_figure(st, cx, cy, r, r, 0, 360, 0, 1, 0);
-    }
+    });
   }
   if (nang > 0) {
     const int R = grid_radius(st, end, cx, cy);
     const double alpha = 2 * st->pi / nang;
-    for (int k = 1; k <= nang; ++k)
-      draw_segment(st, cx, cy, trunc_to_int(cx + R * std::cos(k * alpha)), trunc_to_int(cy - R * std::sin(k * alpha)));
+    // The ends of the lines, with the quadrant, within which they move
+    // monotonically.
+    auto line_end = [&](long long k) {
+      const double phi = k * alpha;
+      return std::array<long long, 3>{static_cast<long long>(phi / (st->pi / 2)), trunc_to_int(cx + R * std::cos(phi)),
+                                      trunc_to_int(cy - R * std::sin(phi))};
+    };
+    for_each_run(1, nang, line_end, [&](long long k, long long) {
+      const std::array<long long, 3> e = line_end(k);
+      draw_segment(st, cx, cy, static_cast<int>(e[1]), static_cast<int>(e[2]));
+    });
   }
   if (!polar) set_axis_clipping(st, 1);
   restore_pattern(st, pattern);

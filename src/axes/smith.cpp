@@ -8,6 +8,7 @@
 
 #include "axes/axes.h"
 #include "axes/axis_numbers.h"
+#include "axes/position_runs.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "text/text.h"
@@ -15,6 +16,10 @@
 namespace {
 
 constexpr double kTiny = 1e-35;
+
+// Points of a chart line closer than this to the one drawn before (in plot
+// units) add nothing visible when the line has very many of them.
+constexpr double kNearPoint = 0.125;
 
 
 // The impedance of the reflection coefficient xr + i yi, admittance charts
@@ -44,13 +49,33 @@ void impedance_of(const GlobalState *st, double xr, double yi, double *x, double
 // A line of n points from (x1, y1) to (x2, y2) in impedance coordinates.
 void draw_chart_line(GlobalState *st, double x1, double y1, double x2, double y2, int n) {
   const double dx = (x2 - x1) / (n - 1), dy = (y2 - y1) / (n - 1);
-  for (int i = 0; i < n; ++i) {
+  double px, py;  // the point drawn last
+  auto point = [&](long long i, double *xp, double *yp) { user_to_plot(st, x1 + i * dx, y1 + i * dy, xp, yp); };
+  auto near = [&](long long i) {
     double xp, yp;
-    user_to_plot(st, x1 + i * dx, y1 + i * dy, &xp, &yp);
-    if (i == 0)
-      move_to(st, xp, yp);
-    else
-      dash_line_to(st, xp, yp);
+    point(i, &xp, &yp);
+    return std::hypot(xp - px, yp - py) < kNearPoint;
+  };
+  // With more points than eighths of a plot unit around the chart, the
+  // runs of points that stay within an eighth of the last one drawn show
+  // nothing of their own and are stepped over (the line moves along the
+  // chart in one direction, so the run ends where the distance first grows
+  // beyond it).
+  const bool dense = n > 16 * st->pi * std::fabs(st->axis_scale_factor[0]);
+  point(0, &px, &py);
+  move_to(st, px, py);
+  for (long long i = 1; i < n; ++i) {
+    if (dense && i < n - 1 && near(i)) {
+      long long lo = i, hi = i, step = 1;
+      do {
+        lo = hi;
+        hi = std::min<long long>(lo + step, n - 1);
+        step *= 2;
+      } while (hi < n - 1 && near(hi));
+      i = near(hi) ? hi : first_where(lo + 1, hi, [&](long long j) { return !near(j); });
+    }
+    point(i, &px, &py);
+    dash_line_to(st, px, py);
   }
 }
 

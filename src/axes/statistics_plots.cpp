@@ -25,7 +25,14 @@ void errbar(const double *xray, const double *yray, const double *e1ray, const d
   set_axis_clipping(st, 0);
   const int w = st->symbol_size / 3;
   const bool vertical = st->bar_direction == 0;
+  // An end at or below zero on a logarithmic axis goes to the axis end, as
+  // zero does (log10 of a negative value would place it nowhere).
+  auto bar_end = [st](double v, int axis) {
+    return st->axis_log[axis] == 1 && st->log_substitute_on != 1 && v < 0 ? 0.0 : v;
+  };
   for (int i = 0; i < n; ++i) {
+    // A NaN point shows nothing, a NaN error no bar.
+    if (std::isnan(xray[i]) || std::isnan(yray[i])) continue;
     double px, py;
     user_to_plot_no_map(st, xray[i], yray[i], &px, &py);
     const int ix = trunc_to_int(px + 0.5), iy = trunc_to_int(py + 0.5);
@@ -33,19 +40,20 @@ void errbar(const double *xray, const double *yray, const double *e1ray, const d
     if (st->marker_colour != -1) set_colour(st, st->marker_colour);
     draw_symbol(st, st->curve_symbol, ix, iy);
     if (st->current_colour != colour) set_colour(st, colour);
+    if (std::isnan(e1ray[i]) || std::isnan(e2ray[i])) continue;
     double qx, qy;
     if (vertical) {
-      user_to_plot_no_map(st, xray[i], yray[i] - e1ray[i], &qx, &qy);
+      user_to_plot_no_map(st, xray[i], bar_end(yray[i] - e1ray[i], 1), &qx, &qy);
       const int y1 = trunc_to_int(qy + 0.5);
-      user_to_plot_no_map(st, xray[i], yray[i] + e2ray[i], &qx, &qy);
+      user_to_plot_no_map(st, xray[i], bar_end(yray[i] + e2ray[i], 1), &qx, &qy);
       const int y2 = trunc_to_int(qy + 0.5);
       draw_segment(st, ix, y1, ix, y2);
       draw_segment(st, ix - w, y1, ix + w, y1);
       draw_segment(st, ix - w, y2, ix + w, y2);
     } else {
-      user_to_plot_no_map(st, xray[i] - e1ray[i], yray[i], &qx, &qy);
+      user_to_plot_no_map(st, bar_end(xray[i] - e1ray[i], 0), yray[i], &qx, &qy);
       const int x1 = trunc_to_int(qx + 0.5);
-      user_to_plot_no_map(st, xray[i] + e2ray[i], yray[i], &qx, &qy);
+      user_to_plot_no_map(st, bar_end(xray[i] + e2ray[i], 0), yray[i], &qx, &qy);
       const int x2 = trunc_to_int(qx + 0.5);
       draw_segment(st, x1, iy, x2, iy);
       draw_segment(st, x1, iy - w, x1, iy + w);
@@ -127,16 +135,18 @@ void linfit(const double *xray, const double *yray, int n, double *a, double *b,
     syy += dy * dy;
     sxy += dx * dy;
   }
-  // All x equal (or all y equal) leave slope or correlation undefined: the
-  // outputs stay as they are instead of becoming NaN.
-  if (!(sxx > 0) || !(syy > 0)) {
+  // All x equal leave the slope undefined: the outputs stay as they are
+  // instead of becoming NaN.
+  if (!(sxx > 0)) {
     warn(st, 2);
     return;
   }
   const double slope = sxy / sxx, intercept = my - slope * mx;
   if (a) *a = slope;
   if (b) *b = intercept;
-  if (r) *r = sxy / (std::sqrt(sxx) * std::sqrt(syy));
+  // Constant y fit the horizontal line through their mean; y then does not
+  // vary with x at all, and the correlation is given as 0.
+  if (r) *r = syy > 0 ? sxy / (std::sqrt(sxx) * std::sqrt(syy)) : 0.0;
   if (mode == 1) return;
   const int increment = st->marker_increment;
   if (mode == 2) {

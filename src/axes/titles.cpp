@@ -29,7 +29,14 @@ int colour_bar_title_space(GlobalState *st, int h) {
 
 void titlin(const char *cstr, int n) {
   GlobalState *st = enter_query("titlin");
-  const int line = n < 0 ? -n : n;
+  // A negative number underlines the line; its size is taken in 64 bits,
+  // which INT_MIN needs.
+  const long long size = n < 0 ? -static_cast<long long>(n) : n;
+  if (size > 4) {
+    warn_detail_integer(st, 2, size > 2147483647 ? n : static_cast<int>(size));
+    return;
+  }
+  const int line = static_cast<int>(size);
   if (check_range(st, line, 1, 4)) return;
   copy_string(st->title_lines[line - 1], cstr ? cstr : "", 132);
   st->title_underline[line - 1] = n < 0 ? '1' : '0';

@@ -268,7 +268,7 @@ double y2dpos(double x, double y) {
 double xinvrs(int ix) {
   GlobalState *st = enter_user_coordinates("xinvrs");
   if (!st) return 0.0;
-  const double v = st->axis_scaling[0][0] + (ix - st->axis_position_x) / st->axis_scale_factor[0];
+  const double v = st->axis_scaling[0][0] + (static_cast<double>(ix) - st->axis_position_x) / st->axis_scale_factor[0];
   return st->axis_log[0] == 1 ? std::pow(10.0, v) : v;
 }
 
@@ -276,7 +276,7 @@ double yinvrs(int iy) {
   GlobalState *st = enter_user_coordinates("yinvrs");
   if (!st) return 0.0;
   iy = apply_page_origin_y(st, iy);
-  const double v = st->axis_scaling[1][0] + (st->axis_position_y - iy) / st->axis_scale_factor[1];
+  const double v = st->axis_scaling[1][0] + (st->axis_position_y - static_cast<double>(iy)) / st->axis_scale_factor[1];
   return st->axis_log[1] == 1 ? std::pow(10.0, v) : v;
 }
 

@@ -3,11 +3,13 @@
 // family to the fastest form the back end has; devices without one get lines.
 #include "draw/primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "draw/areas.h"
 #include "draw/backends/ipe_writer.h"
@@ -528,7 +530,7 @@ void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, 
   if (!rotated && st->plane_active == 0 && st->plot_transform_on == 0 && st->shield_region_count == 0 &&
       pixel_device && inside) {
     const double s = st->plot_to_pixel_scale, W = st->page_width;
-    const int passes = device_round(s * (x0 + std::fabs(static_cast<double>(thickness)) - 1)) - device_round(s * x0) + 1;
+    int passes = device_round(s * (x0 + std::fabs(static_cast<double>(thickness)) - 1)) - device_round(s * x0) + 1;
     int X1, Y1, X2, Y2;
     if (st->page_rotation == 1) {
       X1 = device_round(s * y0);
@@ -541,6 +543,12 @@ void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, 
       X2 = device_round(s * (x0 + width - 1));
       Y2 = device_round(s * (y0 + height - 1));
     }
+    // Passes whose four sides all lie beyond the picture (an inward frame
+    // turns inside out and grows again) are left out.
+    const long long side = std::max(st->window_width_pixels, st->window_height_pixels);  // either way round
+    const long long beyond =
+        std::max({0LL + X1, 0LL + X2, 0LL + Y1, 0LL + Y2, side - X1, side - X2, side - Y1, side - Y2}) + 2;
+    if (passes > beyond) passes = static_cast<int>(beyond);
     for (int i = 0; i < passes; ++i) {
       const int o = thickness > 0 ? i : -i;
       const int px[5] = {X1 - o, X2 + o, X2 + o, X1 - o, X1 - o};
@@ -555,28 +563,57 @@ void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, 
     }
   } else {
     double count = std::floor(std::fabs(static_cast<double>(thickness)) * st->unit_factor + 0.5);
-    // A pass whose offset exceeds the distance from the frame's centre to the
-    // farthest corner of the visible box by half the frame's larger side
-    // encloses the whole window: such passes and all after them are left out.
-    double box[4];
-    if (visible_plot_box(st, std::fabs(static_cast<double>(st->line_width)) + 10.0, box)) {
-      double mx = (width - 1.0) / 2.0, my = (height - 1.0) / 2.0;
-      if (rotated) rotate_points(&mx, &my, 1, rs, rc);
-      mx += x0;
-      my += y0;
-      double far = 0;
-      for (int i = 0; i < 4; ++i)
-        far = std::fmax(far, std::hypot(box[i % 2 == 0 ? 0 : 2] - mx, box[i < 2 ? 1 : 3] - my));
-      count = std::fmin(count, std::ceil(far + std::fmax(width, height) / 2.0) + 2);
-    }
-    const int passes = count < 1 ? 1 : count > 2147483647.0 ? 2147483647 : static_cast<int>(count);
-    for (int i = 0; i < passes; ++i) {
-      const double o = thickness > 0 ? i : -i;
+    auto draw_pass = [&](long long i) {
+      const double o = thickness > 0 ? static_cast<double>(i) : -static_cast<double>(i);
       double cx[4] = {-o, width - 1 + o, width - 1 + o, -o};
       double cy[4] = {-o, -o, height - 1 + o, height - 1 + o};
       if (rotated) rotate_points(cx, cy, 4, rs, rc);
       polyline_start(st, cx[0] + x0, cy[0] + y0);
       for (int j = 1; j <= 4; ++j) polyline_append(st, cx[j % 4] + x0, cy[j % 4] + y0);
+    };
+    // Only the passes with a side in the visible box are drawn.  An upright
+    // pass i has its sides at x0 -+ i, x0 + width - 1 +- i and likewise in y
+    // (the signs swapped for inward frames, which turn inside out and grow
+    // again): each side crosses the box during one run of passes.  A turned
+    // pass encloses the box once its offset exceeds the distance from the
+    // frame's centre to the box's farthest corner by half the frame's larger
+    // side.
+    double box[4];
+    const long long total = count < 1 ? 1 : count > 2147483647.0 ? 2147483647 : static_cast<long long>(count);
+    if (!visible_plot_box(st, std::fabs(static_cast<double>(st->line_width)) + 10.0, box)) {
+      for (long long i = 0; i < total; ++i) draw_pass(i);
+    } else if (!rotated) {
+      const double right = x0 + width - 1.0, bottom = y0 + height - 1.0;
+      const int out = thickness > 0 ? 1 : -1;  // the direction of the sides x0 + width - 1 and y0 + height - 1
+      const struct {
+        double at;
+        int moves;
+        double lo, hi;
+      } sides[4] = {{x0, -out, box[0], box[2]}, {right, out, box[0], box[2]}, {y0, -out, box[1], box[3]},
+                    {bottom, out, box[1], box[3]}};
+      std::pair<long long, long long> runs[4];
+      for (int k = 0; k < 4; ++k) {
+        const auto &e = sides[k];
+        const double first = e.moves > 0 ? e.lo - e.at : e.at - e.hi, last = e.moves > 0 ? e.hi - e.at : e.at - e.lo;
+        const double a = std::fmax(std::ceil(first), 0.0), b = std::fmin(std::floor(last), total - 1.0);
+        runs[k] = a <= b ? std::make_pair(static_cast<long long>(a), static_cast<long long>(b)) : std::make_pair(1LL, 0LL);
+      }
+      std::sort(runs, runs + 4);
+      long long next = 0;  // the first pass not drawn yet
+      for (const auto &r : runs)
+        for (long long i = std::max(r.first, next); i <= r.second; ++i, next = i) draw_pass(i);
+    } else {
+      double mx = (width - 1.0) / 2.0, my = (height - 1.0) / 2.0;
+      rotate_points(&mx, &my, 1, rs, rc);
+      mx += x0;
+      my += y0;
+      double far = 0;
+      for (int i = 0; i < 4; ++i)
+        far = std::fmax(far, std::hypot(box[i % 2 == 0 ? 0 : 2] - mx, box[i < 2 ? 1 : 3] - my));
+      const double limit =
+          far + std::fmax(std::fabs(static_cast<double>(width)), std::fabs(static_cast<double>(height))) / 2.0;
+      const long long passes = std::min(total, static_cast<long long>(std::fmax(std::ceil(limit), 0.0)) + 2);
+      for (long long i = 0; i < passes; ++i) draw_pass(i);
     }
   }
   if (own_colour) set_colour(st, saved_colour);

@@ -3,6 +3,7 @@
 // PostScript and PDF a true-colour raster that imgfin writes into the page
 // as an image.  The pixel routines, the own bitmap files of rimage and
 // wimage, and the options imgmod, imgfmt, imgbox, imgsiz, imgclp, imgtpr.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -79,7 +80,7 @@ void place_image(GlobalState *st) {
     B = T + Ht - 1;
   } else if (st->image_box_set == 1) {
     L = st->image_box[0];
-    B = st->image_box[1] + st->image_box[3] - 1;
+    B = static_cast<double>(st->image_box[1]) + st->image_box[3] - 1;
     Wd = st->image_box[2];
     Ht = st->image_box[3];
   } else {
@@ -427,6 +428,11 @@ bool box_valid(GlobalState *st, int nx, int ny, int nw, int nh) {
   }
   if (nw < 1 || nh < 1) {
     warn_detail_integer(st, 2, nw < nh ? nw : nh);
+    return false;
+  }
+  // The far corner must lie within the int range too.
+  if (int64_t{nx} + nw - 1 > INT_MAX || int64_t{ny} + nh - 1 > INT_MAX) {
+    warn(st, 2);
     return false;
   }
   return true;

@@ -96,7 +96,8 @@ void ras_read_pixel(GlobalState *st, const int *x, const int *y, int *value, con
   if (!raster::has_raster(r)) return;
   flush_pending_vectors(st, 0);
   if (!inside(r, *x, *y)) return;
-  const uint8_t *p = raster::pixel_at(r, *x, *y);
+  uint8_t scratch[4];
+  const uint8_t *p = shown_pixel(r, raster::pixel_at(r, *x, *y), scratch);
   int red, green, blue;
   if (r->four_bytes_per_pixel) {
     red = p[0], green = p[1], blue = p[2];
@@ -126,7 +127,8 @@ void ras_read_pixels(GlobalState *st, uint8_t *pixels, const int *x, const int *
         std::memset(out, 0, static_cast<size_t>(step));
         continue;
       }
-      const uint8_t *p = raster::pixel_at(r, static_cast<int>(col), static_cast<int>(row));
+      uint8_t scratch[4];
+      const uint8_t *p = shown_pixel(r, raster::pixel_at(r, static_cast<int>(col), static_cast<int>(row)), scratch);
       if (r->four_bytes_per_pixel) {
         if (step == 1)
           out[0] = static_cast<uint8_t>(nearest_colour_index(r, p[0], p[1], p[2]));

@@ -1,6 +1,8 @@
 // wtiff: draws a TIFF file of the library's own layout (little-endian,
 // uncompressed, one row per strip, palette or RGB) pixel row by pixel row
 // through image mode; tiforg and tifwin place it and cut a window from it.
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -107,7 +109,10 @@ void wtiff(const char *cfil) {
   if (st->image_mode_open) {
     for (int r = 0; r < last; ++r) {
       (void)read_bytes(f, row, size_t(w) * bytes_per_pixel);
-      if (r >= first) wpxrow(row + size_t(x) * bytes_per_pixel, st->tiff_origin[0], st->tiff_origin[1] + (r - first), length);
+      // Rows below the end of the int range lie off every page.
+      const int64_t y = int64_t{st->tiff_origin[1]} + (r - first);
+      if (r >= first && y <= INT_MAX)
+        wpxrow(row + size_t(x) * bytes_per_pixel, st->tiff_origin[0], static_cast<int>(y), length);
     }
     imgfin();
   }

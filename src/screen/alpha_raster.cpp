@@ -13,8 +13,10 @@ namespace {
 
 int background_value(const OutputRecord *r) { return r->white_background && r->four_bytes_per_pixel ? 255 : 0; }
 
+}  // namespace
+
 // Combines the source pixel s into the destination's colour bytes d.
-inline void blend(uint8_t *d, const uint8_t *s, int blend_kind, int bg) {
+void blend_group_pixel(uint8_t *d, const uint8_t *s, int blend_kind, int bg) {
   const int a1 = s[3] + 1;
   if (a1 == 256 || (blend_kind == 0 && d[0] == bg && d[1] == bg && d[2] == bg)) {
     d[0] = s[0];
@@ -25,7 +27,18 @@ inline void blend(uint8_t *d, const uint8_t *s, int blend_kind, int bg) {
   for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>(d[i] + ((a1 * (s[i] - d[i])) >> 8));
 }
 
-}  // namespace
+const uint8_t *shown_pixel(const OutputRecord *r, const uint8_t *p, uint8_t scratch[4]) {
+  if (r->draw_target != 2 || r->current_raster != r->alpha_raster || !r->main_raster || !r->four_bytes_per_pixel ||
+      r->is_screen)
+    return p;
+  const size_t offset = static_cast<size_t>(p - r->alpha_raster);
+  std::memcpy(scratch, r->main_raster + offset, 4);
+  if (p[3] != 0) {
+    blend_group_pixel(scratch, p, r->blend_kind, background_value(r));
+    scratch[3] = p[3];
+  }
+  return scratch;
+}
 
 void alpha_bounding_box(const OutputRecord *r, int *x0, int *y0, int *x1, int *y1) {
   *x0 = r->area_width;
@@ -59,7 +72,7 @@ int scr_composite_alpha_raster(OutputRecord *r) {
     uint8_t *d = r->main_raster + offset;
     for (int x = x0; x <= x1; ++x, s += 4, d += 4) {
       if (s[3] == 0) continue;
-      blend(d, s, r->blend_kind, bg);
+      blend_group_pixel(d, s, r->blend_kind, bg);
       d[3] = s[3];
       s[3] = 0;
     }

@@ -47,6 +47,12 @@ void triangle_vertex_order_double(const double y[3], int *lowest, int *middle, i
 // depth-tested drawing on and off.  status 0, or 1 when memory is short.
 void scr_transparency_mode(GlobalState *st, const int *mode, int *status);
 int scr_composite_alpha_raster(OutputRecord *record);
+// Blends a group pixel s (with its opacity in s[3]) into the colour bytes d.
+void blend_group_pixel(uint8_t *d, const uint8_t *s, int blend_kind, int bg);
+// The picture's pixel behind the raster pixel p: while a transparency group
+// is open on an in-memory raster, the group's pixel blended over the main
+// raster's (built in scratch), else p itself.
+const uint8_t *shown_pixel(const OutputRecord *record, const uint8_t *p, uint8_t scratch[4]);
 void alpha_bounding_box(const OutputRecord *record, int *x0, int *y0, int *x1, int *y1);
 // Blends the box of the alpha raster into the current window; 0, or 1 when
 // the window's pixels cannot be had.

@@ -32,7 +32,8 @@ TEST_F(AxisTest, ScalingChosenFromDataRanges) {
       {"Y", "LIN", "FLOA", "NOEX", 0.0012, 0.0047, 0.0012, 0.0047, 0.0015, 0.0005, 4},
       {"Y", "LIN", "FLOA", "NOEX", 1e-20, 3e-20, 1e-20, 3e-20, 1e-20, 5e-21, 21},
       {"Y", "LIN", "FLOA", "NOEX", 2e8, 9e8, 2e8, 9e8, 2e8, 1e8, -1},
-      {"Y", "LIN", "FLOA", "NOEX", -1e-300, 1e300, -1e-300, 1e300, -1e-300, 1e50, -1},
+      // The decade is found across the whole range of doubles.
+      {"Y", "LIN", "FLOA", "NOEX", -1e-300, 1e300, -1e-300, 1e300, -1e-300, 2e299, -1},
       {"Y", "LIN", "FLOA", "NOEX", -37, -3, -37, -3, -35, 5, -1},
       {"Y", "LIN", "FLOA", "EXTE", -5, 5, -6, 6, -6, 2, -1},
       {"Y", "LIN", "FLOA", "NOEX", 5, 5, 4, 6, 4, 0.5, 1},

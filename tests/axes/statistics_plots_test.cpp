@@ -73,6 +73,32 @@ TEST_F(StatisticsTest, ErrorBars) {
   EXPECT_TRUE(segments().empty());
 }
 
+// On a logarithmic axis an error bar whose lower end is zero or below runs
+// down to the end of the axis, as far as the axis window lets it; nothing
+// is drawn outside the axis system.
+TEST_F(StatisticsTest, ErrorBarsOnALogAxisEndAtTheAxis) {
+  open();
+  run([] {
+    axsscl("LOG", "Y");
+    graf(0, 10, 0, 2, 0, 3, 0, 1);
+  });
+  const double x[2] = {2, 6}, y[2] = {10, 10}, lo[2] = {10, 20}, hi[2] = {90, 90};
+  run([&] { errbar(x, y, lo, hi, 2); });
+  EXPECT_EQ(count("Warning"), 0) << output_;
+  close();
+  const std::vector<Seg> segs = segments();
+  const double top = kAxisY - 2 * (kAxisLength - 1) / 3.0;  // y = 100
+  for (double at : {2.0, 6.0}) {
+    SCOPED_TRACE(at);
+    EXPECT_TRUE(has_segment(segs, px(at), kAxisY - 1, px(at), top));  // the window's last row
+    EXPECT_TRUE(has_segment(segs, px(at) - 12, top, px(at) + 12, top));
+  }
+  for (const Seg &s : segs) {
+    EXPECT_GE(std::min(s.y1, s.y2), kAxisY - kAxisLength);
+    EXPECT_LE(std::max(s.y1, s.y2), kAxisY);
+  }
+}
+
 // The polygon is the first curve followed by the second one backwards; the
 // first shaded curve takes the pattern in force, the second cycle entry 2,
 // and each keeps its pattern in its legend entry; endgrf starts again.
@@ -118,8 +144,9 @@ TEST_F(StatisticsTest, ShadedCurves) {
 
 // linfit: the regression of (1, 1), (2, 2), (3, 3) at level 1 with NONE;
 // LINE and ALL need an axis system and leave the outputs unwritten outside
-// one; an undefined slope or correlation is refused in the same way; ALL
-// draws the data as symbols and the line through its ends.
+// one; an undefined slope (all x equal) is refused in the same way, constant
+// y give the horizontal line; ALL draws the data as symbols and the line
+// through its ends.
 TEST_F(StatisticsTest, RegressionLine) {
   open();
   const double x[3] = {1, 2, 3}, y[3] = {1, 2, 3}, same[3] = {2, 2, 2};
@@ -134,14 +161,28 @@ TEST_F(StatisticsTest, RegressionLine) {
     linfit(x, y, 3, &a, &b, &r, "FAST");
     linfit(x, y, 1, &a, &b, &r, "NONE");
     linfit(same, y, 3, &a, &b, &r, "NONE");
-    linfit(x, same, 3, &a, &b, &r, "NONE");
   });
   EXPECT_EQ(count("Warning 3"), 1) << output_;
-  EXPECT_EQ(count("Warning 2: Incorrect parameter in linfit"), 4) << output_;
+  EXPECT_EQ(count("Warning 2: Incorrect parameter in linfit"), 3) << output_;
   EXPECT_EQ(a, 7);
   EXPECT_EQ(b, 7);
   EXPECT_EQ(r, 7);
   close();
+  // Constant y: the horizontal line through their mean, drawn with the data.
+  open();
+  system();
+  const double flat[3] = {4, 4, 4};
+  run([&] {
+    marker(4);
+    linfit(x, flat, 3, &a, &b, &r, "ALL");
+  });
+  EXPECT_EQ(count("Warning"), 0) << output_;
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 4);
+  EXPECT_EQ(r, 0);
+  close();
+  EXPECT_TRUE(has_segment(segments(), px(1), py(4), px(3), py(4)));
+  EXPECT_GT(segments().size(), 1u);  // the symbols as well
   open();
   system();
   const double xs[4] = {1, 3, 5, 9}, ys[4] = {2, 3, 6, 8};

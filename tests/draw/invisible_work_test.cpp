@@ -2,7 +2,6 @@
 // areas reaching far beyond the page, very dense shading and frames thicker
 // than the page.  Each must finish at once and draw what a full walk would.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <climits>
 #include <cstdio>
@@ -38,13 +37,6 @@ std::vector<std::pair<double, double>> covered(const std::string &file, double y
       merged.push_back(r);
   }
   return merged;
-}
-
-template <typename F>
-double seconds(F fn) {
-  auto t0 = std::chrono::steady_clock::now();
-  fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void plot(const char *file, void (*draw)()) {

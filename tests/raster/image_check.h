@@ -55,6 +55,23 @@ inline DecodedImage pil_decode(const std::string &file) {
   return image;
 }
 
+// Lit pixels of a that have no lit pixel of b at most one pixel away.
+inline int stray_pixels(const DecodedImage &a, const DecodedImage &b) {
+  auto lit = [](const DecodedImage &im, int x, int y) {
+    return x >= 0 && y >= 0 && x < im.width && y < im.height && im.at(x, y)[0] > 128;
+  };
+  int stray = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      if (!lit(a, x, y)) continue;
+      bool near = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) near |= lit(b, x + dx, y + dy);
+      stray += !near;
+    }
+  return stray;
+}
+
 struct ColourImage {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;

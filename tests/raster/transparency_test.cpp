@@ -3,6 +3,7 @@
 // blending over the background (tprmod BACK) and the compositing formula.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "raster/raster_render.h"
 #include "screen/screen.h"
@@ -230,4 +231,48 @@ TEST_F(TransparencyTest, CompositingFormula) {
                               std::to_string(blended(100, 0, 128)));
   EXPECT_EQ(rgb_at(3, 0), std::to_string(blended(10, 0, 1)) + ",9,9");
   EXPECT_EQ(at(2, 0)[3], 128);
+}
+
+// While a group is open, the pixel reads and the exports show the picture as
+// drawn so far: the main raster with the open group blended over it, and
+// earlier groups only as they were composited.  So they read the same
+// during the group as after its end.
+TEST_F(TransparencyTest, ReadsAndExportsDuringAGroupShowThePictureSoFar) {
+  ASSERT_NE(open(40, 30), nullptr);
+  recfll(5, 5, 20, 20, kBlue);
+  tprval(0.5);
+  tprini();
+  recfll(15, 10, 20, 10, kRed);
+  tprfin();
+  tprini();
+  recfll(2, 25, 10, 3, kRed);
+  recfll(22, 8, 4, 4, kBlue);
+  imgmod("RGB");
+  const int points[][2] = {{20, 12}, {8, 8}, {30, 12}, {4, 26}, {23, 9}, {35, 2}};
+  auto read_points = [&] {
+    std::vector<int> values;
+    capture_stdout([&] {
+      imgini();
+      for (const auto &p : points) {
+        int v = -1;
+        rpixel(p[0], p[1], &v);
+        values.push_back(v);
+      }
+      unsigned char row[40 * 3];
+      rpixls(row, 0, 26, 40, 1);
+      for (unsigned char c : row) values.push_back(c);
+      imgfin();
+    });
+    return values;
+  };
+  const std::vector<int> during = read_points();
+  capture_stdout([] { rpng("during.png"); });
+  tprfin();
+  EXPECT_EQ(read_points(), during);
+  capture_stdout([] { rpng("after.png"); });
+  EXPECT_TRUE(read_file("during.png") == read_file("after.png"));
+  // The first group over the blue square, the second one's red over black.
+  EXPECT_EQ(during[1], kBlue);
+  EXPECT_EQ(during[3] & 0xff, blended(0, 255, 128));
+  EXPECT_EQ(during[5], 0x01000000);
 }

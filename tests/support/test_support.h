@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ std::string capture_stdout(F fn) {
   fn();
   fflush(stdout);
   return ::testing::internal::GetCapturedStdout();
+}
+
+// The seconds that fn takes to run.
+template <typename F>
+double seconds(F fn) {
+  const auto t0 = std::chrono::steady_clock::now();
+  fn();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // A test that makes plots and keeps what the library printed: run() and
