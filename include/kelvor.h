@@ -663,6 +663,12 @@ KELVOR_API void matop3(double r, double g, double b, const char *copt);
 KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
 /* [section: 3D axis systems] */
 
+/* ---- Shading modes and face selection ---------------------------------- */
+/* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
+   ZSCA; setfce(side): TOP, BOTT or BOTH. */
+KELVOR_API void shdmod(const char *option, const char *object);
+KELVOR_API void setfce(const char *side);
+
 /* ---- Installation directory -------------------------------------------- */
 KELVOR_API void kelenv(const char *directory);
 

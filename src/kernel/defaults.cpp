@@ -7,6 +7,7 @@
 #include "kernel/defaults.h"
 #include "kernel/kernel.h"
 #include "kernel/plot.h"
+#include "scene3d/scene3d.h"
 #include "screen/output_record.h"
 #include "text/text.h"
 
@@ -144,24 +145,16 @@ void view_3d_defaults(GlobalState *st) {
   st->plane_active = 0;
   st->no_hidden_lines = 0;
   st->clip_mode_3d = 0;
-  st->surface_range_set = 0;
   st->tube_sides = 0;
   st->symbol_size_mode_3d = 0;
   st->view_up_angle = 0.0;
   st->view_half_angle = 0.24497869610786438;
   st->clip_front = 1.0;
   st->clip_back = -1.0;
-  st->mesh_colour_front = -1;
-  st->mesh_colour_back = -1;
   st->axis_end_labels_3d = 1;
   st->depth_sort_active = 0;
   st->object_matrix_active = 0;
-  st->solid_symbols_3d = 0;
-  st->zscale_colours_off = 0;
-  st->tube_curves_3d = 0;
   st->projection_mode = 0;
-  st->cull_mode = 1;
-  st->material_face = 2;
   st->getmat_range_x = 2;
   st->getmat_range_y = 2;
   st->getmat_weight_exponent = 2.0;
@@ -203,9 +196,6 @@ void curve_defaults(GlobalState *st) {
   st->log_substitute_on = 0;
   st->log_substitute_exponent = 0.0;
   st->shaded_curve_count = 0;
-  st->surface_mesh_mode = 0;
-  st->curve_colour_mode = 0;
-  st->smooth_shading = 0;
   st->curve_thickness = 1;
   st->curve_change_interval = 1;
   st->curve_legend_index = 1;
@@ -307,12 +297,9 @@ void surface_contour_defaults(GlobalState *st) {
   st->surface_iso_lines = 0;
   st->surface_colours_set = 0;
   st->z_colour_scale_on = 0;
-  st->contour_band_colour = 0;
   st->surface_visibility = 0;
   st->contour_label_orientation = 0;
   st->contour_label_mode = 0;
-  st->contour_outer_bands = 0;
-  st->contour_shading_method = 0;
   st->contour_label_active = 0;
   st->contour_colour_count = 0;
   st->mesh_edge_only = 0;
@@ -465,6 +452,7 @@ void set_default_attributes(GlobalState *st) {
   axis_system_defaults(st);
   colour_bar_defaults(st);
   view_3d_defaults(st);
+  shading_mode_defaults(st);
   map_defaults(st);
   select_shade_pattern(st, 0);
   curve_defaults(st);
