@@ -350,6 +350,7 @@ void image_lighting_defaults(GlobalState *st) {
     st->light_y[i] = -5.0;
     st->light_z[i] = 4.0;
     st->light_position_mode[i] = 1;
+    st->light_later_mode[i] = 0;
     st->light_on[i] = i == 0 ? 1 : 0;
     for (int c = 0; c < 3; ++c) {
       st->light_ambient[i][c] = 0.0;

@@ -34,11 +34,3 @@ void zbuf_draw_line_3d(GlobalState *st, double x1, double y1, double z1, double 
   project_box_point(st, x2, y2, z2, &px, &py);
   dash_line_to(st, px, py);
 }
-
-void colour_to_fractions(GlobalState *st, int colour, double *red, double *green, double *blue) {
-  int r, g, b;
-  colour_word_components(st, colour, &r, &g, &b);
-  *red = r / 255.0;
-  *green = g / 255.0;
-  *blue = b / 255.0;
-}

@@ -97,6 +97,11 @@ struct LightingState {
   int lighting_on;
   double light_x[8], light_y[8], light_z[8];
   int light_position_mode[8];  // 1 ABS box coordinates, 2 USER, 3 ANGL
+  // A USER or ANGL position given inside a 3D system is converted for it at
+  // once; the position and mode as given wait here for the next graf3d
+  // (mode 0: nothing waits).
+  int light_later_mode[8];
+  double light_later_position[8][3];
   int light_on[8];
   double light_ambient[8][3], light_diffuse[8][3], light_specular[8][3];
   double light_attenuation_constant[8];

@@ -91,6 +91,13 @@ void set_view_3d(GlobalState *st, double xa, double xe, double ya, double ye, do
   }
 
   for (int k = 0; k < 8; ++k) {
+    if (st->light_later_mode[k] != 0) {
+      st->light_x[k] = st->light_later_position[k][0];
+      st->light_y[k] = st->light_later_position[k][1];
+      st->light_z[k] = st->light_later_position[k][2];
+      st->light_position_mode[k] = st->light_later_mode[k];
+      st->light_later_mode[k] = 0;
+    }
     const int mode = st->light_position_mode[k];
     if (mode != 2 && mode != 3) continue;
     convert_view_position(st, mode, lim, &st->light_x[k], &st->light_y[k], &st->light_z[k]);

@@ -80,7 +80,7 @@
   F(pixel_colour_mode) F(pixel_row_order) F(image_box_set) F(image_size_set) F(alpha_value) \
   F(transparency_depth) F(transparency_auto) F(transparency_background) F(zbuffer_requested) \
   F(zbuffer_colour_plot) F(image_transparent_colour) F(lighting_on) F(light_x) \
-  F(light_y) F(light_z) F(light_position_mode) F(light_on) F(light_ambient) \
+  F(light_y) F(light_z) F(light_position_mode) F(light_later_mode) F(light_on) F(light_ambient) \
   F(light_diffuse) F(light_specular) F(light_attenuation_constant) F(light_attenuation_linear) \
   F(light_attenuation_quadratic) F(material_ambient) F(material_diffuse) F(material_specular) \
   F(material_shininess) F(global_ambient) F(logo_default_position) F(logo_filled) F(logo_size) \
