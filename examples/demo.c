@@ -3,7 +3,8 @@
    PNG (true colour) and GIF (a palette image) files: lines of several
    widths, styles and colours, filled and hatched areas, text in stroke,
    outline and PostScript fonts, and numbers; and a line plot with a legend
-   in every format as well. */
+   in every format as well; and a 3D axis system with its box, a grid and a
+   helix, as PDF and PNG. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -134,6 +135,37 @@ static void draw_line_plot(void) {
   kelfin();
 }
 
+/* A 3D axis system seen from the default eye, its box, grids on the bottom
+   and back faces and a helix drawn in box coordinates through x3drel. */
+static void draw_scene_3d(void) {
+  int i;
+  kelini();
+  pagera();
+  complx();
+  axspos(700, 1850);
+  axslen(1500, 1500);
+  name("X-axis", "X");
+  name("Y-axis", "Y");
+  name("Z-axis", "Z");
+  titlin("A 3D axis system with a grid", 2);
+  graf3d(0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0);
+  box3d();
+  grid3d(1, 1, "ALL");
+  color("RED");
+  for (i = 0; i <= 400; ++i) {
+    const double t = i * 0.0785;
+    const double x = 5.0 + 4.0 * cos(t), y = 5.0 + 4.0 * sin(t), z = 10.0 * i / 400.0;
+    if (i == 0)
+      strtpt(x3drel(x, y, z), y3drel(x, y, z));
+    else
+      connpt(x3drel(x, y, z), y3drel(x, y, z));
+  }
+  color("FORE");
+  title();
+  endgrf();
+  kelfin();
+}
+
 int main(void) {
   static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
                                         "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
@@ -161,6 +193,14 @@ int main(void) {
     imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
     draw_line_plot();
     printf("wrote %s\n", file);
+  }
+  for (i = 0; i < 2; ++i) {
+    static const char *const scene_formats[] = {"PDF", "PNG"};
+    static const char *const scene_names[] = {"scene3d.pdf", "scene3d.png"};
+    metafl(scene_formats[i]);
+    setfil(scene_names[i]);
+    draw_scene_3d();
+    printf("wrote %s\n", scene_names[i]);
   }
   delglb();
   return 0;
