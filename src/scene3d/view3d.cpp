@@ -303,24 +303,29 @@ void ax3len(int nx, int ny, int nz) {
   st->axis_length[2] = nz;
 }
 
+namespace {
+
+// A point of view3d or vfoc3d with its mode, the position of the keyword.
+void store_view_setting(GlobalState *st, const char *keyword, const char *list, int n, double x, double y, double z,
+                        double point[3], int *mode) {
+  const int k = match_keyword(st, keyword, list, n);
+  if (k == 0) return;
+  point[0] = x;
+  point[1] = y;
+  point[2] = z;
+  *mode = k;
+}
+
+}  // namespace
+
 void view3d(double x, double y, double z, const char *cvw) {
   GlobalState *st = enter_query("view3d");
-  const int k = match_keyword(st, cvw, "ABS +USER+ANGL", 3);
-  if (k == 0) return;
-  st->view_point[0] = x;
-  st->view_point[1] = y;
-  st->view_point[2] = z;
-  st->view_point_mode = k;
+  store_view_setting(st, cvw, "ABS +USER+ANGL", 3, x, y, z, st->view_point, &st->view_point_mode);
 }
 
 void vfoc3d(double x, double y, double z, const char *cfoc) {
   GlobalState *st = enter_query("vfoc3d");
-  const int k = match_keyword(st, cfoc, "ABS +USER", 2);
-  if (k == 0) return;
-  st->focus_point[0] = x;
-  st->focus_point[1] = y;
-  st->focus_point[2] = z;
-  st->focus_mode = k;
+  store_view_setting(st, cfoc, "ABS +USER", 2, x, y, z, st->focus_point, &st->focus_mode);
 }
 
 void vup3d(double a) {
