@@ -141,6 +141,7 @@ void view_3d_defaults(GlobalState *st) {
   st->box_length_x = st->box_length_y = st->box_length_z = 2.0;
   st->view_point_mode = 0;
   st->focus_mode = 0;
+  for (double &f : st->focus_box) f = 0.0;
   st->label_style_3d = 0;
   st->plane_active = 0;
   st->no_hidden_lines = 0;
