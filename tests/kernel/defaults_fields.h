@@ -36,7 +36,7 @@
   F(colour_bar_width) F(colour_bar_spacing) F(colour_bar_shift_x) F(colour_bar_shift_y) \
   F(skip_background_points) F(colour_resolution_mode) F(colour_bar_frame) F(colour_bar_position) \
   F(colour_bar_justification) F(colour_point_width) F(colour_point_height) F(colour_bar_enabled) \
-  F(box_length_x) F(box_length_y) F(box_length_z) F(view_point_mode) F(focus_mode) \
+  F(box_length_x) F(box_length_y) F(box_length_z) F(view_point_mode) F(focus_mode) F(focus_box) \
   F(label_style_3d) F(plane_active) F(no_hidden_lines) F(clip_mode_3d) F(surface_range_set) \
   F(tube_sides) F(symbol_size_mode_3d) F(view_up_angle) F(view_half_angle) F(clip_front) \
   F(clip_back) F(mesh_colour_front) F(mesh_colour_back) F(axis_end_labels_3d) \
