@@ -7,6 +7,7 @@
 
 #include "kernel/kernel.h"
 #include "scene3d/scene3d.h"
+#include "scene3d/scene_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -34,20 +35,9 @@ bool visible_range(const double (&a)[N][M], const double *p0, const double *p1, 
   return *t1 > *t0;
 }
 
-class ClippingTest : public PlotOutputTest {
+class ClippingTest : public SceneTest {
  protected:
-  void open() {
-    run([] {
-      metafl("GKSK");
-      setfil("clip.met");
-      kelini();
-      axis3d(2, 3, 1.5);
-      nograf();
-      graf3d(0, 1, 0, 0.5, 0, 1, 0, 0.5, 0, 1, 0, 0.5);
-    });
-    st_ = current_global_state();
-  }
-  GlobalState *st_ = nullptr;
+  void open() { open_scene("GKSK", "clip.met", 1.0, 2, 3, 1.5); }
 };
 
 TEST_F(ClippingTest, BoxClippingMatchesAParametricClipper) {

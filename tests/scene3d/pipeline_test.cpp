@@ -5,23 +5,14 @@
 
 #include "kernel/kernel.h"
 #include "scene3d/scene3d.h"
+#include "scene3d/scene_fixture.h"
 #include "support/test_support.h"
 
 namespace {
 
-class PipelineTest : public PlotOutputTest {
+class PipelineTest : public SceneTest {
  protected:
-  void open() {
-    run([] {
-      metafl("GKSK");
-      setfil("pipeline.met");
-      kelini();
-      nograf();
-      graf3d(0, 10, 0, 2, 0, 10, 0, 2, 0, 10, 0, 2);
-    });
-    st_ = current_global_state();
-  }
-  GlobalState *st_ = nullptr;
+  void open() { open_scene("GKSK", "pipeline.met", 10.0); }
 };
 
 TEST_F(PipelineTest, LinearAxisMapsOntoTheBox) {

@@ -6,23 +6,14 @@
 
 #include "kernel/kernel.h"
 #include "scene3d/scene3d.h"
+#include "scene3d/scene_fixture.h"
 #include "support/test_support.h"
 
 namespace {
 
-class SurfaceFacesTest : public PlotOutputTest {
+class SurfaceFacesTest : public SceneTest {
  protected:
-  void open(const char *format = "GKSK", const char *file = "faces.met") {
-    run([&] {
-      metafl(format);
-      setfil(file);
-      kelini();
-      nograf();
-      graf3d(0, 1, 0, 0.5, 0, 1, 0, 0.5, 0, 1, 0, 0.5);
-    });
-    st_ = current_global_state();
-  }
-  GlobalState *st_ = nullptr;
+  void open(const char *format = "GKSK", const char *file = "faces.met") { open_scene(format, file); }
 };
 
 TEST_F(SurfaceFacesTest, SettersStoreAndRefuse) {
