@@ -441,6 +441,8 @@ void grid_face(GlobalState *st, int a, int b, int c, int u, int v, int igrid, in
   st->auto_scale_on[0] = kept_auto[0];
   st->auto_scale_on[1] = kept_auto[1];
   close_box_plane(st);
+  // Later warnings name grid3d again, not the graf and grid inside it.
+  copy_string(st->routine_name, "grid3d", 8);
 }
 
 }  // namespace

@@ -254,9 +254,11 @@ void graf3d(double xa, double xe, double xorg, double xstep, double ya, double y
   const int kept_height = st->char_height, kept_name = st->name_height;
   height(trunc_to_int(1.5 * kept_height));
   hname(trunc_to_int(1.5 * kept_name));
+  copy_string(st->routine_name, "graf3d", 8);
   draw_3d_axes_in_planes(st, s);
   height(kept_height);
   hname(kept_name);
+  copy_string(st->routine_name, "graf3d", 8);
 }
 
 void grfini(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3, double z3) {

@@ -142,6 +142,8 @@ TEST_F(SurfaceFacesTest, GridAndBoxEdgeCases) {
   std::string out = capture_stdout([] { grid3d(-1, 1, "SIDE"); });
   EXPECT_NE(out.find("Warning 2"), std::string::npos);
   EXPECT_GT(st_->vector_count, before);
+  // Later warnings name grid3d again, not the graf and grid inside it.
+  EXPECT_STREQ(st_->routine_name, "grid3d");
   // box3d outside a 3D system.
   st_->axis_system_kind = 0;
   EXPECT_NE(capture_stdout([] { box3d(); }).find("Warning 35"), std::string::npos);
@@ -177,6 +179,7 @@ TEST_F(SurfaceFacesTest, DefaultEyePutsTheZAxisOnTheFrontLeftEdge) {
   // The heights raised for the axes are back.
   EXPECT_EQ(st_->char_height, height);
   EXPECT_EQ(st_->name_height, name_height);
+  EXPECT_STREQ(st_->routine_name, "graf3d");
   EXPECT_EQ(output_.find("Warning"), std::string::npos) << output_;
 }
 
