@@ -169,6 +169,7 @@ TEST_F(SurfaceFacesTest, DefaultEyePutsTheZAxisOnTheFrontLeftEdge) {
   st_ = current_global_state();
   const int height = st_->char_height, name_height = st_->name_height;
   run([] { graf3d(0, 1, 0, 0.5, 0, 1, 0, 0.5, 0, 1, 0, 0.5); });
+  EXPECT_STREQ(st_->routine_name, "graf3d");
   EXPECT_EQ(getlev(), 3);
   EXPECT_EQ(st_->plane_active, 0);
   EXPECT_EQ(st_->plane_origin[0], -1.0);
@@ -179,7 +180,6 @@ TEST_F(SurfaceFacesTest, DefaultEyePutsTheZAxisOnTheFrontLeftEdge) {
   // The heights raised for the axes are back.
   EXPECT_EQ(st_->char_height, height);
   EXPECT_EQ(st_->name_height, name_height);
-  EXPECT_STREQ(st_->routine_name, "graf3d");
   EXPECT_EQ(output_.find("Warning"), std::string::npos) << output_;
 }
 
