@@ -14,6 +14,7 @@
 #include "maps/map_defaults.h"
 #include "plot/plot.h"
 #include "raster/image_defaults.h"
+#include "scene3d/scene3d.h"
 #include "scene3d/scene_defaults.h"
 #include "screen/output_record.h"
 #include "text/text.h"
