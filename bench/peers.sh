@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -297,4 +297,23 @@ if [[ "$which" == all || "$which" == contours ]]; then
   a=$(wl_best "$work/t-ours.pdf" "$ours" contri "$work/t-ours.pdf")
   echo "$a" | awk '{ printf "%-18s %8.3f %8s %5s  %7.3f %7s %5s  %6.1f\n", "contri 10 x 1e5", $1, "-", "-", $2, "-", "-", $3 / 1024 }'
   echo "(contri: triang of 50000 points, then 10 labelled levels on its 10^5 triangles; no peer)"
+fi
+
+# ---- 3D axis system: graf3d with its axes, box3d, grid3d and a 3D line of
+# 10^6 points through the 3D pen into PDF; PLplot draws plw3d, plbox3 and
+# plline3 with the same points into its pdf device.  Whole processes
+# measured by bench/measure.c, best of $wl_runs runs.
+if [[ "$which" == all || "$which" == scene3d ]]; then
+  cmake --build "$build" -j4 --target scene3d_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_scene3d_peer" "$here/bench/plplot_scene3d_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  echo "3D axis system, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-9s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+  a=$(wl_best "$work/scene-ours.pdf" "$build/bench/scene3d_bench_main" "$work/scene-ours.pdf")
+  b=$(wl_best "$work/scene-theirs.pdf" "$work/plplot_scene3d_peer" "$work/scene-theirs.pdf")
+  echo "$a $b" | awk '{
+    printf "%-9s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+      "scene3d", "PDF", $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+  echo "(graf3d + box3d + grid3d + 10^6 3D line points against plw3d + plbox3 + plline3)"
 fi

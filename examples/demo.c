@@ -3,7 +3,8 @@
    PNG (true colour) and GIF (a palette image) files: lines of several
    widths, styles and colours, filled and hatched areas, text in stroke,
    outline and PostScript fonts, and numbers; and a line plot with a legend
-   and a labelled contour plot in every format as well. */
+   and a labelled contour plot in every format as well, and a 3D axis
+   system with its box, a grid and a helix. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -204,6 +205,38 @@ static void draw_contour_plot(void) {
   kelfin();
 }
 
+/* A 3D axis system seen from the default eye, its box, grids on the bottom
+   and back faces and a helix drawn in box coordinates through x3drel. */
+static void draw_scene_3d(void) {
+  int i;
+  kelini();
+  errmod("PROT", "OFF");
+  pagera();
+  complx();
+  axspos(700, 1850);
+  axslen(1500, 1500);
+  name("X-axis", "X");
+  name("Y-axis", "Y");
+  name("Z-axis", "Z");
+  titlin("A 3D axis system with a grid", 2);
+  graf3d(0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0);
+  box3d();
+  grid3d(1, 1, "ALL");
+  color("RED");
+  for (i = 0; i <= 400; ++i) {
+    const double t = i * 0.0785;
+    const double x = 5.0 + 4.0 * cos(t), y = 5.0 + 4.0 * sin(t), z = 10.0 * i / 400.0;
+    if (i == 0)
+      strtpt(x3drel(x, y, z), y3drel(x, y, z));
+    else
+      connpt(x3drel(x, y, z), y3drel(x, y, z));
+  }
+  color("FORE");
+  title();
+  endgrf();
+  kelfin();
+}
+
 int main(void) {
   static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
                                         "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
@@ -213,7 +246,8 @@ int main(void) {
   static const struct {
     const char *base;
     void (*draw)(void);
-  } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}};
+  } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot},
+               {"scene3d", draw_scene_3d}};
   char date[11], time[9];
   size_t i;
 

@@ -612,6 +612,60 @@ KELVOR_API void pieval(double x, const char *copt);
 KELVOR_API void pievec(int ivec, const char *copt);
 /* [section: axis systems] */
 
+/* ---- 3D axis systems: view, coordinates, axes, surfaces and lighting ---- */
+/* graf3d opens a 3D axis system whose box spans -length/2 .. +length/2 on
+   each axis (box coordinates, axis3d); the view setters take effect at the
+   next graf3d.  abs3pt and the *abs routines take box points, the *rel and
+   *pos routines user points; plot coordinates exclude the origin shift. */
+KELVOR_API void graf3d(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
+                       double ystep, double za, double ze, double zorg, double zstep);
+KELVOR_API void grfini(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
+                       double z3);
+KELVOR_API void grffin(void);
+KELVOR_API void view3d(double x, double y, double z, const char *cvw);
+KELVOR_API void vfoc3d(double x, double y, double z, const char *cfoc);
+KELVOR_API void vup3d(double a);
+KELVOR_API void vang3d(double a);
+KELVOR_API void vclp3d(double xfront, double xback);
+KELVOR_API void vscl3d(double s);
+KELVOR_API void proj3d(const char *cproj);
+KELVOR_API void clip3d(const char *cmode);
+KELVOR_API void axis3d(double x, double y, double z);
+KELVOR_API void ax3len(int nx, int ny, int nz);
+KELVOR_API void abs3pt(double x, double y, double z, double *xp, double *yp);
+KELVOR_API void rel3pt(double x, double y, double z, double *xp, double *yp);
+KELVOR_API void pos3pt(double x, double y, double z, double *xb, double *yb, double *zb);
+KELVOR_API double x3dabs(double x, double y, double z);
+KELVOR_API double y3dabs(double x, double y, double z);
+KELVOR_API double x3drel(double x, double y, double z);
+KELVOR_API double y3drel(double x, double y, double z);
+KELVOR_API double x3dpos(double x, double y, double z);
+KELVOR_API double y3dpos(double x, double y, double z);
+KELVOR_API double z3dpos(double x, double y, double z);
+KELVOR_API void box3d(void);
+KELVOR_API void grid3d(int igrid, int jgrid, const char *copt);
+KELVOR_API void labl3d(const char *copt);
+KELVOR_API void flab3d(void);
+/* Surface settings: colours of the two sides, mesh, iso lines, range, visible side. */
+KELVOR_API void surclr(int ictop, int icbot);
+KELVOR_API void surmsh(const char *copt);
+KELVOR_API void suropt(const char *copt);
+KELVOR_API void sursze(double xa, double xe, double ya, double ye);
+KELVOR_API void survis(const char *copt);
+KELVOR_API void mshclr(int ic);
+/* Lighting: up to eight lights (id 1..8) and a front and a back material. */
+KELVOR_API void light(const char *copt);
+KELVOR_API void litmod(int id, const char *copt);
+KELVOR_API void litpos(int id, double x, double y, double z, const char *copt);
+KELVOR_API void litopt(int id, double x, const char *copt);
+KELVOR_API void litop3(int id, double r, double g, double b, const char *copt);
+KELVOR_API void matopt(double x, const char *copt);
+KELVOR_API void matop3(double r, double g, double b, const char *copt);
+/* The lit colour (an explicit colour word) of the box point (x, y, z) with
+   the normal (xn, yn, zn); the current colour while lighting is off. */
+KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
+/* [section: 3D axis systems] */
+
 /* ---- Shading modes and face selection ---------------------------------- */
 /* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
    ZSCA; setfce(side): TOP, BOTT or BOTH. */
