@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -21,11 +21,15 @@
 # colours into GIF against ImageMagick's convert.  Then the line plots
 # ("curves" alone): one axis system with 10 curves of 10^5 points, a legend
 # and a title, and 10^5 symbols, into PDF and PostScript against PLplot.
-# Last the contours ("contours" alone): contur on a 1000 x 1000 grid with 1,
+# Then the contours ("contours" alone): contur on a 1000 x 1000 grid with 1,
 # 20 and 100 levels, labels off and on, against PLplot's plcont and
 # matplotlib's contour and clabel (Debian python3-matplotlib); triang of 10^4
 # and 10^5 uniform points against scipy.spatial.Delaunay (python3-scipy);
 # contri of 10 labelled levels on 10^5 triangles (ours alone).
+# Last the colour plots ("colour" alone): crvmat of a 1000 x 1000 matrix and
+# of a 200 x 200 matrix with 4 x 4 subdivisions in a graf3 system with its
+# colour bar, into PDF and PNG, against PLplot's plimage and plshades (100
+# levels) on the pdf and pngcairo devices.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -316,4 +320,33 @@ if [[ "$which" == all || "$which" == scene3d ]]; then
     printf "%-9s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
       "scene3d", "PDF", $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
   echo "(graf3d + box3d + grid3d + 10^6 3D line points against plw3d + plbox3 + plline3)"
+fi
+# ---- Colour plots: a graf3 system with its colour bar and crvmat of a smooth
+# matrix (rectangles sized by autres), against PLplot's plenv with plimage of
+# the same cells (the 200 x 200 matrix refined to 797 x 797 as crvmat refines
+# it) and plshades with 100 levels.  Whole processes measured by
+# bench/measure.c, best of $wl_runs runs; ratios ours over the peer.
+if [[ "$which" == all || "$which" == colour ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages plplot-driver-cairo >/dev/null
+  cmake --build "$build" -j4 --target colour_plots_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_colour_peer" "$here/bench/plplot_colour_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  echo "Colour plots, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-11s %-4s %-6s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt peer "ours s" \
+    "peer s" time "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+  for workload in matrix1000 matrix200x4; do
+    for format in PDF PNG; do
+      device=pdf
+      [[ $format == PNG ]] && device=pngcairo
+      a=$(wl_best "$work/colour-ours" "$build/bench/colour_plots_bench_main" "$workload" "$format" "$work/colour-ours")
+      for peer in image shades; do
+        b=$(wl_best "$work/colour-theirs" "$work/plplot_colour_peer" "$workload" "$peer" "$device" "$work/colour-theirs")
+        echo "$a $b" | awk -v w="$workload" -v f="$format" -v p="$peer" '{
+          printf "%-11s %-4s %-6s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+            w, f, p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+      done
+    done
+  done
+  echo "(image: plimage, shades: plshades with 100 levels; PLplot's pdf and pngcairo devices)"
 fi

@@ -2,9 +2,9 @@
    It draws the same page in every vector format the library writes and as
    PNG (true colour) and GIF (a palette image) files: lines of several
    widths, styles and colours, filled and hatched areas, text in stroke,
-   outline and PostScript fonts, and numbers; and a line plot with a legend
-   and a labelled contour plot in every format as well, and a 3D axis
-   system with its box, a grid and a helix. */
+   outline and PostScript fonts, and numbers; and a line plot with a legend,
+   a labelled contour plot, a colour plot of a matrix with its colour bar and
+   a 3D axis system with its box, a grid and a helix in every format as well. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -237,6 +237,45 @@ static void draw_scene_3d(void) {
   kelfin();
 }
 
+/* A colour plot: a graf3 axis system with its colour bar, a matrix drawn
+   with interpolated colours and a few points drawn as coloured symbols. */
+static void draw_colour_plot(void) {
+  static double z[41 * 31];
+  double px[12], py[12], pz[12];
+  int i, j;
+  for (i = 0; i < 41; ++i) {
+    for (j = 0; j < 31; ++j) {
+      const double x = i * 0.25, y = j * 0.25;
+      z[i * 31 + j] = 2.0 * sin(0.7 * x) * cos(0.9 * y) + 0.2 * x;
+    }
+  }
+  for (i = 0; i < 12; ++i) {
+    px[i] = 0.5 + 0.8 * i;
+    py[i] = 3.75 + 3.0 * sin(0.6 * i);
+    pz[i] = -2.0 + 0.5 * i;
+  }
+  kelini();
+  errmod("PROT", "OFF");
+  name("x", "X");
+  name("y", "Y");
+  name("z", "Z");
+  titlin("KELVOR colour plot", 1);
+  titlin("crvmat with 4 x 4 subdivisions, points drawn as symbols", 3);
+  autres(41, 31);
+  axspos(450, 1800);
+  axslen(2000, 1500);
+  graf3(0.0, 10.0, 0.0, 2.0, 0.0, 7.5, 0.0, 1.5, -2.5, 4.0, -2.5, 1.0);
+  crvmat(z, 41, 31, 4, 4);
+  shdmod("SYMB", "CURV");
+  marker(21);
+  hsymbl(40);
+  curve3(px, py, pz, 12);
+  shdmod("RECT", "CURV");
+  title();
+  endgrf();
+  kelfin();
+}
+
 int main(void) {
   static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
                                         "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
@@ -246,7 +285,7 @@ int main(void) {
   static const struct {
     const char *base;
     void (*draw)(void);
-  } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot},
+  } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}, {"colour", draw_colour_plot},
                {"scene3d", draw_scene_3d}};
   char date[11], time[9];
   size_t i;

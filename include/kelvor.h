@@ -666,6 +666,48 @@ KELVOR_API void matop3(double r, double g, double b, const char *copt);
 KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
 /* [section: 3D axis systems] */
 
+/* ---- Colour axis systems, the colour bar and colour-coded plots -------- */
+/* graf3 opens a 2D axis system at level 3 whose z axis is drawn beside it as
+   a colour bar; z values map onto the colour range colour_scale_first ..
+   colour_scale_last (colran), values outside the z range onto the below and
+   above colours of the colour table. */
+KELVOR_API void graf3(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
+                      double ystep, double za, double ze, double zorg, double zstep);
+KELVOR_API void colran(int first, int last);
+KELVOR_API void zscale(double zmin, double zmax);
+KELVOR_API void colray(const double *zray, int *nray, int n);
+/* The colour index of z on the current scale; a NaN z gets the below colour. */
+KELVOR_API int nzposn(double z);
+KELVOR_API void getran(int *first, int *last);
+/* A stand-alone colour bar: direction 0 vertical, 1 horizontal; side 0 puts
+   the labels right or below, 1 left or above; zaxlg takes exponents. */
+KELVOR_API void zaxis(double a, double b, double org, double step, int length, const char *name, int side,
+                      int direction, int nx, int ny);
+KELVOR_API void zaxlg(double a, double b, double org, double step, int length, const char *name, int side,
+                      int direction, int nx, int ny);
+KELVOR_API void nobar(void);
+KELVOR_API void frmbar(int thickness);
+KELVOR_API void jusbar(const char *keyword);
+KELVOR_API void posbar(const char *keyword);
+KELVOR_API void spcbar(int distance);
+KELVOR_API void vkxbar(int shift);
+KELVOR_API void vkybar(int shift);
+KELVOR_API void widbar(int width);
+KELVOR_API void expzlb(const char *keyword);
+KELVOR_API int getwid(void);
+/* Colour-coded points, rows, columns and matrices (zmat[i * ny + j] is the
+   value at x index i, y index j), drawn as set by shdmod(..., "CURV"). */
+KELVOR_API void curve3(const double *x, const double *y, const double *z, int n);
+KELVOR_API void curvx3(const double *x, double y, const double *z, int n);
+KELVOR_API void curvy3(double x, const double *y, const double *z, int n);
+KELVOR_API void crvmat(const double *zmat, int nx, int ny, int ixpts, int iypts);
+KELVOR_API void autres(int nx, int ny);
+KELVOR_API void setres(int w, int h);
+KELVOR_API void getres(int *w, int *h);
+KELVOR_API void nobgd(void);
+/* A whole colour plot of a matrix in one call. */
+KELVOR_API void qplclr(const double *zmat, int nx, int ny);
+
 /* ---- Shading modes and face selection ---------------------------------- */
 /* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
    ZSCA; setfce(side): TOP, BOTT or BOTH. */

@@ -184,6 +184,33 @@ void qplpie(const double *xray, int n) {
   quick_close();
 }
 
+void qplclr(const double *zmat, int nx, int ny) {
+  GlobalState *st = enter_routine(0, 3, "qplclr");
+  if (!st) return;
+  if (nx < 1 || ny < 1 || !zmat) {
+    warn_detail_integer(st, 2, nx < 1 ? nx : ny);
+    return;
+  }
+  if (!quick_start(st)) return;
+  // The z data range of the whole matrix, found as setscl finds it; the
+  // matrix may hold more values than an int counts.
+  const long long count = static_cast<long long>(nx) * ny;
+  double zrange[2] = {zmat[0], zmat[0]};
+  for (long long k = 1; k < count; ++k) {
+    if (zmat[k] < zrange[0]) zrange[0] = zmat[k];
+    if (zmat[k] > zrange[1]) zrange[1] = zmat[k];
+  }
+  const double xrange[2] = {1.0, static_cast<double>(nx)}, yrange[2] = {1.0, static_cast<double>(ny)};
+  double x[4], y[4], z[4];
+  quick_scaling(st, 0, xrange, 2, x);
+  quick_scaling(st, 1, yrange, 2, y);
+  quick_scaling(st, 2, zrange, 2, z);
+  autres(nx, ny);
+  graf3(x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3], z[0], z[1], z[2], z[3]);
+  crvmat(zmat, nx, ny, 1, 1);
+  quick_close();
+}
+
 void qplcon(const double *zmat, int nx, int ny, int nlev) {
   GlobalState *st = enter_routine(0, 3, "qplcon");
   if (!st) return;

@@ -15,6 +15,14 @@ struct ColourBarState {
   int skip_background_points;
   int colour_resolution_mode;
   int colour_point_width, colour_point_height;
+  int colour_point_counts[2];    // x and y point counts given to autres
+
+  // The colour scale: z_to_colour maps z_scaling_range (ascending, user
+  // units) onto colour_scale_first..last with z_colour_factor colours per
+  // z unit (per exponent on a logarithmic z axis), signed.
+  double z_scaling_range[2];
+  double z_colour_factor;
+  double z_colour_scale_start, z_colour_scale_end;  // the range of zscale
 };
 
 struct SurfaceContourState {

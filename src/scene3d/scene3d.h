@@ -106,9 +106,6 @@ void swap_front_back_material(GlobalState *st);
 // Converts a USER or ANGL position to box coordinates for the system of
 // the given limits (a = start, e = end of each axis as passed to graf3d).
 void convert_view_position(const GlobalState *st, int mode, const double lim[6], double *x, double *y, double *z);
-// The shading modes, setfce's face and the surface mesh and range switches as
-// every kelini restores them.
-void shading_mode_defaults(GlobalState *st);
 
 // ---- Depth-sort list ---------------------------------------------------------
 // The faces of a depth-sorted collection: each a projected polygon in plot

@@ -5,3 +5,5 @@
 
 void view_3d_defaults(GlobalState *st);
 void lighting_defaults(GlobalState *st);
+// The shading modes, setfce's face and the surface mesh and range switches.
+void shading_mode_defaults(GlobalState *st);

@@ -1,7 +1,7 @@
 // The shading modes, the face of setfce and the surface mesh and range
 // settings as every kelini restores them.  The sursze limits are kept: only
 // the switch that puts them in force is cleared.
-#include "scene3d/scene3d.h"
+#include "scene3d/scene_defaults.h"
 
 void shading_mode_defaults(GlobalState *st) {
   st->smooth_shading = 0;

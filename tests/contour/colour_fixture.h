@@ -1,0 +1,49 @@
+// Helpers of the colour-plot tests: a plot on a square page with a graf3
+// system at a known place, and the plot-to-pixel mapping of its PDF and
+// raster renders.
+#pragma once
+
+#include <string>
+
+#include "contour/contour.h"
+#include "kernel/kernel.h"
+#include "plot/plot.h"
+#include "support/test_support.h"
+
+class ColourPlotTest : public PlotOutputTest {
+ protected:
+  static constexpr int kPage = 2000;
+  // The axis rectangle: lower-left corner (kAxisX, kAxisY), kLength units
+  // each way, the z axis (the bar) as long.
+  static constexpr int kAxisX = 300, kAxisY = 1500, kLength = 1001;
+
+  void open(const char *format = "GKSK", const char *file = "plot.out") {
+    metafl(format);
+    setfil(file);
+    filmod("DELE");
+    page(kPage + 1, kPage + 1);
+    run([] { kelini(); });
+    st_ = current_global_state();
+    ASSERT_EQ(st_->level, 1);
+    axspos(kAxisX, kAxisY);
+    axslen(kLength, kLength);
+    st_->axis_length[2] = kLength;
+  }
+  // x and y from 0 to 10, z from 0 to 10 unless given.
+  void system(double za = 0, double ze = 10, double zor = 0, double zstep = 2) {
+    run([&] { graf3(0, 10, 0, 2, 0, 10, 0, 2, za, ze, zor, zstep); });
+  }
+  // The plot position of a user point of the system.
+  double px(double x) const { return kAxisX + (kLength - 1) * x / 10.0; }
+  double py(double y) const { return kAxisY - (kLength - 1) * y / 10.0; }
+  // The colour-table entry of an index as bytes.
+  static void table_rgb(int index, int rgb[3]) {
+    double r, g, b;
+    getind(index, &r, &g, &b);
+    rgb[0] = static_cast<int>(r * 255 + 0.5);
+    rgb[1] = static_cast<int>(g * 255 + 0.5);
+    rgb[2] = static_cast<int>(b * 255 + 0.5);
+  }
+
+  GlobalState *st_ = nullptr;
+};
