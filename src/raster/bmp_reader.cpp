@@ -142,12 +142,15 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
   if (start < 14 + int64_t(header_size) || fseek(f, long(start), SEEK_SET) != 0) return kImageSyntaxError;
 
   const int64_t stride = (int64_t(width) * bits + 31) / 32 * 4;
-  // Uncompressed rows must all be in the file.
-  if (compression == 0) {
-    if (fseek(f, 0, SEEK_END) != 0) return kImageSyntaxError;
-    const int64_t size = ftell(f);
-    if (size - start < stride * height || fseek(f, long(start), SEEK_SET) != 0) return kImageSyntaxError;
-  }
+  if (fseek(f, 0, SEEK_END) != 0) return kImageSyntaxError;
+  const int64_t data = ftell(f) - start;
+  if (data < 0 || fseek(f, long(start), SEEK_SET) != 0) return kImageSyntaxError;
+  // Uncompressed rows must all be in the file.  Run-length codes move the
+  // position by at most 255 columns per two bytes and 255 rows per four
+  // bytes: a picture larger than they can reach is not what the file holds.
+  if (compression == 0 ? data < stride * height : height > data * 64 + 1 || width > data * 128 + 255)
+    return kImageSyntaxError;
+  if (target == kImageCheckOnly) return kImageOk;
   uint8_t *file_row = compression == 0 ? static_cast<uint8_t *>(std::calloc(size_t(stride), 1)) : nullptr;
   uint8_t *rgb = bits < 24 ? static_cast<uint8_t *>(std::calloc(size_t(width), 3)) : nullptr;
   int status = kImageOk;

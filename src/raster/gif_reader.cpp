@@ -50,6 +50,22 @@ bool skip_sub_blocks(FILE *f) {
   }
 }
 
+// Bytes of the image data's sub-blocks from the code size byte at the file
+// position on; the position is kept.
+int64_t data_bytes(FILE *f) {
+  const long at = ftell(f);
+  int64_t total = 0;
+  if (at >= 0 && getc(f) != EOF) {
+    for (;;) {
+      const int n = getc(f);
+      if (n == EOF || n == 0 || fseek(f, n, SEEK_CUR) != 0) break;
+      total += n;
+    }
+  }
+  fseek(f, at, SEEK_SET);
+  return total;
+}
+
 // The next code, or -1 when the image data has ended.
 int next_code(GifDecoder *d) {
   while (d->bit_count < d->code_size) {
@@ -196,6 +212,17 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
       status = kImageSyntaxError;
   }
   if (status == kImageOk && (desc[8] & 0x80) && !read_table(f, desc[8] & 7, d->table)) status = kImageSyntaxError;
+  // The image, and the screen that is loaded, must be no larger than what
+  // the image's codes can fill.
+  if (status == kImageOk) {
+    const int64_t bound = lzw_output_bound(data_bytes(f), 3);
+    if (int64_t(d->image_width) * d->image_height > bound || screen_width * screen_height > bound)
+      status = kImageSyntaxError;
+  }
+  if (status == kImageOk && target == kImageCheckOnly) {
+    std::free(d);
+    return kImageOk;
+  }
   if (status == kImageOk && target == 0)
     status = loaded_image_create(st, int(screen_width), int(screen_height), limit_width, limit_height, false, 0);
   if (status == kImageOk) {

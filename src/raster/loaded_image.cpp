@@ -14,6 +14,11 @@ bool image_size_acceptable(int64_t w, int64_t h) {
   return w >= 1 && h >= 1 && w <= kMaxImagePixels && h <= kMaxImagePixels && w * h <= kMaxImagePixels;
 }
 
+int64_t lzw_output_bound(int64_t d, int bits) {
+  const int64_t codes = d * 8 / bits + 1;
+  return codes <= 4096 ? codes * (codes + 1) / 2 : 4096 * codes;
+}
+
 namespace {
 
 void free_image(LoadedImage *image) {

@@ -35,6 +35,17 @@ constexpr int64_t kMaxImagePixels = KELVOR_MAX_IMAGE_PIXELS;
 // Whether w x h is a picture size a reader may allocate (w, h >= 1).
 bool image_size_acceptable(int64_t w, int64_t h);
 
+// The target that only checks a file: a reader given it reads the header and
+// measures the stored data against the picture it states, then returns
+// without decoding or allocating anything of the picture's size.  Callers
+// that must allocate the picture before decoding (the page image of incfil)
+// ask it first, so that a small file cannot claim a huge picture.
+constexpr int kImageCheckOnly = -1;
+// Most bytes that d bytes of LZW codes of at least `bits` bits expand to:
+// the j-th code after a clear code stands for at most j bytes, and no string
+// is longer than the 4096 entries of the table.
+int64_t lzw_output_bound(int64_t d, int bits);
+
 // Makes the thread's LoadedImage with zero-filled planes (the alpha plane
 // only when wanted); kImageOk or kImageNoMemory.
 int loaded_image_create(GlobalState *st, int width, int height, int area_width, int area_height, bool with_alpha,

@@ -322,6 +322,8 @@ int png_read_interlaced(RowSink *sink, LoadedImage *image, const PngInfo &info, 
 // Reads exactly n bytes; false on a short file.
 bool read_exact(FILE *f, void *to, size_t n) { return fread(to, 1, n, f) == n; }
 
+// Reads the chunks after the header; the IDAT data is gathered into *data,
+// or only counted into *data_size when data is null.
 int read_chunks(FILE *f, PngInfo *info, uint8_t **data, size_t *data_size) {
   size_t capacity = 0;
   if (fseek(f, 0, SEEK_END) != 0) return kImageSyntaxError;
@@ -338,7 +340,10 @@ int read_chunks(FILE *f, PngInfo *info, uint8_t **data, size_t *data_size) {
     if (std::memcmp(type, "IEND", 4) == 0) break;
     if (std::memcmp(type, "IDAT", 4) == 0) {
       if (*data_size + length > 0xffffffffu) return kImageSyntaxError;  // zlib takes 32-bit counts
-      if (*data_size + length > capacity) {
+      if (!data) {
+        if (fseek(f, long(length), SEEK_CUR) != 0) return kImageSyntaxError;
+        *data_size += length;
+      } else if (*data_size + length > capacity) {
         size_t grown = capacity ? capacity * 2 : 65536;
         while (grown < *data_size + length) grown *= 2;
         auto *p = static_cast<uint8_t *>(std::realloc(*data, grown));
@@ -346,8 +351,10 @@ int read_chunks(FILE *f, PngInfo *info, uint8_t **data, size_t *data_size) {
         *data = p;
         capacity = grown;
       }
-      if (!read_exact(f, *data + *data_size, length)) return kImageSyntaxError;
-      *data_size += length;
+      if (data) {
+        if (!read_exact(f, *data + *data_size, length)) return kImageSyntaxError;
+        *data_size += length;
+      }
     } else if (std::memcmp(type, "PLTE", 4) == 0) {
       if (length == 0 || length % 3 != 0 || length > 768 || !read_exact(f, info->palette, length))
         return kImageSyntaxError;
@@ -403,7 +410,13 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
     info->row_length = size_t(png_row_bytes(*info, info->width)) + 1;
   uint8_t *data = nullptr;
   size_t data_size = 0;
-  if (status == kImageOk) status = read_chunks(f, info, &data, &data_size);
+  const bool check_only = target == kImageCheckOnly;
+  if (status == kImageOk) status = read_chunks(f, info, check_only ? nullptr : &data, &data_size);
+  // Deflate gives at most 258 bytes for two bits: rows beyond what the
+  // compressed data can hold are not in the file.
+  if (status == kImageOk &&
+      png_row_bytes(*info, info->width) * int64_t(info->height) > 1032 * (int64_t(data_size) + 1))
+    status = kImageSyntaxError;
   if (status == kImageOk && info->colour_type == 3) {
     if (info->palette_length == 0) status = kImageSyntaxError;
     // A background index beyond the palette is ignored.
@@ -413,6 +426,10 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
       else
         info->background_present = false;
     }
+  }
+  if (check_only) {
+    std::free(info);
+    return status;
   }
   const bool opacity = info->has_alpha || info->transparency_length >= 0;
   const bool loads = target == 0 || info->interlace == 1;

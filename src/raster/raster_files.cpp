@@ -122,8 +122,33 @@ int ldimg(const char *cfl, short *iray, int nmax, int nopt) {
     warn(st, 56);
     return 0;
   }
-  // A BMP stored top-down carries a negative height.
-  const int64_t need = elements_needed(sw, sh < 0 ? -int64_t(sh) : sh, nopt, five);
+  if (five) {
+    // The need is counted from the strips as the read counts it, so that
+    // the two agree also where the last strip is short.
+    int capacity = 0, form = nopt, status = 0;
+    read_tiff_to_array(st, cfl, reinterpret_cast<int16_t *>(iray), &capacity, &form, &status);
+    if (status >= 0 && nmax != 0) {
+      if (nmax < status) {
+        report_status(st, kArrayTooSmall);
+        return 0;
+      }
+      capacity = nmax;
+      read_tiff_to_array(st, cfl, reinterpret_cast<int16_t *>(iray), &capacity, &form, &status);
+    }
+    if (status < 0) {
+      report_status(st, status == -12 ? kArrayTooSmall : status);
+      return 0;
+    }
+    return status;
+  }
+  // A BMP stored top-down carries a negative height.  The pixel cap comes
+  // before the sides are multiplied.
+  const int64_t height = sh < 0 ? -int64_t(sh) : sh;
+  if (sw != 0 && height != 0 && !image_size_acceptable(sw, height)) {
+    report_status(st, kImageSyntaxError);
+    return 0;
+  }
+  const int64_t need = elements_needed(sw, height, nopt, false);
   if (need > INT_MAX) {
     report_status(st, kArrayTooSmall);
     return 0;
@@ -132,15 +157,6 @@ int ldimg(const char *cfl, short *iray, int nmax, int nopt) {
   if (nmax < need) {
     report_status(st, kArrayTooSmall);
     return 0;
-  }
-  if (five) {
-    int capacity = nmax, form = nopt, status = 0;
-    read_tiff_to_array(st, cfl, reinterpret_cast<int16_t *>(iray), &capacity, &form, &status);
-    if (status < 0) {
-      report_status(st, status == -12 ? kArrayTooSmall : status);
-      return 0;
-    }
-    return status;
   }
   int status = load_image(st, cfl, kind);
   if (status != kImageOk) {
@@ -189,13 +205,18 @@ int include_raster_file(GlobalState *st, const char *name, int kind, int nx, int
                         int ih) {
   const int d = st->device_code;
   const bool page_image = is_postscript_or_pdf(d);
-  if (ih < 0) ih = -ih;  // a BMP stored top-down
-  // The page image is made at the size the file states: without one there
-  // is no raster to make.
-  if (page_image && (iw < 1 || ih < 1)) {
-    copy_string(st->routine_name, "incfil", 8);
-    report_status(st, kImageSyntaxError);
-    return kImageSyntaxError;
+  if (ih < 0) ih = ih == INT_MIN ? 0 : -ih;  // a BMP stored top-down; INT_MIN is no height
+  // The page image is made at the size the file states before the reader
+  // runs: without a size there is no raster to make, and the reader first
+  // checks that the file holds the picture it states.
+  if (page_image) {
+    int status = kImageSyntaxError, target = kImageCheckOnly, zero = 0;
+    if (iw >= 1 && ih >= 1) reader_of(kind)(st, name, &target, &zero, &zero, &zero, &zero, &status);
+    if (status != kImageOk) {
+      copy_string(st->routine_name, "incfil", 8);
+      report_status(st, status);
+      return status;
+    }
   }
   const int saved_mode = st->pixel_colour_mode;
   const int saved_box_set = st->image_box_set, saved_size_set = st->image_size_set;

@@ -211,7 +211,10 @@ int tiff_read_ifd(TiffInfo *info, uint32_t offset) {
     // One uncompressed strip without its count holds the whole picture.
     info->strip_byte_counts = static_cast<uint32_t *>(std::calloc(1, sizeof(uint32_t)));
     if (!info->strip_byte_counts) return kImageNoMemory;
-    const uint64_t bytes = (uint64_t(info->width) * info->height * info->bits_per_pixel + 7) / 8;
+    // (The size is checked against the pixel cap before it is multiplied.)
+    const uint64_t bytes = image_size_acceptable(info->width, info->height)
+                               ? (uint64_t(info->width) * info->height * info->bits_per_pixel + 7) / 8
+                               : uint64_t(0xffffffffu);
     info->strip_byte_counts[0] = bytes > 0xffffffffu ? 0xffffffffu : uint32_t(bytes);
     info->strip_byte_count_count = 1;
   }
@@ -423,7 +426,28 @@ int read_chunks(TiffInfo *info, RowSink *sink, const Layout &l) {
   return status == kImageOk && missing ? kTiffPaletteMissing : status;
 }
 
-int tiff_read_strips(TiffInfo *info, RowSink *sink) {
+// Most bytes that a chunk of count stored bytes decodes to.
+int64_t decoded_bound(const TiffInfo *info, uint32_t count) {
+  if (info->compression == 5) return lzw_output_bound(count, 9);
+  if (info->compression == 32773) return int64_t(count) * 64 + 128;  // two bytes give at most 128
+  return count;
+}
+
+// Whether the chunks lie in the file and their data can hold the bytes of
+// every row of the picture: exactly for uncompressed data, by the decoders'
+// largest expansion otherwise.  (A file may put more rows into a strip than
+// RowsPerStrip says, so the bytes are summed over the chunks.)
+bool layout_holds_picture(const TiffInfo *info, const Layout &l) {
+  int64_t held = 0;
+  for (uint32_t i = 0; i < l.count; ++i) {
+    if (int64_t(l.offsets[i]) + l.counts[i] > info->file_size) return false;
+    held += decoded_bound(info, l.counts[i]);
+  }
+  // Every band of chunks covers its rows across the whole width.
+  return held >= int64_t(info->height) * l.across * int64_t(l.row_bytes);
+}
+
+Layout strip_layout(const TiffInfo *info) {
   Layout l{};
   l.offsets = info->strip_offsets;
   l.counts = info->strip_byte_counts;
@@ -431,14 +455,12 @@ int tiff_read_strips(TiffInfo *info, RowSink *sink) {
   l.chunk_width = info->width;
   l.chunk_rows = info->rows_per_strip;
   l.row_bytes = size_t((uint64_t(info->width) * info->bits_per_pixel + 7) / 8);
-  const uint32_t needed = uint32_t((uint64_t(info->height) + l.chunk_rows - 1) / l.chunk_rows);
-  l.count = info->strip_count < needed ? info->strip_count : needed;
-  return read_chunks(info, sink, l);
+  const uint64_t needed = (uint64_t(info->height) + l.chunk_rows - 1) / l.chunk_rows;
+  l.count = info->strip_count < needed ? info->strip_count : uint32_t(needed);
+  return l;
 }
 
-int tiff_read_tiles(TiffInfo *info, RowSink *sink) {
-  if (info->tile_offset_count == 0) return kImageOk;
-  if (!image_size_acceptable(info->tile_width, info->tile_length)) return kImageSyntaxError;
+Layout tile_layout(const TiffInfo *info) {
   Layout l{};
   l.offsets = info->tile_offsets;
   l.counts = info->tile_byte_counts;
@@ -449,7 +471,19 @@ int tiff_read_tiles(TiffInfo *info, RowSink *sink) {
   l.chunk_width = info->tile_width;
   l.chunk_rows = info->tile_length;
   l.row_bytes = size_t((uint64_t(info->tile_width) * info->bits_per_pixel + 7) / 8);
-  return read_chunks(info, sink, l);
+  return l;
+}
+
+// The strips, or else the tiles, of the picture; false when the file cannot
+// hold what the directory states (no chunks at all included).
+bool picture_layout(const TiffInfo *info, Layout *l) {
+  if (info->strip_count > 0) {
+    *l = strip_layout(info);
+  } else {
+    if (info->tile_offset_count == 0 || !image_size_acceptable(info->tile_width, info->tile_length)) return false;
+    *l = tile_layout(info);
+  }
+  return layout_holds_picture(info, *l);
 }
 
 int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_height, int x, int y) {
@@ -470,11 +504,13 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
              (info->bits[0] == 32 && info->sample_format[0] != 3))
       status = kTiffUnsupported;
   }
+  Layout l{};
+  if (status == kImageOk && !picture_layout(info, &l)) status = kImageSyntaxError;
   if (status == kImageOk && target == 0)
     status = loaded_image_create(st, int(info->width), int(info->height), limit_width, limit_height, false, 0);
-  if (status == kImageOk) {
+  if (status == kImageOk && target != kImageCheckOnly) {
     RowSink sink{st, target, x, y, limit_width, limit_height, nullptr};
-    status = info->strip_count > 0 ? tiff_read_strips(info, &sink) : tiff_read_tiles(info, &sink);
+    status = read_chunks(info, &sink, l);
   }
   free_info(info);
   return status;
@@ -516,18 +552,21 @@ void read_tiff_to_array(GlobalState *st, const char *name, int16_t *array, int *
   int result = tiff_open(info, true);
   const int f = *form;
   if (result == kImageOk && (f < -1 || f > 5)) result = kImageSyntaxError;
-  uint64_t m = 0;
+  // The pixels are the whole five-sample groups of the strips as they are
+  // stored (a short last strip holds fewer); each strip lies in the file,
+  // so the sums stay far inside 64 bits.
+  uint64_t m = 0, pixels = 0;
   const uint32_t s = info->strip_count;
   for (uint32_t i = 0; result == kImageOk && i < s; ++i) {
     if (int64_t(info->strip_offsets[i]) + info->strip_byte_counts[i] > info->file_size) result = kImageSyntaxError;
     if (info->strip_byte_counts[i] > m) m = info->strip_byte_counts[i];
+    pixels += info->strip_byte_counts[i] / 10;
   }
-  const uint64_t total = m * s;
-  const uint64_t needed = f == -1 ? (3 * total / 10 + 1) / 2 : f == 0 ? total / 2 : total / 10;
+  const uint64_t needed = f == -1 ? (3 * pixels + 1) / 2 : f == 0 ? 5 * pixels : pixels;
   if (result == kImageOk && needed > 0x7fffffff) result = kImageSyntaxError;
   if (result == kImageOk && *capacity != 0 && uint64_t(*capacity) < needed) result = kTiffOverflow;
   if (result == kImageOk && *capacity != 0) {
-    const uint64_t plane = total / 2 / 5;
+    const uint64_t plane = pixels;
     auto *bytes = reinterpret_cast<uint8_t *>(array);
     const uint64_t byte_capacity = uint64_t(*capacity) * 2;
     uint64_t pixel = 0, byte_at = 0;
