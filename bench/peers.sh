@@ -11,11 +11,12 @@
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
-# Then the image readers: one 4000 x 3000 picture as an RGB PNG, an LZW TIFF
-# and a GIF, each decoded into memory by our reader and by the reference
-# library of the format (libpng's png_image_finish_read, libtiff's
-# TIFFReadRGBAImage, giflib's DGifSlurp; Debian libpng-dev, libtiff-dev,
-# libgif-dev) in bench/image_peer.c; "images" runs that section alone.
+# Then the image readers: one 4000 x 3000 picture as an RGB PNG, an LZW TIFF,
+# an uncompressed TIFF, a GIF and a 24-bit BMP, each loaded into a caller's
+# array of RGB bytes by ldimg and by the reference library of the format
+# (libpng's png_image_finish_read, libtiff's TIFFReadScanline, giflib's
+# DGifSlurp; Debian libpng-dev, libtiff-dev, libgif-dev; a plain fread of
+# the BMP rows) in bench/image_peer.c; "images" runs that section alone.
 # Last the image writers ("writers" alone): the 10^6-point polyline into PNG
 # against PLplot's pngcairo device, and a 2000 x 2000 picture of many
 # colours into GIF against ImageMagick's convert.  Then the line plots
@@ -157,6 +158,8 @@ echo "(1000 plots each; ratios ours over PLplot; allocations per plot of ours)"
 fi
 
 if [[ "$which" == all || "$which" == images ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages libpng-dev libtiff-dev libgif-dev >/dev/null
   ours="$build/bench/image_readers_bench_main"
   cc -O2 -o "$work/image_peer" "$here/bench/image_peer.c" $(pkg-config --cflags --libs libpng libtiff-4) -lgif
   theirs="$work/image_peer"
@@ -175,6 +178,8 @@ b = 128 + 100 * np.cos(np.hypot(x - 2000, y - 1500) / 230) + rng.normal(0, 6, (h
 im = Image.fromarray(np.clip(np.dstack([r, g, b]), 0, 255).astype(np.uint8), "RGB")
 im.save(sys.argv[1] + "/picture.png")
 im.save(sys.argv[1] + "/picture.tif", compression="tiff_lzw")
+im.save(sys.argv[1] + "/picture-raw.tif")
+im.save(sys.argv[1] + "/picture.bmp")
 im.quantize(colors=256).save(sys.argv[1] + "/picture.gif", interlace=False)
 PY
   printf '\n%-10s %8s %8s %6s %8s %8s %6s %10s\n' image "ours s" "peer s" time "ours MB" "peer MB" peak "file bytes"
@@ -189,8 +194,11 @@ PY
   }
   image_row "PNG" PNG "$work/picture.png"
   image_row "TIFF LZW" TIFF "$work/picture.tif"
+  image_row "TIFF raw" TIFF "$work/picture-raw.tif"
   image_row "GIF" GIF "$work/picture.gif"
-  echo "(ratios are ours over libpng, libtiff and giflib: below 1 is faster / smaller; 4000 x 3000 pixels)"
+  image_row "BMP" BMP "$work/picture.bmp"
+  echo "(ldimg into an array of RGB bytes; ratios are ours over libpng, libtiff, giflib and fread:" \
+    "below 1 is faster / smaller; 4000 x 3000 pixels)"
 fi
 
 # ---- Image writers ----------------------------------------------------------

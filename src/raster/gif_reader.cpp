@@ -16,7 +16,9 @@ struct GifDecoder {
   // Codes, least significant bit first, gathered across sub-blocks.
   uint32_t bits;
   int bit_count;
-  int block_left;     // bytes left in the current sub-block
+  uint8_t block[255];  // the current sub-block, read whole
+  int block_at;        // the next byte of it
+  int block_left;      // bytes left in it
   bool data_ended;    // the terminator (or the end of the file) was met
   bool terminator_read;
   int code_size;
@@ -77,15 +79,16 @@ int next_code(GifDecoder *d) {
         d->terminator_read = n == 0;
         return -1;
       }
-      d->block_left = n;
-    }
-    const int b = getc(d->file);
-    if (b == EOF) {
-      d->data_ended = true;
-      return -1;
+      // A sub-block cut short by the end of the file gives the bytes it has.
+      d->block_left = int(fread(d->block, 1, size_t(n), d->file));
+      d->block_at = 0;
+      if (d->block_left == 0) {
+        d->data_ended = true;
+        return -1;
+      }
     }
     --d->block_left;
-    d->bits |= uint32_t(b) << d->bit_count;
+    d->bits |= uint32_t(d->block[d->block_at++]) << d->bit_count;
     d->bit_count += 8;
   }
   const int code = int(d->bits & ((1u << d->code_size) - 1));
@@ -232,9 +235,9 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
   int ended_by_code = 0;
   if (status == kImageOk) status = lzw_decode(d, &ended_by_code);
   if (status == kImageOk && ended_by_code) {
-    // The rest of the sub-block that held the end code, then the terminator
-    // (an extension standing in its place is skipped first).
-    int b = fseek(f, d->block_left, SEEK_CUR) == 0 ? getc(f) : EOF;
+    // After the sub-block that held the end code (read whole), the
+    // terminator (an extension standing in its place is skipped first).
+    int b = getc(f);
     if (b == 0x21) b = getc(f) != EOF && skip_sub_blocks(f) ? getc(f) : EOF;
     if (b != 0) status = kImageSyntaxError;
   }
