@@ -235,6 +235,21 @@ if [[ "$which" == all || "$which" == writers ]]; then
   }
   writer_row "GIF 2000^2" "$(best "$picture_ours" GIF "$work/ours.gif")" "$(best magick_run)"
   echo "(ours over the peer: PLplot pngcairo for the line, ImageMagick convert for the GIF)"
+  # Peak memory of the writers of a 4000 x 3000 true-colour raster (4 bytes a
+  # pixel) beside what they must hold: the raster and the compressed stream
+  # for PNG, the raster and a row for TIFF and BMP.  The growth of the process
+  # from the start of main is measured.
+  echo
+  printf '%-10s %8s %8s %8s %8s %8s %10s
+' writer "ours s" "peak MB" "raster" "file MB" "B/pixel" "over need"
+  for format in PNG TIFF BMP; do
+    "$picture_ours" "$format" "$work/big.$format" 4000 3000 | awk -v f="$format" -v bytes="$(stat -c %s "$work/big.$format")" '{
+      grown = ($3 - $6) * 1024; raster = 4000 * 3000 * 4; need = raster + (f == "PNG" ? bytes : 4000 * 3)
+      printf "%-10s %8.3f %8.1f %8.1f %8.1f %8.2f %10.2f\n", f " 4000^3", $2, grown / 1048576, raster / 1048576,
+        bytes / 1048576, grown / 12e6, grown / need }'
+  done
+  echo "(peak: growth of the resident size over the run; B/pixel: that growth per pixel; over need: over the raster" \
+    "plus the compressed file (PNG) or plus one row (TIFF, BMP))"
 fi
 
 # ---- Line plots: one axis system with 10 curves of 10^5 points, a legend and
