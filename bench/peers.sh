@@ -143,6 +143,18 @@ done
 echo "(time: wall seconds; cpu: user + system seconds of all threads; M: peak resident MB; B: file bytes;" \
   "labels are stroked glyphs on both sides, fontlabels the device's text; PLplot's svg device cannot stroke text)"
 
+# ---- Many pages: the 16 000-page PDF of the pages16000 workload (whole
+# process, wall time) beside the four-thread deflate limit of the same
+# bytes: bench/deflate_limit.c inflates every content stream of our file and
+# times four threads deflating them again (states reset between streams).
+cc -O2 -o "$work/deflate_limit" "$here/bench/deflate_limit.c" -lz -lpthread
+pages=$(wl_best "$work/wl-ours" "$wl_ours" pages16000 PDF "$work/wl-ours")
+limit=$(best "$work/deflate_limit" "$work/wl-ours")
+echo
+echo "$pages $limit" | awk '{
+  printf "pages16000 PDF: %.3f s wall; four threads deflating its content streams again (%d bytes out) %.3f s: %.2f times that limit\n",
+    $1, $9, $6, $1 / $6 }'
+
 # ---- Axis systems: an empty axis system with names and titles, 1000 plots of
 # one page each into PDF; PLplot draws plenv + pllab the same number of times.
 cmake --build "$build" -j4 --target axis_system_bench_main >/dev/null
