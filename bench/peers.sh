@@ -137,7 +137,7 @@ printf '%-11s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workl
   "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
 for row in ${WORKLOADS:-polyline:PDF polyline:PS polyline:SVG polylines:PDF polylines:PS polylines:SVG \
     labels:PDF labels:PS fontlabels:PDF fontlabels:PS fontlabels:SVG triangles:PDF triangles:PS triangles:SVG \
-    markers:PDF markers:PS markers:SVG plots:PDF plots:PS plots:SVG pages200:PDF pages16000:PDF}; do
+    markers:PDF markers:PS markers:SVG plots:PDF plots:PS plots:SVG pies:PS pies:SVG pages200:PDF pages16000:PDF}; do
   wl_row "${row%%:*}" "${row##*:}"
 done
 echo "(time: wall seconds; cpu: user + system seconds of all threads; M: peak resident MB; B: file bytes;" \
@@ -154,6 +154,26 @@ echo
 echo "$pages $limit" | awk '{
   printf "pages16000 PDF: %.3f s wall; four threads deflating its content streams again (%d bytes out) %.3f s: %.2f times that limit\n",
     $1, $9, $6, $1 / $6 }'
+
+# ---- Many small files: the plots workload (1000 files of one plot each,
+# one after the other under the same name) beside cairo drawing the same
+# line into 1000 files through its PDF, PostScript and SVG surfaces
+# (bench/cairo_plots_peer.c; Debian libcairo2-dev).
+. "$here/scripts/common.sh"
+ensure_packages libcairo2-dev >/dev/null
+cc -O2 -o "$work/cairo_plots_peer" "$here/bench/cairo_plots_peer.c" $(pkg-config --cflags --libs cairo)
+echo
+printf '%-11s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s\n' workload fmt "ours s" "cairo s" time "ours c" "cairo c" cpu \
+  "ours M" "cairo M" mem
+for format in PDF PS SVG; do
+  peer=$(echo "$format" | tr 'A-Z' 'a-z')
+  a=$(wl_best "$work/wl-ours" "$wl_ours" plots "$format" "$work/wl-ours")
+  b=$(wl_best "$work/wl-cairo" "$work/cairo_plots_peer" "$peer" "$work/wl-cairo")
+  echo "$a $b" | awk -v f="$format" '{
+    printf "%-11s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+      "plots x1000", f, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
+done
+echo "(1000 files of one line each; ratios ours over cairo)"
 
 # ---- Axis systems: an empty axis system with names and titles, 1000 plots of
 # one page each into PDF; PLplot draws plenv + pllab the same number of times.
