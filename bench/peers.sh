@@ -275,7 +275,8 @@ if [[ "$which" == all || "$which" == writers ]]; then
   printf '%-10s %8s %8s %8s %8s %8s %10s
 ' writer "ours s" "peak MB" "raster" "file MB" "B/pixel" "over need"
   for format in PNG TIFF BMP; do
-    "$picture_ours" "$format" "$work/big.$format" 4000 3000 | awk -v f="$format" -v bytes="$(stat -c %s "$work/big.$format")" '{
+    line=$("$picture_ours" "$format" "$work/big.$format" 4000 3000)
+    echo "$line" | awk -v f="$format" -v bytes="$(stat -c %s "$work/big.$format")" '{
       grown = ($3 - $6) * 1024; raster = 4000 * 3000 * 4; need = raster + (f == "PNG" ? bytes : 4000 * 3)
       printf "%-10s %8.3f %8.1f %8.1f %8.1f %8.2f %10.2f\n", f " 4000^3", $2, grown / 1048576, raster / 1048576,
         bytes / 1048576, grown / 12e6, grown / need }'
