@@ -11,11 +11,12 @@
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
-# Then the image readers: one 4000 x 3000 picture as an RGB PNG, an LZW TIFF
-# and a GIF, each decoded into memory by our reader and by the reference
-# library of the format (libpng's png_image_finish_read, libtiff's
-# TIFFReadRGBAImage, giflib's DGifSlurp; Debian libpng-dev, libtiff-dev,
-# libgif-dev) in bench/image_peer.c; "images" runs that section alone.
+# Then the image readers: one 4000 x 3000 picture as an RGB PNG, an LZW TIFF,
+# an uncompressed TIFF, a GIF and a 24-bit BMP, each loaded into a caller's
+# array of RGB bytes by ldimg and by the reference library of the format
+# (libpng's png_image_finish_read, libtiff's TIFFReadScanline, giflib's
+# DGifSlurp; Debian libpng-dev, libtiff-dev, libgif-dev; a plain fread of
+# the BMP rows) in bench/image_peer.c; "images" runs that section alone.
 # Last the image writers ("writers" alone): the 10^6-point polyline into PNG
 # against PLplot's pngcairo device, and a 2000 x 2000 picture of many
 # colours into GIF against ImageMagick's convert.  Then the line plots
@@ -145,11 +146,43 @@ printf '%-11s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workl
   "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
 for row in ${WORKLOADS:-polyline:PDF polyline:PS polyline:SVG polylines:PDF polylines:PS polylines:SVG \
     labels:PDF labels:PS fontlabels:PDF fontlabels:PS fontlabels:SVG triangles:PDF triangles:PS triangles:SVG \
-    markers:PDF markers:PS markers:SVG plots:PDF plots:PS plots:SVG pages200:PDF pages16000:PDF}; do
+    markers:PDF markers:PS markers:SVG plots:PDF plots:PS plots:SVG pies:PS pies:SVG pages200:PDF pages16000:PDF}; do
   wl_row "${row%%:*}" "${row##*:}"
 done
 echo "(time: wall seconds; cpu: user + system seconds of all threads; M: peak resident MB; B: file bytes;" \
   "labels are stroked glyphs on both sides, fontlabels the device's text; PLplot's svg device cannot stroke text)"
+
+# ---- Many pages: the 16 000-page PDF of the pages16000 workload (whole
+# process, wall time) beside the four-thread deflate limit of the same
+# bytes: bench/deflate_limit.c inflates every content stream of our file and
+# times four threads deflating them again (states reset between streams).
+cc -O2 -o "$work/deflate_limit" "$here/bench/deflate_limit.c" -lz -lpthread
+pages=$(wl_best "$work/wl-ours" "$wl_ours" pages16000 PDF "$work/wl-ours")
+limit=$(best "$work/deflate_limit" "$work/wl-ours")
+echo
+echo "$pages $limit" | awk '{
+  printf "pages16000 PDF: %.3f s wall; four threads deflating its content streams again (%d bytes out) %.3f s: %.2f times that limit\n",
+    $1, $9, $6, $1 / $6 }'
+
+# ---- Many small files: the plots workload (1000 files of one plot each,
+# one after the other under the same name) beside cairo drawing the same
+# line into 1000 files through its PDF, PostScript and SVG surfaces
+# (bench/cairo_plots_peer.c; Debian libcairo2-dev).
+. "$here/scripts/common.sh"
+ensure_packages libcairo2-dev >/dev/null
+cc -O2 -o "$work/cairo_plots_peer" "$here/bench/cairo_plots_peer.c" $(pkg-config --cflags --libs cairo)
+echo
+printf '%-11s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s\n' workload fmt "ours s" "cairo s" time "ours c" "cairo c" cpu \
+  "ours M" "cairo M" mem
+for format in PDF PS SVG; do
+  peer=$(echo "$format" | tr 'A-Z' 'a-z')
+  a=$(wl_best "$work/wl-ours" "$wl_ours" plots "$format" "$work/wl-ours")
+  b=$(wl_best "$work/wl-cairo" "$work/cairo_plots_peer" "$peer" "$work/wl-cairo")
+  echo "$a $b" | awk -v f="$format" '{
+    printf "%-11s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+      "plots x1000", f, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
+done
+echo "(1000 files of one line each; ratios ours over cairo)"
 
 # ---- Axis systems: an empty axis system with names and titles, 1000 plots of
 # one page each into PDF; PLplot draws plenv + pllab the same number of times.
@@ -166,6 +199,8 @@ echo "(1000 plots each; ratios ours over PLplot; allocations per plot of ours)"
 fi
 
 if [[ "$which" == all || "$which" == images ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages libpng-dev libtiff-dev libgif-dev >/dev/null
   ours="$build/bench/image_readers_bench_main"
   cc -O2 -o "$work/image_peer" "$here/bench/image_peer.c" $(pkg-config --cflags --libs libpng libtiff-4) -lgif
   theirs="$work/image_peer"
@@ -184,6 +219,8 @@ b = 128 + 100 * np.cos(np.hypot(x - 2000, y - 1500) / 230) + rng.normal(0, 6, (h
 im = Image.fromarray(np.clip(np.dstack([r, g, b]), 0, 255).astype(np.uint8), "RGB")
 im.save(sys.argv[1] + "/picture.png")
 im.save(sys.argv[1] + "/picture.tif", compression="tiff_lzw")
+im.save(sys.argv[1] + "/picture-raw.tif")
+im.save(sys.argv[1] + "/picture.bmp")
 im.quantize(colors=256).save(sys.argv[1] + "/picture.gif", interlace=False)
 PY
   printf '\n%-10s %8s %8s %6s %8s %8s %6s %10s\n' image "ours s" "peer s" time "ours MB" "peer MB" peak "file bytes"
@@ -198,8 +235,11 @@ PY
   }
   image_row "PNG" PNG "$work/picture.png"
   image_row "TIFF LZW" TIFF "$work/picture.tif"
+  image_row "TIFF raw" TIFF "$work/picture-raw.tif"
   image_row "GIF" GIF "$work/picture.gif"
-  echo "(ratios are ours over libpng, libtiff and giflib: below 1 is faster / smaller; 4000 x 3000 pixels)"
+  image_row "BMP" BMP "$work/picture.bmp"
+  echo "(ldimg into an array of RGB bytes; ratios are ours over libpng, libtiff, giflib and fread:" \
+    "below 1 is faster / smaller; 4000 x 3000 pixels)"
 fi
 
 # ---- Image writers ----------------------------------------------------------
@@ -236,6 +276,22 @@ if [[ "$which" == all || "$which" == writers ]]; then
   }
   writer_row "GIF 2000^2" "$(best "$picture_ours" GIF "$work/ours.gif")" "$(best magick_run)"
   echo "(ours over the peer: PLplot pngcairo for the line, ImageMagick convert for the GIF)"
+  # Peak memory of the writers of a 4000 x 3000 true-colour raster (4 bytes a
+  # pixel) beside what they must hold: the raster and the compressed stream
+  # for PNG, the raster and a row for TIFF and BMP.  The growth of the process
+  # from the start of main is measured.
+  echo
+  printf '%-10s %8s %8s %8s %8s %8s %10s
+' writer "ours s" "peak MB" "raster" "file MB" "B/pixel" "over need"
+  for format in PNG TIFF BMP; do
+    line=$("$picture_ours" "$format" "$work/big.$format" 4000 3000)
+    echo "$line" | awk -v f="$format" -v bytes="$(stat -c %s "$work/big.$format")" '{
+      grown = ($3 - $6) * 1024; raster = 4000 * 3000 * 4; need = raster + (f == "PNG" ? bytes : 4000 * 3)
+      printf "%-10s %8.3f %8.1f %8.1f %8.1f %8.2f %10.2f\n", f " 4000^3", $2, grown / 1048576, raster / 1048576,
+        bytes / 1048576, grown / 12e6, grown / need }'
+  done
+  echo "(peak: growth of the resident size over the run; B/pixel: that growth per pixel; over need: over the raster" \
+    "plus the compressed file (PNG) or plus one row (TIFF, BMP))"
 fi
 
 # ---- Line plots: one axis system with 10 curves of 10^5 points, a legend and
