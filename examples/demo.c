@@ -134,6 +134,43 @@ static void draw_line_plot(void) {
   kelfin();
 }
 
+/* Map grids in three projections on one page: Aitoff of the world, a
+   Lambert conformal cone over the northern mid-latitudes and a stereographic
+   view of the whole globe, each with a great circle from Paris to Tokyo. */
+static void draw_maps(void) {
+  static const char *const projections[] = {"AITO", "CONF", "STER"};
+  const double city_lon[2] = {2.35, 139.69}, city_lat[2] = {48.86, 35.68};
+  static const int position[3][4] = {{150, 900, 1400, 700}, {1700, 900, 1100, 700}, {985, 2000, 1000, 1000}};
+  int i;
+  kelini();
+  errmod("PROT", "OFF");
+  height(30);
+  messag("KELVOR maps: Aitoff, Lambert conformal conic and stereographic grids", 100, 60);
+  maplab("LEFT", "LATI");
+  for (i = 0; i < 3; ++i) {
+    axspos(position[i][0], position[i][1]);
+    axslen(position[i][2], position[i][3]);
+    projct(projections[i]);
+    color("FORE");
+    if (i == 0)
+      grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0);
+    else if (i == 1)
+      grafmp(-20.0, 100.0, -20.0, 20.0, 20.0, 70.0, 20.0, 10.0);
+    else
+      grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0);
+    color("BLUE");
+    gridmp(1, 1);
+    color("RED");
+    mapmod("GREA");
+    thkcrv(2);
+    curvmp(city_lon, city_lat, 2);
+    thkcrv(1);
+    color("FORE");
+    endgrf();
+  }
+  kelfin();
+}
+
 int main(void) {
   static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
                                         "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
@@ -162,6 +199,15 @@ int main(void) {
     draw_line_plot();
     printf("wrote %s\n", file);
   }
+  metafl("PDF");
+  setfil("maps.pdf");
+  draw_maps();
+  printf("wrote maps.pdf\n");
+  metafl("PNG");
+  setfil("maps.png");
+  imgfmt("RGB");
+  draw_maps();
+  printf("wrote maps.png\n");
   delglb();
   return 0;
 }
