@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|maps]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -21,6 +21,8 @@
 # colours into GIF against ImageMagick's convert.  Then the line plots
 # ("curves" alone): one axis system with 10 curves of 10^5 points, a legend
 # and a title, and 10^5 symbols, into PDF and PostScript against PLplot.
+# Last the maps ("maps" alone): grafmp, a grid every degree and 10^6 curve
+# points in three projections against PLplot's plmeridians and plline.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -252,4 +254,27 @@ if [[ "$which" == all || "$which" == curves ]]; then
     done
   done
   echo "(lineplot: 10 curves of 10^5 points, legend, title; symbols: 10^5 plus signs; PLplot's pdf and psc devices)"
+fi
+
+# ---- Maps: a map axis system, its grid of meridians and parallels every
+# degree and a curve of 10^6 points (INTE) in the Aitoff, Lambert conformal
+# conic and stereographic projections, into PDF; PLplot draws plmeridians and
+# plline through a transform callback of the same projections.  Whole
+# processes measured by bench/measure.c, best of $wl_runs runs.
+if [[ "$which" == all || "$which" == maps ]]; then
+  cmake --build "$build" -j4 --target maps_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_maps_peer" "$here/bench/plplot_maps_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  echo "Maps, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-5s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' map "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+  for projection in AITO CONF STER; do
+    peer=$(echo "$projection" | tr 'A-Z' 'a-z')
+    a=$(wl_best "$work/map-ours.pdf" "$build/bench/maps_bench_main" "$projection" "$work/map-ours.pdf")
+    b=$(wl_best "$work/map-theirs.pdf" "$work/plplot_maps_peer" "$peer" "$work/map-theirs.pdf")
+    echo "$a $b" | awk -v p="$projection" '{
+      printf "%-5s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+        p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+  done
+  echo "(grafmp + gridmp every degree + curvmp of 10^6 points; PLplot plmeridians + plline, its pdf device)"
 fi
