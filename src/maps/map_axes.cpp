@@ -23,68 +23,55 @@ constexpr double kAzimuthalEast = 179.89999389648438;
 
 bool cylindrical(const GlobalState *st) { return st->map_projection < 10; }
 
-// Where the meridian lon crosses the horizontal axis line at plot y: its x,
-// or false when it does not cross it within the axis.
-bool meridian_axis_crossing(GlobalState *st, double lon, int y, int *x) {
-  double xp, yp;
-  if (cylindrical(st)) {
-    user_to_plot(st, lon, st->axis_scaling[1][0], &xp, &yp);
-  } else {
-    double x0, y0;
-    user_to_plot(st, lon, -90.0, &x0, &y0);
-    bool found = false;
-    for (int lat = -89; lat <= 90 && !found; ++lat) {
-      double x1, y1;
-      user_to_plot(st, lon, lat, &x1, &y1);
-      if (y1 <= y && y <= y0) {
-        xp = interpolate_x_at(x0, y0, x1, y1, y);
-        found = true;
-      }
-      x0 = x1;
-      y0 = y1;
+// The first crossing of a meridian (walked north from -90) with the
+// horizontal line at plot y, or of a parallel (walked east from -180) with
+// the vertical line at plot x, in steps of 1 degree: the position along the
+// axis line, or false when there is none.
+bool walk_to_crossing(GlobalState *st, bool meridian, double fixed, double line, double *along) {
+  const double from = meridian ? -90 : -180, to = meridian ? 90 : 180;
+  auto plot = [&](double t, double *x, double *y) {
+    if (meridian)
+      user_to_plot(st, fixed, t, x, y);
+    else
+      user_to_plot(st, t, fixed, x, y);
+  };
+  double x0, y0;
+  plot(from, &x0, &y0);
+  for (double t = from + 1; t <= to; t += 1) {
+    double x1, y1;
+    plot(t, &x1, &y1);
+    // Meridians cross where plot y falls through the line (y grows down),
+    // parallels where plot x rises through it.
+    if (meridian ? (y1 <= line && line <= y0) : (x0 <= line && line <= x1)) {
+      *along = meridian ? interpolate_x_at(x0, y0, x1, y1, line) : interpolate_y_at(x0, y0, x1, y1, line);
+      return true;
     }
-    if (!found) return false;
+    x0 = x1;
+    y0 = y1;
   }
-  if (!std::isfinite(xp)) return false;
-  const int p = round_to_int(xp);
-  if (p < st->axis_position_x || p > st->axis_window_right) return false;
-  *x = p;
-  return true;
+  return false;
 }
 
-// Where the parallel lat crosses the vertical axis line at plot x.
-bool parallel_axis_crossing(GlobalState *st, double lat, int x, int *y) {
-  double xp, yp;
+// Where the meridian lon crosses the horizontal axis line at plot y (its x),
+// or the parallel lat the vertical axis line at plot x (its y); false when
+// it does not cross it within the axis.
+bool axis_crossing(GlobalState *st, int axis, double v, int x, int y, int *p) {
+  double along, xp, yp;
   if (cylindrical(st)) {
-    user_to_plot(st, st->axis_scaling[0][0], lat, &xp, &yp);
-  } else {
-    double x0, y0;
-    user_to_plot(st, -180.0, lat, &x0, &y0);
-    bool found = false;
-    for (int lon = -179; lon <= 180 && !found; ++lon) {
-      double x1, y1;
-      user_to_plot(st, lon, lat, &x1, &y1);
-      if (x0 <= x && x <= x1) {
-        yp = interpolate_y_at(x0, y0, x1, y1, x);
-        found = true;
-      }
-      x0 = x1;
-      y0 = y1;
-    }
-    if (!found) return false;
+    if (axis == 1)
+      user_to_plot(st, v, st->axis_scaling[1][0], &along, &yp);
+    else
+      user_to_plot(st, st->axis_scaling[0][0], v, &xp, &along);
+  } else if (!walk_to_crossing(st, axis == 1, v, axis == 1 ? y : x, &along)) {
+    return false;
   }
-  if (!std::isfinite(yp)) return false;
-  const int p = round_to_int(yp);
-  if (p < st->axis_window_top || p > st->axis_position_y) return false;
-  *y = p;
+  if (!std::isfinite(along)) return false;
+  const int q = round_to_int(along);
+  if (axis == 1 ? (q < st->axis_position_x || q > st->axis_window_right)
+                : (q < st->axis_window_top || q > st->axis_position_y))
+    return false;
+  *p = q;
   return true;
-}
-
-// The position along the axis of the value v: the crossing on projected
-// maps, linear on CYLI maps (k ticks of delta from org).
-bool position_along(GlobalState *st, int axis, double v, int x, int y, int *p) {
-  if (axis == 1) return meridian_axis_crossing(st, v, y, p);
-  return parallel_axis_crossing(st, v, x, p);
 }
 
 void draw_map_axis_ticks(GlobalState *st, double a, double e, double org, double step, int n, int x, int y,
@@ -103,7 +90,7 @@ void draw_map_axis_ticks(GlobalState *st, double a, double e, double org, double
     if (st->map_projection == 0) {
       p = axis == 1 ? trunc_to_int(x + 0.5 + (org - a) * f + k * f * delta)
                     : trunc_to_int(y + 0.5 - (org - a) * f - k * f * delta);
-    } else if (!position_along(st, axis, v, x, y, &p)) {
+    } else if (!axis_crossing(st, axis, v, x, y, &p)) {
       continue;
     }
     const int b = st->tick_position[i] == 2 ? base - t / 2 : base;
@@ -177,7 +164,7 @@ int draw_map_axis_labels(GlobalState *st, double a, double e, double org, double
     int p;
     if (st->map_projection == 0)
       p = axis == 1 ? trunc_to_int(x + 0.5 + (v - a) * f) : trunc_to_int(y + 0.5 - (v - a) * f);
-    else if (!position_along(st, axis, v, x, y, &p))
+    else if (!axis_crossing(st, axis, v, x, y, &p))
       continue;
     const int w = measure_label(st, text);
     if (axis == 2 && vertical_labels) {
@@ -216,21 +203,34 @@ int draw_map_axis_labels(GlobalState *st, double a, double e, double org, double
   return extent;
 }
 
-// One line of a grid from (lon0, lat0) through the points of a 1-degree walk.
-template <typename Point>
-void grid_line(GlobalState *st, double from, double to, bool one_step, Point point) {
-  double lon, lat;
-  point(from, &lon, &lat);
-  map_move_to(st, lon, lat);
+// One grid line: the meridian or parallel `fixed` from `from` to `to`, in
+// steps of 1 degree, or in one step on cylindrical maps.
+void grid_line(GlobalState *st, bool meridian, double fixed, double from, double to, bool one_step) {
+  auto point = [&](double t, bool draw) {
+    const double lon = meridian ? fixed : t, lat = meridian ? t : fixed;
+    if (draw)
+      map_draw_to(st, lon, lat);
+    else
+      map_move_to(st, lon, lat);
+  };
+  point(from, false);
   if (one_step) {
-    point(to, &lon, &lat);
-    map_draw_to(st, lon, lat);
+    point(to, true);
     return;
   }
-  for (double t = from; t <= to; t += 1.0) {
-    point(t, &lon, &lat);
-    map_draw_to(st, lon, lat);
-  }
+  for (double t = from; t <= to; t += 1.0) point(t, true);
+}
+
+// The meridians or parallels of every n-th part of the label step, from the
+// first label up to `high` and then from below it down to `low`.
+void grid_lines(GlobalState *st, bool meridians, int n, double low, double high, double from, double to, bool cyl) {
+  if (n <= 0) return;
+  const double *scaling = st->axis_scaling[meridians ? 0 : 1];
+  // The step's size: a step of the wrong sign would never reach the end.
+  const double s = std::fabs(scaling[3]) / n, org = scaling[2];
+  if (!(s > 0)) return;
+  for (double v = org; v <= high; v += s) grid_line(st, meridians, v, from, to, cyl);
+  for (double v = org - s; v >= low; v -= s) grid_line(st, meridians, v, from, to, cyl);
 }
 
 void draw_map_grid(GlobalState *st, int nx, int ny) {
@@ -247,35 +247,8 @@ void draw_map_grid(GlobalState *st, int nx, int ny) {
     north = 90;
   }
   const bool cyl = code < 10;
-  if (ny > 0) {
-    // The step's size: a step of the wrong sign would never reach the end.
-    const double s = std::fabs(st->axis_scaling[1][3]) / ny;
-    const double org = st->axis_scaling[1][2];
-    auto parallel = [&](double lat) {
-      grid_line(st, west, east, cyl, [lat](double t, double *lon, double *la) {
-        *lon = t;
-        *la = lat;
-      });
-    };
-    if (s > 0) {
-      for (double lat = org; lat <= north; lat += s) parallel(lat);
-      for (double lat = org - s; lat >= south; lat -= s) parallel(lat);
-    }
-  }
-  if (nx > 0) {
-    const double s = std::fabs(st->axis_scaling[0][3]) / nx;
-    const double org = st->axis_scaling[0][2];
-    auto meridian = [&](double lon) {
-      grid_line(st, south, north, cyl, [lon](double t, double *lo, double *lat) {
-        *lo = lon;
-        *lat = t;
-      });
-    };
-    if (s > 0) {
-      for (double lon = org; lon <= east; lon += s) meridian(lon);
-      for (double lon = org - s; lon >= west; lon -= s) meridian(lon);
-    }
-  }
+  grid_lines(st, false, ny, south, north, west, east, cyl);
+  grid_lines(st, true, nx, west, east, south, north, cyl);
   if (!pseudo) set_axis_clipping(st, 1);
   back_to(st, colour);
 }

@@ -36,6 +36,17 @@ class MapLineTest : public ChartTest {
     ASSERT_EQ(getlev(), 2);
     visited.clear();
   }
+  // A map without axes or frame on a 1500 x 1500 rectangle.
+  void bare_map(const char *file, const char *projection, double xa, double xe, double xorg, double xstep, double ya,
+                double ye, double yorg, double ystep) {
+    open("GKSK", file);
+    axspos(250, 1750);
+    axslen(1500, 1500);
+    projct(projection);
+    frame(0);
+    setgrf("NONE", "NONE", "NONE", "NONE");
+    run([&] { grafmp(xa, xe, xorg, xstep, ya, ye, yorg, ystep); });
+  }
   std::vector<LonLat> curve(const char *mode, std::vector<double> lon, std::vector<double> lat) {
     mapmod(mode);
     visited.clear();
@@ -201,13 +212,7 @@ TEST_F(MapLineTest, SegmentsAreCutAtTheVisibleCap) {
 // without a plot position (NaN data) break the line instead of reaching
 // the device.
 TEST_F(MapLineTest, NoMirroredOrUndefinedPoints) {
-  open("GKSK", "gnom.met");
-  axspos(250, 1750);
-  axslen(1500, 1500);
-  projct("GNOM");
-  frame(0);
-  setgrf("NONE", "NONE", "NONE", "NONE");
-  run([] { grafmp(-40, 40, -40, 20, 10, 90, 10, 20); });
+  bare_map("gnom.met", "GNOM", -40, 40, -40, 20, 10, 90, 10, 20);
   ASSERT_EQ(getlev(), 2);
   double cx, cy;
   pos2pt(0, 50, &cx, &cy);
@@ -223,13 +228,7 @@ TEST_F(MapLineTest, NoMirroredOrUndefinedPoints) {
   }
   EXPECT_NEAR(segs.back().y2, 1750, 1.0);
 
-  open("GKSK", "nan.met");
-  axspos(250, 1750);
-  axslen(1500, 1500);
-  projct("MERC");
-  frame(0);
-  setgrf("NONE", "NONE", "NONE", "NONE");
-  run([] { grafmp(-180, 180, -180, 60, -80, 80, -80, 20); });
+  bare_map("nan.met", "MERC", -180, 180, -180, 60, -80, 80, -80, 20);
   const double x[5] = {0, 10, NAN, 30, 40}, y[5] = {0, 10, 20, 30, 40};
   mapmod("STRA");
   run([&] { curvmp(x, y, 5); });
@@ -247,13 +246,7 @@ TEST_F(MapLineTest, NoMirroredOrUndefinedPoints) {
 TEST_F(MapLineTest, GridWalks) {
   std::vector<Seg> expected;
   for (int sign : {1, -1}) {
-    open("GKSK", "grid.met");
-    axspos(250, 1750);
-    axslen(1500, 1500);
-    projct("MERC");
-    frame(0);
-    setgrf("NONE", "NONE", "NONE", "NONE");
-    run([&] { grafmp(-180, 180, -120, sign * 60.0, -85, 85, -60, sign * 40.0); });
+    bare_map("grid.met", "MERC", -180, 180, -120, sign * 60.0, -85, 85, -60, sign * 40.0);
     ASSERT_EQ(getlev(), 2);
     run([] { gridmp(1, 1); });
     close();
@@ -268,13 +261,7 @@ TEST_F(MapLineTest, GridWalks) {
       EXPECT_EQ(got.size(), expected.size());
     }
   }
-  open("GKSK", "half.met");
-  axspos(250, 1750);
-  axslen(1500, 1500);
-  projct("MERC");
-  frame(0);
-  setgrf("NONE", "NONE", "NONE", "NONE");
-  run([] { grafmp(-180, 180, -120, 60, -85, 85, -60, 40); });
+  bare_map("half.met", "MERC", -180, 180, -120, 60, -85, 85, -60, 40);
   run([] { gridmp(0, 2); });
   close();
   std::vector<Seg> segs = segments();
