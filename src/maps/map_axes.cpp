@@ -156,7 +156,9 @@ int draw_map_axis_labels(GlobalState *st, double a, double e, double org, double
     extent = max_label_width(st, e, org, step, axis);
   }
 
-  for (int k = first; k <= last && stride > 0; k += stride) {
+  // A stride of 0 (ENDS without an interval) draws the first label once.
+  const int advance = stride > 0 ? stride : last - first + 1;
+  for (int k = first; k <= last; k += advance) {
     double v = org + k * step;
     char text[81];
     format_axis_label(st, v, k, 0, axis, text, sizeof text);

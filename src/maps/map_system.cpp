@@ -111,7 +111,7 @@ bool cap_anchor(GlobalState *st, double lat, int side, double *lon) {
 }
 
 // The latitude labels of non-rectangular maps on the sides maplab asks for.
-void label_latitudes(GlobalState *st, double ya, double ye, double yorg, double ystep) {
+void label_latitudes(GlobalState *st, double ye, double yorg, double ystep) {
   const int which = st->map_latitude_labels;
   if (which == 0 || !(std::fabs(ystep) > 0)) return;
   const LatitudeLabelModes kept = begin_latitude_labels(st);
@@ -125,8 +125,9 @@ void label_latitudes(GlobalState *st, double ya, double ye, double yorg, double 
   const int n = trunc_to_int((ye - yorg) / ystep + kLabelEps);
   int first, last, stride;
   end_label_selection(n, st->end_labels[1], &first, &last, &stride);
-  (void)ya;
-  for (int i = first; i <= last && stride > 0; i += stride) {
+  // A stride of 0 (ENDS without an interval) draws the first label once.
+  const int advance = stride > 0 ? stride : last - first + 1;
+  for (int i = first; i <= last; i += advance) {
     const double phi = yorg + i * ystep;
     char text[81];
     format_axis_label(st, phi, i, 0, 2, text, sizeof text);
@@ -349,7 +350,7 @@ void grafmp(double xa, double xe, double xorg, double xstep, double ya, double y
     if (st->axes_suppressed == 0) {
       if (st->axis_background_colour != -1) fill_axis_background(st);
       draw_map_frame(st);
-      label_latitudes(st, ya, ye, yorg, ystep);
+      label_latitudes(st, ye, yorg, ystep);
     }
   }
   st->internal_coordinates = 0;

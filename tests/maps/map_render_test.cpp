@@ -161,3 +161,47 @@ TEST_F(MapRenderTest, XAxisFittedToTheMap) {
   EXPECT_EQ(st_->axis_position_x, 300);
   close();
 }
+
+// Latitude labels of non-rectangular maps only when maplab asks for them:
+// beside the outline of an Aitoff map on both sides, at the latitude of
+// their parallel (shifted towards the poles by up to one character height).
+TEST_F(MapRenderTest, LatitudeLabelsOfNonRectangularMaps) {
+  for (bool asked : {false, true}) {
+    open("PDF", asked ? "labels.pdf" : "none.pdf", true);
+    axspos(250, 1400);
+    axslen(1500, 750);
+    projct("AITO");
+    labdig(-1, "Y");
+    if (asked) maplab("BOTH", "LATI");
+    run([] { grafmp(-180, 180, -180, 60, -90, 90, -60, 30); });
+    ASSERT_EQ(getlev(), 2);
+    std::vector<std::pair<double, double>> left, right;  // plot x, y of the outline at each label
+    for (int lat = -60; lat <= 90; lat += 30) {
+      left.push_back({px(-180, lat), py(-180, lat)});
+      right.push_back({px(180, lat), py(180, lat)});
+    }
+    close();
+    const std::vector<PdfWord> words = pdf_words(file_);
+    if (!asked) {
+      EXPECT_TRUE(words.empty());
+      continue;
+    }
+    ASSERT_EQ(words.size(), 12u);
+    for (size_t k = 0; k < left.size(); ++k) {
+      const std::string text = std::to_string(-60 + 30 * static_cast<int>(k));
+      int found = 0;
+      for (const PdfWord &w : words) {
+        if (w.text.find(text) != 0 || w.text.size() > text.size() + 4) continue;
+        const bool is_left = w.cx() < pt_x(1000);
+        const auto &anchor = is_left ? left[k] : right[k];
+        EXPECT_NEAR(w.cy(), pt_y(anchor.second), 1.6 * h_pt()) << text;
+        if (is_left)
+          EXPECT_LT(w.x1, pt_x(anchor.first) + h_pt()) << text;
+        else
+          EXPECT_GT(w.x0, pt_x(anchor.first) - h_pt()) << text;
+        ++found;
+      }
+      EXPECT_EQ(found, 2) << text;
+    }
+  }
+}
