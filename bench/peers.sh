@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -27,10 +27,12 @@
 # matplotlib's contour and clabel (Debian python3-matplotlib); triang of 10^4
 # and 10^5 uniform points against scipy.spatial.Delaunay (python3-scipy);
 # contri of 10 labelled levels on 10^5 triangles (ours alone).
-# Last the colour plots ("colour" alone): crvmat of a 1000 x 1000 matrix and
+# Then the colour plots ("colour" alone): crvmat of a 1000 x 1000 matrix and
 # of a 200 x 200 matrix with 4 x 4 subdivisions in a graf3 system with its
 # colour bar, into PDF and PNG, against PLplot's plimage and plshades (100
 # levels) on the pdf and pngcairo devices.
+# Last the maps ("maps" alone): grafmp, a grid every degree and 10^6 curve
+# points in three projections against PLplot's plmeridians and plline.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -357,6 +359,29 @@ if [[ "$which" == all || "$which" == contours ]]; then
   a=$(wl_best "$work/t-ours.pdf" "$ours" contri "$work/t-ours.pdf")
   echo "$a" | awk '{ printf "%-18s %8.3f %8s %5s  %7.3f %7s %5s  %6.1f\n", "contri 10 x 1e5", $1, "-", "-", $2, "-", "-", $3 / 1024 }'
   echo "(contri: triang of 50000 points, then 10 labelled levels on its 10^5 triangles; no peer)"
+fi
+
+# ---- Maps: a map axis system, its grid of meridians and parallels every
+# degree and a curve of 10^6 points (INTE) in the Aitoff, Lambert conformal
+# conic and stereographic projections, into PDF; PLplot draws plmeridians and
+# plline through a transform callback of the same projections.  Whole
+# processes measured by bench/measure.c, best of $wl_runs runs.
+if [[ "$which" == all || "$which" == maps ]]; then
+  cmake --build "$build" -j4 --target maps_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_maps_peer" "$here/bench/plplot_maps_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  echo "Maps, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-5s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' map "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+  for projection in AITO CONF STER; do
+    peer=$(echo "$projection" | tr 'A-Z' 'a-z')
+    a=$(wl_best "$work/map-ours.pdf" "$build/bench/maps_bench_main" "$projection" "$work/map-ours.pdf")
+    b=$(wl_best "$work/map-theirs.pdf" "$work/plplot_maps_peer" "$peer" "$work/map-theirs.pdf")
+    echo "$a $b" | awk -v p="$projection" '{
+      printf "%-5s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+        p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+  done
+  echo "(grafmp + gridmp every degree + curvmp of 10^6 points; PLplot plmeridians + plline, its pdf device)"
 fi
 
 # ---- 3D axis system: graf3d with its axes, box3d, grid3d and a 3D line of

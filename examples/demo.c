@@ -135,6 +135,43 @@ static void draw_line_plot(void) {
   kelfin();
 }
 
+/* Map grids in three projections on one page: Aitoff of the world, a
+   Lambert conformal cone over the northern mid-latitudes and a stereographic
+   view of the whole globe, each with a great circle from Paris to Tokyo. */
+static void draw_maps(void) {
+  static const char *const projections[] = {"AITO", "CONF", "STER"};
+  const double city_lon[2] = {2.35, 139.69}, city_lat[2] = {48.86, 35.68};
+  static const int position[3][4] = {{150, 900, 1400, 700}, {1700, 900, 1100, 700}, {985, 2000, 1000, 1000}};
+  int i;
+  kelini();
+  errmod("PROT", "OFF");
+  height(30);
+  messag("KELVOR maps: Aitoff, Lambert conformal conic and stereographic grids", 100, 60);
+  maplab("LEFT", "LATI");
+  for (i = 0; i < 3; ++i) {
+    axspos(position[i][0], position[i][1]);
+    axslen(position[i][2], position[i][3]);
+    projct(projections[i]);
+    color("FORE");
+    if (i == 0)
+      grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0);
+    else if (i == 1)
+      grafmp(-20.0, 100.0, -20.0, 20.0, 20.0, 70.0, 20.0, 10.0);
+    else
+      grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0);
+    color("BLUE");
+    gridmp(1, 1);
+    color("RED");
+    mapmod("GREA");
+    thkcrv(2);
+    curvmp(city_lon, city_lat, 2);
+    thkcrv(1);
+    color("FORE");
+    endgrf();
+  }
+  kelfin();
+}
+
 /* A labelled contour plot: the lines of a function with two peaks and a
    valley on a 60 x 50 grid, each level in a colour of its own with its value
    in gaps along the line; the zero level drawn thick and dashed; and the
@@ -286,7 +323,7 @@ int main(void) {
     const char *base;
     void (*draw)(void);
   } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}, {"colour", draw_colour_plot},
-               {"scene3d", draw_scene_3d}};
+               {"scene3d", draw_scene_3d}, {"maps", draw_maps}};
   char date[11], time[9];
   size_t i;
 

@@ -708,6 +708,48 @@ KELVOR_API void nobgd(void);
 /* A whole colour plot of a matrix in one call. */
 KELVOR_API void qplclr(const double *zmat, int nx, int ny);
 
+/* ---- Map projections, map axis systems, grids and map lines ------------- */
+/* projct chooses the projection of the next grafmp: CYLI (a linear
+   longitude/latitude system), MERC, EQUA (cylindrical equal-area), AITO,
+   HAMM, WINK (Winkel tripel), SANS (sinusoidal), CONF (Lambert conformal
+   conic), CONI (equidistant conic), POLY, ALBE, GNOM, ORTH, STER, AZIM, LAMB,
+   or MYPR, the routine given to setcbk, which turns a longitude and latitude
+   into plot offsets from the lower-left corner (x right, y up).  EXAC, CORR,
+   UTM and OBLI are accepted but have no formula of their own: the latitude
+   stays in degrees, so their maps come out compressed in x by 180/pi.  MOLL
+   and ELLI draw longitude and latitude in degrees unchanged.  ALBE's radius
+   is sqrt(C + 4 sin(c/2) / n) of the colatitude c, not that of the
+   equal-area Albers conic.  mappol sets the centre of wide azimuthal maps
+   (latitude spans over 90 degrees), mapsph their visible cap, mapref the
+   standard parallels of the next conic map (-90 < latitude < 90). */
+KELVOR_API void projct(const char *cproj);
+KELVOR_API void setcbk(void (*routine)(double *x, double *y), const char *copt);
+KELVOR_API void mappol(double xpol, double ypol);
+KELVOR_API void mapref(double ylower, double yupper);
+KELVOR_API void mapsph(double xrad);
+/* grafmp opens a map axis system over the longitudes xa..xe and latitudes
+   ya..ye; xaxmap and yaxmap draw further map axes, gridmp meridians and
+   parallels at every ixgrid-th and iygrid-th part of the label steps, curvmp
+   a curve in longitude and latitude, its segments chosen by mapmod (STRA,
+   INTE, GREA). */
+KELVOR_API void grafmp(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
+                       double ystep);
+KELVOR_API void xaxmap(double a, double b, double orig, double step, const char *cstr, int nt, int ny);
+KELVOR_API void yaxmap(double a, double b, double orig, double step, const char *cstr, int nt, int nx);
+KELVOR_API void gridmp(int ixgrid, int iygrid);
+KELVOR_API void curvmp(const double *xray, const double *yray, int n);
+/* Map settings: the map data (mapbas, mapdir, mapfil, maplev), the line mode
+   (mapmod), latitude labels of non-rectangular maps (maplab "LATI") and the
+   options XAXI (STAN, AUTO) and WORL (COAS, BORD, BOTH) of mapopt.  Paths of
+   mapdir and mapfil hold at most 255 characters. */
+KELVOR_API void mapbas(const char *copt);
+KELVOR_API void mapdir(const char *cdir);
+KELVOR_API void mapfil(const char *cfile, const char *copt);
+KELVOR_API void maplev(const char *copt);
+KELVOR_API void mapmod(const char *copt);
+KELVOR_API void maplab(const char *copt, const char *ckey);
+KELVOR_API void mapopt(const char *copt, const char *ckey);
+
 /* ---- Shading modes and face selection ---------------------------------- */
 /* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
    ZSCA; setfce(side): TOP, BOTT or BOTH. */
