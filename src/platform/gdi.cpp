@@ -1116,6 +1116,15 @@ int gdi_read_bitmap(GdiHandle bitmap, int x, int y, int w, int h, uint32_t *out)
   return n;
 }
 
+int gdi_bitmap_take_dirty(GdiHandle bitmap) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiBitmap *b = as_bitmap(bitmap);
+  if (!b) return 0;
+  const int dirty = b->dirty;
+  b->dirty = 0;
+  return dirty;
+}
+
 int gdi_with_bitmap(GdiHandle bitmap, void (*fn)(void *, const uint32_t *, int, int), void *data) {
   std::lock_guard<std::mutex> lock(g_lock);
   GdiBitmap *b = as_bitmap(bitmap);
@@ -1136,6 +1145,7 @@ int gdi_bit_blt(GdiHandle dst, int x, int y, int w, int h, GdiHandle src, int sx
     return 0;
   }
   GdiBitmap *db = d->bitmap;
+  if (d->kind == kGdiDcWindow) db->dirty = 1;
   int x0 = 0, y0 = 0, x1 = db->width - 1, y1 = db->height - 1;
   if (d->st.clip_on) {
     x0 = std::max(x0, d->st.clip.left);

@@ -223,6 +223,8 @@ int gdi_bitmap_size(GdiHandle bitmap, int *width, int *height);
 // Copies rows of a bitmap as 0x00RRGGBB words (x, y, w, h inside the bitmap,
 // cut to it); the number of pixels copied.
 int gdi_read_bitmap(GdiHandle bitmap, int x, int y, int w, int h, uint32_t *out);
+// 1 when the bitmap was drawn into through a window context since the last call.
+int gdi_bitmap_take_dirty(GdiHandle bitmap);
 // Runs fn on the bitmap's pixels under the layer's lock (presenters read them).
 int gdi_with_bitmap(GdiHandle bitmap, void (*fn)(void *data, const uint32_t *pixels, int width, int height),
                     void *data);

@@ -41,6 +41,7 @@ struct GdiBitmap {
   uint32_t *pixels;
   int selected;  // memory contexts that hold it
   int stock;     // the 1 x 1 bitmap of a fresh memory context
+  int dirty;     // drawn into through a window context since last taken
 };
 
 struct GdiDcState {

@@ -28,8 +28,9 @@ struct Target {
 
 Target target_of(const GdiDc *dc) {
   Target t;
-  const GdiBitmap *b = dc->bitmap;
+  GdiBitmap *b = dc->bitmap;
   if (!b || !b->pixels) return t;
+  if (dc->kind == kGdiDcWindow) b->dirty = 1;
   t.px = b->pixels;
   t.width = b->width;
   t.x1 = b->width - 1;
