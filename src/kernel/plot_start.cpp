@@ -29,10 +29,6 @@ void kelini_page_defaults(GlobalState *st) {
   st->page_number = 1;
 }
 
-// Devices whose back end is in this build: every file format and the
-// virtual raster; graphics windows are not.
-bool device_available(int code) { return !is_screen_window(code); }
-
 void open_plot_file(GlobalState *st) {
   name_plot_file(st);
   st->output_line_length = 80;
@@ -119,14 +115,12 @@ void kelini() {
   }
   st->colour_depth = 8;
 
-  if (!device_available(st->device_code)) {
-    set_custom_message(st, "Output device not available");
-    warn_detail_text(st, 210, st->format_keyword);
-    st->level = 0;
-    return;
+  if (is_screen_window(st->device_code)) {
+    open_screen_output(st);
+  } else {
+    open_plot_file(st);
+    if (st->level == 1) begin_plot_output(st);
   }
-  open_plot_file(st);
-  if (st->level == 1) begin_plot_output(st);
   if (st->level != 1) {
     release_failed_open(st);
     return;

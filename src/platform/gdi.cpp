@@ -21,6 +21,9 @@ std::mutex g_lock;
 GdiNode *g_live = nullptr;  // created objects, contexts and metafile handles
 GdiObject g_stock[kStockCount];
 bool g_stock_ready = false;
+// The 1 x 1 bitmap every fresh memory context holds (shared by all of them).
+uint32_t g_stock_pixel = 0;
+GdiBitmap g_stock_bitmap{};
 
 // ---- Handle registry ------------------------------------------------------------
 
@@ -49,6 +52,7 @@ bool is_stock(const void *h) {
 // pointer is never dereferenced.
 GdiNode *find_live(const void *h) {
   if (!h) return nullptr;
+  if (h == &g_stock_bitmap && g_stock_ready) return &g_stock_bitmap.node;
   if (is_stock(h)) return const_cast<GdiNode *>(&static_cast<const GdiObject *>(h)->node);
   for (GdiNode *n = g_live; n; n = n->next)
     if (n == h) return n;
@@ -92,6 +96,11 @@ void init_stock() {
   f.font.weight = kGdiFwBold;
   std::snprintf(f.font.face_name, sizeof f.font.face_name, "%s", "System");
   font_resolve(f.font.face_name, f.font.height, f.font.weight, 0, &f.resolved);
+  g_stock_bitmap.node.magic = kMagic;
+  g_stock_bitmap.node.type = kGdiObjBitmap;
+  g_stock_bitmap.width = g_stock_bitmap.height = 1;
+  g_stock_bitmap.pixels = &g_stock_pixel;
+  g_stock_bitmap.stock = 1;
   g_stock_ready = true;
 }
 
@@ -232,7 +241,7 @@ GdiDc *new_dc(int kind, const char *file_name) {
 
 // Frees a context; its file is closed by the caller.
 void free_dc(GdiDc *dc) {
-  if (dc->kind == kGdiDcMemory && dc->bitmap) dc->bitmap->selected--;
+  if (dc->kind == kGdiDcMemory && dc->bitmap && !dc->bitmap->stock) dc->bitmap->selected--;
   unlink(&dc->node);
   std::free(dc->slots);
   std::free(dc->saved);
@@ -710,6 +719,7 @@ GdiHandle gdi_create_font(int height, int width, int escapement, int orientation
 GdiHandle gdi_get_stock_object(int index) {
   std::lock_guard<std::mutex> lock(g_lock);
   init_stock();
+  if (index == kGdiDefaultBitmap) return &g_stock_bitmap;
   if (index < 0 || index >= kStockCount || g_stock[index].node.magic != kMagic) return nullptr;
   return &g_stock[index];
 }
@@ -721,11 +731,11 @@ GdiHandle gdi_select_object(GdiHandle h, GdiHandle object) {
     // A bitmap goes into a memory context only, and into one at a time.
     GdiBitmap *b = as_bitmap(object);
     if (b) {
-      if (b->selected && b != dc->bitmap) return nullptr;
+      if (b->selected && !b->stock && b != dc->bitmap) return nullptr;
       GdiBitmap *previous = dc->bitmap;
-      if (previous) previous->selected--;
+      if (previous && !previous->stock) previous->selected--;
       dc->bitmap = b;
-      b->selected++;
+      if (!b->stock) b->selected++;
       return previous;
     }
   }
@@ -1018,7 +1028,7 @@ GdiDc *new_raster_dc(int kind, GdiBitmap *bitmap) {
   dc->kind = kind;
   dc->st = default_state();
   dc->bitmap = bitmap;
-  if (kind == kGdiDcMemory && bitmap) bitmap->selected++;
+  if (kind == kGdiDcMemory && bitmap && !bitmap->stock) bitmap->selected++;
   link(&dc->node, kind == kGdiDcMemory ? kGdiObjMemDc : kGdiObjDc);
   return dc;
 }
@@ -1034,16 +1044,7 @@ uint32_t to_pixel(uint32_t colour_ref) {
 GdiHandle gdi_create_compatible_dc(GdiHandle) {
   std::lock_guard<std::mutex> lock(g_lock);
   init_stock();
-  GdiBitmap *one = new_bitmap(1, 1);
-  if (!one) return nullptr;
-  one->stock = 1;
-  GdiDc *dc = new_raster_dc(kGdiDcMemory, one);
-  if (!dc) {
-    unlink(&one->node);
-    std::free(one->pixels);
-    std::free(one);
-  }
-  return dc;
+  return new_raster_dc(kGdiDcMemory, &g_stock_bitmap);
 }
 
 GdiHandle gdi_create_compatible_bitmap(GdiHandle, int width, int height) {
@@ -1062,14 +1063,7 @@ int gdi_delete_dc(GdiHandle h) {
   std::lock_guard<std::mutex> lock(g_lock);
   GdiDc *dc = as_dc(h);
   if (!dc || is_metafile(dc)) return 0;
-  GdiBitmap *b = dc->bitmap;
   free_dc(dc);
-  // The 1 x 1 bitmap of a fresh context goes with the context.
-  if (b && b->stock && b->selected == 0) {
-    unlink(&b->node);
-    std::free(b->pixels);
-    std::free(b);
-  }
   return 1;
 }
 

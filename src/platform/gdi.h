@@ -83,6 +83,7 @@ enum GdiStockObject {
   kGdiBlackPen = 7,
   kGdiNullPen = 8,
   kGdiSystemFont = 13,
+  kGdiDefaultBitmap = 21,  // the 1 x 1 bitmap of fresh memory contexts
 };
 
 // Mapping modes, background modes, text alignment.
@@ -206,8 +207,8 @@ int gdi_get_text_metrics(GdiHandle dc, GdiTextMetrics *metrics);
 const char *gdi_font_file(GdiHandle font);
 
 // ---- Memory and window contexts ----------------------------------------------------------
-// A memory context compatible with any context (or none); a 1 x 1 bitmap is
-// selected into it until another is.
+// A memory context compatible with any context (or none); the stock 1 x 1
+// bitmap is selected into it until another is.
 GdiHandle gdi_create_compatible_dc(GdiHandle dc);
 // A 32-bit bitmap filled with black, as GDI makes it; null when memory is short.
 GdiHandle gdi_create_compatible_bitmap(GdiHandle dc, int width, int height);

@@ -235,7 +235,16 @@ void wide_line(const Target &t, const Pen &pen, const double *xs, const double *
   if (closed && pts.size() > 2 && xs[pts.front()] == xs[pts.back()] && ys[pts.front()] == ys[pts.back()])
     pts.pop_back();
   const int m = static_cast<int>(pts.size());
-  if (m < 2) return;
+  if (m < 2) {
+    // A figure of one point: the dot of the cap (a closed figure is round).
+    if (m == 1 && (closed || pen.cap == kGdiPsEndcapRound)) fill_disc(t, xs[pts[0]], ys[pts[0]], hw, pen.colour);
+    if (m == 1 && !closed && pen.cap == kGdiPsEndcapSquare) {
+      const double x = xs[pts[0]], y = ys[pts[0]];
+      const double sx[4] = {x - hw, x + hw, x + hw, x - hw}, sy[4] = {y - hw, y - hw, y + hw, y + hw};
+      fill_one(t, sx, sy, 4, pen.colour);
+    }
+    return;
+  }
   const int segments = closed ? m : m - 1;
   auto dir = [&](int s, double *ux, double *uy) {
     const int a = pts[s % m], b = pts[(s + 1) % m];
@@ -296,7 +305,7 @@ void wide_line(const Target &t, const Pen &pen, const double *xs, const double *
 
 void pen_path(const GdiDc *dc, const Target &t, const double *xs, const double *ys, int n, bool closed) {
   const Pen pen = pen_of(dc);
-  if (pen.null || n < 2) return;
+  if (pen.null || n < 1 || (n < 2 && !pen.wide)) return;
   if (pen.wide) {
     wide_line(t, pen, xs, ys, n, closed);
     return;
