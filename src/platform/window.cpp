@@ -597,22 +597,29 @@ int win_queue_status() {
   return static_cast<int>(t_queue.messages.size()) + (first_to_paint() ? 1 : 0) + t_queue.quit;
 }
 
+namespace {
+
+// With the queue empty: shows what changed, then takes what the display or
+// the script has; true when that gave input.
+bool fetch_input(bool *display) {
+  present_all(0);
+  *display = presenter_open() != 0;
+  if (*display && presenter_poll(0)) return true;
+  ScriptEvent e;
+  if (!script_next(&e)) return false;
+  inject(e);
+  return true;
+}
+
+}  // namespace
+
 int win_get_message(WinMsg *msg) {
   for (;;) {
     if (take(msg, true)) return msg->message == kWmQuit ? 0 : 1;
-    present_all(0);
-    const bool display = presenter_open() != 0;
-    if (display && presenter_poll(0)) continue;
-    ScriptEvent e;
-    if (script_next(&e)) {
-      inject(e);
-      continue;
-    }
-    if (display) {
-      presenter_poll(100);
-      continue;
-    }
-    no_more_input();
+    bool display;
+    if (fetch_input(&display)) continue;
+    if (display) presenter_poll(100);
+    else no_more_input();
   }
 }
 
@@ -621,14 +628,8 @@ int win_wait_message(int timeout_ms) {
   for (;;) {
     WinMsg m;
     if (take(&m, false)) return 1;
-    present_all(0);
-    const bool display = presenter_open() != 0;
-    if (display && presenter_poll(0)) continue;
-    ScriptEvent e;
-    if (script_next(&e)) {
-      inject(e);
-      continue;
-    }
+    bool display;
+    if (fetch_input(&display)) continue;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0) return 0;
     const int step = static_cast<int>(std::min<long long>(left.count(), 50));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "draw/draw.h"
 #include "kernel/kernel.h"
@@ -12,6 +13,7 @@
 #include "platform/window.h"
 #include "raster/raster_render.h"
 #include "screen/screen.h"
+#include "screen/window_scene.h"
 #include "support/test_support.h"
 
 namespace {
@@ -86,29 +88,6 @@ InkMask backing_ink(GlobalState *st) {
   return m;
 }
 
-// Wide lines with caps and joins, filled polygons, the 24 symbols and text.
-void scene() {
-  const char *caps[3] = {"CUT", "ROUN", "LONG"};
-  const char *joins[3] = {"SHAR", "ROUN", "TRUN"};
-  for (int i = 0; i < 3; ++i) {
-    linwid(9);
-    lncap(caps[i]);
-    lnjoin(joins[i]);
-    const double xs[4] = {40.0 + 120 * i, 80.0 + 120 * i, 120.0 + 120 * i, 60.0 + 120 * i};
-    const double ys[4] = {40, 110, 40, 20};
-    for (int k = 0; k < 3; ++k) line(static_cast<int>(xs[k]), static_cast<int>(ys[k]), static_cast<int>(xs[k + 1]), static_cast<int>(ys[k + 1]));
-  }
-  linwid(1);
-  const int px[5] = {420, 520, 560, 470, 400}, py[5] = {30, 20, 120, 90, 140};
-  areaf(px, py, 5);
-  const int tx[3] = {420, 580, 500}, ty[3] = {300, 300, 200};
-  areaf(tx, ty, 3);
-  hsymbl(24);
-  for (int s = 0; s < 24; ++s) symbol(s, 30 + 40 * (s % 12), 180 + 50 * (s / 12));
-  height(30);
-  messag("Kelvor 42", 40, 300);
-}
-
 }  // namespace
 
 TEST_F(ScreenTest, WindowsAreSizedAndPlacedOnTheDesktop) {
@@ -148,7 +127,7 @@ TEST_F(ScreenTest, TheWindowShowsWhatTheRasterDraws) {
   constexpr int kW = 620, kH = 360;
   GlobalState *st = open_virtual_raster(kW, kH);
   ASSERT_NE(st, nullptr);
-  scene();
+  window_scene();
   InkMask raster = raster_ink(st);
   close_plot();
   metafl("XWIN");
@@ -161,7 +140,7 @@ TEST_F(ScreenTest, TheWindowShowsWhatTheRasterDraws) {
   capture_stdout([] { kelini(); });
   ASSERT_EQ(getlev(), 1);
   st->window_finish_mode = 3;
-  scene();
+  window_scene();
   InkMask screen = backing_ink(st);
   ASSERT_EQ(screen.width, kW);
   ASSERT_EQ(screen.height, kH);
@@ -306,4 +285,36 @@ TEST_F(ScreenTest, NoXLibraryIsLoadedWithoutADisplay) {
   std::ifstream maps("/proc/self/maps");
   std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
   EXPECT_EQ(all.find("libX11"), std::string::npos);
+}
+
+TEST_F(ScreenTest, ThreadsPlotIntoWindowsOfTheirOwn) {
+  thrini(3);
+  void *initial[2][3] = {};
+  bool drawn[2] = {false, false};
+  auto plot = [&](int k) {
+    // No capturing here: the captures of the test framework are not for threads.
+    metafl("XWIN");
+    errmod("PROT", "OFF");
+    kelini();
+    GlobalState *st = current_global_state();
+    st->window_finish_mode = 1;  // NOER: the windows stay to be looked at
+    for (int i = 0; i < 200; ++i) line(10 * k, i * 10, 2900, 2000 - i * 10);
+    InkMask ink = backing_ink(st);
+    drawn[k] = ink.count() > 1000 && manager()->current_window != nullptr;
+    kelfin();
+    scr_initial_objects(&initial[k][0], &initial[k][1], &initial[k][2]);
+    delglb();
+  };
+  std::thread a(plot, 0), b(plot, 1);
+  a.join();
+  b.join();
+  EXPECT_TRUE(drawn[0]);
+  EXPECT_TRUE(drawn[1]);
+  // The initial objects were made once, by whichever thread came first.
+  EXPECT_NE(initial[0][0], nullptr);
+  EXPECT_EQ(initial[0][0], initial[1][0]);
+  EXPECT_EQ(initial[0][1], initial[1][1]);
+  EXPECT_EQ(initial[0][0], gdi_get_stock_object(kGdiBlackPen));
+  EXPECT_EQ(initial[0][1], gdi_get_stock_object(kGdiDefaultBitmap));
+  thrfin();
 }

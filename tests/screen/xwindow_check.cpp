@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "kelvor.h"
+#include "screen/window_scene.h"
 #include "kernel/kernel.h"
 #include "platform/window.h"
 #include "screen/screen.h"
@@ -14,29 +15,6 @@
 namespace {
 
 constexpr int kW = 620, kH = 360;
-
-// Wide lines with caps and joins, filled polygons, the 24 symbols and text.
-void scene() {
-  const char *caps[3] = {"CUT", "ROUN", "LONG"};
-  const char *joins[3] = {"SHAR", "ROUN", "TRUN"};
-  for (int i = 0; i < 3; ++i) {
-    linwid(9);
-    lncap(caps[i]);
-    lnjoin(joins[i]);
-    const int xs[4] = {40 + 120 * i, 80 + 120 * i, 120 + 120 * i, 60 + 120 * i};
-    const int ys[4] = {40, 110, 40, 20};
-    for (int k = 0; k < 3; ++k) line(xs[k], ys[k], xs[k + 1], ys[k + 1]);
-  }
-  linwid(1);
-  const int px[5] = {420, 520, 560, 470, 400}, py[5] = {30, 20, 120, 90, 140};
-  areaf(px, py, 5);
-  const int tx[3] = {420, 580, 500}, ty[3] = {300, 300, 200};
-  areaf(tx, ty, 3);
-  hsymbl(24);
-  for (int s = 0; s < 24; ++s) symbol(s, 30 + 40 * (s % 12), 180 + 50 * (s / 12));
-  height(30);
-  messag("Kelvor 42", 40, 300);
-}
 
 void open(const char *format) {
   metafl(format);
@@ -61,10 +39,10 @@ int main(int argc, char **argv) {
   setfil(argv[1]);
   filmod("DELE");
   open("PPM");
-  scene();
+  window_scene();
   kelfin();
   open("XWIN");
-  scene();
+  window_scene();
   sendbf();
   // The client origin on the desktop: the outer position plus frame and caption.
   GlobalState *st = current_global_state();
