@@ -1,5 +1,6 @@
 #include "platform/event_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -134,34 +135,45 @@ void load_locked() {
   g_next = 0;
   const char *path = std::getenv("KELVOR_EVENTS");
   if (!path || !*path) return;
-  FILE *f = std::fopen(path, "r");
+  FILE *f = std::fopen(path, "rb");
   if (!f) {
     std::fprintf(stderr, "[kelvor] cannot read the event script %s\n", path);
     return;
   }
-  std::string line;
-  int number = 0;
-  for (int c;;) {
-    line.clear();
-    while ((c = std::fgetc(f)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-    if (line.empty() && c == EOF) break;
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 1000) line.resize(1000);
-    size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') {
-      if (c == EOF) break;
-      continue;
-    }
-    ScriptEvent e;
-    if (parse_line(line.c_str() + start, &e)) g_events.push_back(e);
-    else std::fprintf(stderr, "[kelvor] %s:%d: not an event: %s\n", path, number, line.c_str() + start);
-    if (c == EOF) break;
-  }
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
   std::fclose(f);
+  script_parse(text.data(), text.size(), path, &g_events);
 }
 
 }  // namespace
+
+void script_parse(const char *data, size_t size, const char *name, std::vector<ScriptEvent> *events) {
+  std::string line;
+  int number = 0;
+  size_t at = 0;
+  while (at < size) {
+    const size_t end = std::find(data + at, data + size, '\n') - data;
+    line.assign(data + at, std::min<size_t>(end - at, 1000));
+    at = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A line is text: whatever follows a zero byte is not read.
+    line.resize(std::strlen(line.c_str()));
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    ScriptEvent e;
+    if (parse_line(line.c_str() + start, &e)) events->push_back(e);
+    else if (name) std::fprintf(stderr, "[kelvor] %s:%d: not an event: %s\n", name, number, line.c_str() + start);
+  }
+}
+
+int script_fuzz_entry(const uint8_t *data, size_t size) {
+  std::vector<ScriptEvent> events;
+  script_parse(reinterpret_cast<const char *>(data), size, nullptr, &events);
+  return static_cast<int>(events.size());
+}
 
 bool script_next(ScriptEvent *event) {
   std::lock_guard<std::mutex> lock(g_script_lock);

@@ -2,6 +2,10 @@
 // a comment.  Events are taken in order by the message loops of every thread.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 enum ScriptEventKind {
   kEvMove = 1,    // a = x, b = y
   kEvDown,        // a = x, b = y, c = 0 left / 1 right
@@ -31,3 +35,10 @@ bool script_next(ScriptEvent *event);
 bool script_take_if(int kind, ScriptEvent *event);
 // Rereads the variable on next use.
 void script_reset();
+
+// Parses a script's text into events; lines that are not events are
+// reported on standard error with the name and line number (not when the
+// name is null).
+void script_parse(const char *data, size_t size, const char *name, std::vector<ScriptEvent> *events);
+// Fuzzing entry: the number of events a buffer parses into.
+int script_fuzz_entry(const uint8_t *data, size_t size);
