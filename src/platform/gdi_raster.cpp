@@ -174,6 +174,20 @@ void thin_line(const Target &t, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
   const int64_t dx = std::llabs(x1 - x0), dy = -std::llabs(y1 - y0);
   const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int64_t err = dx + dy;
+  if (!t.invert && x0 >= t.x0 && x0 <= t.x1 && x1 >= t.x0 && x1 <= t.x1 && y0 >= t.y0 && y0 <= t.y1 &&
+      y1 >= t.y0 && y1 <= t.y1) {
+    // Both ends inside the box: every pixel between is, so none is checked.
+    uint32_t *p = t.px + y0 * t.width + x0;
+    const int64_t row = sy * t.width;
+    for (int64_t n = std::max(dx, -dy); n > 0; --n) {
+      *p = c;
+      const int64_t e2 = 2 * err;
+      if (e2 >= dy) err += dy, p += sx;
+      if (e2 <= dx) err += dx, p += row;
+    }
+    if (last) *p = c;
+    return;
+  }
   for (;;) {
     if (x0 == x1 && y0 == y1) {
       if (last) plot(t, x0, y0, c);
@@ -356,6 +370,14 @@ uint32_t rs_get_pixel(GdiDc *dc, int x, int y) {
 
 void rs_polyline(GdiDc *dc, const GdiPoint *points, int count) {
   const Target t = target_of(dc);
+  const Pen pen = pen_of(dc);
+  if (pen.null) return;
+  if (!pen.wide) {
+    // Cosmetic pens straight from the points: the common case of plots.
+    for (int i = 0; i + 1 < count; ++i)
+      thin_line(t, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, pen.colour, false);
+    return;
+  }
   std::vector<double> xs(count), ys(count);
   for (int i = 0; i < count; ++i) xs[i] = points[i].x, ys[i] = points[i].y;
   pen_path(dc, t, xs.data(), ys.data(), count, false);
