@@ -268,6 +268,25 @@ TEST_F(ScreenTest, WritesStayInsideTheSurface) {
   finish();
 }
 
+TEST_F(ScreenTest, TheClipRectangleIsTheWindowsClipRegionOnOrOff) {
+  GlobalState *st = open("XWIN", 3);
+  ASSERT_NE(st, nullptr);
+  const int rect[4] = {10, 20, 29, 24};
+  for (int i = 0; i < 4; ++i) {
+    int v = rect[i];
+    screen_driver_control(st, 11 + i, &v, 1);
+  }
+  int off = 1;
+  screen_driver_control(st, 33, &off, 1);
+  scr_fill_rect(st, 0, 0, 200, 200, 1);
+  InkMask ink = backing_ink(st);
+  EXPECT_EQ(ink.count(), 20 * 5);
+  EXPECT_TRUE(ink.at(10, 20));
+  EXPECT_TRUE(ink.at(29, 24));
+  EXPECT_EQ(manager()->slots[0].clip[3], 24);
+  finish();
+}
+
 TEST_F(ScreenTest, PaletteEntriesOfColourIndices) {
   struct Case {
     int kind, mode, reduction, k, entry;
