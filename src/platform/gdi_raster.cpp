@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/gdi_internal.h"
-#include "text/truetype.h"
+#include "platform/truetype_glyphs.h"
 
 namespace {
 
