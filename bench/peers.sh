@@ -273,7 +273,7 @@ measure=$1 ours=$2 peer=$3 workload=$4 runs=$5
 best() {
   local best_line="" best_time="" i line
   for ((i = 0; i < runs; ++i)); do
-    line=$("$measure" "$@")
+    line=$("$measure" "$@" 2>/dev/null)
     if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
       best_time=${line%% *}
       best_line=$line
@@ -289,7 +289,7 @@ SH
   printf '%-10s %-8s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %s
 ' workload ours "ours s" "Xlib s" time     "ours c" "Xlib c" cpu "ours M" "Xlib M" mem "push"
   for workload in lines triangles; do
-    headless=$(env -u DISPLAY bash -c "for i in \$(seq $wl_runs); do \"$work/measure\" \"$build/bench/window_bench_main\" $workload; done" |
+    headless=$(env -u DISPLAY bash -c "for i in \$(seq $wl_runs); do \"$work/measure\" \"$build/bench/window_bench_main\" $workload 2>/dev/null; done" |
       sort -n | head -1)
     out=$(xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/windows.sh" "$work/measure" \
       "$build/bench/window_bench_main" "$work/xlib_peer" "$workload" "$wl_runs")
