@@ -344,9 +344,19 @@ struct LoadedTrueType {
   const uint8_t *data;
   TrueTypeState *tt;
 };
-std::vector<LoadedTrueType> g_truetype;  // guarded by the layer's lock
+// The glyph records of the font files drawn so far (the files stay loaded
+// for the life of the process), released at its end; guarded by the
+// layer's lock.
+struct TrueTypeCache {
+  std::vector<LoadedTrueType> fonts;
+  ~TrueTypeCache() {
+    for (LoadedTrueType &l : fonts) ttf_release(l.tt);
+  }
+};
+TrueTypeCache g_cache;
 
 TrueTypeState *truetype_of(const uint8_t *data, size_t size) {
+  std::vector<LoadedTrueType> &g_truetype = g_cache.fonts;
   for (const LoadedTrueType &l : g_truetype)
     if (l.data == data) return l.tt;
   TtfSource source{nullptr, data, size};
