@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps|windows]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -17,6 +17,11 @@
 # (libpng's png_image_finish_read, libtiff's TIFFReadScanline, giflib's
 # DGifSlurp; Debian libpng-dev, libtiff-dev, libgif-dev; a plain fread of
 # the BMP rows) in bench/image_peer.c; "images" runs that section alone.
+# Then the graphics windows ("windows" alone): 10^6 line segments and 10^5
+# filled triangles into a 1280 x 905 window, headless and on an Xvfb display
+# (started here with xvfb-run), against plain Xlib (bench/xlib_peer.c, Debian
+# libx11-dev) drawing the same into a pixmap shown once; with the time of
+# our one frame push.
 # Last the image writers ("writers" alone): the 10^6-point polyline into PNG
 # against PLplot's pngcairo device, and a 2000 x 2000 picture of many
 # colours into GIF against ImageMagick's convert.  Then the line plots
@@ -430,4 +435,49 @@ if [[ "$which" == all || "$which" == colour ]]; then
     done
   done
   echo "(image: plimage, shades: plshades with 100 levels; PLplot's pdf and pngcairo devices)"
+fi
+
+# ---- Graphics windows: 10^6 line segments and 10^5 filled triangles into a
+# 1280 x 905 window; ours headless and under Xvfb, the Xlib peer (which needs
+# a display) under Xvfb.  Best of $wl_runs whole processes.
+if [[ "$which" == all || "$which" == windows ]]; then
+  cmake --build "$build" -j4 --target window_bench_main >/dev/null
+  cc -O2 -o "$work/xlib_peer" "$here/bench/xlib_peer.c" -lX11
+  cat > "$work/windows.sh" <<'SH'
+#!/usr/bin/env bash
+# Inside xvfb-run: "measure ours" and "measure peer" lines for one workload.
+set -euo pipefail
+measure=$1 ours=$2 peer=$3 workload=$4 runs=$5
+best() {
+  local best_line="" best_time="" i line
+  for ((i = 0; i < runs; ++i)); do
+    line=$("$measure" "$@" 2>/dev/null)
+    if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+      best_time=${line%% *}
+      best_line=$line
+    fi
+  done
+  echo "$best_line"
+}
+echo "$(best "$ours" "$workload") $(best "$peer" "$workload")"
+"$ours" "$workload" 2>&1 >/dev/null | grep push
+SH
+  echo
+  echo "Graphics windows, best of $wl_runs whole processes; ratios ours over plain Xlib (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-10s %-8s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %s
+' workload ours "ours s" "Xlib s" time     "ours c" "Xlib c" cpu "ours M" "Xlib M" mem "push"
+  for workload in lines triangles; do
+    headless=$(env -u DISPLAY bash -c "for i in \$(seq $wl_runs); do \"$work/measure\" \"$build/bench/window_bench_main\" $workload 2>/dev/null; done" |
+      sort -n | head -1)
+    out=$(xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/windows.sh" "$work/measure" \
+      "$build/bench/window_bench_main" "$work/xlib_peer" "$workload" "$wl_runs")
+    x=$(echo "$out" | head -1)
+    push=$(echo "$out" | sed -n 's/^push //p')
+    echo "$headless $x" | awk -v w="$workload" -v p="$push" '{
+      printf "%-10s %-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %s\n",
+        w, "headless", $1, $7, $1 / $7, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, "";
+      printf "%-10s %-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %s\n",
+        w, "Xvfb", $4, $7, $4 / $7, $5, $8, $5 / $8, $6 / 1024, $9 / 1024, $6 / $9, p }'
+  done
+  echo "(lines: 10^6 segments; triangles: 10^5 filled; the peer draws into a pixmap shown once; push: our frame push under Xvfb)"
 fi

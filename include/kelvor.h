@@ -847,6 +847,15 @@ KELVOR_API void trfmat(const double *z, int nx, int ny, double *z2, int nx2, int
 KELVOR_API int polclp(const double *x, const double *y, int n, double *xout, double *yout,
                       int nmax, double value, const char *edge);
 
+/* ---- Graphics windows ---------------------------------------------------- */
+/* metafl("XWIN"), "XWI1".."XWI8" or "CONS" draws into graphics windows: shown
+   on the X display when DISPLAY is set, kept in memory otherwise.  kelfin
+   waits there for the right mouse button; without a display the input comes
+   from the event script named by the environment variable KELVOR_EVENTS, and
+   the wait ends by itself when the script runs out.  winfin closes every
+   graphics window of the calling thread from the program. */
+KELVOR_API void winfin(void);
+
 #ifdef __cplusplus
 }
 #endif
