@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates the emblem that qxvopl draws (src/kernel/logo_emblem.cpp).
+"""Generates the emblem that qxvopl draws (src/draw/logo_emblem.cpp).
 
 The emblem is our own neutral design on a 52 x 52 grid (y downwards): a
 frame square and a polar-area diagram of eight wedges of different radii
@@ -16,7 +16,7 @@ routine expects:
                 centre) followed by its arc, and the centre again last;
   strokes       the eight wedges as closed outlines (apex and arc).
 
-Usage: tools/gen_logo.py > src/kernel/logo_emblem.cpp
+Usage: tools/gen_logo.py > src/draw/logo_emblem.cpp
 """
 import math
 
@@ -62,7 +62,7 @@ def main():
     out = []
     out.append("// The emblem drawn by qxvopl, on a 52 x 52 grid with y downwards.  Generated")
     out.append("// by tools/gen_logo.py (which describes the design); do not edit by hand.")
-    out.append('#include "kernel/logo.h"')
+    out.append('#include "draw/logo.h"')
     out.append("")
     out.append("const LogoPoint kLogoPoints[kLogoPointCount] = {")
     for i in range(0, len(points), 8):

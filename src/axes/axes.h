@@ -174,7 +174,7 @@ void draw_smith_real_axis(GlobalState *st, const double *xray, int nx, int x0, i
 void draw_smith_circle_labels(GlobalState *st, const double *yray, int ny, int cx, int cy, int r, const char *name);
 
 // ---- Calendar -----------------------------------------------------------------------
-// is_leap_year and days_in_month are declared with the kernel's seams.
+// is_leap_year and days_in_month are the kernel's.
 // The date of day number n of the base date; false (after warning 111) when no
 // base date is set.
 bool day_number_to_date(GlobalState *st, long long n, int *day, int *month, int *year);

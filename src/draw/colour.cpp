@@ -8,9 +8,9 @@
 #include <cstring>
 #include <utility>
 
+#include "axes/axis_defaults.h"
 #include "draw/colour.h"
 #include "draw/draw.h"
-#include "kernel/defaults.h"
 #include "kernel/kernel.h"
 #include "scene3d/scene3d.h"
 

@@ -111,10 +111,6 @@ void polyline_start(GlobalState *st, double x, double y);
 void polyline_append(GlobalState *st, double x, double y);
 void polyline_segment(GlobalState *st, const double xs[2], const double ys[2]);
 void draw_segment(GlobalState *st, int x1, int y1, int x2, int y2);
-// x where the line through (x1, y1) and (x2, y2) reaches y; x1 for a level line.
-double interpolate_x_at(double x1, double y1, double x2, double y2, double y);
-// y where the line reaches x; y1 for an upright line.
-double interpolate_y_at(double x1, double y1, double x2, double y2, double x);
 // Applies the plane projection and the plot transformation to a stored point.
 void transform_stored_point(GlobalState *st, double *x, double *y);
 

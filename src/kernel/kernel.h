@@ -86,6 +86,10 @@ int round_nearest(double x);
 double degrees_to_radians(double a);
 double normalise_angle(double a);
 double min_double(double a, double b);
+// x where the line through (x1, y1) and (x2, y2) reaches y; x1 for a level line.
+double interpolate_x_at(double x1, double y1, double x2, double y2, double y);
+// y where the line reaches x; y1 for an upright line.
+double interpolate_y_at(double x1, double y1, double x2, double y2, double x);
 int handle_to_id(void *h);
 void *id_to_handle(int id);
 
@@ -117,11 +121,6 @@ int convert_to_page_units(GlobalState *st, int length);
 int apply_page_origin_y(GlobalState *st, int y);
 double apply_page_origin_y(GlobalState *st, double y);
 
-// ---- Seams of other subsystems that the kernel calls -----------------------
+// ---- Calendar --------------------------------------------------------------
 int is_leap_year(int year);
 int days_in_month(int month, int year);
-void output_record_free(GlobalState *st);
-void pdf_free(GlobalState *st);
-void wg_context_free(GlobalState *st);
-// Closes an open FITS file with the record that holds it.
-void fits_free(GlobalState *st);

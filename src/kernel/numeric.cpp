@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "draw/draw.h"
 #include "kernel/kernel.h"
 
 namespace {

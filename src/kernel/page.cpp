@@ -3,10 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "draw/draw.h"
-#include "draw/primitives.h"
 #include "kernel/kernel.h"
-#include "kernel/page.h"
 
 namespace {
 
@@ -152,40 +149,4 @@ void getor(int *nx, int *ny) {
   if (!st) return;
   *nx = st->origin_x;
   *ny = st->page_origin_bottom ? -st->origin_y : st->origin_y;
-}
-
-void pagfll(int colour) {
-  GlobalState *st = enter_routine(1, 3, "pagfll");
-  if (!st) return;
-  if (check_range(st, colour, 0, -1)) return;
-  const int current = st->current_colour;
-  fill_rectangle(st, 0, 0, st->page_width, st->page_height, colour);
-  set_colour(st, current);
-}
-
-void page_header_text(int position, const char *text1, const char *text2, char *line, int capacity) {
-  char info[41];
-  char date[11];
-  copy_string(date, date_string(), 10);
-  if (position < 0) {
-    // month/day/year
-    char us[11] = {date[3], date[4], '/', date[0], date[1], '/', date[6], date[7], date[8], date[9], '\0'};
-    copy_string(date, us, 10);
-  }
-  copy_string(info, date, 40);
-  append_string(info, ", ", 40);
-  append_string(info, time_string(), 40);
-  append_string(info, ", ", 40);
-  append_string(info, "KELVOR", 40);
-  append_string(info, " ", 40);
-  char version[16];
-  format_fixed(11.5, 1, version, sizeof version, 0);
-  append_string(info, version, 40);
-  append_string(info, " ", 40);
-
-  line[0] = '\0';
-  append_string(line, text1 ? text1 : "", capacity);
-  append_string(line, " ", capacity);
-  append_string(line, info, capacity);
-  append_string(line, text2 ? text2 : "", capacity);
 }

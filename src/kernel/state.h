@@ -87,6 +87,8 @@ static_assert(std::is_trivially_copyable_v<GlobalState> &&
 GlobalState *global_state_table(int mode, int *status);
 GlobalState *current_global_state();
 void global_lock(int op);
+// The first-use settings of a new record; routine entry writes them when it
+// makes the record.  They are the plot layer's (plot/first_use_defaults.cpp).
 void write_first_use_defaults(GlobalState *st);
 // True when the first byte in memory of the integer 1 is 1.
 bool host_is_little_endian();

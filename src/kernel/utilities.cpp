@@ -1,9 +1,8 @@
-// Sorting, byte swapping, bit fields and small string routines for callers.
+// Sorting, bit fields and small string routines for callers.
 #include <cstdlib>
 #include <cstring>
 
 #include "kernel/kernel.h"
-#include "raster/byte_order.h"
 
 namespace {
 
@@ -57,10 +56,6 @@ void sortr2(double *x, double *y, int n, const char *option) {
   }
   if (n >= 2 && x && y) shell_sort(x, y, n, order == 1);
 }
-
-void swapi2(int16_t *array, int n) { swap_bytes_16(array, n); }
-
-void swapi4(int32_t *array, int n) { swap_bytes_32(array, n); }
 
 // Bit fields are counted from the most significant bit.  Arguments outside the
 // valid ranges (nbits 1..w, positions 0..w-1) give out unchanged, since the

@@ -14,7 +14,7 @@
 #include <mutex>
 
 #include "platform/truetype_reader.h"
-#include "text/ps_widths/ps_font_widths.h"
+#include "platform/ps_widths/ps_font_widths.h"
 
 struct LoadedFontFile {
   char path[512];

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "kernel/kernel.h"
+
 void swap_bytes_32(void *words, int n) {
   auto *p = static_cast<uint8_t *>(words);
   for (int i = 0; i < n; ++i, p += 4) {
@@ -30,3 +32,8 @@ void swap_red_blue(uint8_t *triples, int n) {
     triples[2] = t;
   }
 }
+
+// The caller's byte swapping of 16- and 32-bit integer arrays.
+void swapi2(int16_t *array, int n) { swap_bytes_16(array, n); }
+
+void swapi4(int32_t *array, int n) { swap_bytes_32(array, n); }

@@ -95,3 +95,6 @@ int metafile_fuzz_entry(const uint8_t *data, size_t size);
 int cgm_fuzz_entry(const uint8_t *data, size_t size);
 int file_type_fuzz_entry(const uint8_t *data, size_t size);
 int fits_fuzz_entry(const uint8_t *data, size_t size);
+
+// Closes an open FITS file with the record that holds it.
+void fits_free(GlobalState *st);

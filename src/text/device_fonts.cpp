@@ -10,7 +10,7 @@
 #include "draw/backends/pdf_writer.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "text/ps_widths/ps_font_widths.h"
+#include "platform/ps_widths/ps_font_widths.h"
 #include "text/text.h"
 
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "kernel/kernel.h"
+#include "widgets/widgets.h"
 
 void wg_context_free(GlobalState *st) {
   std::free(st->widget_context);

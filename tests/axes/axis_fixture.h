@@ -8,8 +8,8 @@
 #include <string>
 
 #include "axes/axes.h"
-#include "kernel/plot.h"
 #include "kernel/kernel.h"
+#include "plot/plot.h"
 #include "support/test_support.h"
 
 class AxisTest : public KelvorTest {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "axes/curve_fixture.h"
-#include "kernel/plot.h"
+#include "plot/plot.h"
 #include "screen/output_record.h"
 
 namespace {

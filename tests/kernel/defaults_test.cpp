@@ -8,7 +8,7 @@
 #include "draw/draw.h"
 #include "kernel/defaults_fields.h"
 #include "kernel/kernel.h"
-#include "kernel/plot.h"
+#include "plot/plot.h"
 #include "support/test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "draw/figures_fixture.h"
-#include "kernel/logo.h"
+#include "draw/logo.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <regex>
 
 #include "kernel/kernel.h"
-#include "kernel/page.h"
+#include "text/page_header.h"
 #include "support/gkskel_reader.h"
 #include "support/test_support.h"
 

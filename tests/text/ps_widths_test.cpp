@@ -3,7 +3,7 @@
 #include <string>
 
 #include "support/test_support.h"
-#include "text/ps_widths/ps_font_widths.h"
+#include "platform/ps_widths/ps_font_widths.h"
 
 namespace {
 
@@ -58,6 +58,6 @@ TEST(PsWidths, CommittedTableMatchesGenerator) {
   const std::string out = ::testing::TempDir() + "ps_widths_regenerated.cpp";
   std::string cmd = "/usr/bin/python3 " KELVOR_SOURCE_DIR "/tools/gen_ps_widths.py " + afm_dir + " " + out;
   ASSERT_EQ(run_command(cmd), 0);
-  EXPECT_EQ(read_file(out), read_file(KELVOR_SOURCE_DIR "/src/text/ps_widths/ps_font_widths.cpp"));
+  EXPECT_EQ(read_file(out), read_file(KELVOR_SOURCE_DIR "/src/platform/ps_widths/ps_font_widths.cpp"));
   std::remove(out.c_str());
 }

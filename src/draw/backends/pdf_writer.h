@@ -156,3 +156,6 @@ void pdf_compress_stop(PdfState *pdf);
 // Number of workers of later documents: -1 as many as the machine offers (at
 // most 4), 0 none (every stream deflated in place), n at most n.
 void pdf_compress_workers(int n);
+
+// Releases the document record with the state record that holds it.
+void pdf_free(GlobalState *st);

@@ -1,6 +1,6 @@
 // The emblem drawn by qxvopl, on a 52 x 52 grid with y downwards.  Generated
 // by tools/gen_logo.py (which describes the design); do not edit by hand.
-#include "kernel/logo.h"
+#include "draw/logo.h"
 
 const LogoPoint kLogoPoints[kLogoPointCount] = {
     {0, 0}, {52, 0}, {52, 52}, {0, 52}, {0, 0}, {9, 9}, {18, 18}, {26, 26},

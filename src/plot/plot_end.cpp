@@ -14,15 +14,14 @@
 #include "draw/colour.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "kernel/plot.h"
 #include "platform/platform.h"
+#include "plot/plot.h"
 #include "raster/raster.h"
 #include "scene3d/scene3d.h"
 #include "screen/screen.h"
+#include "text/truetype.h"
 
 extern char **environ;
-
-void ttf_free(GlobalState *st);
 
 namespace {
 
@@ -165,24 +164,32 @@ void show_protocol_window(GlobalState *st, int p) {
   platform_message_box(text, "kelfin");
 }
 
-void kelfin() {
-  GlobalState *st = enter_routine(1, 3, "kelfin");
-  if (!st) return;
-  flush_polyline(st);
+namespace {
+
+// Ends what the 3D scenes, image mode and transparency still hold open.
+void finish_pending_scenes(GlobalState *st) {
   int error = 0;
   if (st->depth_sort_active) dsort_control(st, 1, 0, &error);
   if (st->zbuffer_active) zbuf_control(st, 1, &error);
   if (st->image_mode_open) imgfin_internal(st);
   if (st->transparency_depth != 0) transparency_group(st, 2);
-  int p = 1;
+}
+
+// Collected PLY data are dropped: kelfin writes no PLY file.
+void discard_ply_data(GlobalState *st) {
   if (st->ply_output_on) {
+    int error = 0;
     int mode = 1;
     ply_write(st, nullptr, nullptr, &mode, &error);
   }
+}
 
+// Ends the output in the way of its device family; p becomes 0 where there
+// is no file name to show in the protocol.
+void close_output(GlobalState *st, int *p) {
   const int d = st->device_code;
   if (is_screen_device(d)) {
-    p = 0;
+    *p = 0;
     int k = st->window_finish_mode == 4 ? st->window_delay_ms : st->window_continue_key;
     scr_finish_wait(st, k * 10 + st->window_finish_mode);
   } else if (d == kDevGkskel) {
@@ -202,10 +209,10 @@ void kelfin() {
     ps_write_prolog(st, st->plot_file, 1);
   } else if (d == kDevPdf) {
     pdf_pen(st, 0, 0, 1);
-    if (st->pdf_options & 2) p = 0;
+    if (st->pdf_options & 2) *p = 0;
   } else if (is_raster(d)) {
     if (d == kDevVirt) {
-      p = 0;
+      *p = 0;
     } else {
       write_image_file(st, st->plot_file, st->plot_file_name, d - 600);
       close_plot_file(st);
@@ -224,17 +231,26 @@ void kelfin() {
   // The metafile's polyline_start leaves a start point in the buffer that is
   // never drawn; it must not reach the next plot.
   st->polyline_count = 0;
+}
 
+// The last partial output line of the line-oriented formats, then the file.
+void close_line_output(GlobalState *st) {
+  const int d = st->device_code;
   if (!is_screen_window(d) && d < kDevTiff && !is_metafile_context(d) && d != kDevPdf) {
     write_partial_line(st);
     close_plot_file(st);
   }
+}
+
+void free_plot_buffers(GlobalState *st) {
   std::free(st->output_line);
   st->output_line = nullptr;
   ttf_free(st);
-  st->level = 0;
-  st->closed_plot_state = 1;
+}
 
+// The end-of-plot protocol: into the error file (and the file closed), on
+// standard output or in a message window.
+void report_protocol(GlobalState *st, int p) {
   bool print = true;
   if (st->messages_to_window == 1 || st->error_device != 0) {
     if (st->error_file_open) p += 10;
@@ -256,7 +272,24 @@ void kelfin() {
       global_lock(1);
     }
   }
-  if (is_screen_window(d)) scr_call_resize_callback(st);
+}
+
+}  // namespace
+
+void kelfin() {
+  GlobalState *st = enter_routine(1, 3, "kelfin");
+  if (!st) return;
+  flush_polyline(st);
+  finish_pending_scenes(st);
+  int p = 1;
+  discard_ply_data(st);
+  close_output(st, &p);
+  close_line_output(st);
+  free_plot_buffers(st);
+  st->level = 0;
+  st->closed_plot_state = 1;
+  report_protocol(st, p);
+  if (is_screen_window(st->device_code)) scr_call_resize_callback(st);
 }
 
 void symfil(const char *device, const char *option) {

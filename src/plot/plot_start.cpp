@@ -7,7 +7,7 @@
 #include "draw/backends/writers.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "kernel/plot.h"
+#include "plot/plot.h"
 #include "screen/output_record.h"
 
 namespace {
@@ -72,11 +72,7 @@ void release_failed_open(GlobalState *st) {
   st->output_line = nullptr;
 }
 
-}  // namespace
-
-void kelini() {
-  GlobalState *st = enter_routine(0, 0, "kelini");
-  if (!st) return;
+void start_plot_counters(GlobalState *st) {
   st->level = 1;
   st->vector_count = 0;
   st->warning_count = 0;
@@ -85,22 +81,28 @@ void kelini() {
   st->nan_point_count = 0;
   st->points_outside_scaling = 0;
   st->metafile_last_code = 0;
+}
 
+void choose_background_mode(GlobalState *st) {
   st->background_mode = st->screen_mode;
   if (st->screen_mode == 4) {
     const int d = st->device_code;
     st->background_mode =
         (d == kDevPdf || d == kDevEps || d == kDevPs || d == kDevSvg || d == kDevIpe || d == kDevEmf) ? 2 : 0;
   }
+}
+
+// The library's own metafile when no format was chosen.
+void default_output_device(GlobalState *st) {
   if (st->device_code == 0) {
     st->device_code = kDevGkskel;
     copy_string(st->format_keyword, "GKSK", 4);
   }
-  // Every supported host of the original platform was little-endian; here the
-  // byte order is the host's own, as found when the record was made.
-  st->host_little_endian = host_is_little_endian() ? 1 : 0;
-  st->device_attributes_enabled = 1;
-  kelini_page_defaults(st);
+}
+
+// The window position and size by the geometry mode: 0 a default window
+// shaped like the page, 1 as set by window, 2 the size set by winsiz.
+void size_window(GlobalState *st) {
   st->plot_file = nullptr;
   st->window_x_pixels = 0;
   st->window_y_pixels = 0;
@@ -117,21 +119,28 @@ void kelini() {
     st->window_width_pixels = landscape ? 853 : 603;
     st->window_height_pixels = landscape ? 603 : 853;
   }
-  st->colour_depth = 8;
+}
 
+// Opens the plot file and writes its header; false (level 0) when the device
+// is not in this build or the output cannot be opened.
+bool open_output(GlobalState *st) {
   if (!device_available(st->device_code)) {
     set_custom_message(st, "Output device not available");
     warn_detail_text(st, 210, st->format_keyword);
     st->level = 0;
-    return;
+    return false;
   }
   open_plot_file(st);
   if (st->level == 1) begin_plot_output(st);
   if (st->level != 1) {
     release_failed_open(st);
-    return;
+    return false;
   }
+  return true;
+}
 
+// The plot attributes of an opened plot.
+void start_plot_attributes(GlobalState *st) {
   // Messages go to the console: an error file still open from a message
   // before the plot is closed, so that flag and file stay consistent.
   if (st->messages_to_window != 1 && st->error_device == 0) close_error_file(st);
@@ -142,6 +151,25 @@ void kelini() {
     erase();
   int one = 1;
   screen_driver_control(st, 31, &one, 1);
+}
+
+}  // namespace
+
+void kelini() {
+  GlobalState *st = enter_routine(0, 0, "kelini");
+  if (!st) return;
+  start_plot_counters(st);
+  choose_background_mode(st);
+  default_output_device(st);
+  // Every supported host of the original platform was little-endian; here the
+  // byte order is the host's own, as found when the record was made.
+  st->host_little_endian = host_is_little_endian() ? 1 : 0;
+  st->device_attributes_enabled = 1;
+  kelini_page_defaults(st);
+  size_window(st);
+  st->colour_depth = 8;
+  if (!open_output(st)) return;
+  start_plot_attributes(st);
 }
 
 void qqlang(int v) {

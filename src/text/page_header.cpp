@@ -1,7 +1,8 @@
 // paghdr: a one-line page header with the date, the time and the library
 // version, in one of the four page corners, horizontal or vertical.
+#include "text/page_header.h"
+
 #include "kernel/kernel.h"
-#include "kernel/page.h"
 #include "text/text.h"
 
 void paghdr(const char *text1, const char *text2, int position, int direction) {
@@ -42,4 +43,31 @@ void paghdr(const char *text1, const char *text2, int position, int direction) {
   draw_text_line(st, line, x, y);
   angle(saved_angle);
   height(saved_height);
+}
+
+void page_header_text(int position, const char *text1, const char *text2, char *line, int capacity) {
+  char info[41];
+  char date[11];
+  copy_string(date, date_string(), 10);
+  if (position < 0) {
+    // month/day/year
+    char us[11] = {date[3], date[4], '/', date[0], date[1], '/', date[6], date[7], date[8], date[9], '\0'};
+    copy_string(date, us, 10);
+  }
+  copy_string(info, date, 40);
+  append_string(info, ", ", 40);
+  append_string(info, time_string(), 40);
+  append_string(info, ", ", 40);
+  append_string(info, "KELVOR", 40);
+  append_string(info, " ", 40);
+  char version[16];
+  format_fixed(11.5, 1, version, sizeof version, 0);
+  append_string(info, version, 40);
+  append_string(info, " ", 40);
+
+  line[0] = '\0';
+  append_string(line, text1 ? text1 : "", capacity);
+  append_string(line, " ", capacity);
+  append_string(line, info, capacity);
+  append_string(line, text2 ? text2 : "", capacity);
 }

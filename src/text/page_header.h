@@ -1,4 +1,4 @@
-// Page helpers shared between the page routines and the drawing layer.
+// The text of the page header of paghdr.
 #pragma once
 
 // The one-line page header: text1, a blank, date, time and library version,

@@ -1,4 +1,4 @@
-// Plot start, plot end and the per-plot defaults.
+// The plot's life cycle: plot start, plot end and the per-plot defaults.
 #pragma once
 
 #include "kernel/state.h"

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "axes/axis_clipping.h"
+#include "axes/axis_defaults.h"
 #include "draw/areas.h"
 #include "draw/backends/ps_writer.h"
 #include "draw/draw.h"
+#include "draw/draw_defaults.h"
 #include "kernel/defaults.h"
 #include "kernel/kernel.h"
-#include "kernel/plot.h"
+#include "plot/plot.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "draw/areas.h"
 #include "draw/draw.h"
+#include "draw/logo.h"
 #include "kernel/kernel.h"
-#include "kernel/logo.h"
 
 namespace {
 
@@ -138,4 +138,12 @@ void qxlsiz(int size) {
 void nofill() {
   GlobalState *st = enter_query("nofill");
   st->logo_filled = 0;
+}
+
+void logo_defaults(GlobalState *st) {
+  st->logo_default_position = 1;
+  st->logo_filled = 1;
+  st->logo_size = convert_to_page_units(st, 300);
+  st->logo_colour_set = 0;
+  st->logo_angle = 0.0;
 }

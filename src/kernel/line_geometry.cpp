@@ -1,7 +1,7 @@
 // Small line geometry shared by the clippers.
 #include <cmath>
 
-#include "draw/draw.h"
+#include "kernel/kernel.h"
 
 double interpolate_x_at(double x1, double y1, double x2, double y2, double y) {
   if (std::fabs(y1 - y2) < 1e-35) return x1;

@@ -1,5 +1,5 @@
 // Lookup into the packed width tables of the standard PostScript fonts.
-#include "text/ps_widths/ps_font_widths.h"
+#include "platform/ps_widths/ps_font_widths.h"
 
 int ps_width_byte(int table, int code) {
   if (code < 32 || code > 133) return 0;
