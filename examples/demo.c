@@ -171,6 +171,48 @@ static void draw_maps(void) {
   kelfin();
 }
 
+/* Shaded maps from the library's map files (Natural Earth): the world in
+   Aitoff's projection with the sea and the land filled by scan lines and
+   the coastlines and borders drawn over them, and the countries of Europe
+   on a conic map, each in a colour of its own. */
+static void draw_world_map(void) {
+  int ids[52], patterns[52], colours[52], i;
+  kelini();
+  errmod("PROT", "OFF");
+  height(30);
+  messag("KELVOR world map: shdmap SEA and LAND, world with borders; shdeur", 100, 60);
+  axspos(150, 1300);
+  axslen(2000, 1000);
+  projct("AITO");
+  color("FORE");
+  grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0);
+  color("CYAN");
+  shdmap("SEA");
+  color("GREEN");
+  shdmap("LAND");
+  color("FORE");
+  mapopt("BOTH", "WORL");
+  world();
+  color("BLUE");
+  gridmp(1, 1);
+  color("FORE");
+  endgrf();
+  for (i = 0; i < 52; ++i) {
+    ids[i] = i + 1;
+    patterns[i] = 16;
+    colours[i] = 60 + (i * 37) % 180;
+  }
+  axspos(2250, 1300);
+  axslen(700, 1000);
+  projct("CONF");
+  grafmp(-25.0, 45.0, -20.0, 20.0, 35.0, 72.0, 40.0, 10.0);
+  shdeur(ids, patterns, colours, 52);
+  mapopt("COAS", "WORL");
+  world();
+  endgrf();
+  kelfin();
+}
+
 int main(void) {
   static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
                                         "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
@@ -208,6 +250,15 @@ int main(void) {
   imgfmt("RGB");
   draw_maps();
   printf("wrote maps.png\n");
+  metafl("PDF");
+  setfil("worldmap.pdf");
+  draw_world_map();
+  printf("wrote worldmap.pdf\n");
+  metafl("PNG");
+  setfil("worldmap.png");
+  imgfmt("RGB");
+  draw_world_map();
+  printf("wrote worldmap.png\n");
   delglb();
   return 0;
 }
