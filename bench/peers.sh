@@ -289,7 +289,7 @@ fi
 if [[ "$which" == all || "$which" == mapdata ]]; then
   cmake --build "$build" -j4 --target map_data_bench_main >/dev/null
   cc -O2 -o "$work/plplot_map_data_peer" "$here/bench/plplot_map_data_peer.c" $(pkg-config --cflags --libs plplot) -lm
-  globe=$(pkg-config --variable=prefix plplot)/share/plplot$(pkg-config --modversion plplot)/globe.shp
+  globe=$(ls /usr/share/plplot*/globe.shp | head -1)  # libplplot-data
   points=$(/usr/bin/python3 - "$here/data/map/map1.dat" "$globe" <<'PY'
 import struct, sys
 v = struct.unpack("<%di" % (len(open(sys.argv[1], "rb").read()) // 4), open(sys.argv[1], "rb").read())

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kelvor.h"
 #include "kernel/kernel.h"
 
 namespace {
@@ -125,7 +126,17 @@ int read_mapg_line(FILE *file, double *lon, double *lat) {
 }
 
 void map_files_fuzz_entry(const uint8_t *data, size_t size) {
-  GlobalState &st = *current_global_state();
+  // A plot on a small virtual raster with messages off, for the warnings.
+  GlobalState *plot = current_global_state();
+  if (!plot || plot->level < 1) {
+    metafl("VIRT");
+    page(400, 300);
+    kelini();
+    unit(nullptr);
+    plot = current_global_state();
+  }
+  if (!plot) return;
+  GlobalState &st = *plot;
   for (int kind = 0; kind < 3; ++kind) {
     FILE *f = size > 0 ? fmemopen(const_cast<uint8_t *>(data), size, kind == 2 ? "r" : "rb") : std::tmpfile();
     if (!f) return;
