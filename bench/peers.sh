@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|maps|mapdata]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|maps|mapdata|contours]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -21,10 +21,15 @@
 # colours into GIF against ImageMagick's convert.  Then the line plots
 # ("curves" alone): one axis system with 10 curves of 10^5 points, a legend
 # and a title, and 10^5 symbols, into PDF and PostScript against PLplot.
-# Last the maps ("maps" alone): grafmp, a grid every degree and 10^6 curve
+# Then the maps ("maps" alone): grafmp, a grid every degree and 10^6 curve
 # points in three projections against PLplot's plmeridians and plline.
 # Then the map data ("mapdata" alone): world and shdmap LAND from the map files
 # in CYLI, AITO and CONF against plmap and plmapfill with PLplot's own data.
+# Last the contours ("contours" alone): contur on a 1000 x 1000 grid with 1,
+# 20 and 100 levels, labels off and on, against PLplot's plcont and
+# matplotlib's contour and clabel (Debian python3-matplotlib); triang of 10^4
+# and 10^5 uniform points against scipy.spatial.Delaunay (python3-scipy);
+# contri of 10 labelled levels on 10^5 triangles (ours alone).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -322,4 +327,44 @@ PY
   done
   echo "(world: outlines of map1.dat against plmap; land: shdmap LAND scan lines against plmapfill; s/pt is"
   echo " ours over PLplot in time per point read; both to PDF)"
+fi
+
+# ---- Contours: whole processes measured by bench/measure.c, best of
+# $wl_runs runs; ratios ours over the peer.  The Python peers' times include
+# starting the interpreter and importing numpy (about 0.1 s; scipy and
+# matplotlib add their own imports).
+if [[ "$which" == all || "$which" == contours ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages python3-matplotlib python3-scipy >/dev/null
+  cmake --build "$build" -j4 --target contours_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_contours_peer" "$here/bench/plplot_contours_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  ours="$build/bench/contours_bench_main"
+  py="/usr/bin/python3 $here/bench/contours_peer.py"
+  echo
+  echo "Contours, best of $wl_runs whole processes; ratios ours over the peer (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-18s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %8s %8s %5s\n' workload "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "mpl s" "mpl M" time
+  for levels in 1 20 100; do
+    for labelled in 0 1; do
+      a=$(wl_best "$work/c-ours.pdf" "$ours" contur $levels $labelled "$work/c-ours.pdf")
+      b=$(wl_best "$work/c-plplot.pdf" "$work/plplot_contours_peer" $levels $labelled "$work/c-plplot.pdf")
+      c=$(wl_best "$work/c-mpl.pdf" $py contour $levels $labelled "$work/c-mpl.pdf")
+      echo "$a $b $c" | awk -v w="contur $levels lab $labelled" '{
+        printf "%-18s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %8.3f %8.1f %5.2f\n",
+          w, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $9, $11 / 1024, $1 / $9 }'
+    done
+  done
+  echo "(peer: PLplot plcont into its pdf device, labels by pl_setcontlabelparam; mpl: matplotlib contour" \
+    "and clabel into PDF, its time and peak MB, and ours over it)"
+  for n in 10000 100000; do
+    a=$(wl_best /dev/null "$ours" triang $n)
+    b=$(wl_best /dev/null $py delaunay $n)
+    echo "$a $b" | awk -v w="triang $n" '{
+      printf "%-18s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+        w, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
+  done
+  echo "(peer: scipy.spatial.Delaunay of the same number of uniform points)"
+  a=$(wl_best "$work/t-ours.pdf" "$ours" contri "$work/t-ours.pdf")
+  echo "$a" | awk '{ printf "%-18s %8.3f %8s %5s  %7.3f %7s %5s  %6.1f\n", "contri 10 x 1e5", $1, "-", "-", $2, "-", "-", $3 / 1024 }'
+  echo "(contri: triang of 50000 points, then 10 labelled levels on its 10^5 triangles; no peer)"
 fi

@@ -3,7 +3,7 @@
    PNG (true colour) and GIF (a palette image) files: lines of several
    widths, styles and colours, filled and hatched areas, text in stroke,
    outline and PostScript fonts, and numbers; and a line plot with a legend
-   in every format as well. */
+   and a labelled contour plot in every format as well. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -213,12 +213,86 @@ static void draw_world_map(void) {
   kelfin();
 }
 
+/* A labelled contour plot: the lines of a function with two peaks and a
+   valley on a 60 x 50 grid, each level in a colour of its own with its value
+   in gaps along the line; the zero level drawn thick and dashed; and the
+   contours of the same function sampled at scattered points, triangulated. */
+static double contour_field(double x, double y) {
+  return 3.0 * exp(-((x - 1) * (x - 1) + (y - 0.5) * (y - 0.5))) +
+         2.0 * exp(-((x + 1.2) * (x + 1.2) + (y + 0.8) * (y + 0.8)) / 0.6) -
+         1.5 * exp(-((x + 1) * (x + 1) + (y - 1.4) * (y - 1.4)) / 0.5);
+}
+
+static void draw_contour_plot(void) {
+  enum { NX = 60, NY = 50, NP = 400 };
+  static double x[NX], y[NY], z[NX * NY];
+  static double px[NP + 3], py[NP + 3], pz[NP];
+  static int i1[2 * NP + 1], i2[2 * NP + 1], i3[2 * NP + 1];
+  int i, j, ntri;
+  unsigned seed = 12345;
+  for (i = 0; i < NX; ++i) x[i] = -3.0 + 6.0 * i / (NX - 1);
+  for (j = 0; j < NY; ++j) y[j] = -2.5 + 5.0 * j / (NY - 1);
+  for (i = 0; i < NX; ++i)
+    for (j = 0; j < NY; ++j)
+      z[i * NY + j] = contour_field(x[i], y[j]);
+  kelini();
+  errmod("PROT", "OFF");
+  name("x", "X");
+  name("y", "Y");
+  titlin("KELVOR contour plot", 1);
+  titlin("A grid and scattered data", 3);
+  axspos(300, 1750);
+  axslen(1150, 1150);
+  labdig(1, "CONTUR");
+  graf(-3.0, 3.0, -3.0, 1.0, -2.5, 2.5, -2.5, 1.0);
+  title();
+  labels("FLOAT", "CONTUR");
+  height(24);
+  for (i = 0; i < 9; ++i) {
+    double level = -1.2 + 0.4 * i;
+    if (i == 3) continue;
+    setclr(30 + 25 * i);
+    contur(x, NX, y, NY, z, level);
+  }
+  color("FORE");
+  thkcrv(3);
+  lintyp(2);
+  contur(x, NX, y, NY, z, 0.0);
+  thkcrv(1);
+  solid();
+  endgrf();
+
+  /* The same function at scattered points: triangulated, then contoured. */
+  for (i = 0; i < NP; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    px[i] = -3.0 + 6.0 * ((seed >> 8) % 10000) / 9999.0;
+    seed = seed * 1103515245u + 12345u;
+    py[i] = -2.5 + 5.0 * ((seed >> 8) % 10000) / 9999.0;
+    pz[i] = contour_field(px[i], py[i]);
+  }
+  ntri = triang(px, py, NP, i1, i2, i3, 2 * NP + 1);
+  axspos(1700, 1750);
+  graf(-3.0, 3.0, -3.0, 1.0, -2.5, 2.5, -2.5, 1.0);
+  for (i = 0; i < 9; ++i) {
+    if (i == 3) continue;
+    setclr(30 + 25 * i);
+    contri(px, py, pz, NP, i1, i2, i3, ntri, -1.2 + 0.4 * i);
+  }
+  color("FORE");
+  endgrf();
+  kelfin();
+}
+
 int main(void) {
   static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
                                         "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
   static const char *const names[] = {"demo.pdf", "demo.ps",  "demo.eps", "demo.svg",  "demo.ipe",
                                       "demo.cgm", "demo.wmf", "demo.emf", "demo.hpg",  "demo.met",
                                       "demo.java", "demo.png", "demo.gif"};
+  static const struct {
+    const char *base;
+    void (*draw)(void);
+  } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}};
   char date[11], time[9];
   size_t i;
 
@@ -234,12 +308,15 @@ int main(void) {
   }
   for (i = 0; i < sizeof formats / sizeof formats[0]; ++i) {
     char file[32];
-    metafl(formats[i]);
-    snprintf(file, sizeof file, "lineplot%s", strchr(names[i], '.'));
-    setfil(file);
-    imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
-    draw_line_plot();
-    printf("wrote %s\n", file);
+    size_t k;
+    for (k = 0; k < sizeof plots / sizeof plots[0]; ++k) {
+      metafl(formats[i]);
+      snprintf(file, sizeof file, "%s%s", plots[k].base, strchr(names[i], '.'));
+      setfil(file);
+      imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
+      plots[k].draw();
+      printf("wrote %s\n", file);
+    }
   }
   metafl("PDF");
   setfil("maps.pdf");

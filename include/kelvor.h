@@ -567,6 +567,9 @@ KELVOR_API void qplsca(const double *xray, const double *yray, int n);
 KELVOR_API void qplcrv(const double *xray, const double *yray, int n, const char *copt);
 KELVOR_API void qplbar(const double *yray, int n);
 KELVOR_API void qplpie(const double *xray, int n);
+/* A contour plot of the matrix zmat (nx x ny) with nlev labelled levels from
+   its minimum to its maximum (8 when nlev < 1). */
+KELVOR_API void qplcon(const double *zmat, int nx, int ny, int nlev);
 /* Error bars, shaded areas between two curves, the regression line and the
    classes of a histogram. */
 KELVOR_API void errbar(const double *xray, const double *yray, const double *e1ray, const double *e2ray, int n);
@@ -670,6 +673,48 @@ KELVOR_API void shdeur(const int *inray, const int *ipray, const int *icray, int
 KELVOR_API void shdnor(const int *inray, const int *ipray, const int *icray, int n);
 KELVOR_API void shdsou(const int *inray, const int *ipray, const int *icray, int n);
 KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int n);
+
+/* ---- Shading modes and face selection ---------------------------------- */
+/* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
+   ZSCA; setfce(side): TOP, BOTT or BOTH. */
+KELVOR_API void shdmod(const char *option, const char *object);
+KELVOR_API void setfce(const char *side);
+
+/* ---- Contour lines, contour points and triangulation ------------------- */
+/* Grids hold z[i * ny + j] at the point (x[i], y[j]) (contur, conpts) or at
+   (x[i * ny + j], y[i * ny + j]) (contur2); conmat spaces the grid evenly
+   over the axis scaling, or over the sursze range when one is set. */
+KELVOR_API void contur(const double *xray, int n, const double *yray, int m, const double *zmat, double zlev);
+KELVOR_API void contur2(const double *xmat, const double *ymat, const double *zmat, int n, int m, double zlev);
+KELVOR_API void conmat(const double *zmat, int n, int m, double zlev);
+/* The curve of n points drawn as a contour line of the level zlev. */
+KELVOR_API void concrv(const double *xray, const double *yray, int n, double zlev);
+/* Labels: labels("FLOAT" or "CONLAB", "CONTUR") switches them on; conlab
+   gives the text of "CONLAB" (20 characters at most), conmod the margin and
+   the arc over chord ratio of a label's straight stretch, congap the free
+   space beside the text in character heights, conang the largest bend in
+   degrees at which a stretch may start. */
+KELVOR_API void conlab(const char *ctext);
+KELVOR_API void conmod(double xfac, double xquot);
+KELVOR_API void congap(double xfac);
+KELVOR_API void conang(double xang);
+/* The lines of one level as points: line k has iray[k] points, stored one
+   line after the other in xpts and ypts; nlins receives the number of lines. */
+KELVOR_API void conpts(const double *xray, int n, const double *yray, int m, const double *zmat, double zlev,
+                       double *xpts, double *ypts, int maxpts, int *iray, int maxray, int *nlins);
+/* The Delaunay triangulation of n points; returns the number of triangles,
+   whose 1-based vertex numbers go to i1ray, i2ray and i3ray (counter-
+   clockwise; nmax >= 2n + 1 entries each).  xray and yray must hold n + 3
+   values: the corners of the enclosing triangle are written into positions
+   n, n + 1 and n + 2. */
+KELVOR_API int triang(double *xray, double *yray, int n, int *i1ray, int *i2ray, int *i3ray, int nmax);
+/* Contour lines of the data z at the triangles (i1ray, i2ray, i3ray),
+   drawn (contri) or returned as points (tripts, as conpts returns them). */
+KELVOR_API void contri(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
+                       const int *i2ray, const int *i3ray, int ntri, double zlev);
+KELVOR_API void tripts(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
+                       const int *i2ray, const int *i3ray, int ntri, double zlev, double *xpts, double *ypts,
+                       int maxpts, int *iray, int maxray, int *nlins);
 
 /* ---- Installation directory -------------------------------------------- */
 KELVOR_API void kelenv(const char *directory);

@@ -89,9 +89,6 @@ void curve_defaults(GlobalState *st) {
   st->log_substitute_on = 0;
   st->log_substitute_exponent = 0.0;
   st->shaded_curve_count = 0;
-  st->surface_mesh_mode = 0;
-  st->curve_colour_mode = 0;
-  st->smooth_shading = 0;
   st->curve_thickness = 1;
   st->curve_change_interval = 1;
   st->curve_legend_index = 1;

@@ -156,8 +156,6 @@ struct CurveAttributeState {
   int log_substitute_on;
   double log_substitute_exponent; // log10 of the neglog value
   int shaded_curve_count;
-  int curve_colour_mode;
-  int smooth_shading;
   int gap_check_on[3];
   double gap_size[3];        // user units, read only while the flag of the axis is on
   int legend_stores_pattern; // 1: the next legend entry keeps the shading pattern

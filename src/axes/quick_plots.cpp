@@ -183,3 +183,37 @@ void qplpie(const double *xray, int n) {
   piegrf(" ", 0, xray, n);
   quick_close();
 }
+
+void qplcon(const double *zmat, int nx, int ny, int nlev) {
+  GlobalState *st = enter_routine(0, 3, "qplcon");
+  if (!st) return;
+  // An empty matrix leaves nothing to plot: no plot is opened.
+  if (nx < 1 || ny < 1 || !zmat) {
+    warn_detail_integer(st, 2, nx < ny ? nx : ny);
+    return;
+  }
+  if (st->level == 0 && st->device_code == 0) metafl("cons");
+  int k = nlev;
+  if (nlev < 1) {
+    warn_message(st, 113, "Bad number of levels");
+    k = 8;
+  }
+  const int64_t count = static_cast<int64_t>(nx) * ny;
+  double zmin = zmat[0], zmax = zmat[0];
+  for (int64_t i = 1; i < count; ++i) {
+    if (zmat[i] < zmin) zmin = zmat[i];
+    if (zmat[i] > zmax) zmax = zmat[i];
+  }
+  const double dz = k > 1 ? (zmax - zmin) / (k - 1) : 0.0;
+  if (!quick_start(st)) return;
+  const double xrange[2] = {1.0, static_cast<double>(nx)}, yrange[2] = {1.0, static_cast<double>(ny)};
+  double x[4], y[4];
+  quick_scaling(st, 0, xrange, 2, x);
+  quick_scaling(st, 1, yrange, 2, y);
+  labels("float", "contour");
+  graf(x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3]);
+  height(static_cast<int>(25.0 / st->unit_factor + 0.5));
+  for (int i = 0; i < k; ++i) conmat(zmat, nx, ny, zmin + i * dz);
+  height(static_cast<int>(36.0 / st->unit_factor + 0.5));
+  quick_close();
+}

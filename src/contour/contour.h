@@ -2,8 +2,86 @@
 // subsystems use it.
 #pragma once
 
+#include <cstdint>
+
 #include "kernel/state.h"
 
 // 0 when the user point lies within the axis scaling; 1 or 2 when x or y is
 // missing or outside (after its message); such points are not drawn.
 int check_point_in_scaling(GlobalState *st, double x, double y);
+
+// ---- Grid contour tracing ------------------------------------------------------
+// A grid of nx x ny values, z[i * ny + j] at grid point (i, j): at (x[i], y[j])
+// for a vector grid, at (x[i * ny + j], y[i * ny + j]) for an array grid.
+struct ContourGrid {
+  const double *x, *y, *z;
+  int nx, ny;
+  bool arrays;
+};
+// Receives the crossings of the traced lines in user coordinates; the tracer
+// sets contour_pen_state to 3 before the first point of each line.
+typedef void (*ContourSink)(GlobalState *st, void *context, double x, double y);
+
+// Traces every line of one level: open lines from the border (bottom row,
+// right column, top row, left column), then closed lines from the unvisited
+// x-edges of the inner rows.  A closed line repeats its first point.  Returns
+// 1 when the visited-edge mask could not be had (warning 53), else 0.
+int trace_contour_level(GlobalState *st, const ContourGrid &grid, double level, ContourSink sink, void *context);
+// The visited-edge mask: mode -1 allocates it for nx x ny points (1 after
+// warning 53 when it cannot be had), another negative mode frees it, 0 tests
+// the bit of (i, j) and a positive mode tests and sets it.
+int edge_visit_mask(GlobalState *st, int i, int j, int mode);
+
+// The drawing tracers of contur and contur2 (and of the filled contours):
+// the level through the sink draw_labelled_contour, then state 4.
+void trace_grid_contours(GlobalState *st, const double *x, int nx, const double *y, int ny, const double *z,
+                         double level);
+void trace_grid2_contours(GlobalState *st, const double *x, const double *y, const double *z, int nx, int ny,
+                          double level);
+
+// ---- The contour point sink ------------------------------------------------------
+// Draws the lines handed to it point by point (user coordinates) with labels
+// in gaps, or in polygon mode (contour_polygon_mode 1) collects each line in
+// plot units and fills the closed ones.  Acts by contour_pen_state.
+void draw_labelled_contour(GlobalState *st, double x, double y);
+// The sink as a ContourSink.
+void contour_sink_point(GlobalState *st, void *context, double x, double y);
+// One line of n user points through the sink, with its label measures and
+// stretch buffer (false after warning 53 when the buffer cannot be had).
+bool plot_contour_points(GlobalState *st, const double *x, const double *y, int n, double level);
+// Label measures of a level (contour_label_gap_length, contour_label_length)
+// by the current label mode; mode 3 keeps the measures already computed.
+void contour_label_measures(GlobalState *st, double level);
+// The label stretch buffer of one drawing call; false after warning 53.
+bool contour_stretch_alloc(GlobalState *st);
+void contour_stretch_free(GlobalState *st);
+// The polygon buffers of polygon mode (25000 points to start with, grown as
+// lines need); false after warning 53.  The owner switches
+// contour_polygon_mode on and off around its tracing.
+bool contour_polygon_alloc(GlobalState *st);
+void contour_polygon_free(GlobalState *st);
+
+// What a contour drawing routine changes for its duration, and the passes
+// of a thick line.
+struct ContourDrawSaved {
+  int colour;
+  int label_mode;
+  int text_angle;
+  int marker_increment;
+  int passes;
+};
+// Marker increment 0, the next legend entry, the clipping narrowed to the
+// axis system and characters clipped to a circular window while labels are on.
+void contour_draw_begin(GlobalState *st, ContourDrawSaved *saved);
+// Pass p (1-based): the line offset 0, +1, -1, +2 ... and, from the second
+// pass on, gaps without text.
+void contour_pass_begin(GlobalState *st, const ContourDrawSaved *saved, int pass);
+// Puts everything back (the text angle to the saved one, or to angle_after
+// when it is 0 or more).
+void contour_draw_end(GlobalState *st, const ContourDrawSaved *saved, int angle_after);
+
+// ---- Delaunay triangulation ----------------------------------------------------------
+// The computation of triang: status 0 done, 1 nmax below 2n + 1, 2 no memory,
+// 3 edge buffer full, 4 degenerate triangle, 5 triangle list full.
+void delaunay_triangulate(double *x, double *y, const int &n, int *i1, int *i2, int *i3, const int &nmax, int &ntri,
+                          int &status);

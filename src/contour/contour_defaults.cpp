@@ -30,12 +30,9 @@ void surface_contour_defaults(GlobalState *st) {
   st->surface_iso_lines = 0;
   st->surface_colours_set = 0;
   st->z_colour_scale_on = 0;
-  st->contour_band_colour = 0;
   st->surface_visibility = 0;
   st->contour_label_orientation = 0;
   st->contour_label_mode = 0;
-  st->contour_outer_bands = 0;
-  st->contour_shading_method = 0;
   st->contour_label_active = 0;
   st->contour_colour_count = 0;
   st->mesh_edge_only = 0;

@@ -24,14 +24,10 @@ struct SurfaceContourState {
   int surface_iso_lines;
   int surface_colours_set;
   int surface_visibility;
-  int surface_mesh_mode;
   int z_colour_scale_on;
   int mesh_edge_only;
-  int contour_band_colour;
   int contour_label_orientation;
   int contour_label_mode;
-  int contour_outer_bands;
-  int contour_shading_method;
   int contour_colour_count;
   int contour_label_digits;
   int contour_label_colour;

@@ -8,6 +8,7 @@
 
 #include "axes/axis_state.h"
 #include "contour/contour_state.h"
+#include "contour/contour_trace_state.h"
 #include "draw/backends/cgm_state.h"
 #include "draw/backends/ipe_state.h"
 #include "draw/backends/pdf_state.h"
@@ -67,10 +68,13 @@ struct GlobalState : KernelCoreState,
                      AxisSystemState,
                      ColourBarState,
                      View3DState,
+                     ShadingModeState,
+                     SurfaceSettingsState,
                      MapState,
                      CurveAttributeState,
                      LegendBarPieState,
                      SurfaceContourState,
+                     ContourTraceState,
                      FontState,
                      TransformShieldState,
                      DateState,

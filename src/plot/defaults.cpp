@@ -14,6 +14,7 @@
 #include "maps/map_defaults.h"
 #include "plot/plot.h"
 #include "raster/image_defaults.h"
+#include "scene3d/scene3d.h"
 #include "scene3d/scene_defaults.h"
 #include "screen/output_record.h"
 #include "text/text.h"
@@ -44,6 +45,7 @@ void set_default_attributes(GlobalState *st) {
   axis_system_defaults(st);
   colour_bar_defaults(st);
   view_3d_defaults(st);
+  shading_mode_defaults(st);
   map_defaults(st);
   select_shade_pattern(st, 0);
   curve_defaults(st);

@@ -1,6 +1,7 @@
-// 3D services used before the 3D scenes exist: ending a z-buffer, a depth sort
-// or a PLY capture only clears its switch (none can be started yet), and the
-// floating horizon passes segments through as it does with an empty horizon.
+// 3D services used before the 3D scenes exist: ending a z-buffer or a PLY
+// capture only clears its switch (none can be started yet), ending a depth
+// sort also releases its list, and the floating horizon passes segments
+// through as it does with an empty horizon.
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "scene3d/scene3d.h"
@@ -12,7 +13,10 @@ void zbuf_control(GlobalState *st, int mode, int *error) {
 
 void dsort_control(GlobalState *st, int mode, int, int *error) {
   *error = 0;
-  if (mode == 1) st->depth_sort_active = 0;
+  if (mode != 1) return;
+  st->depth_sort_active = 0;
+  int free_mode = 1, capacity = 0;
+  dsort_list_control(st, &free_mode, &capacity, error);
 }
 
 void ply_write(GlobalState *st, const char *, const char *, int *mode, int *error) {

@@ -25,22 +25,15 @@ struct View3DState {
   int label_style_3d;
   int no_hidden_lines;
   int clip_mode_3d;
-  int surface_range_set;
   int tube_sides;
   int symbol_size_mode_3d;
   double view_up_angle;
   double view_half_angle;
   double clip_front, clip_back;
-  int mesh_colour_front, mesh_colour_back;
   int axis_label_side_swap_3d;
   uint8_t object_matrix_active;
-  uint8_t solid_symbols_3d;
   uint8_t projection_mode;   // 0 perspective, 1 orthographic
-  uint8_t material_face;     // 0 front, 1 back, 2 both
   uint8_t rotate_3d_axes[3];
-  int zscale_colours_off;
-  int tube_curves_3d;
-  int cull_mode;
   int getmat_range_x, getmat_range_y;
   double getmat_weight_exponent;
   double symbol_size_3d;
@@ -51,6 +44,30 @@ struct View3DState {
   double box_x_start, box_x_end, box_x_label_origin, box_x_step;
   double box_y_start, box_y_end, box_y_label_origin, box_y_step;
   double box_z_start, box_z_end, box_z_label_origin, box_z_step;
+};
+
+// The drawing modes of shdmod and the face chosen by setfce; the colour
+// plots, filled contours, shaded surfaces and 3D objects read them.
+struct ShadingModeState {
+  int smooth_shading;            // SURF: 0 flat, 1 smooth (per-vertex colours)
+  int contour_shading_method;    // CONT: 0 cell by cell, 1 from contour polygons
+  int curve_colour_mode;         // CURV: 0 rectangles, 1 symbols, 2 pixels
+  int contour_outer_bands;       // CELL: 0 both, 1 upper, 2 lower, 3 none
+  int contour_band_colour;       // COLO: 0 lower, 1 middle, 2 upper level
+  uint8_t tube_curves_3d;        // CURV: 0 lines, 1 tubes
+  uint8_t cull_mode;             // CULL: 0 off, 1 away from the eye, 2 towards it
+  uint8_t solid_symbols_3d;      // SYMB: 0 flat markers, 1 3D solids
+  uint8_t zscale_colours_off;    // ZSCA: 1 = no vertex colours from the z scale
+  uint8_t material_face;         // 0 front (top), 1 back (bottom), 2 both
+};
+
+// Surface settings that the matrix routines read besides the surfaces: the
+// mesh drawn over faces and the x/y range that replaces the axis scaling.
+struct SurfaceSettingsState {
+  int surface_mesh_mode;         // 0 off, 1 on, 2 only (hidden-line mesh), 3 edges, 4 corners
+  int mesh_colour_front, mesh_colour_back;  // colour words, -1 = the current colour
+  int surface_range_set;         // 1 = the range below replaces the axis scaling
+  double surface_x_min, surface_x_max, surface_y_min, surface_y_max;  // as given
 };
 
 struct LightingState {

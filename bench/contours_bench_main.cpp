@@ -1,0 +1,96 @@
+// The contour workloads of bench/peers.sh drawn by KELVOR through its C
+// interface, one plot per process:
+//   contur LEVELS LABELS  a 1000 x 1000 grid, LEVELS levels, labels 0 or 1, into PDF
+//   triang N              the Delaunay triangulation of N uniform random points
+//   contri                10 levels of a function at the triangles of 50000
+//                         random points (about 10^5 triangles), labelled, into PDF
+//
+//   contours_bench_main WORKLOAD ARGS... output-file
+// plplot_contours_peer.c and contours_peer.py draw the same with PLplot,
+// matplotlib and scipy.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "kelvor.h"
+
+namespace {
+
+constexpr int kGrid = 1000;
+
+// The field of the grid workloads (the peers compute the same).
+double field(double x, double y) { return std::sin(3 * x) * std::cos(2 * y) + 0.5 * std::sin(7 * x * y); }
+
+void open_plot(const char *file) {
+  metafl("PDF");
+  setfil(file);
+  filmod("DELE");
+  errmod("PROT", "OFF");
+  kelini();
+  axspos(300, 1900);
+  axslen(1700, 1700);
+  graf(0.0, 2.0, 0.0, 0.5, 0.0, 2.0, 0.0, 0.5);
+}
+
+void grid_contours(int levels, bool labelled, const char *file) {
+  std::vector<double> x(kGrid), y(kGrid), z(static_cast<size_t>(kGrid) * kGrid);
+  for (int i = 0; i < kGrid; ++i) x[i] = y[i] = 2.0 * i / (kGrid - 1);
+  for (int i = 0; i < kGrid; ++i)
+    for (int j = 0; j < kGrid; ++j) z[static_cast<size_t>(i) * kGrid + j] = field(x[i], y[j]);
+  open_plot(file);
+  if (labelled) labels("FLOAT", "CONTUR");
+  for (int k = 0; k < levels; ++k) {
+    const double level = levels == 1 ? 0.1 : -1.4 + 2.8 * k / (levels - 1);
+    contur(x.data(), kGrid, y.data(), kGrid, z.data(), level);
+  }
+  kelfin();
+}
+
+void random_points(int n, std::vector<double> *x, std::vector<double> *y) {
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<double> u(0.0, 2.0);
+  x->resize(n + 3);
+  y->resize(n + 3);
+  for (int k = 0; k < n; ++k) {
+    (*x)[k] = u(rng);
+    (*y)[k] = u(rng);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc >= 5 && std::strcmp(argv[1], "contur") == 0) {
+    grid_contours(std::atoi(argv[2]), std::atoi(argv[3]) != 0, argv[4]);
+    return 0;
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "triang") == 0) {
+    const int n = std::atoi(argv[2]);
+    std::vector<double> x, y;
+    random_points(n, &x, &y);
+    std::vector<int> a(2 * n + 1), b(2 * n + 1), c(2 * n + 1);
+    const int ntri = triang(x.data(), y.data(), n, a.data(), b.data(), c.data(), 2 * n + 1);
+    std::printf("%d triangles\n", ntri);
+    return ntri > 0 ? 0 : 1;
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "contri") == 0) {
+    const int n = 50000;
+    std::vector<double> x, y, z(n);
+    random_points(n, &x, &y);
+    for (int k = 0; k < n; ++k) z[k] = field(x[k], y[k]);
+    std::vector<int> a(2 * n + 1), b(2 * n + 1), c(2 * n + 1);
+    const int ntri = triang(x.data(), y.data(), n, a.data(), b.data(), c.data(), 2 * n + 1);
+    open_plot(argv[2]);
+    labels("FLOAT", "CONTUR");
+    for (int k = 0; k < 10; ++k)
+      contri(x.data(), y.data(), z.data(), n, a.data(), b.data(), c.data(), ntri, -1.4 + 2.8 * k / 9);
+    kelfin();
+    std::printf("%d triangles\n", ntri);
+    return 0;
+  }
+  std::fprintf(stderr, "usage: %s contur LEVELS LABELS file | triang N | contri file\n", argv[0]);
+  return 2;
+}

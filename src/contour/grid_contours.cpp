@@ -1,0 +1,286 @@
+// Contour lines of gridded data: the tracer that finds every line of one
+// level (open lines from the border first, closed lines inside afterwards),
+// following each through the four centre triangles of the grid cells, and
+// contur, contur2 and conmat, which draw its lines through the contour point
+// sink.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "axes/axes.h"
+#include "contour/contour.h"
+#include "draw/draw.h"
+#include "kernel/kernel.h"
+#include "scene3d/scene3d.h"
+
+namespace {
+
+struct Corner {
+  int i, j;
+};
+
+// The step from the base corner to the next corner counter-clockwise round
+// it, by the step (di, dj) from the base corner to the high corner.
+inline Corner step_from(Corner base, Corner high) {
+  const int di = high.i - base.i, dj = high.j - base.j;
+  static const signed char kStep[3][3][2] = {
+      {{0, -1}, {0, -1}, {-1, 0}},  // di = -1: dj = -1, 0, +1
+      {{1, 0}, {0, 0}, {-1, 0}},    // di = 0
+      {{1, 0}, {0, 1}, {0, 1}},     // di = +1
+  };
+  const signed char *s = kStep[di + 1][dj + 1];
+  return Corner{base.i + s[0], base.j + s[1]};
+}
+
+struct Tracer {
+  GlobalState *st;
+  const ContourGrid &g;
+  double level;
+  ContourSink sink;
+  void *context;
+  // Steps left before the walk gives up: every step crosses a grid edge or a
+  // centre segment, so a sound walk never comes near it; values that defeat
+  // the comparisons (infinities) cannot make it run for ever.
+  int64_t steps_left;
+
+  double zv(Corner c) const { return g.z[static_cast<int64_t>(c.i) * g.ny + c.j]; }
+  double xv(Corner c) const { return g.arrays ? g.x[static_cast<int64_t>(c.i) * g.ny + c.j] : g.x[c.i]; }
+  double yv(Corner c) const { return g.arrays ? g.y[static_cast<int64_t>(c.i) * g.ny + c.j] : g.y[c.j]; }
+  bool high(double z) const { return z > level; }
+  bool inside(Corner c) const { return c.i >= 0 && c.j >= 0 && c.i < g.nx && c.j < g.ny; }
+
+  // The crossing of the level between a high and a low point.
+  void crossing(double xh, double yh, double zh, double xl, double yl, double zl) {
+    double px = xh, py = yh;
+    if (!(std::fabs(zh - zl) < 1e-35 || std::fabs(zh - level) < 1e-35)) {
+      const double t = (zh - level) / (zh - zl);
+      px = xh - t * (xh - xl);
+      py = yh - t * (yh - yl);
+    }
+    sink(st, context, px, py);
+  }
+  void crossing(Corner h, Corner l) { crossing(xv(h), yv(h), zv(h), xv(l), yv(l), zv(l)); }
+
+  void follow(Corner L, Corner H) {
+    st->contour_pen_state = 3;
+    while (steps_left-- > 0) {
+      crossing(H, L);
+      if (H.i == L.i + 1 && H.j == L.j && edge_visit_mask(st, H.i, H.j, 1) == 1) return;
+      const Corner N = step_from(L, H);
+      if (!inside(N)) return;
+      const Corner O = step_from(N, H);
+      const double zh = zv(H), zl = zv(L), zn = zv(N), zo = zv(O);
+      const double zc = (zh + zl + zn + zo) / 4.0;
+      double xc, yc;
+      if (g.arrays) {
+        xc = (xv(H) + xv(L) + xv(N) + xv(O)) / 4.0;
+        yc = (yv(H) + yv(L) + yv(N) + yv(O)) / 4.0;
+      } else {
+        xc = (g.x[H.i] + g.x[N.i]) / 2.0;
+        yc = (g.y[H.j] + g.y[N.j]) / 2.0;
+      }
+      if (high(zc)) {
+        crossing(xc, yc, zc, xv(L), yv(L), zl);
+        if (high(zn)) {
+          H = N;
+        } else {
+          crossing(xc, yc, zc, xv(N), yv(N), zn);
+          if (high(zo)) {
+            L = N;
+            H = O;
+          } else {
+            crossing(xc, yc, zc, xv(O), yv(O), zo);
+            L = O;
+          }
+        }
+      } else {
+        crossing(xv(H), yv(H), zh, xc, yc, zc);
+        if (!high(zo)) {
+          L = O;
+        } else {
+          crossing(xv(O), yv(O), zo, xc, yc, zc);
+          if (!high(zn)) {
+            L = N;
+            H = O;
+          } else {
+            crossing(xv(N), yv(N), zn, xc, yc, zc);
+            H = N;
+          }
+        }
+      }
+    }
+  }
+
+  // A line starts wherever the border walk steps from a low point onto a high one.
+  void border_step(Corner from, Corner to) {
+    if (!high(zv(from)) && high(zv(to))) follow(from, to);
+  }
+
+  void run() {
+    const int nx = g.nx, ny = g.ny;
+    for (int i = 1; i < nx; ++i) border_step({i - 1, 0}, {i, 0});
+    for (int j = 1; j < ny; ++j) border_step({nx - 1, j - 1}, {nx - 1, j});
+    for (int i = nx - 2; i >= 0; --i) border_step({i + 1, ny - 1}, {i, ny - 1});
+    for (int j = ny - 2; j >= 0; --j) border_step({0, j + 1}, {0, j});
+    for (int j = 1; j <= ny - 2; ++j) {
+      for (int i = 1; i < nx; ++i) {
+        const Corner h{i, j}, l{i - 1, j};
+        if (high(zv(h)) && !high(zv(l)) && edge_visit_mask(st, i, j, 0) == 0) follow(l, h);
+      }
+    }
+  }
+};
+
+// The position of the bit of grid point (i, j): bit j * nx + i + 1.
+inline int64_t mask_bit(int i, int j, int nx) {
+  return static_cast<int64_t>(j) * nx + i + 1;
+}
+
+}  // namespace
+
+int edge_visit_mask(GlobalState *st, int i, int j, int mode) {
+  if (mode == -1) {
+    std::free(st->edge_mask);
+    st->edge_mask = nullptr;
+    st->edge_mask_width = 0;
+    // The mask of i x j points holds i * j + 1 bits.
+    const int64_t bits = static_cast<int64_t>(i) * j + 1;
+    const int64_t words = (bits + 31) / 32;
+    if (i < 0 || j < 0 || words > INT32_MAX) {
+      warn(st, 53);
+      return 1;
+    }
+    st->edge_mask = static_cast<uint32_t *>(std::calloc(static_cast<size_t>(words), sizeof(uint32_t)));
+    if (!st->edge_mask) {
+      warn(st, 53);
+      return 1;
+    }
+    st->edge_mask_width = static_cast<int>(words);
+    st->edge_mask_nx = i;  // numbers the bits
+    return 0;
+  }
+  if (mode < 0) {
+    std::free(st->edge_mask);
+    st->edge_mask = nullptr;
+    st->edge_mask_width = 0;
+    return 0;
+  }
+  if (!st->edge_mask) return 0;
+  const int64_t b = mask_bit(i, j, st->edge_mask_nx);
+  uint32_t &word = st->edge_mask[b / 32];
+  const uint32_t bit = 1u << (b % 32);
+  const int was = (word & bit) != 0;
+  if (mode > 0) word |= bit;
+  return was;
+}
+
+int trace_contour_level(GlobalState *st, const ContourGrid &grid, double level, ContourSink sink, void *context) {
+  st->contour_level = level;
+  if (grid.nx < 1 || grid.ny < 1) return 0;
+  if (edge_visit_mask(st, grid.nx, grid.ny, -1) != 0) return 1;
+  Tracer t{st, grid, level, sink, context, 8 * (static_cast<int64_t>(grid.nx) * grid.ny + 8)};
+  t.run();
+  edge_visit_mask(st, 0, 0, -2);
+  return 0;
+}
+
+namespace {
+
+void trace_drawn_level(GlobalState *st, const ContourGrid &grid, double level) {
+  st->contour_level = level;
+  if (st->contour_label_mode != 0) contour_label_measures(st, level);
+  st->label_stretch_count = 0;
+  if (trace_contour_level(st, grid, level, contour_sink_point, nullptr) != 0) return;
+  st->contour_pen_state = 4;
+  draw_labelled_contour(st, 0.0, 0.0);
+}
+
+}  // namespace
+
+void trace_grid_contours(GlobalState *st, const double *x, int nx, const double *y, int ny, const double *z,
+                         double level) {
+  trace_drawn_level(st, ContourGrid{x, y, z, nx, ny, false}, level);
+}
+
+void trace_grid2_contours(GlobalState *st, const double *x, const double *y, const double *z, int nx, int ny,
+                          double level) {
+  trace_drawn_level(st, ContourGrid{x, y, z, nx, ny, true}, level);
+}
+
+namespace {
+
+// A grid that can be traced: negative sizes are refused with warning 2; an
+// empty grid, or missing arrays, draw nothing.
+bool grid_usable(GlobalState *st, const double *x, const double *y, const double *z, int nx, int ny) {
+  if (nx < 0 || ny < 0) {
+    warn_detail_integer(st, 2, nx < ny ? nx : ny);
+    return false;
+  }
+  return x && y && z && nx > 0 && ny > 0;
+}
+
+void draw_grid_level(GlobalState *st, const ContourGrid &grid, double level) {
+  if (st->contour_label_mode != 0 && !contour_stretch_alloc(st)) return;
+  st->contour_polygon_mode = 0;
+  ContourDrawSaved saved;
+  contour_draw_begin(st, &saved);
+  for (int p = 1; p <= saved.passes; ++p) {
+    contour_pass_begin(st, &saved, p);
+    dash_reset(st);
+    trace_drawn_level(st, grid, level);
+  }
+  contour_draw_end(st, &saved, -1);
+  contour_stretch_free(st);
+}
+
+}  // namespace
+
+void contur(const double *x, int nx, const double *y, int ny, const double *z, double zlev) {
+  GlobalState *st = enter_routine(2, 3, "contur");
+  if (!st || !grid_usable(st, x, y, z, nx, ny)) return;
+  if (check_log_positive(st, x, nx, 1) || check_log_positive(st, y, ny, 2)) return;
+  draw_grid_level(st, ContourGrid{x, y, z, nx, ny, false}, zlev);
+}
+
+void contur2(const double *x, const double *y, const double *z, int nx, int ny, double zlev) {
+  GlobalState *st = enter_routine(2, 3, "contur2");
+  if (!st || !grid_usable(st, x, y, z, nx, ny)) return;
+  const int64_t count = static_cast<int64_t>(nx) * ny;
+  if (count > INT32_MAX) {
+    warn(st, 53);
+    return;
+  }
+  const int n = static_cast<int>(count);
+  if (check_log_positive(st, x, n, 1) || check_log_positive(st, y, n, 2)) return;
+  draw_grid_level(st, ContourGrid{x, y, z, nx, ny, true}, zlev);
+}
+
+void conmat(const double *z, int nx, int ny, double zlev) {
+  GlobalState *st = enter_routine(2, 3, "conmat");
+  if (!st) return;
+  const int smaller = nx < ny ? nx : ny;
+  if (smaller < 2) {
+    warn_detail_integer(st, 2, smaller);
+    return;
+  }
+  double *x = static_cast<double *>(std::malloc(sizeof(double) * (static_cast<size_t>(nx) + ny)));
+  if (!x) {
+    warn(st, 53);
+    return;
+  }
+  double *y = x + nx;
+  // The sursze range when one was given, else the axis scaling; powers of
+  // ten on logarithmic axes, equal steps in user coordinates.
+  double range[2][2];
+  const double given[2][2] = {{st->surface_x_min, st->surface_x_max}, {st->surface_y_min, st->surface_y_max}};
+  for (int a = 0; a < 2; ++a) {
+    for (int k = 0; k < 2; ++k) {
+      range[a][k] = st->surface_range_set == 1 ? given[a][k] : st->axis_scaling[a][k];
+      if (st->axis_log[a] == 1) range[a][k] = std::pow(10.0, range[a][k]);
+    }
+  }
+  for (int i = 0; i < nx; ++i) x[i] = range[0][0] + i * (range[0][1] - range[0][0]) / (nx - 1);
+  for (int j = 0; j < ny; ++j) y[j] = range[1][0] + j * (range[1][1] - range[1][0]) / (ny - 1);
+  contur(x, nx, y, ny, z, zlev);
+  std::free(x);
+}

@@ -1,0 +1,200 @@
+// The depth-sort list of a 3D scene's faces and the index sort that orders
+// it (also used by the Delaunay triangulation to order its points).
+#include <cstdlib>
+
+#include "scene3d/scene3d.h"
+
+namespace {
+
+constexpr int kListStep = 10000;
+constexpr int kMaxReadBack = 12;
+
+// a comes before b: the smaller key, and of equal keys the larger index value.
+inline bool comes_before(const double *keys, int32_t a, int32_t b) {
+  return keys[a] < keys[b] || (keys[a] == keys[b] && a > b);
+}
+
+void free_list(DepthSortList *list) {
+  if (!list) return;
+  if (list->polygons)
+    for (int i = 0; i < list->count; ++i) std::free(list->polygons[i]);
+  std::free(list->polygons);
+  std::free(list->order);
+  std::free(list->fill_colours);
+  std::free(list->outline_words);
+  std::free(list->keys);
+  std::free(list);
+}
+
+// Grows (or first allocates) the five arrays to capacity entries; on failure
+// the list keeps its arrays as they were.
+bool size_arrays(DepthSortList *list, int64_t capacity) {
+  if (capacity > INT32_MAX / static_cast<int64_t>(sizeof(double))) return false;
+  const size_t n = static_cast<size_t>(capacity);
+  void *p;
+  if (!(p = std::realloc(list->polygons, n * sizeof(float *)))) return false;
+  list->polygons = static_cast<float **>(p);
+  if (!(p = std::realloc(list->order, n * sizeof(int32_t)))) return false;
+  list->order = static_cast<int32_t *>(p);
+  if (!(p = std::realloc(list->fill_colours, n * sizeof(int32_t)))) return false;
+  list->fill_colours = static_cast<int32_t *>(p);
+  if (!(p = std::realloc(list->outline_words, n * sizeof(int32_t)))) return false;
+  list->outline_words = static_cast<int32_t *>(p);
+  if (!(p = std::realloc(list->keys, n * sizeof(double)))) return false;
+  list->keys = static_cast<double *>(p);
+  list->capacity = static_cast<int32_t>(capacity);
+  return true;
+}
+
+}  // namespace
+
+void sort_index_by_key(const double *keys, int32_t *index, int n) {
+  if (n < 2) return;
+  constexpr int kShort = 12;
+  int stack[32][2];
+  int top = 0;
+  int lo = 0, hi = n - 1;
+  for (;;) {
+    if (hi - lo >= kShort) {
+      const int mid = lo + (hi - lo) / 2;
+      const int32_t pivot = index[mid];
+      int i = lo, j = hi;
+      for (;;) {
+        while (comes_before(keys, index[i], pivot)) ++i;
+        while (comes_before(keys, pivot, index[j])) --j;
+        if (i >= j - 1) break;
+        const int32_t t = index[i];
+        index[i] = index[j];
+        index[j] = t;
+        ++i;
+        --j;
+      }
+      if (i <= j) {
+        if (i < j) {
+          const int32_t t = index[i];
+          index[i] = index[j];
+          index[j] = t;
+        }
+        ++i;
+        --j;
+      }
+      // The larger part waits on the stack, so it never holds more than
+      // log2(n) ranges.
+      if (top == 32) break;
+      if (j < mid) {
+        stack[top][0] = i;
+        stack[top][1] = hi;
+        hi = j;
+      } else {
+        stack[top][0] = lo;
+        stack[top][1] = j;
+        lo = i;
+      }
+      ++top;
+    } else {
+      if (top == 0) break;
+      --top;
+      lo = stack[top][0];
+      hi = stack[top][1];
+    }
+  }
+  // The first entry among the first positions goes to the front; the
+  // insertion sort then finishes the short ranges.
+  const int m = n < kShort ? n : kShort;
+  int first = 0;
+  for (int k = 1; k < m; ++k)
+    if (comes_before(keys, index[k], index[first])) first = k;
+  const int32_t t = index[0];
+  index[0] = index[first];
+  index[first] = t;
+  for (int k = 1; k < n; ++k) {
+    const int32_t v = index[k];
+    int p = k;
+    while (p > 0 && comes_before(keys, v, index[p - 1])) {
+      index[p] = index[p - 1];
+      --p;
+    }
+    index[p] = v;
+  }
+}
+
+void dsort_list_control(GlobalState *st, int *mode, int *capacity, int *error) {
+  *error = 0;
+  DepthSortList *&list = st->depth_sort_list;
+  switch (*mode) {
+    case 0: {
+      free_list(list);
+      list = static_cast<DepthSortList *>(std::calloc(1, sizeof(DepthSortList)));
+      const int64_t want = *capacity > 0 ? *capacity : kListStep;
+      if (!list || !size_arrays(list, want)) {
+        free_list(list);
+        list = nullptr;
+        *error = 1;
+      }
+      return;
+    }
+    case 1:
+      free_list(list);
+      list = nullptr;
+      return;
+    case 2:
+      if (!list) return;
+      for (int i = 0; i < list->count; ++i) list->order[i] = i;
+      if (list->count > 1) sort_index_by_key(list->keys, list->order, list->count);
+      return;
+    case 3:
+      *capacity = list ? list->count : 0;
+      return;
+    default:
+      return;
+  }
+}
+
+void dsort_add_polygon(GlobalState *st, const double *x, const double *y, const int *n, const double *key,
+                       const int *fill, const int *outline, int *error) {
+  *error = 0;
+  DepthSortList *list = st->depth_sort_list;
+  const int m = *n < 0 ? 0 : *n;
+  if (!list) {
+    *error = 1;
+    return;
+  }
+  if (list->count >= list->capacity && !size_arrays(list, static_cast<int64_t>(list->capacity) + kListStep)) {
+    *error = 1;
+    return;
+  }
+  float *polygon = static_cast<float *>(std::malloc(sizeof(float) * (2 * static_cast<size_t>(m) + 1)));
+  if (!polygon) {
+    *error = 1;
+    return;
+  }
+  polygon[0] = static_cast<float>(m + 0.5);
+  for (int k = 0; k < m; ++k) {
+    polygon[1 + 2 * k] = static_cast<float>(x[k]);
+    polygon[2 + 2 * k] = static_cast<float>(y[k]);
+  }
+  const int at = list->count;
+  list->polygons[at] = polygon;
+  list->keys[at] = *key;
+  list->fill_colours[at] = *fill;
+  list->outline_words[at] = *outline;
+  list->order[at] = at;
+  list->count = at + 1;
+}
+
+void dsort_get_polygon(GlobalState *st, double *x, double *y, const int *i, int *fill, int *outline, int *n) {
+  *n = 0;
+  const DepthSortList *list = st->depth_sort_list;
+  if (!list || *i < 0 || *i >= list->count) return;
+  const int at = list->order[list->count - 1 - *i];
+  const float *polygon = list->polygons[at];
+  int m = static_cast<int>(polygon[0]);
+  if (m > kMaxReadBack) m = kMaxReadBack;
+  for (int k = 0; k < m; ++k) {
+    x[k] = polygon[1 + 2 * k];
+    y[k] = polygon[2 + 2 * k];
+  }
+  *fill = list->fill_colours[at];
+  *outline = list->outline_words[at];
+  *n = m;
+}
