@@ -65,9 +65,12 @@ FILE *open_map_file(GlobalState *st, int number) {
   return file;
 }
 
-int read_ints(GlobalState *, int32_t *buffer, int count, FILE *file) {
+int read_ints(GlobalState *st, int32_t *buffer, int count, FILE *file) {
   const size_t got = std::fread(buffer, 4, count, file);
   if (got < static_cast<size_t>(count)) std::memset(buffer + got, 0, (count - got) * 4);
+  // The library's map files are little-endian on every host.
+  if (st->host_little_endian != 1)
+    for (size_t i = 0; i < got; ++i) buffer[i] = static_cast<int32_t>(swap32(static_cast<uint32_t>(buffer[i])));
   return std::feof(file) ? 1 : 0;
 }
 

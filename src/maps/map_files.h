@@ -10,7 +10,8 @@
 // Opens map file `number` (0..17 map<n>.dat, 21..24 GSHHS or river files by
 // resolution, 25 the mapfil file); null after warning 36 naming the path.
 FILE *open_map_file(GlobalState *st, int number);
-// Reads up to count 32-bit integers; 1 when the end of the file was reached.
+// Reads up to count little-endian 32-bit integers; 1 when the end of the
+// file was reached.
 int read_ints(GlobalState *st, int32_t *buffer, int count, FILE *file);
 
 // Events of a map<n>.dat stream.
