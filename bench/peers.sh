@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps|windows]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps|mapdata|windows]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -36,8 +36,10 @@
 # of a 200 x 200 matrix with 4 x 4 subdivisions in a graf3 system with its
 # colour bar, into PDF and PNG, against PLplot's plimage and plshades (100
 # levels) on the pdf and pngcairo devices.
-# Last the maps ("maps" alone): grafmp, a grid every degree and 10^6 curve
+# Then the maps ("maps" alone): grafmp, a grid every degree and 10^6 curve
 # points in three projections against PLplot's plmeridians and plline.
+# Then the map data ("mapdata" alone): world and shdmap LAND from the map files
+# in CYLI, AITO and CONF against plmap and plmapfill with PLplot's own data.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -387,6 +389,49 @@ if [[ "$which" == all || "$which" == maps ]]; then
         p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
   done
   echo "(grafmp + gridmp every degree + curvmp of 10^6 points; PLplot plmeridians + plline, its pdf device)"
+fi
+
+# Map data: world (coastlines) and shdmap LAND of the library's map files on
+# a world map (the conic one over 60 W .. 60 E, 20 .. 70 N) against PLplot's
+# plmap and plmapfill with its own map data ("globe").  The two data sets
+# differ in points, so points per second are given as well: the points of
+# the files each side reads (all of them in every projection).
+if [[ "$which" == all || "$which" == mapdata ]]; then
+  cmake --build "$build" -j4 --target map_data_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_map_data_peer" "$here/bench/plplot_map_data_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  globe=$(ls /usr/share/plplot*/globe.shp | head -1)  # libplplot-data
+  points=$(/usr/bin/python3 - "$here/data/map/map1.dat" "$globe" <<'PY'
+import struct, sys
+v = struct.unpack("<%di" % (len(open(sys.argv[1], "rb").read()) // 4), open(sys.argv[1], "rb").read())
+ours = sum(1 for x in v if x >= 0) // 2
+d, at, theirs = open(sys.argv[2], "rb").read(), 100, 0
+while at + 8 <= len(d):
+    length = struct.unpack(">i", d[at + 4:at + 8])[0] * 2
+    if struct.unpack("<i", d[at + 8:at + 12])[0] in (3, 5):
+        theirs += struct.unpack("<i", d[at + 48:at + 52])[0]
+    at += 8 + length
+print(ours, theirs)
+PY
+)
+  echo
+  echo "Map data, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  echo "points read: ours ${points% *}, PLplot ${points#* }"
+  printf '%-10s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %9s %9s %5s\n' map "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours pt/s" "peer pt/s" s/pt
+  for projection in CYLI AITO CONF; do
+    peer=$(echo "$projection" | tr 'A-Z' 'a-z')
+    for mode in world land; do
+      a=$(KELVOR="$here/data" wl_best "$work/md-ours.pdf" "$build/bench/map_data_bench_main" "$projection" "$mode" \
+        "$work/md-ours.pdf")
+      b=$(wl_best "$work/md-theirs.pdf" "$work/plplot_map_data_peer" "$peer" "$mode" "$work/md-theirs.pdf" 2>/dev/null)
+      echo "$a $b $points" | awk -v p="$projection-$mode" '{
+        printf "%-10s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %9.3g %9.3g %5.2f\n",
+          p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $9 / $1, $10 / $5,
+          ($1 / $9) / ($5 / $10) }'
+    done
+  done
+  echo "(world: outlines of map1.dat against plmap; land: shdmap LAND scan lines against plmapfill; s/pt is"
+  echo " ours over PLplot in time per point read; both to PDF)"
 fi
 
 # ---- 3D axis system: graf3d with its axes, box3d, grid3d and a 3D line of

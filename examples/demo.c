@@ -4,7 +4,8 @@
    widths, styles and colours, filled and hatched areas, text in stroke,
    outline and PostScript fonts, and numbers; and a line plot with a legend,
    a labelled contour plot, a colour plot of a matrix with its colour bar and
-   a 3D axis system with its box, a grid and a helix in every format as well. */
+   a 3D axis system with its box, a grid and a helix and map grids in three
+   projections in every format as well; and a shaded world map as PDF and PNG. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -169,6 +170,48 @@ static void draw_maps(void) {
     color("FORE");
     endgrf();
   }
+  kelfin();
+}
+
+/* Shaded maps from the library's map files (Natural Earth): the world in
+   Aitoff's projection with the sea and the land filled by scan lines and
+   the coastlines and borders drawn over them, and the countries of Europe
+   on a conic map, each in a colour of its own. */
+static void draw_world_map(void) {
+  int ids[52], patterns[52], colours[52], i;
+  kelini();
+  errmod("PROT", "OFF");
+  height(30);
+  messag("KELVOR world map: shdmap SEA and LAND, world with borders; shdeur", 100, 60);
+  axspos(150, 1300);
+  axslen(2000, 1000);
+  projct("AITO");
+  color("FORE");
+  grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0);
+  color("CYAN");
+  shdmap("SEA");
+  color("GREEN");
+  shdmap("LAND");
+  color("FORE");
+  mapopt("BOTH", "WORL");
+  world();
+  color("BLUE");
+  gridmp(1, 1);
+  color("FORE");
+  endgrf();
+  for (i = 0; i < 52; ++i) {
+    ids[i] = i + 1;
+    patterns[i] = 16;
+    colours[i] = 60 + (i * 37) % 180;
+  }
+  axspos(2250, 1300);
+  axslen(700, 1000);
+  projct("CONF");
+  grafmp(-25.0, 45.0, -20.0, 20.0, 35.0, 72.0, 40.0, 10.0);
+  shdeur(ids, patterns, colours, 52);
+  mapopt("COAS", "WORL");
+  world();
+  endgrf();
   kelfin();
 }
 
@@ -349,6 +392,15 @@ int main(void) {
       printf("wrote %s\n", file);
     }
   }
+  metafl("PDF");
+  setfil("worldmap.pdf");
+  draw_world_map();
+  printf("wrote worldmap.pdf\n");
+  metafl("PNG");
+  setfil("worldmap.png");
+  imgfmt("RGB");
+  draw_world_map();
+  printf("wrote worldmap.png\n");
   delglb();
   return 0;
 }

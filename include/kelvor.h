@@ -750,6 +750,26 @@ KELVOR_API void mapmod(const char *copt);
 KELVOR_API void maplab(const char *copt, const char *ckey);
 KELVOR_API void mapopt(const char *copt, const char *ckey);
 
+/* ---- Map data: coastlines, borders and shaded regions ------------------- */
+/* world draws the coastlines of the map base (mapbas) and, by mapopt WORL,
+   the political borders, in every wrap-around copy of the map.  shdmap
+   outlines and fills continents (ALL, ANTA, AFRI, EURA, AUST, EURO, NORT,
+   SOUT, LAKE), fills LAND or SEA by scan lines, or shades GSHHS land (GSHL,
+   GSHI, GSHH) and sea (LSEA, ISEA, HSEA).  The region routines shade the
+   countries or states inray[0..n-1] (0: all) of Africa, Asia, Australia,
+   Europe, North and South America and the USA, each with its pattern
+   ipray[i] and colour icray[i] (-1: the current colour), and record one
+   legend entry each. */
+KELVOR_API void world(void);
+KELVOR_API void shdmap(const char *cmap);
+KELVOR_API void shdafr(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdasi(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdaus(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdeur(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdnor(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdsou(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int n);
+
 /* ---- Shading modes and face selection ---------------------------------- */
 /* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
    ZSCA; setfce(side): TOP, BOTT or BOTH. */
