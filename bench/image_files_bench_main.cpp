@@ -3,15 +3,16 @@
 // some 10^5 colours) painted through image mode and written at kelfin.  GIF
 // goes through the octree quantiser; PPM gives the same picture to a peer.
 // Prints one line: format, seconds, peak resident kilobytes, -, file bytes,
-// resident kilobytes at the start.
+// resident kilobytes at the start.  A width and height give another size.
 //
-//   image_files_bench_main GIF|PNG|PPM|TIFF|BMP output-file
+//   image_files_bench_main GIF|PNG|PPM|TIFF|BMP output-file [width height]
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "kelvor.h"
@@ -19,19 +20,17 @@
 
 namespace {
 
-constexpr int kSize = 2000;
-
-void paint() {
+void paint(int w, int h) {
   imgini();
   imgmod("RGB");
-  std::vector<unsigned char> row(3 * kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      row[3 * x] = static_cast<unsigned char>(x * 255 / (kSize - 1));
-      row[3 * x + 1] = static_cast<unsigned char>(y * 255 / (kSize - 1));
+  std::vector<unsigned char> row(3 * size_t(w));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      row[3 * x] = static_cast<unsigned char>(x * 255 / (w - 1));
+      row[3 * x + 1] = static_cast<unsigned char>(y * 255 / (h - 1));
       row[3 * x + 2] = static_cast<unsigned char>(127.5 + 127 * std::sin((x + 2 * y) / 150.0));
     }
-    wpxrow(row.data(), 0, y, kSize);
+    wpxrow(row.data(), 0, y, w);
   }
   imgfin();
 }
@@ -39,10 +38,12 @@ void paint() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s GIF|PNG|PPM|TIFF|BMP output-file\n", argv[0]);
+  if (argc != 3 && argc != 5) {
+    std::fprintf(stderr, "usage: %s GIF|PNG|PPM|TIFF|BMP output-file [width height]\n", argv[0]);
     return 2;
   }
+  const int w = argc == 5 ? std::atoi(argv[3]) : 2000, h = argc == 5 ? std::atoi(argv[4]) : 2000;
+  if (w < 2 || h < 2) return 2;
   struct rusage ru;
   getrusage(RUSAGE_SELF, &ru);
   const long start_kb = ru.ru_maxrss;
@@ -53,12 +54,12 @@ int main(int argc, char **argv) {
   imgfmt("RGB");
   GlobalState *st = current_global_state();
   st->window_geometry_mode = 2;
-  st->requested_window_width = kSize;
-  st->requested_window_height = kSize;
+  st->requested_window_width = w;
+  st->requested_window_height = h;
   kelini();
   unit(nullptr);
   if (getlev() != 1) return 1;
-  paint();
+  paint(w, h);
   kelfin();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   getrusage(RUSAGE_SELF, &ru);

@@ -1,11 +1,12 @@
 /* The decoding of image_readers_bench_main done by the reference libraries,
  * the peers we measure against: libpng's simplified reader
- * (png_image_finish_read into an RGB buffer), libtiff's TIFFReadRGBAImage
- * and giflib's DGifSlurp with the colour table applied to an RGB buffer.
- * Prints the same line: format, seconds, peak resident kilobytes, -, pixel
- * count, resident kilobytes at the start.
+ * (png_image_finish_read into an RGB buffer), libtiff's TIFFReadScanline
+ * into the rows of an RGB buffer, giflib's DGifSlurp with the colour table
+ * applied to an RGB buffer, and for BMP a plain fread of the rows into an
+ * RGB buffer.  Prints the same line: format, seconds, peak resident
+ * kilobytes, -, pixel count, resident kilobytes at the start.
  *
- *   image_peer PNG|TIFF|GIF file
+ *   image_peer PNG|TIFF|GIF|BMP file
  */
 #include <gif_lib.h>
 #include <png.h>
@@ -36,15 +37,38 @@ static long decode_png(const char *name) {
 
 static long decode_tiff(const char *name) {
   TIFF *tif = TIFFOpen(name, "r");
-  uint32_t w, h;
+  uint32_t w, h, row;
   if (!tif) return -1;
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-  uint32_t *raster = _TIFFmalloc((tmsize_t)w * h * sizeof(uint32_t));
-  if (!raster || !TIFFReadRGBAImage(tif, w, h, raster, 0)) return -1;
-  _TIFFfree(raster);
+  unsigned char *rgb = malloc((size_t)w * h * 3);
+  if (!rgb || TIFFScanlineSize(tif) != (tmsize_t)w * 3) return -1;
+  for (row = 0; row < h; ++row)
+    if (TIFFReadScanline(tif, rgb + (size_t)row * w * 3, row, 0) < 0) return -1;
+  free(rgb);
   TIFFClose(tif);
   return (long)w * h;
+}
+
+/* A 24-bit bottom-up BMP: the pixel offset, width and height from the
+ * header, then the rows, each read into its place. */
+static long decode_bmp(const char *name) {
+  unsigned char head[54];
+  FILE *f = fopen(name, "rb");
+  if (!f || fread(head, 1, 54, f) != 54) return -1;
+  long offset = head[10] | head[11] << 8 | head[12] << 16 | (long)head[13] << 24;
+  long w = head[18] | head[19] << 8 | head[20] << 16 | (long)head[21] << 24;
+  long h = head[22] | head[23] << 8 | head[24] << 16 | (long)head[25] << 24;
+  long stride = (w * 3 + 3) / 4 * 4, row;
+  unsigned char *rgb = malloc((size_t)w * h * 3), pad[4];
+  if (!rgb || fseek(f, offset, SEEK_SET) != 0) return -1;
+  for (row = h - 1; row >= 0; --row)
+    if (fread(rgb + (size_t)row * w * 3, 1, (size_t)w * 3, f) != (size_t)w * 3 ||
+        fread(pad, 1, (size_t)(stride - w * 3), f) != (size_t)(stride - w * 3))
+      return -1;
+  free(rgb);
+  fclose(f);
+  return w * h;
 }
 
 static long decode_gif(const char *name) {
@@ -72,7 +96,7 @@ int main(int argc, char **argv) {
   long start_kb, pixels;
   double t0, seconds;
   if (argc != 3) {
-    fprintf(stderr, "usage: %s PNG|TIFF|GIF file\n", argv[0]);
+    fprintf(stderr, "usage: %s PNG|TIFF|GIF|BMP file\n", argv[0]);
     return 2;
   }
   getrusage(RUSAGE_SELF, &ru);
@@ -80,6 +104,7 @@ int main(int argc, char **argv) {
   t0 = now();
   pixels = strcmp(argv[1], "PNG") == 0 ? decode_png(argv[2])
            : strcmp(argv[1], "TIFF") == 0 ? decode_tiff(argv[2])
+           : strcmp(argv[1], "BMP") == 0  ? decode_bmp(argv[2])
                                           : decode_gif(argv[2]);
   seconds = now() - t0;
   getrusage(RUSAGE_SELF, &ru);

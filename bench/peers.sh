@@ -7,15 +7,21 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|colour|filled]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps|mapdata|windows|filled]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
-# Then the image readers: one 4000 x 3000 picture as an RGB PNG, an LZW TIFF
-# and a GIF, each decoded into memory by our reader and by the reference
-# library of the format (libpng's png_image_finish_read, libtiff's
-# TIFFReadRGBAImage, giflib's DGifSlurp; Debian libpng-dev, libtiff-dev,
-# libgif-dev) in bench/image_peer.c; "images" runs that section alone.
+# Then the image readers: one 4000 x 3000 picture as an RGB PNG, an LZW TIFF,
+# an uncompressed TIFF, a GIF and a 24-bit BMP, each loaded into a caller's
+# array of RGB bytes by ldimg and by the reference library of the format
+# (libpng's png_image_finish_read, libtiff's TIFFReadScanline, giflib's
+# DGifSlurp; Debian libpng-dev, libtiff-dev, libgif-dev; a plain fread of
+# the BMP rows) in bench/image_peer.c; "images" runs that section alone.
+# Then the graphics windows ("windows" alone): 10^6 line segments and 10^5
+# filled triangles into a 1280 x 905 window, headless and on an Xvfb display
+# (started here with xvfb-run), against plain Xlib (bench/xlib_peer.c, Debian
+# libx11-dev) drawing the same into a pixmap shown once; with the time of
+# our one frame push.
 # Last the image writers ("writers" alone): the 10^6-point polyline into PNG
 # against PLplot's pngcairo device, and a 2000 x 2000 picture of many
 # colours into GIF against ImageMagick's convert.  Then the line plots
@@ -30,6 +36,10 @@
 # of a 200 x 200 matrix with 4 x 4 subdivisions in a graf3 system with its
 # colour bar, into PDF and PNG, against PLplot's plimage and plshades (100
 # levels) on the pdf and pngcairo devices.
+# Then the maps ("maps" alone): grafmp, a grid every degree and 10^6 curve
+# points in three projections against PLplot's plmeridians and plline.
+# Then the map data ("mapdata" alone): world and shdmap LAND from the map files
+# in CYLI, AITO and CONF against plmap and plmapfill with PLplot's own data.
 # Last the filled contours ("filled" alone): conshd of a steep field on a 200 x
 # 200 grid with 50 levels by the cell and the polygon method, and confll of 30
 # levels on 99458 lattice triangles, into PDF and PNG, against PLplot's
@@ -150,11 +160,43 @@ printf '%-11s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workl
   "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
 for row in ${WORKLOADS:-polyline:PDF polyline:PS polyline:SVG polylines:PDF polylines:PS polylines:SVG \
     labels:PDF labels:PS fontlabels:PDF fontlabels:PS fontlabels:SVG triangles:PDF triangles:PS triangles:SVG \
-    markers:PDF markers:PS markers:SVG plots:PDF plots:PS plots:SVG pages200:PDF pages16000:PDF}; do
+    markers:PDF markers:PS markers:SVG plots:PDF plots:PS plots:SVG pies:PS pies:SVG pages200:PDF pages16000:PDF}; do
   wl_row "${row%%:*}" "${row##*:}"
 done
 echo "(time: wall seconds; cpu: user + system seconds of all threads; M: peak resident MB; B: file bytes;" \
   "labels are stroked glyphs on both sides, fontlabels the device's text; PLplot's svg device cannot stroke text)"
+
+# ---- Many pages: the 16 000-page PDF of the pages16000 workload (whole
+# process, wall time) beside the four-thread deflate limit of the same
+# bytes: bench/deflate_limit.c inflates every content stream of our file and
+# times four threads deflating them again (states reset between streams).
+cc -O2 -o "$work/deflate_limit" "$here/bench/deflate_limit.c" -lz -lpthread
+pages=$(wl_best "$work/wl-ours" "$wl_ours" pages16000 PDF "$work/wl-ours")
+limit=$(best "$work/deflate_limit" "$work/wl-ours")
+echo
+echo "$pages $limit" | awk '{
+  printf "pages16000 PDF: %.3f s wall; four threads deflating its content streams again (%d bytes out) %.3f s: %.2f times that limit\n",
+    $1, $9, $6, $1 / $6 }'
+
+# ---- Many small files: the plots workload (1000 files of one plot each,
+# one after the other under the same name) beside cairo drawing the same
+# line into 1000 files through its PDF, PostScript and SVG surfaces
+# (bench/cairo_plots_peer.c; Debian libcairo2-dev).
+. "$here/scripts/common.sh"
+ensure_packages libcairo2-dev >/dev/null
+cc -O2 -o "$work/cairo_plots_peer" "$here/bench/cairo_plots_peer.c" $(pkg-config --cflags --libs cairo)
+echo
+printf '%-11s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s\n' workload fmt "ours s" "cairo s" time "ours c" "cairo c" cpu \
+  "ours M" "cairo M" mem
+for format in PDF PS SVG; do
+  peer=$(echo "$format" | tr 'A-Z' 'a-z')
+  a=$(wl_best "$work/wl-ours" "$wl_ours" plots "$format" "$work/wl-ours")
+  b=$(wl_best "$work/wl-cairo" "$work/cairo_plots_peer" "$peer" "$work/wl-cairo")
+  echo "$a $b" | awk -v f="$format" '{
+    printf "%-11s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+      "plots x1000", f, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
+done
+echo "(1000 files of one line each; ratios ours over cairo)"
 
 # ---- Axis systems: an empty axis system with names and titles, 1000 plots of
 # one page each into PDF; PLplot draws plenv + pllab the same number of times.
@@ -171,6 +213,8 @@ echo "(1000 plots each; ratios ours over PLplot; allocations per plot of ours)"
 fi
 
 if [[ "$which" == all || "$which" == images ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages libpng-dev libtiff-dev libgif-dev >/dev/null
   ours="$build/bench/image_readers_bench_main"
   cc -O2 -o "$work/image_peer" "$here/bench/image_peer.c" $(pkg-config --cflags --libs libpng libtiff-4) -lgif
   theirs="$work/image_peer"
@@ -189,6 +233,8 @@ b = 128 + 100 * np.cos(np.hypot(x - 2000, y - 1500) / 230) + rng.normal(0, 6, (h
 im = Image.fromarray(np.clip(np.dstack([r, g, b]), 0, 255).astype(np.uint8), "RGB")
 im.save(sys.argv[1] + "/picture.png")
 im.save(sys.argv[1] + "/picture.tif", compression="tiff_lzw")
+im.save(sys.argv[1] + "/picture-raw.tif")
+im.save(sys.argv[1] + "/picture.bmp")
 im.quantize(colors=256).save(sys.argv[1] + "/picture.gif", interlace=False)
 PY
   printf '\n%-10s %8s %8s %6s %8s %8s %6s %10s\n' image "ours s" "peer s" time "ours MB" "peer MB" peak "file bytes"
@@ -203,8 +249,11 @@ PY
   }
   image_row "PNG" PNG "$work/picture.png"
   image_row "TIFF LZW" TIFF "$work/picture.tif"
+  image_row "TIFF raw" TIFF "$work/picture-raw.tif"
   image_row "GIF" GIF "$work/picture.gif"
-  echo "(ratios are ours over libpng, libtiff and giflib: below 1 is faster / smaller; 4000 x 3000 pixels)"
+  image_row "BMP" BMP "$work/picture.bmp"
+  echo "(ldimg into an array of RGB bytes; ratios are ours over libpng, libtiff, giflib and fread:" \
+    "below 1 is faster / smaller; 4000 x 3000 pixels)"
 fi
 
 # ---- Image writers ----------------------------------------------------------
@@ -241,6 +290,22 @@ if [[ "$which" == all || "$which" == writers ]]; then
   }
   writer_row "GIF 2000^2" "$(best "$picture_ours" GIF "$work/ours.gif")" "$(best magick_run)"
   echo "(ours over the peer: PLplot pngcairo for the line, ImageMagick convert for the GIF)"
+  # Peak memory of the writers of a 4000 x 3000 true-colour raster (4 bytes a
+  # pixel) beside what they must hold: the raster and the compressed stream
+  # for PNG, the raster and a row for TIFF and BMP.  The growth of the process
+  # from the start of main is measured.
+  echo
+  printf '%-10s %8s %8s %8s %8s %8s %10s
+' writer "ours s" "peak MB" "raster" "file MB" "B/pixel" "over need"
+  for format in PNG TIFF BMP; do
+    line=$("$picture_ours" "$format" "$work/big.$format" 4000 3000)
+    echo "$line" | awk -v f="$format" -v bytes="$(stat -c %s "$work/big.$format")" '{
+      grown = ($3 - $6) * 1024; raster = 4000 * 3000 * 4; need = raster + (f == "PNG" ? bytes : 4000 * 3)
+      printf "%-10s %8.3f %8.1f %8.1f %8.1f %8.2f %10.2f\n", f " 4000^3", $2, grown / 1048576, raster / 1048576,
+        bytes / 1048576, grown / 12e6, grown / need }'
+  done
+  echo "(peak: growth of the resident size over the run; B/pixel: that growth per pixel; over need: over the raster" \
+    "plus the compressed file (PNG) or plus one row (TIFF, BMP))"
 fi
 
 # ---- Line plots: one axis system with 10 curves of 10^5 points, a legend and
@@ -308,6 +373,90 @@ if [[ "$which" == all || "$which" == contours ]]; then
   echo "(contri: triang of 50000 points, then 10 labelled levels on its 10^5 triangles; no peer)"
 fi
 
+# ---- Maps: a map axis system, its grid of meridians and parallels every
+# degree and a curve of 10^6 points (INTE) in the Aitoff, Lambert conformal
+# conic and stereographic projections, into PDF; PLplot draws plmeridians and
+# plline through a transform callback of the same projections.  Whole
+# processes measured by bench/measure.c, best of $wl_runs runs.
+if [[ "$which" == all || "$which" == maps ]]; then
+  cmake --build "$build" -j4 --target maps_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_maps_peer" "$here/bench/plplot_maps_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  echo "Maps, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-5s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' map "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+  for projection in AITO CONF STER; do
+    peer=$(echo "$projection" | tr 'A-Z' 'a-z')
+    a=$(wl_best "$work/map-ours.pdf" "$build/bench/maps_bench_main" "$projection" "$work/map-ours.pdf")
+    b=$(wl_best "$work/map-theirs.pdf" "$work/plplot_maps_peer" "$peer" "$work/map-theirs.pdf")
+    echo "$a $b" | awk -v p="$projection" '{
+      printf "%-5s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+        p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+  done
+  echo "(grafmp + gridmp every degree + curvmp of 10^6 points; PLplot plmeridians + plline, its pdf device)"
+fi
+
+# Map data: world (coastlines) and shdmap LAND of the library's map files on
+# a world map (the conic one over 60 W .. 60 E, 20 .. 70 N) against PLplot's
+# plmap and plmapfill with its own map data ("globe").  The two data sets
+# differ in points, so points per second are given as well: the points of
+# the files each side reads (all of them in every projection).
+if [[ "$which" == all || "$which" == mapdata ]]; then
+  cmake --build "$build" -j4 --target map_data_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_map_data_peer" "$here/bench/plplot_map_data_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  globe=$(ls /usr/share/plplot*/globe.shp | head -1)  # libplplot-data
+  points=$(/usr/bin/python3 - "$here/data/map/map1.dat" "$globe" <<'PY'
+import struct, sys
+v = struct.unpack("<%di" % (len(open(sys.argv[1], "rb").read()) // 4), open(sys.argv[1], "rb").read())
+ours = sum(1 for x in v if x >= 0) // 2
+d, at, theirs = open(sys.argv[2], "rb").read(), 100, 0
+while at + 8 <= len(d):
+    length = struct.unpack(">i", d[at + 4:at + 8])[0] * 2
+    if struct.unpack("<i", d[at + 8:at + 12])[0] in (3, 5):
+        theirs += struct.unpack("<i", d[at + 48:at + 52])[0]
+    at += 8 + length
+print(ours, theirs)
+PY
+)
+  echo
+  echo "Map data, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  echo "points read: ours ${points% *}, PLplot ${points#* }"
+  printf '%-10s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %9s %9s %5s\n' map "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours pt/s" "peer pt/s" s/pt
+  for projection in CYLI AITO CONF; do
+    peer=$(echo "$projection" | tr 'A-Z' 'a-z')
+    for mode in world land; do
+      a=$(KELVOR="$here/data" wl_best "$work/md-ours.pdf" "$build/bench/map_data_bench_main" "$projection" "$mode" \
+        "$work/md-ours.pdf")
+      b=$(wl_best "$work/md-theirs.pdf" "$work/plplot_map_data_peer" "$peer" "$mode" "$work/md-theirs.pdf" 2>/dev/null)
+      echo "$a $b $points" | awk -v p="$projection-$mode" '{
+        printf "%-10s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %9.3g %9.3g %5.2f\n",
+          p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $9 / $1, $10 / $5,
+          ($1 / $9) / ($5 / $10) }'
+    done
+  done
+  echo "(world: outlines of map1.dat against plmap; land: shdmap LAND scan lines against plmapfill; s/pt is"
+  echo " ours over PLplot in time per point read; both to PDF)"
+fi
+
+# ---- 3D axis system: graf3d with its axes, box3d, grid3d and a 3D line of
+# 10^6 points through the 3D pen into PDF; PLplot draws plw3d, plbox3 and
+# plline3 with the same points into its pdf device.  Whole processes
+# measured by bench/measure.c, best of $wl_runs runs.
+if [[ "$which" == all || "$which" == scene3d ]]; then
+  cmake --build "$build" -j4 --target scene3d_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_scene3d_peer" "$here/bench/plplot_scene3d_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  echo "3D axis system, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-9s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+  a=$(wl_best "$work/scene-ours.pdf" "$build/bench/scene3d_bench_main" "$work/scene-ours.pdf")
+  b=$(wl_best "$work/scene-theirs.pdf" "$work/plplot_scene3d_peer" "$work/scene-theirs.pdf")
+  echo "$a $b" | awk '{
+    printf "%-9s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+      "scene3d", "PDF", $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+  echo "(graf3d + box3d + grid3d + 10^6 3D line points against plw3d + plbox3 + plline3)"
+fi
 # ---- Colour plots: a graf3 system with its colour bar and crvmat of a smooth
 # matrix (rectangles sized by autres), against PLplot's plenv with plimage of
 # the same cells (the 200 x 200 matrix refined to 797 x 797 as crvmat refines
@@ -336,6 +485,51 @@ if [[ "$which" == all || "$which" == colour ]]; then
     done
   done
   echo "(image: plimage, shades: plshades with 100 levels; PLplot's pdf and pngcairo devices)"
+fi
+
+# ---- Graphics windows: 10^6 line segments and 10^5 filled triangles into a
+# 1280 x 905 window; ours headless and under Xvfb, the Xlib peer (which needs
+# a display) under Xvfb.  Best of $wl_runs whole processes.
+if [[ "$which" == all || "$which" == windows ]]; then
+  cmake --build "$build" -j4 --target window_bench_main >/dev/null
+  cc -O2 -o "$work/xlib_peer" "$here/bench/xlib_peer.c" -lX11
+  cat > "$work/windows.sh" <<'SH'
+#!/usr/bin/env bash
+# Inside xvfb-run: "measure ours" and "measure peer" lines for one workload.
+set -euo pipefail
+measure=$1 ours=$2 peer=$3 workload=$4 runs=$5
+best() {
+  local best_line="" best_time="" i line
+  for ((i = 0; i < runs; ++i)); do
+    line=$("$measure" "$@" 2>/dev/null)
+    if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+      best_time=${line%% *}
+      best_line=$line
+    fi
+  done
+  echo "$best_line"
+}
+echo "$(best "$ours" "$workload") $(best "$peer" "$workload")"
+"$ours" "$workload" 2>&1 >/dev/null | grep push
+SH
+  echo
+  echo "Graphics windows, best of $wl_runs whole processes; ratios ours over plain Xlib (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-10s %-8s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %s
+' workload ours "ours s" "Xlib s" time     "ours c" "Xlib c" cpu "ours M" "Xlib M" mem "push"
+  for workload in lines triangles; do
+    headless=$(env -u DISPLAY bash -c "for i in \$(seq $wl_runs); do \"$work/measure\" \"$build/bench/window_bench_main\" $workload 2>/dev/null; done" |
+      sort -n | head -1)
+    out=$(xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/windows.sh" "$work/measure" \
+      "$build/bench/window_bench_main" "$work/xlib_peer" "$workload" "$wl_runs")
+    x=$(echo "$out" | head -1)
+    push=$(echo "$out" | sed -n 's/^push //p')
+    echo "$headless $x" | awk -v w="$workload" -v p="$push" '{
+      printf "%-10s %-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %s\n",
+        w, "headless", $1, $7, $1 / $7, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9, "";
+      printf "%-10s %-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %s\n",
+        w, "Xvfb", $4, $7, $4 / $7, $5, $8, $5 / $8, $6 / 1024, $9 / 1024, $6 / $9, p }'
+  done
+  echo "(lines: 10^6 segments; triangles: 10^5 filled; the peer draws into a pixmap shown once; push: our frame push under Xvfb)"
 fi
 
 # ---- Filled contours: whole processes measured by bench/measure.c, best of

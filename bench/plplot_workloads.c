@@ -101,6 +101,45 @@ static void page_polyline(int page) {
   plline(1000, x, y);
 }
 
+/* 200 pages of four pies of eight segments: each wedge (radius 450, as ours
+ * in its 1200 x 900 axis system) filled with one of PLplot's eight hatch
+ * patterns, outlined, and labelled with its percentage. */
+static void pies(void) {
+  static const double values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  int page, k, s, i;
+  for (page = 0; page < 200; ++page) {
+    if (page > 0) {
+      pladv(0);
+      plvpor(0.0, 1.0, 0.0, 1.0);
+      plwind(0.0, 2969.0, 0.0, 2099.0);
+    }
+    for (k = 0; k < 4; ++k) {
+      const double cx = 200 + (k % 2) * 1400 + 600, cy = mirror(1000 + (k / 2) * 1000 - 450), r = 450;
+      double a0 = 0;
+      for (s = 0; s < 8; ++s) {
+        const double a1 = a0 + values[s] * 2 * M_PI / 36;
+        PLFLT x[66], y[66];
+        char label[16];
+        x[0] = cx;
+        y[0] = cy;
+        for (i = 0; i <= 63; ++i) {
+          const double t = a0 + (a1 - a0) * i / 63;
+          x[i + 1] = cx + r * cos(t);
+          y[i + 1] = cy + r * sin(t);
+        }
+        x[65] = cx;
+        y[65] = cy;
+        plpsty(s % 8 + 1);
+        plfill(65, x, y);
+        plline(66, x, y);
+        snprintf(label, sizeof label, "%.1f %%", values[s] * 100 / 36);
+        plptex(cx + 1.2 * r * cos((a0 + a1) / 2), cy + 1.2 * r * sin((a0 + a1) / 2), 1, 0, 0.5, label);
+        a0 = a1;
+      }
+    }
+  }
+}
+
 int main(int argc, char **argv) {
   const char *w, *device, *file;
   int pages = 0;
@@ -125,7 +164,10 @@ int main(int argc, char **argv) {
   }
   if (strcmp(w, "pages200") == 0) pages = 200;
   if (strcmp(w, "pages16000") == 0) pages = 16000;
-  open_plot(device, file, strcmp(w, "labels") == 0);
+  /* The svg device writes one page a file: the pages of the pies go to a
+   * family of files (file.1, file.2, ...) instead of being dropped. */
+  if (strcmp(w, "pies") == 0 && strcmp(device, "svg") == 0) plsfam(1, 1, 0);
+  open_plot(device, file, strcmp(w, "labels") == 0 || strcmp(w, "pies") == 0);
   if (pages > 0) {
     int p;
     for (p = 0; p < pages; ++p) {
@@ -146,6 +188,8 @@ int main(int argc, char **argv) {
     triangles();
   } else if (strcmp(w, "markers") == 0) {
     markers();
+  } else if (strcmp(w, "pies") == 0) {
+    pies();
   } else {
     fprintf(stderr, "unknown workload %s\n", w);
     plend();

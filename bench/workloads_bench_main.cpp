@@ -14,6 +14,7 @@
 //   plots      1000 plots of one line each, one after the other
 //   pages200   200 pages of a 1000-point polyline
 //   pages16000 16000 pages of a 1000-point polyline
+//   pies       200 pages of four pie charts with the default patterns
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -63,6 +64,21 @@ void markers() {
   for (int k = 0; k < 100000; ++k) point(100 + (k % 270) * 10, 100 + (k / 270 % 190) * 10, 8, 8, -1);
 }
 
+// 200 pages of four pie charts of eight segments each, with the default
+// segment patterns (hatchings) and percentage labels.
+void pies() {
+  const double values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (int page = 0; page < 200; ++page) {
+    if (page > 0) newpag();
+    for (int k = 0; k < 4; ++k) {
+      axspos(200 + (k % 2) * 1400, 1000 + (k / 2) * 1000);
+      axslen(1200, 900);
+      piegrf(nullptr, 0, values, 8);
+      endgrf();
+    }
+  }
+}
+
 void page_polyline(int page) {
   strtpt(100, 1000);
   for (int i = 1; i < 1000; ++i) connpt(100 + (i * 7 + page) % 2700, 1000 + 800 * std::sin(i * 0.01 + page));
@@ -98,6 +114,8 @@ int main(int argc, char **argv) {
     polyline();
   } else if (std::strcmp(w, "polylines") == 0) {
     polylines();
+  } else if (std::strcmp(w, "pies") == 0) {
+    pies();
   } else if (std::strcmp(w, "labels") == 0) {
     labels();
   } else if (std::strcmp(w, "fontlabels") == 0) {

@@ -4,7 +4,9 @@
    widths, styles and colours, filled and hatched areas, text in stroke,
    outline and PostScript fonts, and numbers; and a line plot with a legend,
    a labelled contour plot, a colour plot of a matrix with its colour bar and
-   a filled contour plot with its colour bar in every format as well. */
+   a 3D axis system with its box, a grid and a helix, map grids in three
+   projections and a filled contour plot with its colour bar in every format
+   as well; and a shaded world map as PDF and PNG. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -135,6 +137,85 @@ static void draw_line_plot(void) {
   kelfin();
 }
 
+/* Map grids in three projections on one page: Aitoff of the world, a
+   Lambert conformal cone over the northern mid-latitudes and a stereographic
+   view of the whole globe, each with a great circle from Paris to Tokyo. */
+static void draw_maps(void) {
+  static const char *const projections[] = {"AITO", "CONF", "STER"};
+  const double city_lon[2] = {2.35, 139.69}, city_lat[2] = {48.86, 35.68};
+  static const int position[3][4] = {{150, 900, 1400, 700}, {1700, 900, 1100, 700}, {985, 2000, 1000, 1000}};
+  int i;
+  kelini();
+  errmod("PROT", "OFF");
+  height(30);
+  messag("KELVOR maps: Aitoff, Lambert conformal conic and stereographic grids", 100, 60);
+  maplab("LEFT", "LATI");
+  for (i = 0; i < 3; ++i) {
+    axspos(position[i][0], position[i][1]);
+    axslen(position[i][2], position[i][3]);
+    projct(projections[i]);
+    color("FORE");
+    if (i == 0)
+      grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0);
+    else if (i == 1)
+      grafmp(-20.0, 100.0, -20.0, 20.0, 20.0, 70.0, 20.0, 10.0);
+    else
+      grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0);
+    color("BLUE");
+    gridmp(1, 1);
+    color("RED");
+    mapmod("GREA");
+    thkcrv(2);
+    curvmp(city_lon, city_lat, 2);
+    thkcrv(1);
+    color("FORE");
+    endgrf();
+  }
+  kelfin();
+}
+
+/* Shaded maps from the library's map files (Natural Earth): the world in
+   Aitoff's projection with the sea and the land filled by scan lines and
+   the coastlines and borders drawn over them, and the countries of Europe
+   on a conic map, each in a colour of its own. */
+static void draw_world_map(void) {
+  int ids[52], patterns[52], colours[52], i;
+  kelini();
+  errmod("PROT", "OFF");
+  height(30);
+  messag("KELVOR world map: shdmap SEA and LAND, world with borders; shdeur", 100, 60);
+  axspos(150, 1300);
+  axslen(2000, 1000);
+  projct("AITO");
+  color("FORE");
+  grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0);
+  color("CYAN");
+  shdmap("SEA");
+  color("GREEN");
+  shdmap("LAND");
+  color("FORE");
+  mapopt("BOTH", "WORL");
+  world();
+  color("BLUE");
+  gridmp(1, 1);
+  color("FORE");
+  endgrf();
+  for (i = 0; i < 52; ++i) {
+    ids[i] = i + 1;
+    patterns[i] = 16;
+    colours[i] = 60 + (i * 37) % 180;
+  }
+  axspos(2250, 1300);
+  axslen(700, 1000);
+  projct("CONF");
+  grafmp(-25.0, 45.0, -20.0, 20.0, 35.0, 72.0, 40.0, 10.0);
+  shdeur(ids, patterns, colours, 52);
+  mapopt("COAS", "WORL");
+  world();
+  endgrf();
+  kelfin();
+}
+
 /* A labelled contour plot: the lines of a function with two peaks and a
    valley on a 60 x 50 grid, each level in a colour of its own with its value
    in gaps along the line; the zero level drawn thick and dashed; and the
@@ -201,6 +282,38 @@ static void draw_contour_plot(void) {
     contri(px, py, pz, NP, i1, i2, i3, ntri, -1.2 + 0.4 * i);
   }
   color("FORE");
+  endgrf();
+  kelfin();
+}
+
+/* A 3D axis system seen from the default eye, its box, grids on the bottom
+   and back faces and a helix drawn in box coordinates through x3drel. */
+static void draw_scene_3d(void) {
+  int i;
+  kelini();
+  errmod("PROT", "OFF");
+  pagera();
+  complx();
+  axspos(700, 1850);
+  axslen(1500, 1500);
+  name("X-axis", "X");
+  name("Y-axis", "Y");
+  name("Z-axis", "Z");
+  titlin("A 3D axis system with a grid", 2);
+  graf3d(0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0);
+  box3d();
+  grid3d(1, 1, "ALL");
+  color("RED");
+  for (i = 0; i <= 400; ++i) {
+    const double t = i * 0.0785;
+    const double x = 5.0 + 4.0 * cos(t), y = 5.0 + 4.0 * sin(t), z = 10.0 * i / 400.0;
+    if (i == 0)
+      strtpt(x3drel(x, y, z), y3drel(x, y, z));
+    else
+      connpt(x3drel(x, y, z), y3drel(x, y, z));
+  }
+  color("FORE");
+  title();
   endgrf();
   kelfin();
 }
@@ -284,6 +397,7 @@ int main(void) {
     const char *base;
     void (*draw)(void);
   } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}, {"colour", draw_colour_plot},
+               {"scene3d", draw_scene_3d}, {"maps", draw_maps},
                {"filled", draw_filled_plot}};
   char date[11], time[9];
   size_t i;
@@ -310,6 +424,15 @@ int main(void) {
       printf("wrote %s\n", file);
     }
   }
+  metafl("PDF");
+  setfil("worldmap.pdf");
+  draw_world_map();
+  printf("wrote worldmap.pdf\n");
+  metafl("PNG");
+  setfil("worldmap.png");
+  imgfmt("RGB");
+  draw_world_map();
+  printf("wrote worldmap.png\n");
   delglb();
   return 0;
 }

@@ -612,6 +612,60 @@ KELVOR_API void pieval(double x, const char *copt);
 KELVOR_API void pievec(int ivec, const char *copt);
 /* [section: axis systems] */
 
+/* ---- 3D axis systems: view, coordinates, axes, surfaces and lighting ---- */
+/* graf3d opens a 3D axis system whose box spans -length/2 .. +length/2 on
+   each axis (box coordinates, axis3d); the view setters take effect at the
+   next graf3d.  abs3pt and the *abs routines take box points, the *rel and
+   *pos routines user points; plot coordinates exclude the origin shift. */
+KELVOR_API void graf3d(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
+                       double ystep, double za, double ze, double zorg, double zstep);
+KELVOR_API void grfini(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
+                       double z3);
+KELVOR_API void grffin(void);
+KELVOR_API void view3d(double x, double y, double z, const char *cvw);
+KELVOR_API void vfoc3d(double x, double y, double z, const char *cfoc);
+KELVOR_API void vup3d(double a);
+KELVOR_API void vang3d(double a);
+KELVOR_API void vclp3d(double xfront, double xback);
+KELVOR_API void vscl3d(double s);
+KELVOR_API void proj3d(const char *cproj);
+KELVOR_API void clip3d(const char *cmode);
+KELVOR_API void axis3d(double x, double y, double z);
+KELVOR_API void ax3len(int nx, int ny, int nz);
+KELVOR_API void abs3pt(double x, double y, double z, double *xp, double *yp);
+KELVOR_API void rel3pt(double x, double y, double z, double *xp, double *yp);
+KELVOR_API void pos3pt(double x, double y, double z, double *xb, double *yb, double *zb);
+KELVOR_API double x3dabs(double x, double y, double z);
+KELVOR_API double y3dabs(double x, double y, double z);
+KELVOR_API double x3drel(double x, double y, double z);
+KELVOR_API double y3drel(double x, double y, double z);
+KELVOR_API double x3dpos(double x, double y, double z);
+KELVOR_API double y3dpos(double x, double y, double z);
+KELVOR_API double z3dpos(double x, double y, double z);
+KELVOR_API void box3d(void);
+KELVOR_API void grid3d(int igrid, int jgrid, const char *copt);
+KELVOR_API void labl3d(const char *copt);
+KELVOR_API void flab3d(void);
+/* Surface settings: colours of the two sides, mesh, iso lines, range, visible side. */
+KELVOR_API void surclr(int ictop, int icbot);
+KELVOR_API void surmsh(const char *copt);
+KELVOR_API void suropt(const char *copt);
+KELVOR_API void sursze(double xa, double xe, double ya, double ye);
+KELVOR_API void survis(const char *copt);
+KELVOR_API void mshclr(int ic);
+/* Lighting: up to eight lights (id 1..8) and a front and a back material. */
+KELVOR_API void light(const char *copt);
+KELVOR_API void litmod(int id, const char *copt);
+KELVOR_API void litpos(int id, double x, double y, double z, const char *copt);
+KELVOR_API void litopt(int id, double x, const char *copt);
+KELVOR_API void litop3(int id, double r, double g, double b, const char *copt);
+KELVOR_API void matopt(double x, const char *copt);
+KELVOR_API void matop3(double r, double g, double b, const char *copt);
+/* The lit colour (an explicit colour word) of the box point (x, y, z) with
+   the normal (xn, yn, zn); the current colour while lighting is off. */
+KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
+/* [section: 3D axis systems] */
+
 /* ---- Colour axis systems, the colour bar and colour-coded plots -------- */
 /* graf3 opens a 2D axis system at level 3 whose z axis is drawn beside it as
    a colour bar; z values map onto the colour range colour_scale_first ..
@@ -653,6 +707,68 @@ KELVOR_API void getres(int *w, int *h);
 KELVOR_API void nobgd(void);
 /* A whole colour plot of a matrix in one call. */
 KELVOR_API void qplclr(const double *zmat, int nx, int ny);
+
+/* ---- Map projections, map axis systems, grids and map lines ------------- */
+/* projct chooses the projection of the next grafmp: CYLI (a linear
+   longitude/latitude system), MERC, EQUA (cylindrical equal-area), AITO,
+   HAMM, WINK (Winkel tripel), SANS (sinusoidal), CONF (Lambert conformal
+   conic), CONI (equidistant conic), POLY, ALBE, GNOM, ORTH, STER, AZIM, LAMB,
+   or MYPR, the routine given to setcbk, which turns a longitude and latitude
+   into plot offsets from the lower-left corner (x right, y up).  EXAC, CORR,
+   UTM and OBLI are accepted but have no formula of their own: the latitude
+   stays in degrees, so their maps come out compressed in x by 180/pi.  MOLL
+   and ELLI draw longitude and latitude in degrees unchanged.  ALBE's radius
+   is sqrt(C + 4 sin(c/2) / n) of the colatitude c, not that of the
+   equal-area Albers conic.  mappol sets the centre of wide azimuthal maps
+   (latitude spans over 90 degrees), mapsph their visible cap, mapref the
+   standard parallels of the next conic map (-90 < latitude < 90). */
+KELVOR_API void projct(const char *cproj);
+KELVOR_API void setcbk(void (*routine)(double *x, double *y), const char *copt);
+KELVOR_API void mappol(double xpol, double ypol);
+KELVOR_API void mapref(double ylower, double yupper);
+KELVOR_API void mapsph(double xrad);
+/* grafmp opens a map axis system over the longitudes xa..xe and latitudes
+   ya..ye; xaxmap and yaxmap draw further map axes, gridmp meridians and
+   parallels at every ixgrid-th and iygrid-th part of the label steps, curvmp
+   a curve in longitude and latitude, its segments chosen by mapmod (STRA,
+   INTE, GREA). */
+KELVOR_API void grafmp(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
+                       double ystep);
+KELVOR_API void xaxmap(double a, double b, double orig, double step, const char *cstr, int nt, int ny);
+KELVOR_API void yaxmap(double a, double b, double orig, double step, const char *cstr, int nt, int nx);
+KELVOR_API void gridmp(int ixgrid, int iygrid);
+KELVOR_API void curvmp(const double *xray, const double *yray, int n);
+/* Map settings: the map data (mapbas, mapdir, mapfil, maplev), the line mode
+   (mapmod), latitude labels of non-rectangular maps (maplab "LATI") and the
+   options XAXI (STAN, AUTO) and WORL (COAS, BORD, BOTH) of mapopt.  Paths of
+   mapdir and mapfil hold at most 255 characters. */
+KELVOR_API void mapbas(const char *copt);
+KELVOR_API void mapdir(const char *cdir);
+KELVOR_API void mapfil(const char *cfile, const char *copt);
+KELVOR_API void maplev(const char *copt);
+KELVOR_API void mapmod(const char *copt);
+KELVOR_API void maplab(const char *copt, const char *ckey);
+KELVOR_API void mapopt(const char *copt, const char *ckey);
+
+/* ---- Map data: coastlines, borders and shaded regions ------------------- */
+/* world draws the coastlines of the map base (mapbas) and, by mapopt WORL,
+   the political borders, in every wrap-around copy of the map.  shdmap
+   outlines and fills continents (ALL, ANTA, AFRI, EURA, AUST, EURO, NORT,
+   SOUT, LAKE), fills LAND or SEA by scan lines, or shades GSHHS land (GSHL,
+   GSHI, GSHH) and sea (LSEA, ISEA, HSEA).  The region routines shade the
+   countries or states inray[0..n-1] (0: all) of Africa, Asia, Australia,
+   Europe, North and South America and the USA, each with its pattern
+   ipray[i] and colour icray[i] (-1: the current colour), and record one
+   legend entry each. */
+KELVOR_API void world(void);
+KELVOR_API void shdmap(const char *cmap);
+KELVOR_API void shdafr(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdasi(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdaus(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdeur(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdnor(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdsou(const int *inray, const int *ipray, const int *icray, int n);
+KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int n);
 
 /* ---- Shading modes and face selection ---------------------------------- */
 /* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
@@ -767,6 +883,15 @@ KELVOR_API void trfco3(double *x, double *y, double *z, int n, const char *from,
 KELVOR_API void trfmat(const double *z, int nx, int ny, double *z2, int nx2, int ny2);
 KELVOR_API int polclp(const double *x, const double *y, int n, double *xout, double *yout,
                       int nmax, double value, const char *edge);
+
+/* ---- Graphics windows ---------------------------------------------------- */
+/* metafl("XWIN"), "XWI1".."XWI8" or "CONS" draws into graphics windows: shown
+   on the X display when DISPLAY is set, kept in memory otherwise.  kelfin
+   waits there for the right mouse button; without a display the input comes
+   from the event script named by the environment variable KELVOR_EVENTS, and
+   the wait ends by itself when the script runs out.  winfin closes every
+   graphics window of the calling thread from the program. */
+KELVOR_API void winfin(void);
 
 #ifdef __cplusplus
 }

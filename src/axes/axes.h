@@ -87,6 +87,15 @@ void swap_ints(int *a, int *b);
 void swap_strings(char *a, char *b, char *tmp, int n);
 
 // ---- Axis drawing -------------------------------------------------------------------
+// Text settings that the labels of some types change for their duration.
+struct LabelTextModes {
+  int script, tex, mixed_on, mixed_set, mixed_start, mixed_end, eushft_defined;
+  int eushft_chars[8];
+};
+void keep_text_modes(const GlobalState *st, LabelTextModes *m);
+void restore_text_modes(GlobalState *st, const LabelTextModes *m);
+// Label types EXP, FEXP and XEXP.
+bool exponent_type(int type);
 // Sets the colour of an axis part unless it is -1 (the current colour).
 void part_colour(GlobalState *st, int colour);
 // Sets colour again when the current colour differs from it.

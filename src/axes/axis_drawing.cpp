@@ -39,11 +39,7 @@ int along(int axis, int x, int y, double d, double a, double f) {
   return axis == 1 ? trunc_to_int(x + 0.5 + (d - a) * f) : trunc_to_int(y + 0.5 - (d - a) * f);
 }
 
-// Text settings that the labels of some types change for their duration.
-struct LabelTextModes {
-  int script, tex, mixed_on, mixed_set, mixed_start, mixed_end, eushft_defined;
-  int eushft_chars[8];
-};
+}  // namespace
 
 void keep_text_modes(const GlobalState *st, LabelTextModes *m) {
   m->script = st->script_control_chars_on;
@@ -68,8 +64,6 @@ void restore_text_modes(GlobalState *st, const LabelTextModes *m) {
 }
 
 bool exponent_type(int type) { return type == 2 || type == 13 || type == 16; }
-
-}  // namespace
 
 void set_tick_direction(GlobalState *st, int flip, int tick_position) {
   int s = flip == 1 ? -1 : 1;

@@ -274,8 +274,20 @@ int hatch_polygon(GlobalState *st, int n, const double *x, const double *y, doub
       v = next;
     }
     if (count == 0) continue;
-    sort_vertex_list(crossings, count, crossing_links, crossing_link_size);
-    int c = remove_equal_pairs(crossings, crossing_links, crossing_links[count]);
+    int c;
+    if (count == 2) {
+      // The usual scan line crosses two edges: the list sort_vertex_list and
+      // remove_equal_pairs would leave, made directly (equal values keep
+      // their order, and as a pair they go).
+      const bool swapped = crossings[1] < crossings[0];
+      const int a = swapped ? 2 : 1, b = swapped ? 1 : 2;
+      crossing_links[a - 1] = b;
+      crossing_links[b - 1] = 0;
+      c = crossings[0] == crossings[1] ? 0 : a;
+    } else {
+      sort_vertex_list(crossings, count, crossing_links, crossing_link_size);
+      c = remove_equal_pairs(crossings, crossing_links, crossing_links[count]);
+    }
     if (drawn && left_out > 0) {
       dash_advance(st, left_out);
       left_out = 0;

@@ -26,6 +26,8 @@ void device_colour_components(const GlobalState *st, int colour, int *red, int *
 
 // ---- Opening the output ----------------------------------------------------
 void begin_plot_output(GlobalState *st);
+// The screen step of kelini: opens the plot's graphics window and the device scale.
+void open_screen_output(GlobalState *st);
 
 // ---- Line buffer of the text formats ---------------------------------------
 // Length of a text line (and of a binary CGM record) in the line buffer.

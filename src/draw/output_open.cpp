@@ -8,6 +8,7 @@
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "raster/raster.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -93,6 +94,31 @@ void open_wmf(GlobalState *st, double f, int Wd, int Hd) {
 }
 
 }  // namespace
+
+void open_screen_output(GlobalState *st) {
+  const int d = st->device_code;
+  st->current_window_number = d >= kDevScreen ? 1 : d - 71;
+  const bool turned = st->page_rotation == 1;
+  const int w = turned ? st->page_height : st->page_width;
+  const int h = turned ? st->page_width : st->page_height;
+  const int options = st->window_type * 100 + st->window_justification * 10 + st->background_mode;
+  int width = 0, height = 0;
+  if (scr_open(st, d, w, h, &st->window_geometry_mode, &st->window_x_pixels, &st->window_y_pixels,
+               &st->window_width_pixels, &st->window_height_pixels, &st->colour_depth, st->screen_colour_mode, &width,
+               &height, st->backing_store_mode, options) != 0) {
+    st->level = 0;
+    return;
+  }
+  st->plot_to_pixel_scale = pixel_scale(st, width, height, w, h, st->scale_factor * st->unit_factor);
+  const int i = st->current_window_number - 1;
+  st->window_plot_scale[i] = st->plot_to_pixel_scale;
+  st->saved_window_x[i] = static_cast<int16_t>(st->window_x_pixels);
+  st->saved_window_y[i] = static_cast<int16_t>(st->window_y_pixels);
+  st->saved_window_width[i] = static_cast<int16_t>(st->window_width_pixels);
+  st->saved_window_height[i] = static_cast<int16_t>(st->window_height_pixels);
+  st->saved_page_width[i] = w;
+  st->saved_page_height[i] = h;
+}
 
 void begin_plot_output(GlobalState *st) {
   const int d = st->device_code;

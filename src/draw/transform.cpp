@@ -6,6 +6,7 @@
 #include "draw/draw.h"
 #include "draw/transform.h"
 #include "kernel/kernel.h"
+#include "scene3d/scene3d.h"
 
 void init_plot_transform(GlobalState *st) {
   if (st->plot_transform_on != 0) return;
@@ -30,18 +31,11 @@ void project_plane_point(GlobalState *st, double *x, double *y) {
   // Position inside the plane's 2D axis system, 0..1 over each axis, v upwards.
   const double u = (*x - st->axis_position_x - st->origin_x) / (st->axis_length[0] - 1);
   const double v = (st->axis_position_y + st->origin_y - *y) / (st->axis_length[1] - 1);
-  double p[4];
+  double p[3];
   for (int i = 0; i < 3; ++i) p[i] = st->plane_origin[i] + u * st->plane_edge_u[i] + v * st->plane_edge_v[i];
-  p[3] = 1;
-  const double *vm = st->view_matrix;
-  double X = 0, Y = 0, W = 0;
-  for (int i = 0; i < 4; ++i) {
-    X += vm[i] * p[i];
-    Y += vm[4 + i] * p[i];
-    W += vm[12 + i] * p[i];
-  }
-  *x = st->projection_scale * X / W + st->projection_centre_x + st->origin_x;
-  *y = -st->projection_scale * Y / W + st->projection_centre_y + st->origin_y;
+  project_box_point(st, p[0], p[1], p[2], x, y);
+  *x += st->origin_x;
+  *y += st->origin_y;
 }
 
 void transform_stored_point(GlobalState *st, double *x, double *y) {

@@ -36,7 +36,10 @@ void name_plot_file(GlobalState *st) {
 }
 
 int choose_file_version(GlobalState *st, char *name) {
-  if (!file_exists(name) || is_special_file(name)) return 0;
+  // One look at the name tells both whether it exists and whether it is a
+  // special file.
+  struct stat sb;
+  if (stat(name, &sb) != 0 || (!S_ISREG(sb.st_mode) && !S_ISDIR(sb.st_mode))) return 0;
   if (st->file_mode == 1) {
     if (std::remove(name) == 0) return 0;
     set_custom_message(st, "Plotfile cannot be deleted");

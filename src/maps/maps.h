@@ -20,6 +20,38 @@ double azimuthal_radius(GlobalState *st, double c);
 // Calls the caller's projection routine of setcbk, which replaces x and y by
 // plot offsets; without one they keep the longitude and latitude.
 void invoke_projection_routine(GlobalState *st, double *x, double *y);
+// The projection of the current family in place: cylindrical, pseudo-
+// cylindrical and conic maps take the longitude difference from the central
+// meridian; azimuthal maps take the absolute longitude and give the polar
+// angle in x and the unscaled radius in y.  Codes of 40 and above do nothing.
+void project_lonlat(GlobalState *st, double *x, double *y);
+// 90 - lat, or 90 + lat on a southern cone (degrees).
+double colatitude(const GlobalState *st, double lat);
+// The angular radius up to which the gnomonic projection draws: the visible
+// cap, at most 85 degrees (radians).
+double gnomonic_limit(const GlobalState *st);
+// Cuts the segment between the angular distances c1 and c2 (radians) from
+// the projection centre at the visible cap: 0 both ends on the cap, -1 none
+// (not drawn), 1 the end beyond the cap moved onto its limit.
+int clip_to_visible_cap(GlobalState *st, double *c1, double *c2);
+
+// ---- Map axis systems and map lines -----------------------------------------
+// 0 when the longitude range xa..xe and latitude range ya..ye suit the
+// current projection; 1 after warning 2.
+int check_map_range(GlobalState *st, double xa, double xe, double ya, double ye);
+// The map scaling of grafmp: one scale for both directions, the plot origin
+// at the projection point (0, 0), the centre and parallels of the map.
+void setup_map_scaling(GlobalState *st, double xa, double xe, double ya, double ye, double xorg, double xstep,
+                       double yorg, double ystep);
+// 1 for an azimuthal map whose latitude span exceeds 90 degrees: circular
+// window, projection centre of mappol.
+bool wide_azimuthal_map(const GlobalState *st);
+// Pen moves and lines in longitude and latitude: map_move_to moves, map_draw_to
+// draws a straight plot line (cut at the visible cap of azimuthal maps),
+// map_line_to draws by the mapmod mode (straight, interpolated, great circle).
+void map_move_to(GlobalState *st, double lon, double lat);
+void map_draw_to(GlobalState *st, double lon, double lat);
+void map_line_to(GlobalState *st, double lon, double lat);
 
 // Fills several closed polygons at once with horizontal lines `spacing`
 // plot units apart, by the even-odd rule over all of them.  Mode 0 fills

@@ -315,6 +315,14 @@ double font_advance(const ResolvedFont *font, uint32_t code) {
 
 const char *font_file_path(const ResolvedFont *font) { return font && font->file ? font->file->path : ""; }
 
+int font_file_data(const ResolvedFont *font, const uint8_t **data, size_t *size, int *units_per_em) {
+  if (!font || !font->file) return 0;
+  *data = font->file->data;
+  *size = font->file->size;
+  *units_per_em = font->file->metrics.units_per_em;
+  return 1;
+}
+
 int font_find_system_file(const char *name, char *path, int capacity) {
   if (!name || !name[0] || !path || capacity <= 0) return 0;
   path[0] = '\0';

@@ -4,6 +4,7 @@
 // found the widths come from the standard PostScript width tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Families a face name falls back to when no file of its own is installed.
@@ -29,6 +30,10 @@ void font_resolve(const char *face, int height, int weight, int italic, Resolved
 
 // Advance of a Unicode character in logical units (not rounded).
 double font_advance(const ResolvedFont *font, uint32_t code);
+
+// The bytes of the loaded file of the font (kept for the life of the process)
+// and its units per em; 0 when the PostScript tables stand in.
+int font_file_data(const ResolvedFont *font, const uint8_t **data, size_t *size, int *units_per_em);
 
 // Path of the TrueType file the font uses, or "" when none.
 const char *font_file_path(const ResolvedFont *font);

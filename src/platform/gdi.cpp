@@ -21,6 +21,9 @@ std::mutex g_lock;
 GdiNode *g_live = nullptr;  // created objects, contexts and metafile handles
 GdiObject g_stock[kStockCount];
 bool g_stock_ready = false;
+// The 1 x 1 bitmap every fresh memory context holds (shared by all of them).
+uint32_t g_stock_pixel = 0;
+GdiBitmap g_stock_bitmap{};
 
 // ---- Handle registry ------------------------------------------------------------
 
@@ -49,6 +52,7 @@ bool is_stock(const void *h) {
 // pointer is never dereferenced.
 GdiNode *find_live(const void *h) {
   if (!h) return nullptr;
+  if (h == &g_stock_bitmap && g_stock_ready) return &g_stock_bitmap.node;
   if (is_stock(h)) return const_cast<GdiNode *>(&static_cast<const GdiObject *>(h)->node);
   for (GdiNode *n = g_live; n; n = n->next)
     if (n == h) return n;
@@ -92,6 +96,11 @@ void init_stock() {
   f.font.weight = kGdiFwBold;
   std::snprintf(f.font.face_name, sizeof f.font.face_name, "%s", "System");
   font_resolve(f.font.face_name, f.font.height, f.font.weight, 0, &f.resolved);
+  g_stock_bitmap.node.magic = kMagic;
+  g_stock_bitmap.node.type = kGdiObjBitmap;
+  g_stock_bitmap.width = g_stock_bitmap.height = 1;
+  g_stock_bitmap.pixels = &g_stock_pixel;
+  g_stock_bitmap.stock = 1;
   g_stock_ready = true;
 }
 
@@ -101,10 +110,22 @@ GdiObject *as_object(GdiHandle h) {
   return reinterpret_cast<GdiObject *>(n);
 }
 
+bool is_dc_type(int type) {
+  return type == kGdiObjMetaDc || type == kGdiObjEnhMetaDc || type == kGdiObjDc || type == kGdiObjMemDc;
+}
+
 GdiDc *as_dc(GdiHandle h) {
   GdiNode *n = find_live(h);
-  if (!n || (n->type != kGdiObjMetaDc && n->type != kGdiObjEnhMetaDc)) return nullptr;
+  if (!n || !is_dc_type(n->type)) return nullptr;
   return reinterpret_cast<GdiDc *>(n);
+}
+
+bool is_metafile(const GdiDc *dc) { return dc->kind == kGdiDcWindowsMetafile || dc->kind == kGdiDcEnhancedMetafile; }
+
+GdiBitmap *as_bitmap(GdiHandle h) {
+  GdiNode *n = find_live(h);
+  if (!n || n->type != kGdiObjBitmap) return nullptr;
+  return reinterpret_cast<GdiBitmap *>(n);
 }
 
 // ---- Objects ----------------------------------------------------------------------
@@ -128,7 +149,7 @@ bool state_refers(const GdiDcState &s, const GdiObject *o) { return s.pen == o |
 
 bool selected_anywhere(const GdiObject *o) {
   for (GdiNode *n = g_live; n; n = n->next) {
-    if (n->type != kGdiObjMetaDc && n->type != kGdiObjEnhMetaDc) continue;
+    if (!is_dc_type(n->type)) continue;
     if (state_refers(reinterpret_cast<GdiDc *>(n)->st, o)) return true;
   }
   return false;
@@ -136,7 +157,7 @@ bool selected_anywhere(const GdiObject *o) {
 
 bool saved_anywhere(const GdiObject *o) {
   for (GdiNode *n = g_live; n; n = n->next) {
-    if (n->type != kGdiObjMetaDc && n->type != kGdiObjEnhMetaDc) continue;
+    if (!is_dc_type(n->type)) continue;
     auto *dc = reinterpret_cast<GdiDc *>(n);
     for (int i = 0; i < dc->saved_count; ++i)
       if (state_refers(dc->saved[i], o)) return true;
@@ -190,6 +211,7 @@ GdiDcState default_state() {
   s.text_align = kGdiTaLeft | kGdiTaTop;
   s.map_mode = kGdiMmText;
   s.window_ext = GdiPoint{1, 1};
+  s.rop2 = kGdiR2CopyPen;
   return s;
 }
 
@@ -219,6 +241,7 @@ GdiDc *new_dc(int kind, const char *file_name) {
 
 // Frees a context; its file is closed by the caller.
 void free_dc(GdiDc *dc) {
+  if (dc->kind == kGdiDcMemory && dc->bitmap && !dc->bitmap->stock) dc->bitmap->selected--;
   unlink(&dc->node);
   std::free(dc->slots);
   std::free(dc->saved);
@@ -372,6 +395,10 @@ uint8_t unicode_to_cp1252(uint32_t c) {
 // stores (UTF-16 units for wide EMF text, bytes otherwise).
 int record_text(GdiDc *dc, int x, int y, const uint32_t *codes, const int *unit_of_code, int ncodes,
                 const uint16_t *units, const uint8_t *bytes, int nunits) {
+  if (!is_metafile(dc)) {
+    rs_text(dc, x, y, codes, ncodes);
+    return 1;
+  }
   const GdiObject *font = dc->st.font;
   int32_t *dx = static_cast<int32_t *>(std::calloc(nunits > 0 ? nunits : 1, sizeof(int32_t)));
   if (!dx) {
@@ -512,7 +539,7 @@ int gdi_set_map_mode(GdiHandle h, int mode) {
   if (!dc || mode < 1 || mode > 8) return 0;
   int previous = dc->st.map_mode;
   dc->st.map_mode = mode;
-  mf_set_map_mode(dc, mode);
+  if (is_metafile(dc)) mf_set_map_mode(dc, mode);
   return previous;
 }
 
@@ -521,7 +548,7 @@ int gdi_set_window_org(GdiHandle h, int x, int y) {
   GdiDc *dc = as_dc(h);
   if (!dc) return 0;
   dc->st.window_org = GdiPoint{x, y};
-  mf_set_window_org(dc, x, y);
+  if (is_metafile(dc)) mf_set_window_org(dc, x, y);
   return 1;
 }
 
@@ -530,7 +557,7 @@ int gdi_set_window_ext(GdiHandle h, int x, int y) {
   GdiDc *dc = as_dc(h);
   if (!dc || x == 0 || y == 0) return 0;
   dc->st.window_ext = GdiPoint{x, y};
-  mf_set_window_ext(dc, x, y);
+  if (is_metafile(dc)) mf_set_window_ext(dc, x, y);
   return 1;
 }
 
@@ -546,7 +573,7 @@ int gdi_save_dc(GdiHandle h) {
     dc->saved_capacity = cap;
   }
   dc->saved[dc->saved_count++] = dc->st;
-  mf_save_dc(dc);
+  if (is_metafile(dc)) mf_save_dc(dc);
   return dc->saved_count;
 }
 
@@ -557,7 +584,7 @@ int gdi_restore_dc(GdiHandle h, int saved) {
   int level = saved < 0 ? dc->saved_count + 1 + saved : saved;
   if (level < 1 || level > dc->saved_count) return 0;
   // Recorded relative to the latest state, the form every player knows.
-  mf_restore_dc(dc, -(dc->saved_count - level + 1));
+  if (is_metafile(dc)) mf_restore_dc(dc, -(dc->saved_count - level + 1));
   dc->st = dc->saved[level - 1];
   dc->saved_count = level - 1;
   reap_pending();
@@ -582,7 +609,7 @@ int gdi_intersect_clip_rect(GdiHandle h, int left, int top, int right, int botto
   }
   dc->st.clip = r;
   dc->st.clip_on = 1;
-  mf_intersect_clip_rect(dc, GdiRect{left, top, right, bottom});
+  if (is_metafile(dc)) mf_intersect_clip_rect(dc, GdiRect{left, top, right, bottom});
   return r.right < r.left || r.bottom < r.top ? kGdiNullRegion : kGdiSimpleRegion;
 }
 
@@ -592,7 +619,7 @@ uint32_t gdi_set_text_colour(GdiHandle h, uint32_t colour) {
   if (!dc) return kGdiInvalidColour;
   uint32_t previous = dc->st.text_colour;
   dc->st.text_colour = colour;
-  mf_set_text_colour(dc, colour);
+  if (is_metafile(dc)) mf_set_text_colour(dc, colour);
   return previous;
 }
 
@@ -608,7 +635,7 @@ int gdi_set_bk_mode(GdiHandle h, int mode) {
   if (!dc || (mode != kGdiTransparent && mode != kGdiOpaque)) return 0;
   int previous = dc->st.bk_mode;
   dc->st.bk_mode = mode;
-  mf_set_bk_mode(dc, mode);
+  if (is_metafile(dc)) mf_set_bk_mode(dc, mode);
   return previous;
 }
 
@@ -618,7 +645,7 @@ uint32_t gdi_set_text_align(GdiHandle h, uint32_t align) {
   if (!dc) return 0xFFFFFFFFu;
   uint32_t previous = dc->st.text_align;
   dc->st.text_align = align;
-  mf_set_text_align(dc, align);
+  if (is_metafile(dc)) mf_set_text_align(dc, align);
   return previous;
 }
 
@@ -692,6 +719,7 @@ GdiHandle gdi_create_font(int height, int width, int escapement, int orientation
 GdiHandle gdi_get_stock_object(int index) {
   std::lock_guard<std::mutex> lock(g_lock);
   init_stock();
+  if (index == kGdiDefaultBitmap) return &g_stock_bitmap;
   if (index < 0 || index >= kStockCount || g_stock[index].node.magic != kMagic) return nullptr;
   return &g_stock[index];
 }
@@ -699,11 +727,25 @@ GdiHandle gdi_get_stock_object(int index) {
 GdiHandle gdi_select_object(GdiHandle h, GdiHandle object) {
   std::lock_guard<std::mutex> lock(g_lock);
   GdiDc *dc = as_dc(h);
+  if (dc && dc->kind == kGdiDcMemory) {
+    // A bitmap goes into a memory context only, and into one at a time.
+    GdiBitmap *b = as_bitmap(object);
+    if (b) {
+      if (b->selected && !b->stock && b != dc->bitmap) return nullptr;
+      GdiBitmap *previous = dc->bitmap;
+      if (previous && !previous->stock) previous->selected--;
+      dc->bitmap = b;
+      if (!b->stock) b->selected++;
+      return previous;
+    }
+  }
   GdiObject *o = as_object(object);
   if (!dc || !o) return nullptr;
-  int slot = record_object(dc, o);
-  if (slot == -2) return nullptr;
-  mf_select_object(dc, o, slot);
+  if (is_metafile(dc)) {
+    int slot = record_object(dc, o);
+    if (slot == -2) return nullptr;
+    mf_select_object(dc, o, slot);
+  }
   GdiObject **current = o->node.type == kGdiObjPen ? &dc->st.pen
                         : o->node.type == kGdiObjBrush ? &dc->st.brush
                                                        : &dc->st.font;
@@ -720,11 +762,19 @@ GdiHandle gdi_get_current_object(GdiHandle h, int type) {
   if (type == kGdiObjPen) return dc->st.pen;
   if (type == kGdiObjBrush) return dc->st.brush;
   if (type == kGdiObjFont) return dc->st.font;
+  if (type == kGdiObjBitmap) return dc->bitmap;
   return nullptr;
 }
 
 int gdi_delete_object(GdiHandle object) {
   std::lock_guard<std::mutex> lock(g_lock);
+  if (GdiBitmap *b = as_bitmap(object)) {
+    if (b->selected || b->stock) return 0;
+    unlink(&b->node);
+    std::free(b->pixels);
+    std::free(b);
+    return 1;
+  }
   GdiObject *o = as_object(object);
   if (!o) return 0;
   if (o->stock_index >= 0) return 1;  // stock objects are never deleted
@@ -752,7 +802,7 @@ int gdi_move_to(GdiHandle h, int x, int y) {
   std::lock_guard<std::mutex> lock(g_lock);
   GdiDc *dc = as_dc(h);
   if (!dc) return 0;
-  mf_move_to(dc, x, y);
+  if (is_metafile(dc)) mf_move_to(dc, x, y);
   dc->st.position = GdiPoint{x, y};
   return dc->failed ? 0 : 1;
 }
@@ -761,6 +811,12 @@ int gdi_line_to(GdiHandle h, int x, int y) {
   std::lock_guard<std::mutex> lock(g_lock);
   GdiDc *dc = as_dc(h);
   if (!dc) return 0;
+  if (!is_metafile(dc)) {
+    const GdiPoint line[2] = {dc->st.position, GdiPoint{x, y}};
+    rs_polyline(dc, line, 2);
+    dc->st.position = GdiPoint{x, y};
+    return 1;
+  }
   mf_line_to(dc, x, y);
   if (!pen_is_null(dc)) {
     BoxBuilder box;
@@ -777,6 +833,10 @@ int gdi_rectangle(GdiHandle h, int left, int top, int right, int bottom) {
   std::lock_guard<std::mutex> lock(g_lock);
   GdiDc *dc = as_dc(h);
   if (!dc) return 0;
+  if (!is_metafile(dc)) {
+    rs_rectangle(dc, GdiRect{left, top, right, bottom});
+    return 1;
+  }
   BoxBuilder box;
   add_logical(dc, box, left, top);
   add_logical(dc, box, right, bottom);
@@ -796,6 +856,10 @@ int gdi_fill_rect(GdiHandle h, const GdiRect *rect, GdiHandle brush_handle) {
   GdiObject *brush = as_object(brush_handle);
   if (!dc || !rect || !brush || brush->node.type != kGdiObjBrush) return 0;
   if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
+  if (!is_metafile(dc)) {
+    if (brush->brush_style != kGdiBsNull) rs_fill_rect(dc, *rect, brush->brush_colour);
+    return 1;
+  }
   // Recorded as a rectangle drawn with the brush and no pen, the selection
   // being put back afterwards; players draw it as [left, right) x [top, bottom).
   GdiObject *old_pen = dc->st.pen, *old_brush = dc->st.brush;
@@ -826,6 +890,10 @@ int gdi_polygon(GdiHandle h, const GdiPoint *points, int count) {
   std::lock_guard<std::mutex> lock(g_lock);
   GdiDc *dc = as_dc(h);
   if (!dc || !points || count < 2) return 0;
+  if (!is_metafile(dc)) {
+    rs_polygon(dc, points, count);
+    return 1;
+  }
   // Windows metafiles count polygon points in 16 bits.
   if (dc->kind == kGdiDcWindowsMetafile && count > 32767) return 0;
   BoxBuilder box;
@@ -932,4 +1000,254 @@ const char *gdi_font_file(GdiHandle font) {
   GdiObject *o = as_object(font);
   if (!o || o->node.type != kGdiObjFont) return "";
   return font_file_path(&o->resolved);
+}
+
+// ---- Memory and window contexts ------------------------------------------------------------
+
+namespace {
+
+GdiBitmap *new_bitmap(int width, int height) {
+  if (width < 1 || height < 1 || static_cast<int64_t>(width) * height > (int64_t{1} << 28)) return nullptr;
+  auto *b = static_cast<GdiBitmap *>(std::calloc(1, sizeof(GdiBitmap)));
+  auto *px = static_cast<uint32_t *>(std::calloc(static_cast<size_t>(width) * height, sizeof(uint32_t)));
+  if (!b || !px) {
+    std::free(b);
+    std::free(px);
+    return nullptr;
+  }
+  b->width = width;
+  b->height = height;
+  b->pixels = px;
+  link(&b->node, kGdiObjBitmap);
+  return b;
+}
+
+GdiDc *new_raster_dc(int kind, GdiBitmap *bitmap) {
+  auto *dc = static_cast<GdiDc *>(std::calloc(1, sizeof(GdiDc)));
+  if (!dc) return nullptr;
+  dc->kind = kind;
+  dc->st = default_state();
+  dc->bitmap = bitmap;
+  if (kind == kGdiDcMemory && bitmap && !bitmap->stock) bitmap->selected++;
+  link(&dc->node, kind == kGdiDcMemory ? kGdiObjMemDc : kGdiObjDc);
+  return dc;
+}
+
+bool raster_dc(const GdiDc *dc) { return dc && !is_metafile(dc) && dc->bitmap; }
+
+uint32_t to_pixel(uint32_t colour_ref) {
+  return ((colour_ref & 0xFF) << 16) | (colour_ref & 0xFF00) | ((colour_ref >> 16) & 0xFF);
+}
+
+}  // namespace
+
+GdiHandle gdi_create_compatible_dc(GdiHandle) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  init_stock();
+  return new_raster_dc(kGdiDcMemory, &g_stock_bitmap);
+}
+
+GdiHandle gdi_create_compatible_bitmap(GdiHandle, int width, int height) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  return new_bitmap(width, height);
+}
+
+GdiHandle gdi_create_surface_dc(GdiHandle bitmap) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  init_stock();
+  GdiBitmap *b = as_bitmap(bitmap);
+  return b ? new_raster_dc(kGdiDcWindow, b) : nullptr;
+}
+
+int gdi_delete_dc(GdiHandle h) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  if (!dc || is_metafile(dc)) return 0;
+  free_dc(dc);
+  return 1;
+}
+
+int gdi_resize_bitmap(GdiHandle bitmap, int width, int height, uint32_t fill) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiBitmap *b = as_bitmap(bitmap);
+  if (!b || width < 1 || height < 1 || static_cast<int64_t>(width) * height > (int64_t{1} << 28)) return 0;
+  if (width == b->width && height == b->height) return 1;
+  auto *px = static_cast<uint32_t *>(std::malloc(static_cast<size_t>(width) * height * sizeof(uint32_t)));
+  if (!px) return 0;
+  const uint32_t f = to_pixel(fill);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      px[static_cast<size_t>(y) * width + x] =
+          x < b->width && y < b->height ? b->pixels[static_cast<size_t>(y) * b->width + x] : f;
+  std::free(b->pixels);
+  b->pixels = px;
+  b->width = width;
+  b->height = height;
+  return 1;
+}
+
+int gdi_bitmap_size(GdiHandle bitmap, int *width, int *height) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiBitmap *b = as_bitmap(bitmap);
+  if (!b) return 0;
+  *width = b->width;
+  *height = b->height;
+  return 1;
+}
+
+int gdi_read_bitmap(GdiHandle bitmap, int x, int y, int w, int h, uint32_t *out) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiBitmap *b = as_bitmap(bitmap);
+  if (!b || !out) return 0;
+  int n = 0;
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const int px = x + i, py = y + j;
+      const bool inside = px >= 0 && py >= 0 && px < b->width && py < b->height;
+      out[static_cast<size_t>(j) * w + i] = inside ? b->pixels[static_cast<size_t>(py) * b->width + px] : 0;
+      n += inside ? 1 : 0;
+    }
+  return n;
+}
+
+int gdi_bitmap_take_dirty(GdiHandle bitmap) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiBitmap *b = as_bitmap(bitmap);
+  if (!b) return 0;
+  const int dirty = b->dirty;
+  b->dirty = 0;
+  return dirty;
+}
+
+int gdi_with_bitmap(GdiHandle bitmap, void (*fn)(void *, const uint32_t *, int, int), void *data) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiBitmap *b = as_bitmap(bitmap);
+  if (!b || !fn) return 0;
+  fn(data, b->pixels, b->width, b->height);
+  return 1;
+}
+
+int gdi_bit_blt(GdiHandle dst, int x, int y, int w, int h, GdiHandle src, int sx, int sy, uint32_t rop) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *d = as_dc(dst);
+  if (!raster_dc(d) || w <= 0 || h <= 0) return 0;
+  GdiDc *s = nullptr;
+  if (rop == kGdiSrcCopy) {
+    s = as_dc(src);
+    if (!raster_dc(s)) return 0;
+  } else if (rop != kGdiDstInvert) {
+    return 0;
+  }
+  GdiBitmap *db = d->bitmap;
+  if (d->kind == kGdiDcWindow) db->dirty = 1;
+  int x0 = 0, y0 = 0, x1 = db->width - 1, y1 = db->height - 1;
+  if (d->st.clip_on) {
+    x0 = std::max(x0, d->st.clip.left);
+    y0 = std::max(y0, d->st.clip.top);
+    x1 = std::min(x1, d->st.clip.right);
+    y1 = std::min(y1, d->st.clip.bottom);
+  }
+  // Work in 64 bits: positions near the ends of the int range must not wrap.
+  const int64_t from_x = std::max<int64_t>(x, x0), to_x = std::min<int64_t>(int64_t{x} + w - 1, x1);
+  const int64_t from_y = std::max<int64_t>(y, y0), to_y = std::min<int64_t>(int64_t{y} + h - 1, y1);
+  for (int64_t py = from_y; py <= to_y; ++py) {
+    uint32_t *row = db->pixels + py * db->width;
+    if (!s) {
+      for (int64_t px = from_x; px <= to_x; ++px) row[px] ^= 0x00FFFFFFu;
+      continue;
+    }
+    const int64_t qy = sy + (py - y);
+    if (qy < 0 || qy >= s->bitmap->height) continue;
+    const uint32_t *srow = s->bitmap->pixels + qy * s->bitmap->width;
+    for (int64_t px = from_x; px <= to_x; ++px) {
+      const int64_t qx = sx + (px - x);
+      if (qx >= 0 && qx < s->bitmap->width) row[px] = srow[qx];
+    }
+  }
+  return 1;
+}
+
+int gdi_set_rop2(GdiHandle h, int mode) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  if (!dc || (mode != kGdiR2Not && mode != kGdiR2CopyPen)) return 0;
+  const int previous = dc->st.rop2;
+  dc->st.rop2 = mode;
+  return previous;
+}
+
+int gdi_select_clip_rect(GdiHandle h, const GdiRect *rect) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  if (!dc || is_metafile(dc)) return kGdiRegionError;
+  if (!rect) {
+    dc->st.clip_on = 0;
+    return kGdiSimpleRegion;
+  }
+  dc->st.clip = GdiRect{rect->left, rect->top, rect->right - 1, rect->bottom - 1};
+  dc->st.clip_on = 1;
+  return rect->right <= rect->left || rect->bottom <= rect->top ? kGdiNullRegion : kGdiSimpleRegion;
+}
+
+uint32_t gdi_set_pixel(GdiHandle h, int x, int y, uint32_t colour) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  if (!raster_dc(dc)) return kGdiInvalidColour;
+  double dx, dy;
+  to_device(dc, x, y, &dx, &dy);
+  const int px = clamp32(dx), py = clamp32(dy);
+  if (px < 0 || py < 0 || px >= dc->bitmap->width || py >= dc->bitmap->height) return kGdiInvalidColour;
+  rs_set_pixel(dc, px, py, colour);
+  return colour & 0x00FFFFFF;
+}
+
+uint32_t gdi_get_pixel(GdiHandle h, int x, int y) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  if (!raster_dc(dc)) return kGdiInvalidColour;
+  return rs_get_pixel(dc, x, y);
+}
+
+int gdi_polyline(GdiHandle h, const GdiPoint *points, int count) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  if (!raster_dc(dc) || !points || count < 2) return 0;
+  rs_polyline(dc, points, count);
+  return 1;
+}
+
+int gdi_ellipse(GdiHandle h, int left, int top, int right, int bottom) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  if (!raster_dc(dc)) return 0;
+  rs_ellipse_figure(dc, 0, GdiRect{left, top, right, bottom}, 0, 0, 0, 0);
+  return 1;
+}
+
+int gdi_arc(GdiHandle h, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  if (!raster_dc(dc)) return 0;
+  rs_ellipse_figure(dc, 1, GdiRect{left, top, right, bottom}, xs, ys, xe, ye);
+  return 1;
+}
+
+int gdi_chord(GdiHandle h, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  if (!raster_dc(dc)) return 0;
+  rs_ellipse_figure(dc, 2, GdiRect{left, top, right, bottom}, xs, ys, xe, ye);
+  return 1;
+}
+
+int gdi_get_text_extent(GdiHandle h, const char *text, int count, int *width, int *height) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiDc *dc = as_dc(h);
+  if (!dc || !text || count < 0 || !width || !height) return 0;
+  const ResolvedFont &f = dc->st.font->resolved;
+  double w = 0.0;
+  for (int i = 0; i < count; ++i) w += font_advance(&f, cp1252_to_unicode(static_cast<uint8_t>(text[i])));
+  *width = static_cast<int>(std::lround(w));
+  *height = f.ascent + f.descent;
+  return 1;
 }

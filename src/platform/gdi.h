@@ -34,15 +34,26 @@ constexpr uint32_t gdi_rgb(int red, int green, int blue) {
 constexpr uint32_t kGdiInvalidColour = 0xFFFFFFFFu;
 
 // Kinds of drawing contexts.
-enum GdiDcKind { kGdiDcInvalid = 0, kGdiDcWindowsMetafile = 1, kGdiDcEnhancedMetafile = 2 };
+// Memory contexts draw into the 32-bit bitmap selected into them; window
+// contexts into the client surface of a window of the window layer.
+enum GdiDcKind {
+  kGdiDcInvalid = 0,
+  kGdiDcWindowsMetafile = 1,
+  kGdiDcEnhancedMetafile = 2,
+  kGdiDcMemory = 3,
+  kGdiDcWindow = 4,
+};
 
 // Object types, as the GDI object-type query numbers them.
 enum GdiObjectType {
   kGdiObjPen = 1,
   kGdiObjBrush = 2,
+  kGdiObjDc = 3,
   kGdiObjMetaDc = 4,
   kGdiObjFont = 6,
+  kGdiObjBitmap = 7,
   kGdiObjMetafile = 9,
+  kGdiObjMemDc = 10,
   kGdiObjEnhMetaDc = 12,
   kGdiObjEnhMetafile = 13,
 };
@@ -72,6 +83,7 @@ enum GdiStockObject {
   kGdiBlackPen = 7,
   kGdiNullPen = 8,
   kGdiSystemFont = 13,
+  kGdiDefaultBitmap = 21,  // the 1 x 1 bitmap of fresh memory contexts
 };
 
 // Mapping modes, background modes, text alignment.
@@ -91,6 +103,12 @@ constexpr int kGdiFwNormal = 400;
 constexpr int kGdiFwBold = 700;
 constexpr int kGdiAnsiCharset = 0;
 constexpr int kGdiDefaultCharset = 1;
+
+// Raster operations of the pen (SetROP2) and of block transfers.
+constexpr int kGdiR2Not = 6;       // every pixel drawn is inverted
+constexpr int kGdiR2CopyPen = 13;  // the pen colour (the default)
+constexpr uint32_t kGdiSrcCopy = 0x00CC0020;
+constexpr uint32_t kGdiDstInvert = 0x00550009;
 
 // Results of the clip calls.
 constexpr int kGdiRegionError = 0;
@@ -187,3 +205,47 @@ int gdi_get_text_metrics(GdiHandle dc, GdiTextMetrics *metrics);
 // The installed file the selected font is drawn with ("" when the standard
 // PostScript widths stand in), for diagnostics and tests.
 const char *gdi_font_file(GdiHandle font);
+
+// ---- Memory and window contexts ----------------------------------------------------------
+// A memory context compatible with any context (or none); the stock 1 x 1
+// bitmap is selected into it until another is.
+GdiHandle gdi_create_compatible_dc(GdiHandle dc);
+// A 32-bit bitmap filled with black, as GDI makes it; null when memory is short.
+GdiHandle gdi_create_compatible_bitmap(GdiHandle dc, int width, int height);
+// A window context drawing into the bitmap (the window layer's client surface).
+GdiHandle gdi_create_surface_dc(GdiHandle bitmap);
+// Releases a memory or window context; the selected bitmap stays.
+int gdi_delete_dc(GdiHandle dc);
+// Changes a bitmap's size, keeping the pixels of the common part (new pixels
+// take the fill colour 0x00BBGGRR).  0 when memory is short.
+int gdi_resize_bitmap(GdiHandle bitmap, int width, int height, uint32_t fill);
+// Size of a bitmap; 0 for anything else.
+int gdi_bitmap_size(GdiHandle bitmap, int *width, int *height);
+// Copies rows of a bitmap as 0x00RRGGBB words (x, y, w, h inside the bitmap,
+// cut to it); the number of pixels copied.
+int gdi_read_bitmap(GdiHandle bitmap, int x, int y, int w, int h, uint32_t *out);
+// 1 when the bitmap was drawn into through a window context since the last call.
+int gdi_bitmap_take_dirty(GdiHandle bitmap);
+// Runs fn on the bitmap's pixels under the layer's lock (presenters read them).
+int gdi_with_bitmap(GdiHandle bitmap, void (*fn)(void *data, const uint32_t *pixels, int width, int height),
+                    void *data);
+// Block transfer of w x h pixels from (sx, sy) of src to (x, y) of dst, cut to
+// both surfaces and dst's clip; rop kGdiSrcCopy or kGdiDstInvert (no source).
+int gdi_bit_blt(GdiHandle dst, int x, int y, int w, int h, GdiHandle src, int sx, int sy, uint32_t rop);
+int gdi_set_rop2(GdiHandle dc, int mode);  // previous mode, 0 on failure
+// Makes the rectangle [left, right) x [top, bottom) the clip region (null: none).
+int gdi_select_clip_rect(GdiHandle dc, const GdiRect *rect);
+// Sets a pixel; the colour set, or kGdiInvalidColour outside the surface.
+uint32_t gdi_set_pixel(GdiHandle dc, int x, int y, uint32_t colour);
+uint32_t gdi_get_pixel(GdiHandle dc, int x, int y);
+// An open polyline in the pen: every pixel but the last.
+int gdi_polyline(GdiHandle dc, const GdiPoint *points, int count);
+// Ellipse in the box [left, right) x [top, bottom): filled with the brush,
+// outlined with the pen.
+int gdi_ellipse(GdiHandle dc, int left, int top, int right, int bottom);
+// Arc of the box's ellipse, counter-clockwise from the radial through the
+// start point to the radial through the end point; chord closes and fills it.
+int gdi_arc(GdiHandle dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
+int gdi_chord(GdiHandle dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye);
+// Width and height of a text line in the selected font.
+int gdi_get_text_extent(GdiHandle dc, const char *text, int count, int *width, int *height);

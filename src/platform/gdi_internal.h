@@ -34,6 +34,16 @@ struct GdiObject {
   ResolvedFont resolved;
 };
 
+// A 32-bit surface: pixels 0x00RRGGBB, rows from the top, no padding.
+struct GdiBitmap {
+  GdiNode node;
+  int32_t width, height;
+  uint32_t *pixels;
+  int selected;  // memory contexts that hold it
+  int stock;     // the 1 x 1 bitmap of a fresh memory context
+  int dirty;     // drawn into through a window context since last taken
+};
+
 struct GdiDcState {
   GdiObject *pen, *brush, *font;
   uint32_t text_colour;
@@ -45,11 +55,13 @@ struct GdiDcState {
   GdiPoint position;
   int clip_on;
   GdiRect clip;  // device units, inclusive
+  int rop2;      // kGdiR2CopyPen or kGdiR2Not
 };
 
 struct GdiDc {
   GdiNode node;
   int kind;  // GdiDcKind
+  GdiBitmap *bitmap;  // memory and window contexts: the surface drawn into
   FILE *file;
   int failed;  // a write or an allocation failed
   GdiDcState st;
@@ -107,3 +119,21 @@ constexpr int kRefDevicePixelsX = 1920;
 constexpr int kRefDevicePixelsY = 1440;
 constexpr int kRefDeviceMillimetresX = 508;
 constexpr int kRefDeviceMillimetresY = 381;
+
+// ---- Raster drawing of memory and window contexts -----------------------------
+// Coordinates are device pixels; every write is cut to the surface and the
+// clip rectangle.  Colours are GDI references (0x00BBGGRR).
+void rs_polyline(GdiDc *dc, const GdiPoint *points, int count);  // the last pixel is left out
+void rs_fill_polygon(GdiDc *dc, const double *xs, const double *ys, const int *contour_counts, int contours,
+                     int winding, uint32_t colour);
+void rs_polygon(GdiDc *dc, const GdiPoint *points, int count);  // brush fill, then the pen outline
+void rs_fill_rect(GdiDc *dc, const GdiRect &r, uint32_t colour);
+void rs_rectangle(GdiDc *dc, const GdiRect &r);
+// Ellipse (kind 0), arc (1), chord (2) and pie (3) of the box, from the
+// radial through (xs, ys) counter-clockwise to the radial through (xe, ye).
+void rs_ellipse_figure(GdiDc *dc, int kind, const GdiRect &box, int xs, int ys, int xe, int ye);
+void rs_set_pixel(GdiDc *dc, int x, int y, uint32_t colour);
+uint32_t rs_get_pixel(GdiDc *dc, int x, int y);
+// Text as code points at the reference point, in the selected font, text colour
+// and escapement; advances in device pixels.
+void rs_text(GdiDc *dc, double x, double y, const uint32_t *codes, int count);

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/window.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,10 +20,7 @@ void platform_exit(int status) {
   std::exit(status);
 }
 
-void platform_message_box(const char *text, const char *caption) {
-  std::fprintf(stderr, "[%s]\n%s\n", caption ? caption : "", text ? text : "");
-  std::fflush(stderr);
-}
+void platform_message_box(const char *text, const char *caption) { win_message_box(text, caption, kMbOk); }
 
 int platform_config_value(const char *key, char *buffer, size_t capacity) {
   const char *path = std::getenv("KELVOR_CONF");

@@ -15,8 +15,8 @@ using PlatformExitHook = void (*)(int status);
 [[noreturn]] void platform_exit(int status);
 void platform_set_exit_hook(PlatformExitHook hook);
 
-// Shows a modal message with one OK button.  Without a display the text goes
-// to standard error with its caption; it never blocks.
+// Shows a modal message with one OK button: one line "[caption] text" on
+// standard error (win_message_box); it never blocks.
 void platform_message_box(const char *text, const char *caption);
 
 // Value of "key=value" in the configuration file (/etc/kelvor.conf, or the file

@@ -29,10 +29,6 @@ void kelini_page_defaults(GlobalState *st) {
   st->page_number = 1;
 }
 
-// Devices whose back end is in this build: every file format and the
-// virtual raster; graphics windows are not.
-bool device_available(int code) { return !is_screen_window(code); }
-
 void open_plot_file(GlobalState *st) {
   name_plot_file(st);
   st->output_line_length = 80;
@@ -121,17 +117,15 @@ void size_window(GlobalState *st) {
   }
 }
 
-// Opens the plot file and writes its header; false (level 0) when the device
-// is not in this build or the output cannot be opened.
+// Opens the plot's graphics window, or the plot file with its header; false
+// (level 0) when the output cannot be opened.
 bool open_output(GlobalState *st) {
-  if (!device_available(st->device_code)) {
-    set_custom_message(st, "Output device not available");
-    warn_detail_text(st, 210, st->format_keyword);
-    st->level = 0;
-    return false;
+  if (is_screen_window(st->device_code)) {
+    open_screen_output(st);
+  } else {
+    open_plot_file(st);
+    if (st->level == 1) begin_plot_output(st);
   }
-  open_plot_file(st);
-  if (st->level == 1) begin_plot_output(st);
   if (st->level != 1) {
     release_failed_open(st);
     return false;

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int64_t kBlockBytes = int64_t(1) << 20;
+
 uint32_t le32(const uint8_t *p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t le16(const uint8_t *p) { return uint16_t(p[0] | (p[1] << 8)); }
 
@@ -77,6 +79,24 @@ int decode_rle(BmpRle *d) {
   }
 }
 
+// Reverses the order of n rows of blue, green, red triples and turns each
+// into red, green, blue.
+void reverse_rows(uint8_t *rows, int64_t n, int64_t length) {
+  for (int64_t j = 0; j < n / 2; ++j) {
+    uint8_t *a = rows + j * length, *b = rows + (n - 1 - j) * length;
+    for (int64_t i = 0; i < length; i += 3) {
+      const uint8_t a0 = a[i], a1 = a[i + 1], a2 = a[i + 2];
+      a[i] = b[i + 2];
+      a[i + 1] = b[i + 1];
+      a[i + 2] = b[i];
+      b[i] = a2;
+      b[i + 1] = a1;
+      b[i + 2] = a0;
+    }
+  }
+  if (n % 2) swap_red_blue(rows + n / 2 * length, int(length / 3));
+}
+
 // One file row into RGB: 24 bits in place, indices through the palette.
 void convert_row(uint8_t *file_row, uint8_t *rgb, int width, int bits, const BmpPalette &palette) {
   switch (bits) {
@@ -142,33 +162,68 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
   if (start < 14 + int64_t(header_size) || fseek(f, long(start), SEEK_SET) != 0) return kImageSyntaxError;
 
   const int64_t stride = (int64_t(width) * bits + 31) / 32 * 4;
-  // Uncompressed rows must all be in the file.
-  if (compression == 0) {
-    if (fseek(f, 0, SEEK_END) != 0) return kImageSyntaxError;
-    const int64_t size = ftell(f);
-    if (size - start < stride * height || fseek(f, long(start), SEEK_SET) != 0) return kImageSyntaxError;
-  }
-  uint8_t *file_row = compression == 0 ? static_cast<uint8_t *>(std::calloc(size_t(stride), 1)) : nullptr;
+  if (fseek(f, 0, SEEK_END) != 0) return kImageSyntaxError;
+  const int64_t data = ftell(f) - start;
+  if (data < 0 || fseek(f, long(start), SEEK_SET) != 0) return kImageSyntaxError;
+  // Uncompressed rows must all be in the file.  Run-length codes move the
+  // position by at most 255 columns per two bytes and 255 rows per four
+  // bytes: a picture larger than they can reach is not what the file holds.
+  if (compression == 0 ? data < stride * height : height > data * 64 + 1 || width > data * 128 + 255)
+    return kImageSyntaxError;
+  if (target == kImageCheckOnly) return kImageOk;
+  // Uncompressed rows are read a block of about 1 MB at a time.
+  const int64_t block_rows = stride >= kBlockBytes ? 1 : (kBlockBytes / stride < height ? kBlockBytes / stride : height);
+  uint8_t *block =
+      compression == 0 ? static_cast<uint8_t *>(std::malloc(size_t(block_rows) * size_t(stride))) : nullptr;
   uint8_t *rgb = bits < 24 ? static_cast<uint8_t *>(std::calloc(size_t(width), 3)) : nullptr;
   int status = kImageOk;
-  if ((compression == 0 && !file_row) || (bits < 24 && !rgb)) status = kImageNoMemory;
+  if ((compression == 0 && !block) || (bits < 24 && !rgb)) status = kImageNoMemory;
   if (status == kImageOk && target == 0)
-    status = loaded_image_create(st, width, height, limit_width, limit_height, false, 0);
+    status = loaded_image_create(st, width, height, limit_width, limit_height, false, 0, compression == 0);
   RowSink sink{st, target, x, y, limit_width, limit_height, nullptr};
-  if (status == kImageOk && compression == 0) {
-    for (int k = 0; k < height; ++k) {
-      if (fread(file_row, 1, size_t(stride), f) != size_t(stride)) {
+  for (int64_t k = 0; status == kImageOk && compression == 0 && k < height; k += block_rows) {
+    const int64_t n = height - k < block_rows ? height - k : block_rows;
+    // Unpadded 24-bit rows are read straight into their places in the loaded
+    // image, then put in picture order.
+    const int first = int(top_down ? k : height - k - n);
+    uint8_t *to = bits == 24 && stride == int64_t(width) * 3 ? sink_rows(&sink, first, int(n)) : nullptr;
+    if (to) {
+      if (fread(to, 1, size_t(n * stride), f) != size_t(n * stride)) {
         status = kImageSyntaxError;
         break;
       }
-      convert_row(file_row, rgb, width, bits, palette);
-      sink_row(&sink, bits == 24 ? file_row : rgb, nullptr, 0, top_down ? k : height - 1 - k, width);
+      if (top_down)
+        swap_red_blue(to, int(n * width));
+      else
+        reverse_rows(to, n, stride);
+      continue;
     }
-  } else if (status == kImageOk) {
+    if (fread(block, 1, size_t(n * stride), f) != size_t(n * stride)) {
+      status = kImageSyntaxError;
+      break;
+    }
+    for (int64_t j = 0; j < n; ++j) {
+      uint8_t *file_row = block + j * stride;
+      const int r = int(top_down ? k + j : height - 1 - (k + j));
+      uint8_t *to = bits == 24 ? sink_rows(&sink, r, 1) : nullptr;
+      if (to) {
+        // Blue, green, red straight into the loaded image as red, green, blue.
+        for (int64_t i = 0; i < int64_t(width) * 3; i += 3) {
+          to[i] = file_row[i + 2];
+          to[i + 1] = file_row[i + 1];
+          to[i + 2] = file_row[i];
+        }
+        continue;
+      }
+      convert_row(file_row, rgb, width, bits, palette);
+      sink_row(&sink, bits == 24 ? file_row : rgb, nullptr, 0, r, width);
+    }
+  }
+  if (status == kImageOk && compression != 0) {
     BmpRle rle{f, &sink, &palette, rgb, width, height, bits};
     status = decode_rle(&rle);
   }
-  std::free(file_row);
+  std::free(block);
   std::free(rgb);
   return status;
 }

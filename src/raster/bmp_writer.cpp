@@ -44,15 +44,9 @@ void write_bmp_image(const ImageWriterArgs &a, int resolution, int *status) {
   PaletteImage image;
   std::memset(&image, 0, sizeof image);
   bool ok = true;
-  if (rgb) {
-    pixels = static_cast<uint8_t *>(std::calloc(w * h, 3));
-    if (!pixels) {
-      *status = kImageNoMemory;
-      return;
-    }
-    read_output_pixels(a.st, a.device_code, pixels, a.x, a.y, a.w, a.h, 1);
-    swap_red_blue(pixels, static_cast<int>(w * h));
-  } else {
+  // True-colour rows are read from the output one at a time, bottom row
+  // first; palette pictures are quantised whole.
+  if (!rgb) {
     if (read_palette_image(a, &image) != 0) {
       *status = kImageNoMemory;
       return;
@@ -75,7 +69,12 @@ void write_bmp_image(const ImageWriterArgs &a, int resolution, int *status) {
     return;
   }
   for (size_t k = h; ok && k-- > 0;) {
-    std::memcpy(row, pixels + k * w * B, w * B);
+    if (rgb) {
+      read_output_pixels(a.st, a.device_code, row, a.x, a.y + static_cast<int>(k), a.w, 1, 1);
+      swap_red_blue(row, static_cast<int>(w));
+    } else {
+      std::memcpy(row, pixels + k * w, w);
+    }
     ok = put_bytes(a.file, row, R);
   }
   std::free(row);

@@ -42,7 +42,7 @@ int detect_file_kind(FILE *file, bool host_little_endian, int *width, int *heigh
 // Results of the players besides 0.
 constexpr int kPlayOpenError = -1;
 constexpr int kPlayIncomplete = -2;  // metafile without its end code; CGM cut short (warned)
-constexpr int kPlayNoPicture = -3;   // no usable page size or extent: nothing drawn
+constexpr int kPlayNoPicture = -3;   // a CGM file without a positive extent: nothing drawn
 
 // The own metafile and binary CGM replayed into the box (upper-left corner,
 // width, height in plot units) with their aspect ratio kept.

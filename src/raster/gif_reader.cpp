@@ -16,7 +16,9 @@ struct GifDecoder {
   // Codes, least significant bit first, gathered across sub-blocks.
   uint32_t bits;
   int bit_count;
-  int block_left;     // bytes left in the current sub-block
+  uint8_t block[255];  // the current sub-block, read whole
+  int block_at;        // the next byte of it
+  int block_left;      // bytes left in it
   bool data_ended;    // the terminator (or the end of the file) was met
   bool terminator_read;
   int code_size;
@@ -50,6 +52,22 @@ bool skip_sub_blocks(FILE *f) {
   }
 }
 
+// Bytes of the image data's sub-blocks from the code size byte at the file
+// position on; the position is kept.
+int64_t data_bytes(FILE *f) {
+  const long at = ftell(f);
+  int64_t total = 0;
+  if (at >= 0 && getc(f) != EOF) {
+    for (;;) {
+      const int n = getc(f);
+      if (n == EOF || n == 0 || fseek(f, n, SEEK_CUR) != 0) break;
+      total += n;
+    }
+  }
+  fseek(f, at, SEEK_SET);
+  return total;
+}
+
 // The next code, or -1 when the image data has ended.
 int next_code(GifDecoder *d) {
   while (d->bit_count < d->code_size) {
@@ -61,15 +79,16 @@ int next_code(GifDecoder *d) {
         d->terminator_read = n == 0;
         return -1;
       }
-      d->block_left = n;
-    }
-    const int b = getc(d->file);
-    if (b == EOF) {
-      d->data_ended = true;
-      return -1;
+      // A sub-block cut short by the end of the file gives the bytes it has.
+      d->block_left = int(fread(d->block, 1, size_t(n), d->file));
+      d->block_at = 0;
+      if (d->block_left == 0) {
+        d->data_ended = true;
+        return -1;
+      }
     }
     --d->block_left;
-    d->bits |= uint32_t(b) << d->bit_count;
+    d->bits |= uint32_t(d->block[d->block_at++]) << d->bit_count;
     d->bit_count += 8;
   }
   const int code = int(d->bits & ((1u << d->code_size) - 1));
@@ -196,6 +215,17 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
       status = kImageSyntaxError;
   }
   if (status == kImageOk && (desc[8] & 0x80) && !read_table(f, desc[8] & 7, d->table)) status = kImageSyntaxError;
+  // The image, and the screen that is loaded, must be no larger than what
+  // the image's codes can fill.
+  if (status == kImageOk) {
+    const int64_t bound = lzw_output_bound(data_bytes(f), 3);
+    if (int64_t(d->image_width) * d->image_height > bound || screen_width * screen_height > bound)
+      status = kImageSyntaxError;
+  }
+  if (status == kImageOk && target == kImageCheckOnly) {
+    std::free(d);
+    return kImageOk;
+  }
   if (status == kImageOk && target == 0)
     status = loaded_image_create(st, int(screen_width), int(screen_height), limit_width, limit_height, false, 0);
   if (status == kImageOk) {
@@ -205,9 +235,9 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
   int ended_by_code = 0;
   if (status == kImageOk) status = lzw_decode(d, &ended_by_code);
   if (status == kImageOk && ended_by_code) {
-    // The rest of the sub-block that held the end code, then the terminator
-    // (an extension standing in its place is skipped first).
-    int b = fseek(f, d->block_left, SEEK_CUR) == 0 ? getc(f) : EOF;
+    // After the sub-block that held the end code (read whole), the
+    // terminator (an extension standing in its place is skipped first).
+    int b = getc(f);
     if (b == 0x21) b = getc(f) != EOF && skip_sub_blocks(f) ? getc(f) : EOF;
     if (b != 0) status = kImageSyntaxError;
   }

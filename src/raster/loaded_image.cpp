@@ -14,11 +14,24 @@ bool image_size_acceptable(int64_t w, int64_t h) {
   return w >= 1 && h >= 1 && w <= kMaxImagePixels && h <= kMaxImagePixels && w * h <= kMaxImagePixels;
 }
 
+int64_t lzw_output_bound(int64_t d, int bits) {
+  const int64_t codes = d * 8 / bits + 1;
+  return codes <= 4096 ? codes * (codes + 1) / 2 : 4096 * codes;
+}
+
+int64_t image_array_elements(int64_t w, int64_t h, int form) {
+  if (form >= 1) return w * h;
+  if (form == 0) return 3 * w * h;
+  return (3 * w * h + 1) / 2;
+}
+
 namespace {
+
+thread_local const ImageArray *t_image_array = nullptr;
 
 void free_image(LoadedImage *image) {
   if (!image) return;
-  std::free(image->rgb);
+  if (!image->array) std::free(image->rgb);
   std::free(image->alpha);
   std::free(image);
 }
@@ -83,10 +96,38 @@ void write_rows(GlobalState *st, const LoadedImage *image, uint8_t *scratch, int
 
 }  // namespace
 
+void set_image_array(const ImageArray *array) { t_image_array = array; }
+
+namespace {
+
+// A record whose rows go into the array.
+LoadedImage *new_array_image(const ImageArray *a, int width, int height, int area_width, int area_height,
+                             bool fills_every_pixel) {
+  auto *image = static_cast<LoadedImage *>(std::calloc(1, sizeof(LoadedImage)));
+  if (!image) return nullptr;
+  image->array = a->elements;
+  image->array_form = a->form;
+  image->image_width = width;
+  image->image_height = height;
+  image->area_width = area_width;
+  image->area_height = area_height;
+  const size_t pixels = size_t(width) * size_t(height);
+  if (a->form == -1) image->rgb = reinterpret_cast<uint8_t *>(a->elements);
+  // Pixels that no row reaches are 0, as in planes of the record's own.
+  if (!fills_every_pixel)
+    std::memset(a->elements, 0, a->form == -1 ? pixels * 3 : pixels * (a->form == 0 ? 3 : 1) * sizeof(int16_t));
+  return image;
+}
+
+}  // namespace
+
 int loaded_image_create(GlobalState *st, int width, int height, int area_width, int area_height, bool with_alpha,
-                        int alpha_applied) {
+                        int alpha_applied, bool fills_every_pixel) {
   loaded_image_release(st);
-  LoadedImage *image = new_image(width, height, area_width, area_height, with_alpha, alpha_applied);
+  const ImageArray *a = t_image_array;
+  if (a && image_array_elements(width, height, a->form) > a->capacity) return kImageArrayTooSmall;
+  LoadedImage *image = a ? new_array_image(a, width, height, area_width, area_height, fills_every_pixel)
+                         : new_image(width, height, area_width, area_height, with_alpha, alpha_applied);
   if (!image) return kImageNoMemory;
   st->loaded_image = image;
   return kImageOk;
@@ -112,8 +153,24 @@ void loaded_image_put_row(GlobalState *st, const uint8_t *rgb, const uint8_t *al
   if (!image || y < 0 || y >= image->image_height || x < 0 || x >= image->image_width || n <= 0) return;
   if (n > image->image_width - x) n = image->image_width - x;
   const size_t at = size_t(y) * image->image_width + x;
-  std::memcpy(image->rgb + at * 3, rgb, size_t(n) * 3);
-  if (alpha && image->alpha) std::memcpy(image->alpha + at, alpha, size_t(n));
+  if (image->rgb) {
+    std::memcpy(image->rgb + at * 3, rgb, size_t(n) * 3);
+    if (alpha && image->alpha) std::memcpy(image->alpha + at, alpha, size_t(n));
+    return;
+  }
+  // Planes of 16-bit elements in the array.
+  int16_t *to = image->array + at;
+  if (image->array_form == 0) {
+    const size_t plane = size_t(image->image_width) * image->image_height;
+    for (int i = 0; i < n; ++i) {
+      to[i] = rgb[i * 3];
+      to[plane + i] = rgb[i * 3 + 1];
+      to[2 * plane + i] = rgb[i * 3 + 2];
+    }
+  } else {
+    const uint8_t *from = rgb + image->array_form - 1;
+    for (int i = 0; i < n; ++i) to[i] = from[i * 3];
+  }
 }
 
 void output_row_blended(GlobalState *st, uint8_t *rgb, const uint8_t *alpha, uint8_t *scratch, int x, int y, int n,
@@ -152,6 +209,13 @@ void sink_row(RowSink *sink, uint8_t *rgb, const uint8_t *alpha, int c, int r, i
   else
     output_row_blended(sink->st, rgb, alpha, sink->scratch, sink->x + c, sink->y + r, n, sink->area_width,
                        sink->area_height, sink->target);
+}
+
+uint8_t *sink_rows(RowSink *sink, int r, int n) {
+  LoadedImage *image = sink->st->loaded_image;
+  if (sink->target != 0 || !image || !image->rgb || image->alpha || r < 0 || n < 1 || r > image->image_height - n)
+    return nullptr;
+  return image->rgb + size_t(r) * image->image_width * 3;
 }
 
 void scale_bilinear(const LoadedImage *source, LoadedImage *destination) {

@@ -16,6 +16,8 @@ struct LoadedImage {
   int32_t area_width;      // output area that written rows are clipped to
   int32_t area_height;
   uint8_t alpha_applied;   // 1: colours already blended against the file's background
+  int16_t *array;          // ldimg's array that takes the rows in place of planes of its own, or null
+  int array_form;          // its form: -1 the bytes (rgb then points into it), 0 three planes, 1..3 one
 };
 
 // Results shared by the readers.
@@ -35,10 +37,38 @@ constexpr int64_t kMaxImagePixels = KELVOR_MAX_IMAGE_PIXELS;
 // Whether w x h is a picture size a reader may allocate (w, h >= 1).
 bool image_size_acceptable(int64_t w, int64_t h);
 
+// The target that only checks a file: a reader given it reads the header and
+// measures the stored data against the picture it states, then returns
+// without decoding or allocating anything of the picture's size.  Callers
+// that must allocate the picture before decoding (the page image of incfil)
+// ask it first, so that a small file cannot claim a huge picture.
+constexpr int kImageCheckOnly = -1;
+// Most bytes that d bytes of LZW codes of at least `bits` bits expand to:
+// the j-th code after a clear code stands for at most j bytes, and no string
+// is longer than the 4096 entries of the table.
+int64_t lzw_output_bound(int64_t d, int bits);
+
+// ldimg's array.  While one is set for the thread, the loaded image that a
+// reader makes stores its rows straight into the array in the array's form
+// and holds no planes of its own (nor opacities): the array is the only
+// buffer of the picture's size.
+struct ImageArray {
+  int16_t *elements;
+  int64_t capacity;  // elements
+  int form;          // -1 red, green, blue bytes; 0 three planes; 1..3 the plane of one colour
+};
+void set_image_array(const ImageArray *array);  // null: loaded images have planes again
+// Elements of an array of the form for a w x h picture.
+int64_t image_array_elements(int64_t w, int64_t h, int form);
+constexpr int kImageArrayTooSmall = -12;
+
 // Makes the thread's LoadedImage with zero-filled planes (the alpha plane
-// only when wanted); kImageOk or kImageNoMemory.
+// only when wanted); kImageOk, kImageNoMemory, or kImageArrayTooSmall when
+// an array is set that cannot hold the picture.  A reader that writes every
+// pixel or fails says so (fills_every_pixel), and an array then is not
+// cleared first.
 int loaded_image_create(GlobalState *st, int width, int height, int area_width, int area_height, bool with_alpha,
-                        int alpha_applied);
+                        int alpha_applied, bool fills_every_pixel = false);
 // Releases the loaded image, if any, and clears loaded_image.
 void loaded_image_release(GlobalState *st);
 
@@ -63,6 +93,11 @@ struct RowSink {
 };
 // Delivers n pixels of picture row r from column c.
 void sink_row(RowSink *sink, uint8_t *rgb, const uint8_t *alpha, int c, int r, int n);
+// Where the n whole rows from picture row r lie one after another as red,
+// green and blue bytes, for a reader that stores them itself in place of
+// delivering them (a loaded image without opacities); null where rows go
+// elsewhere.
+uint8_t *sink_rows(RowSink *sink, int r, int n);
 
 // The readers: file name, target (0 or a device code), the output area's
 // width and height, the output position, and the result.

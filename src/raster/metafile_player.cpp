@@ -121,11 +121,12 @@ int play_text_metafile_file(GlobalState *st, FILE *f, int box_x, int box_y, int 
   std::memset(padded, ' ', 20);
   std::memcpy(padded, line, size_t(n < 20 ? n : 20));
   double w, h;
-  // A file without two positive page sides is not a metafile of the
-  // library: nothing can be scaled from it.
+  // Without two positive page sides nothing can be scaled: nothing is
+  // drawn, and the file counts as a metafile that is not complete (a text
+  // file of one word is taken for a metafile because it matches no other kind).
   if (!header_number(padded, 10, &w) || !header_number(padded + 10, 10, &h) || !(w > 0) || !(h > 0) ||
       !std::isfinite(w * 100) || !std::isfinite(h * 100))
-    return kPlayNoPicture;
+    return kPlayIncomplete;
   w *= 100;
   h *= 100;
   flush_polyline(st);

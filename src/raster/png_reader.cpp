@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "raster/loaded_image.h"
 
@@ -225,19 +227,57 @@ bool alloc_buffers(RowBuffers *b, const PngInfo &info, bool opacity) {
   return b->current && b->previous && b->rgb && (!opacity || b->alpha);
 }
 
+// The IDAT data: where each chunk's bytes lie in the file, read through a
+// buffer into the inflater as it needs them.
+struct IdatExtent {
+  long offset;
+  uint32_t length;
+};
+struct IdatStream {
+  z_stream z;
+  FILE *file;
+  std::vector<IdatExtent> extents;
+  size_t next;    // the extent to read from
+  uint32_t left;  // its bytes not yet read
+  uint8_t buffer[65536];
+};
+
+// More compressed bytes into the inflater; false when none are left.
+bool refill(IdatStream *in) {
+  while (in->left == 0) {
+    if (in->next == in->extents.size()) return false;
+    const IdatExtent &e = in->extents[in->next++];
+    if (fseek(in->file, e.offset, SEEK_SET) != 0) return false;
+    in->left = e.length;
+  }
+  const size_t n = in->left < sizeof in->buffer ? in->left : sizeof in->buffer;
+  if (fread(in->buffer, 1, n, in->file) != n) return false;
+  in->left -= uint32_t(n);
+  in->z.next_in = in->buffer;
+  in->z.avail_in = uInt(n);
+  return true;
+}
+
 // Inflates one filtered row of length bytes: 1 filled, 0 the data ended,
 // or kPngCorrupt.
-int inflate_row(z_stream *z, uint8_t *row, size_t length, bool *stream_end) {
+int inflate_row(IdatStream *in, uint8_t *row, size_t length, bool *stream_end) {
   if (*stream_end) return 0;
+  z_stream *z = &in->z;
   z->next_out = row;
   z->avail_out = uInt(length);
-  const int r = inflate(z, Z_NO_FLUSH);
-  if (r == Z_DATA_ERROR || r == Z_MEM_ERROR || r == Z_NEED_DICT || r == Z_STREAM_ERROR) return kPngCorrupt;
-  if (r == Z_STREAM_END) *stream_end = true;
+  while (z->avail_out > 0) {
+    if (z->avail_in == 0 && !refill(in)) break;
+    const int r = inflate(z, Z_NO_FLUSH);
+    if (r == Z_DATA_ERROR || r == Z_MEM_ERROR || r == Z_NEED_DICT || r == Z_STREAM_ERROR) return kPngCorrupt;
+    if (r == Z_STREAM_END) {
+      *stream_end = true;
+      break;
+    }
+  }
   return z->avail_out == 0 ? 1 : 0;
 }
 
-int png_read_rows(RowSink *sink, const PngInfo &info, z_stream *z) {
+int png_read_rows(RowSink *sink, const PngInfo &info, IdatStream *z) {
   const bool opacity = info.has_alpha || info.transparency_length >= 0;
   RowBuffers b{};
   if (!alloc_buffers(&b, info, opacity)) {
@@ -257,7 +297,8 @@ int png_read_rows(RowSink *sink, const PngInfo &info, z_stream *z) {
   const bool in_place = info.colour_type == 2 && info.depth == 8;
   int status = kImageOk, missing = 0;
   bool stream_end = false;
-  for (uint32_t r = 0; r < info.height; ++r) {
+  uint32_t r = 0;
+  for (; r < info.height; ++r) {
     const int got = inflate_row(z, b.current, info.row_length, &stream_end);
     if (got < 0) status = got;
     if (got <= 0) break;
@@ -269,13 +310,19 @@ int png_read_rows(RowSink *sink, const PngInfo &info, z_stream *z) {
     b.previous = b.current;
     b.current = t;
   }
+  // The rows of a loaded image that the data does not reach are black.
+  if (sink->target == 0 && status == kImageOk && r < info.height) {
+    std::memset(b.rgb, 0, size_t(info.width) * 3);
+    if (b.alpha) std::memset(b.alpha, 0, info.width);
+    for (; r < info.height; ++r) sink_row(sink, b.rgb, b.alpha, 0, int(r), int(info.width));
+  }
   free_buffers(&b);
   std::free(sink->scratch);
   sink->scratch = nullptr;
   return status == kImageOk && missing ? kPngBadPalette : status;
 }
 
-int png_read_interlaced(RowSink *sink, LoadedImage *image, const PngInfo &info, z_stream *z) {
+int png_read_interlaced(RowSink *sink, LoadedImage *image, const PngInfo &info, IdatStream *z) {
   static const int kRow[7] = {0, 0, 4, 0, 2, 0, 1}, kColumn[7] = {0, 4, 0, 2, 0, 1, 0};
   static const int kRowStep[7] = {8, 8, 8, 4, 4, 2, 2}, kColumnStep[7] = {8, 8, 4, 4, 2, 2, 1};
   const bool opacity = info.has_alpha || info.transparency_length >= 0;
@@ -302,7 +349,12 @@ int png_read_interlaced(RowSink *sink, LoadedImage *image, const PngInfo &info, 
       png_unfilter(b.current + 1, b.previous + 1, length, b.current[0], d);
       missing |= convert_row(b.rgb, b.alpha, b.current + 1, info, n);
       for (int k = 0; k < n; ++k) {
-        const size_t at = size_t(row) * info.width + kColumn[pass] + size_t(k) * kColumnStep[pass];
+        const size_t column = kColumn[pass] + size_t(k) * kColumnStep[pass];
+        const size_t at = size_t(row) * info.width + column;
+        if (!image->rgb) {
+          loaded_image_put_row(sink->st, b.rgb + k * 3, nullptr, int(column), int(row), 1);  // planes of an array
+          continue;
+        }
         std::memcpy(image->rgb + at * 3, b.rgb + k * 3, 3);
         if (b.alpha && image->alpha) image->alpha[at] = b.alpha[k];
       }
@@ -322,8 +374,9 @@ int png_read_interlaced(RowSink *sink, LoadedImage *image, const PngInfo &info, 
 // Reads exactly n bytes; false on a short file.
 bool read_exact(FILE *f, void *to, size_t n) { return fread(to, 1, n, f) == n; }
 
-int read_chunks(FILE *f, PngInfo *info, uint8_t **data, size_t *data_size) {
-  size_t capacity = 0;
+// Reads the chunks after the header; the places of the IDAT data go into
+// extents (when given) and their sizes are summed into *data_size.
+int read_chunks(FILE *f, PngInfo *info, std::vector<IdatExtent> *extents, size_t *data_size) {
   if (fseek(f, 0, SEEK_END) != 0) return kImageSyntaxError;
   const long file_size = ftell(f);
   if (file_size < 0 || fseek(f, 33, SEEK_SET) != 0) return kImageSyntaxError;
@@ -338,15 +391,8 @@ int read_chunks(FILE *f, PngInfo *info, uint8_t **data, size_t *data_size) {
     if (std::memcmp(type, "IEND", 4) == 0) break;
     if (std::memcmp(type, "IDAT", 4) == 0) {
       if (*data_size + length > 0xffffffffu) return kImageSyntaxError;  // zlib takes 32-bit counts
-      if (*data_size + length > capacity) {
-        size_t grown = capacity ? capacity * 2 : 65536;
-        while (grown < *data_size + length) grown *= 2;
-        auto *p = static_cast<uint8_t *>(std::realloc(*data, grown));
-        if (!p) return kImageNoMemory;
-        *data = p;
-        capacity = grown;
-      }
-      if (!read_exact(f, *data + *data_size, length)) return kImageSyntaxError;
+      if (extents && length > 0) extents->push_back(IdatExtent{ftell(f), length});
+      if (fseek(f, long(length), SEEK_CUR) != 0) return kImageSyntaxError;
       *data_size += length;
     } else if (std::memcmp(type, "PLTE", 4) == 0) {
       if (length == 0 || length % 3 != 0 || length > 768 || !read_exact(f, info->palette, length))
@@ -401,9 +447,20 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
     status = kImageSyntaxError;
   else
     info->row_length = size_t(png_row_bytes(*info, info->width)) + 1;
-  uint8_t *data = nullptr;
+  auto *in = new (std::nothrow) IdatStream();
+  if (!in) {
+    std::free(info);
+    return kImageNoMemory;
+  }
+  in->file = f;
   size_t data_size = 0;
-  if (status == kImageOk) status = read_chunks(f, info, &data, &data_size);
+  const bool check_only = target == kImageCheckOnly;
+  if (status == kImageOk) status = read_chunks(f, info, check_only ? nullptr : &in->extents, &data_size);
+  // Deflate gives at most 258 bytes for two bits: rows beyond what the
+  // compressed data can hold are not in the file.
+  if (status == kImageOk &&
+      png_row_bytes(*info, info->width) * int64_t(info->height) > 1032 * (int64_t(data_size) + 1))
+    status = kImageSyntaxError;
   if (status == kImageOk && info->colour_type == 3) {
     if (info->palette_length == 0) status = kImageSyntaxError;
     // A background index beyond the palette is ignored.
@@ -414,27 +471,29 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
         info->background_present = false;
     }
   }
+  if (check_only) {
+    delete in;
+    std::free(info);
+    return status;
+  }
   const bool opacity = info->has_alpha || info->transparency_length >= 0;
   const bool loads = target == 0 || info->interlace == 1;
   if (status == kImageOk && loads)
     status = loaded_image_create(st, int(info->width), int(info->height), limit_width, limit_height, opacity,
-                                 info->background_present ? 1 : 0);
-  z_stream z{};
+                                 info->background_present ? 1 : 0, info->interlace == 0);
   if (status == kImageOk) {
-    z.next_in = data;
-    z.avail_in = uInt(data_size);
-    if (inflateInit(&z) != Z_OK) {
+    if (inflateInit(&in->z) != Z_OK) {
       status = kImageSyntaxError;
     } else {
       RowSink sink{st, target, x, y, limit_width, limit_height, nullptr};
       if (info->interlace == 0)
-        status = png_read_rows(&sink, *info, &z);
+        status = png_read_rows(&sink, *info, in);
       else
-        status = png_read_interlaced(&sink, st->loaded_image, *info, &z);
-      if (inflateEnd(&z) != Z_OK && status == kImageOk) status = kPngEndFailed;
+        status = png_read_interlaced(&sink, st->loaded_image, *info, in);
+      if (inflateEnd(&in->z) != Z_OK && status == kImageOk) status = kPngEndFailed;
     }
   }
-  std::free(data);
+  delete in;
   std::free(info);
   if (loads && (status != kImageOk || target != 0)) loaded_image_release(st);
   return status;

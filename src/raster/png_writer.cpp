@@ -1,7 +1,7 @@
 // PNG writer: the fewest chunks a valid file needs (signature, IHDR, PLTE
 // for palette pictures, tRNS when transparency is on, one IDAT and IEND),
 // into an open file or into a caller's buffer.  The rows are filtered with
-// filter type None and compressed in a single call of zlib.
+// filter type None and compressed into one zlib stream as they are read.
 #include <zlib.h>
 
 #include <climits>
@@ -131,14 +131,7 @@ void write_png_image(const ImageWriterArgs &a, int transparency, int memory, uin
 
   if (!emit(&sink, kSignature, 8) || !write_chunk(&sink, "IHDR", ihdr, 13)) goto done;
 
-  if (rgb) {
-    pixels = static_cast<uint8_t *>(std::calloc(w * h, 3));
-    if (!pixels) {
-      *status = kImageNoMemory;
-      goto done;
-    }
-    read_output_pixels(a.st, a.device_code, pixels, a.x, a.y, a.w, a.h, 1);
-  } else {
+  if (!rgb) {
     if (read_palette_image(a, &palette) != 0) {
       *status = kImageNoMemory;
       goto done;
@@ -170,32 +163,28 @@ void write_png_image(const ImageWriterArgs &a, int transparency, int memory, uin
   }
 
   {
+    // The filtered rows (filter byte 0, then the pixels) are deflated one at
+    // a time as they are read: the stream is the one a single call over all
+    // rows gives, and no copy of the picture is made.  True-colour rows come
+    // from the output row by row.
     const size_t s = h * (row_bytes + 1);
     if (s > UINT_MAX) {
       *status = kImageNoMemory;
       goto done;
     }
-    filtered = static_cast<uint8_t *>(std::malloc(s));
+    filtered = static_cast<uint8_t *>(std::malloc(row_bytes + 1));
     if (!filtered) {
       *status = kImageNoMemory;
       goto done;
     }
-    for (size_t j = 0; j < h; ++j) {
-      uint8_t *row = filtered + j * (row_bytes + 1);
-      row[0] = 0;
-      std::memcpy(row + 1, pixels + j * row_bytes, row_bytes);
-    }
-    std::free(pixels);
-    pixels = nullptr;
-
     z_stream z;
     std::memset(&z, 0, sizeof z);
     if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) {
       *status = kImageZlibStart;
       goto done;
     }
-    // Room for the single call to finish: s + s/100 + 13, or zlib's own
-    // bound when that is larger.
+    // Room for the whole stream: s + s/100 + 13, or zlib's own bound when
+    // that is larger (only the pages that the stream fills are touched).
     size_t room = s + s / 100 + 13;
     const size_t bound = deflateBound(&z, static_cast<uLong>(s));
     if (bound > room) room = bound;
@@ -205,11 +194,20 @@ void write_png_image(const ImageWriterArgs &a, int transparency, int memory, uin
       *status = kImageNoMemory;
       goto done;
     }
-    z.next_in = filtered;
-    z.avail_in = static_cast<uInt>(s);
     z.next_out = packed;
     z.avail_out = static_cast<uInt>(room);
-    const int r = deflate(&z, Z_FINISH);
+    int r = Z_OK;
+    for (size_t j = 0; j < h && r == Z_OK; ++j) {
+      filtered[0] = 0;
+      if (rgb)
+        read_output_pixels(a.st, a.device_code, filtered + 1, a.x, a.y + static_cast<int>(j), a.w, 1, 1);
+      else
+        std::memcpy(filtered + 1, pixels + j * row_bytes, row_bytes);
+      z.next_in = filtered;
+      z.avail_in = static_cast<uInt>(row_bytes + 1);
+      r = deflate(&z, j + 1 == h ? Z_FINISH : Z_NO_FLUSH);
+      if (r == Z_OK && z.avail_in != 0) r = Z_BUF_ERROR;
+    }
     const size_t packed_length = z.total_out;
     const int end = deflateEnd(&z);
     if (r != Z_STREAM_END) {
@@ -220,6 +218,8 @@ void write_png_image(const ImageWriterArgs &a, int transparency, int memory, uin
       *status = kImageZlibEnd;
       goto done;
     }
+    std::free(pixels);
+    pixels = nullptr;
     std::free(filtered);
     filtered = nullptr;
     if (!write_chunk(&sink, "IDAT", packed, packed_length)) goto done;

@@ -95,13 +95,6 @@ uint8_t *open_image_rows(GlobalState *st, const char *name, int *w, int *h) {
   return row;
 }
 
-// Elements of the array form nopt for a w x h image (five samples when five).
-int64_t elements_needed(int64_t w, int64_t h, int nopt, bool five) {
-  if (nopt >= 1) return w * h;
-  if (nopt == 0) return (five ? 5 : 3) * w * h;
-  return (3 * w * h + 1) / 2;
-}
-
 }  // namespace
 
 // ---- Into a caller's array ------------------------------------------------------
@@ -122,8 +115,33 @@ int ldimg(const char *cfl, short *iray, int nmax, int nopt) {
     warn(st, 56);
     return 0;
   }
-  // A BMP stored top-down carries a negative height.
-  const int64_t need = elements_needed(sw, sh < 0 ? -int64_t(sh) : sh, nopt, five);
+  if (five) {
+    // The need is counted from the strips as the read counts it, so that
+    // the two agree also where the last strip is short.
+    int capacity = 0, form = nopt, status = 0;
+    read_tiff_to_array(st, cfl, reinterpret_cast<int16_t *>(iray), &capacity, &form, &status);
+    if (status >= 0 && nmax != 0) {
+      if (nmax < status) {
+        report_status(st, kArrayTooSmall);
+        return 0;
+      }
+      capacity = nmax;
+      read_tiff_to_array(st, cfl, reinterpret_cast<int16_t *>(iray), &capacity, &form, &status);
+    }
+    if (status < 0) {
+      report_status(st, status == -12 ? kArrayTooSmall : status);
+      return 0;
+    }
+    return status;
+  }
+  // A BMP stored top-down carries a negative height.  The pixel cap comes
+  // before the sides are multiplied.
+  const int64_t height = sh < 0 ? -int64_t(sh) : sh;
+  if (sw != 0 && height != 0 && !image_size_acceptable(sw, height)) {
+    report_status(st, kImageSyntaxError);
+    return 0;
+  }
+  const int64_t need = image_array_elements(sw, height, nopt);
   if (need > INT_MAX) {
     report_status(st, kArrayTooSmall);
     return 0;
@@ -133,51 +151,19 @@ int ldimg(const char *cfl, short *iray, int nmax, int nopt) {
     report_status(st, kArrayTooSmall);
     return 0;
   }
-  if (five) {
-    int capacity = nmax, form = nopt, status = 0;
-    read_tiff_to_array(st, cfl, reinterpret_cast<int16_t *>(iray), &capacity, &form, &status);
-    if (status < 0) {
-      report_status(st, status == -12 ? kArrayTooSmall : status);
-      return 0;
-    }
-    return status;
-  }
+  // The reader stores its rows straight into the array, after checking the
+  // room against the size it decodes, which the size stored in the header
+  // need not be.
+  const ImageArray array{reinterpret_cast<int16_t *>(iray), nmax, nopt};
+  set_image_array(&array);
   int status = load_image(st, cfl, kind);
+  set_image_array(nullptr);
+  int64_t n = 0;
+  if (status == kImageOk)
+    n = image_array_elements(st->loaded_image->image_width, st->loaded_image->image_height, nopt);
+  loaded_image_release(st);
   if (status != kImageOk) {
-    report_status(st, status);
-    return 0;
-  }
-  // The rows are copied by the size of the decoded image, which the size
-  // stored in the header need not be; the caller's room is checked again.
-  const int w = st->loaded_image->image_width, h = st->loaded_image->image_height;
-  const int64_t n = elements_needed(w, h, nopt, false);
-  uint8_t *row = n <= nmax ? static_cast<uint8_t *>(std::malloc(size_t(w) * 3)) : nullptr;
-  if (n > nmax)
-    status = kArrayTooSmall;
-  else if (!row)
-    status = kImageNoMemory;
-  if (status == kImageOk) {
-    const int64_t plane = int64_t(w) * h;
-    auto *bytes = reinterpret_cast<uint8_t *>(iray);
-    for (int j = 0; j < h; ++j) {
-      int x = 0, y = j, count = w;
-      loaded_image_row(st, row, &x, &y, &count);
-      const int64_t at = int64_t(j) * w;
-      if (nopt == -1) {
-        std::memcpy(bytes + at * 3, row, size_t(w) * 3);
-      } else if (nopt == 0) {
-        for (int i = 0; i < w; ++i)
-          for (int c = 0; c < 3; ++c) iray[c * plane + at + i] = row[i * 3 + c];
-      } else {
-        for (int i = 0; i < w; ++i) iray[at + i] = row[i * 3 + nopt - 1];
-      }
-    }
-  }
-  int release = -1, zero = 0;
-  loaded_image_row(st, nullptr, &zero, &zero, &release);
-  std::free(row);
-  if (status != kImageOk) {
-    report_status(st, status);
+    report_status(st, status == kImageArrayTooSmall ? kArrayTooSmall : status);
     return 0;
   }
   return int(n);
@@ -189,13 +175,18 @@ int include_raster_file(GlobalState *st, const char *name, int kind, int nx, int
                         int ih) {
   const int d = st->device_code;
   const bool page_image = is_postscript_or_pdf(d);
-  if (ih < 0) ih = -ih;  // a BMP stored top-down
-  // The page image is made at the size the file states: without one there
-  // is no raster to make.
-  if (page_image && (iw < 1 || ih < 1)) {
-    copy_string(st->routine_name, "incfil", 8);
-    report_status(st, kImageSyntaxError);
-    return kImageSyntaxError;
+  if (ih < 0) ih = ih == INT_MIN ? 0 : -ih;  // a BMP stored top-down; INT_MIN is no height
+  // The page image is made at the size the file states before the reader
+  // runs: without a size there is no raster to make, and the reader first
+  // checks that the file holds the picture it states.
+  if (page_image) {
+    int status = kImageSyntaxError, target = kImageCheckOnly, zero = 0;
+    if (iw >= 1 && ih >= 1) reader_of(kind)(st, name, &target, &zero, &zero, &zero, &zero, &status);
+    if (status != kImageOk) {
+      copy_string(st->routine_name, "incfil", 8);
+      report_status(st, status);
+      return status;
+    }
   }
   const int saved_mode = st->pixel_colour_mode;
   const int saved_box_set = st->image_box_set, saved_size_set = st->image_size_set;

@@ -119,27 +119,45 @@ void ras_read_pixels(GlobalState *st, uint8_t *pixels, const int *x, const int *
   const bool have = raster::has_raster(r);
   if (have) flush_pending_vectors(st, 0);
   uint8_t *out = pixels;
-  for (int64_t j = 0; j < rows; ++j) {
+  const size_t row_out = size_t(width) * size_t(step);
+  for (int64_t j = 0; j < rows; ++j, out += row_out) {
     const int64_t row = *h > 0 ? int64_t{*y} + j : int64_t{*y} - j;
-    for (int64_t i = 0; i < width; ++i, out += step) {
-      const int64_t col = int64_t{*x} + i;
-      if (!have || !inside(r, col, row)) {
-        std::memset(out, 0, static_cast<size_t>(step));
-        continue;
-      }
+    // The run of the row that lies inside the raster; 0 around it.
+    int64_t c0 = 0, c1 = 0;
+    if (have && row >= 0 && row < r->area_height) {
+      c0 = *x < 0 ? (-int64_t{*x} < width ? -int64_t{*x} : width) : 0;
+      c1 = int64_t{r->area_width} - *x < width ? int64_t{r->area_width} - *x : width;
+      if (c1 < c0) c1 = c0;
+    }
+    std::memset(out, 0, size_t(c0) * size_t(step));
+    std::memset(out + size_t(c1) * size_t(step), 0, size_t(width - c1) * size_t(step));
+    if (c1 == c0) continue;
+    const uint8_t *p = raster::pixel_at(r, static_cast<int>(*x + c0), static_cast<int>(row));
+    uint8_t *o = out + size_t(c0) * size_t(step);
+    const int64_t n = c1 - c0;
+    if (r->four_bytes_per_pixel) {
+      // Inside an open transparency group each pixel is shown composited.
       uint8_t scratch[4];
-      const uint8_t *p = shown_pixel(r, raster::pixel_at(r, static_cast<int>(col), static_cast<int>(row)), scratch);
-      if (r->four_bytes_per_pixel) {
-        if (step == 1)
-          out[0] = static_cast<uint8_t>(nearest_colour_index(r, p[0], p[1], p[2]));
-        else
-          std::memcpy(out, p, 3);
-      } else if (step == 1) {
-        out[0] = p[0];
+      if (step == 1) {
+        for (int64_t i = 0; i < n; ++i, p += 4) {
+          const uint8_t *q = shown_pixel(r, p, scratch);
+          o[i] = static_cast<uint8_t>(nearest_colour_index(r, q[0], q[1], q[2]));
+        }
       } else {
-        out[0] = r->red[p[0]];
-        out[1] = r->green[p[0]];
-        out[2] = r->blue[p[0]];
+        for (int64_t i = 0; i < n; ++i, p += 4, o += 3) {
+          const uint8_t *q = shown_pixel(r, p, scratch);
+          o[0] = q[0];
+          o[1] = q[1];
+          o[2] = q[2];
+        }
+      }
+    } else if (step == 1) {
+      std::memcpy(o, p, size_t(n));
+    } else {
+      for (int64_t i = 0; i < n; ++i, o += 3) {
+        o[0] = r->red[p[i]];
+        o[1] = r->green[p[i]];
+        o[2] = r->blue[p[i]];
       }
     }
   }

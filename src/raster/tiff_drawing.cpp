@@ -20,6 +20,7 @@ bool read_bytes(FILE *f, void *to, size_t n) { return std::fread(to, 1, n, f) ==
 struct OwnTiff {
   int width, height;
   bool rgb;
+  bool grey;  // photometric 0 or 1: a bilevel or greyscale file, no palette
   int entries;
 };
 
@@ -32,7 +33,7 @@ bool read_directory(FILE *f, OwnTiff *t) {
   t->entries = le16(head + 8);
   if (t->entries != 10 && t->entries != 11 && t->entries != 13 && t->entries != 14) return false;
   t->width = t->height = 0;
-  t->rgb = false;
+  t->rgb = t->grey = false;
   for (int e = 0; e < t->entries; ++e) {
     uint8_t entry[12];
     if (!read_bytes(f, entry, 12)) return false;
@@ -40,8 +41,12 @@ bool read_directory(FILE *f, OwnTiff *t) {
     if (tag == 256) t->width = value;
     if (tag == 257) t->height = value;
     if (tag == 262 && value == 2) t->rgb = true;
+    if (tag == 262 && value <= 1) t->grey = true;
   }
-  if (t->rgb && (t->entries == 11 || t->entries == 14)) return false;
+  // Files other than RGB are drawn as palette files from their ColorMap, one
+  // byte per pixel: a bilevel or greyscale file (rtiff after imgfmt("BIL"))
+  // has neither, and its rows must not replace the colour table.
+  if (t->grey || (t->rgb && (t->entries == 11 || t->entries == 14))) return false;
   uint8_t next[4];
   return read_bytes(f, next, 4) && le32(next) == 0;
 }

@@ -211,7 +211,10 @@ int tiff_read_ifd(TiffInfo *info, uint32_t offset) {
     // One uncompressed strip without its count holds the whole picture.
     info->strip_byte_counts = static_cast<uint32_t *>(std::calloc(1, sizeof(uint32_t)));
     if (!info->strip_byte_counts) return kImageNoMemory;
-    const uint64_t bytes = (uint64_t(info->width) * info->height * info->bits_per_pixel + 7) / 8;
+    // (The size is checked against the pixel cap before it is multiplied.)
+    const uint64_t bytes = image_size_acceptable(info->width, info->height)
+                               ? (uint64_t(info->width) * info->height * info->bits_per_pixel + 7) / 8
+                               : uint64_t(0xffffffffu);
     info->strip_byte_counts[0] = bytes > 0xffffffffu ? 0xffffffffu : uint32_t(bytes);
     info->strip_byte_count_count = 1;
   }
@@ -327,26 +330,33 @@ struct Chunk {
   size_t capacity;  // of decoded
 };
 
+// The horizontal predictor undone over the whole rows of size bytes.
+void undo_predictor(const TiffInfo *info, uint8_t *data, size_t size, size_t row_bytes) {
+  if (info->predictor != 2) return;
+  const size_t d = info->photometric == 2 ? 3 : 1;
+  for (size_t r = 0; r + row_bytes <= size; r += row_bytes) {
+    uint8_t *p = data + r;
+    for (size_t i = d; i < row_bytes; ++i) p[i] = uint8_t(p[i] + p[i - d]);
+  }
+}
+
+// Compressed data is decoded into c->decoded, or into `into` (capacity bytes
+// as well) when given.
 int load_chunk(TiffInfo *info, Chunk *c, uint32_t offset, uint32_t count, size_t row_bytes, uint8_t **data,
-               size_t *size) {
+               size_t *size, uint8_t *into = nullptr) {
   if (!read_at(info, offset, c->raw, count)) return kImageSyntaxError;
   if (info->compression == 1) {
     *data = c->raw;
     *size = count;
   } else {
     int status = 0;
-    *size = info->compression == 5 ? tiff_lzw_decode(c->raw, count, c->decoded, c->capacity, &status)
-                                   : unpack_packbits(c->raw, count, c->decoded, c->capacity, &status);
+    uint8_t *out = into ? into : c->decoded;
+    *size = info->compression == 5 ? tiff_lzw_decode(c->raw, count, out, c->capacity, &status)
+                                   : unpack_packbits(c->raw, count, out, c->capacity, &status);
     if (status != 0) return status;
-    *data = c->decoded;
+    *data = out;
   }
-  if (info->predictor == 2) {
-    const size_t d = info->photometric == 2 ? 3 : 1;
-    for (size_t r = 0; r + row_bytes <= *size; r += row_bytes) {
-      uint8_t *p = *data + r;
-      for (size_t i = d; i < row_bytes; ++i) p[i] = uint8_t(p[i] + p[i - d]);
-    }
-  }
+  undo_predictor(info, *data, *size, row_bytes);
   return kImageOk;
 }
 
@@ -357,6 +367,7 @@ struct Layout {
   uint32_t across;     // chunks per band (1 for strips)
   uint32_t chunk_width, chunk_rows;
   size_t row_bytes;    // bytes of one row of a chunk
+  bool complete;       // every chunk of the picture is present
 };
 
 // Widens the range of the floating-point samples with every visible sample.
@@ -382,12 +393,62 @@ int float_range(TiffInfo *info, Chunk *c, const Layout &l) {
   return kImageOk;
 }
 
-int read_chunks(TiffInfo *info, RowSink *sink, const Layout &l) {
-  uint32_t largest = 0;
-  for (uint32_t i = 0; i < l.count; ++i) {
-    if (int64_t(l.offsets[i]) + l.counts[i] > info->file_size) return kImageSyntaxError;
-    if (l.counts[i] > largest) largest = l.counts[i];
+// Whether the chunks' rows, once decoded, are the loaded image's rows as they
+// stand: strips of 8-bit RGB (a predictor is undone in place).
+bool stored_rows(const TiffInfo *info, const Layout &l) {
+  return info->photometric == 2 && info->bits[0] == 8 && l.chunk_width == info->width;
+}
+
+// Uncompressed chunks of integer samples are read a block of rows at a time
+// (of about this many bytes); rows that are already the loaded image's RGB
+// bytes are read straight into it.
+constexpr size_t kBlockBytes = size_t(1) << 20;
+
+int read_uncompressed(TiffInfo *info, RowSink *sink, const Layout &l) {
+  const size_t block_rows = l.row_bytes >= kBlockBytes ? 1 : kBlockBytes / l.row_bytes;
+  uint8_t *block = static_cast<uint8_t *>(std::malloc(block_rows * l.row_bytes + 1));
+  uint8_t *rgb = static_cast<uint8_t *>(std::calloc(l.chunk_width, 3));
+  int status = block && rgb ? kImageOk : kImageNoMemory, missing = 0;
+  const bool as_stored = stored_rows(info, l) && info->predictor == 1;
+  for (uint32_t i = 0; status == kImageOk && i < l.count; ++i) {
+    const uint32_t column = (i % l.across) * l.chunk_width;
+    const uint32_t top = (i / l.across) * l.chunk_rows;
+    if (top >= info->height) break;
+    const uint32_t rows = info->height - top < l.chunk_rows ? info->height - top : l.chunk_rows;
+    // A strip or tile must hold every row it stands for.
+    if (l.counts[i] < rows * l.row_bytes) {
+      status = kImageSyntaxError;
+      break;
+    }
+    const uint32_t visible = info->width - column < l.chunk_width ? info->width - column : l.chunk_width;
+    for (uint32_t k = 0; status == kImageOk && k < rows; k += uint32_t(block_rows)) {
+      const uint32_t n = rows - k < block_rows ? rows - k : uint32_t(block_rows);
+      const int64_t at = int64_t(l.offsets[i]) + int64_t(k) * int64_t(l.row_bytes);
+      uint8_t *direct = as_stored ? sink_rows(sink, int(top + k), int(n)) : nullptr;
+      if (!read_at(info, at, direct ? direct : block, n * l.row_bytes)) {
+        status = kImageSyntaxError;
+        break;
+      }
+      if (direct) continue;
+      undo_predictor(info, block, n * l.row_bytes, l.row_bytes);
+      for (uint32_t j = 0; j < n; ++j) {
+        missing |= convert_row(rgb, block + j * l.row_bytes, int(visible), info);
+        sink_row(sink, rgb, nullptr, int(column), int(top + k + j), int(visible));
+      }
+    }
   }
+  std::free(block);
+  std::free(rgb);
+  return status == kImageOk && missing ? kTiffPaletteMissing : status;
+}
+
+int read_chunks(TiffInfo *info, RowSink *sink, const Layout &l) {
+  for (uint32_t i = 0; i < l.count; ++i)
+    if (int64_t(l.offsets[i]) + l.counts[i] > info->file_size) return kImageSyntaxError;
+  if (info->compression == 1 && info->sample_format[0] != 3) return read_uncompressed(info, sink, l);
+  uint32_t largest = 0;
+  for (uint32_t i = 0; i < l.count; ++i)
+    if (l.counts[i] > largest) largest = l.counts[i];
   const size_t full = l.row_bytes * l.chunk_rows;
   Chunk c{};
   c.raw = static_cast<uint8_t *>(std::calloc(largest + size_t(1), 1));
@@ -403,14 +464,17 @@ int read_chunks(TiffInfo *info, RowSink *sink, const Layout &l) {
     if (top >= info->height) break;
     uint8_t *data;
     size_t size;
-    status = load_chunk(info, &c, l.offsets[i], l.counts[i], l.row_bytes, &data, &size);
-    if (status != kImageOk) break;
     const uint32_t rows = info->height - top < l.chunk_rows ? info->height - top : l.chunk_rows;
+    // A whole strip of 8-bit RGB rows decodes straight into the loaded image.
+    uint8_t *direct = stored_rows(info, l) && rows == l.chunk_rows ? sink_rows(sink, int(top), int(rows)) : nullptr;
+    status = load_chunk(info, &c, l.offsets[i], l.counts[i], l.row_bytes, &data, &size, direct);
+    if (status != kImageOk) break;
     // A strip or tile must hold every row it stands for.
     if (size < rows * l.row_bytes) {
       status = kImageSyntaxError;
       break;
     }
+    if (direct) continue;
     const uint32_t visible = info->width - column < l.chunk_width ? info->width - column : l.chunk_width;
     for (uint32_t k = 0; k < rows; ++k) {
       missing |= convert_row(rgb, data + k * l.row_bytes, int(visible), info);
@@ -423,7 +487,28 @@ int read_chunks(TiffInfo *info, RowSink *sink, const Layout &l) {
   return status == kImageOk && missing ? kTiffPaletteMissing : status;
 }
 
-int tiff_read_strips(TiffInfo *info, RowSink *sink) {
+// Most bytes that a chunk of count stored bytes decodes to.
+int64_t decoded_bound(const TiffInfo *info, uint32_t count) {
+  if (info->compression == 5) return lzw_output_bound(count, 9);
+  if (info->compression == 32773) return int64_t(count) * 64 + 128;  // two bytes give at most 128
+  return count;
+}
+
+// Whether the chunks lie in the file and their data can hold the bytes of
+// every row of the picture: exactly for uncompressed data, by the decoders'
+// largest expansion otherwise.  (A file may put more rows into a strip than
+// RowsPerStrip says, so the bytes are summed over the chunks.)
+bool layout_holds_picture(const TiffInfo *info, const Layout &l) {
+  int64_t held = 0;
+  for (uint32_t i = 0; i < l.count; ++i) {
+    if (int64_t(l.offsets[i]) + l.counts[i] > info->file_size) return false;
+    held += decoded_bound(info, l.counts[i]);
+  }
+  // Every band of chunks covers its rows across the whole width.
+  return held >= int64_t(info->height) * l.across * int64_t(l.row_bytes);
+}
+
+Layout strip_layout(const TiffInfo *info) {
   Layout l{};
   l.offsets = info->strip_offsets;
   l.counts = info->strip_byte_counts;
@@ -431,14 +516,13 @@ int tiff_read_strips(TiffInfo *info, RowSink *sink) {
   l.chunk_width = info->width;
   l.chunk_rows = info->rows_per_strip;
   l.row_bytes = size_t((uint64_t(info->width) * info->bits_per_pixel + 7) / 8);
-  const uint32_t needed = uint32_t((uint64_t(info->height) + l.chunk_rows - 1) / l.chunk_rows);
-  l.count = info->strip_count < needed ? info->strip_count : needed;
-  return read_chunks(info, sink, l);
+  const uint64_t needed = (uint64_t(info->height) + l.chunk_rows - 1) / l.chunk_rows;
+  l.count = info->strip_count < needed ? info->strip_count : uint32_t(needed);
+  l.complete = l.count == needed;
+  return l;
 }
 
-int tiff_read_tiles(TiffInfo *info, RowSink *sink) {
-  if (info->tile_offset_count == 0) return kImageOk;
-  if (!image_size_acceptable(info->tile_width, info->tile_length)) return kImageSyntaxError;
+Layout tile_layout(const TiffInfo *info) {
   Layout l{};
   l.offsets = info->tile_offsets;
   l.counts = info->tile_byte_counts;
@@ -446,10 +530,23 @@ int tiff_read_tiles(TiffInfo *info, RowSink *sink) {
   const uint64_t down = (uint64_t(info->height) + info->tile_length - 1) / info->tile_length;
   const uint64_t needed = l.across * down;
   l.count = needed < info->tile_offset_count ? uint32_t(needed) : info->tile_offset_count;
+  l.complete = l.count == needed;
   l.chunk_width = info->tile_width;
   l.chunk_rows = info->tile_length;
   l.row_bytes = size_t((uint64_t(info->tile_width) * info->bits_per_pixel + 7) / 8);
-  return read_chunks(info, sink, l);
+  return l;
+}
+
+// The strips, or else the tiles, of the picture; false when the file cannot
+// hold what the directory states (no chunks at all included).
+bool picture_layout(const TiffInfo *info, Layout *l) {
+  if (info->strip_count > 0) {
+    *l = strip_layout(info);
+  } else {
+    if (info->tile_offset_count == 0 || !image_size_acceptable(info->tile_width, info->tile_length)) return false;
+    *l = tile_layout(info);
+  }
+  return layout_holds_picture(info, *l);
 }
 
 int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_height, int x, int y) {
@@ -470,11 +567,15 @@ int decode(GlobalState *st, FILE *f, int target, int limit_width, int limit_heig
              (info->bits[0] == 32 && info->sample_format[0] != 3))
       status = kTiffUnsupported;
   }
+  Layout l{};
+  if (status == kImageOk && !picture_layout(info, &l)) status = kImageSyntaxError;
   if (status == kImageOk && target == 0)
-    status = loaded_image_create(st, int(info->width), int(info->height), limit_width, limit_height, false, 0);
-  if (status == kImageOk) {
+    // Each chunk gives all its rows or the read fails.
+    status = loaded_image_create(st, int(info->width), int(info->height), limit_width, limit_height, false, 0,
+                                 l.complete);
+  if (status == kImageOk && target != kImageCheckOnly) {
     RowSink sink{st, target, x, y, limit_width, limit_height, nullptr};
-    status = info->strip_count > 0 ? tiff_read_strips(info, &sink) : tiff_read_tiles(info, &sink);
+    status = read_chunks(info, &sink, l);
   }
   free_info(info);
   return status;
@@ -516,18 +617,21 @@ void read_tiff_to_array(GlobalState *st, const char *name, int16_t *array, int *
   int result = tiff_open(info, true);
   const int f = *form;
   if (result == kImageOk && (f < -1 || f > 5)) result = kImageSyntaxError;
-  uint64_t m = 0;
+  // The pixels are the whole five-sample groups of the strips as they are
+  // stored (a short last strip holds fewer); each strip lies in the file,
+  // so the sums stay far inside 64 bits.
+  uint64_t m = 0, pixels = 0;
   const uint32_t s = info->strip_count;
   for (uint32_t i = 0; result == kImageOk && i < s; ++i) {
     if (int64_t(info->strip_offsets[i]) + info->strip_byte_counts[i] > info->file_size) result = kImageSyntaxError;
     if (info->strip_byte_counts[i] > m) m = info->strip_byte_counts[i];
+    pixels += info->strip_byte_counts[i] / 10;
   }
-  const uint64_t total = m * s;
-  const uint64_t needed = f == -1 ? (3 * total / 10 + 1) / 2 : f == 0 ? total / 2 : total / 10;
+  const uint64_t needed = f == -1 ? (3 * pixels + 1) / 2 : f == 0 ? 5 * pixels : pixels;
   if (result == kImageOk && needed > 0x7fffffff) result = kImageSyntaxError;
   if (result == kImageOk && *capacity != 0 && uint64_t(*capacity) < needed) result = kTiffOverflow;
   if (result == kImageOk && *capacity != 0) {
-    const uint64_t plane = total / 2 / 5;
+    const uint64_t plane = pixels;
     auto *bytes = reinterpret_cast<uint8_t *>(array);
     const uint64_t byte_capacity = uint64_t(*capacity) * 2;
     uint64_t pixel = 0, byte_at = 0;

@@ -115,47 +115,47 @@ void write_tiff_image(const ImageWriterArgs &a, int resolution, int resolution_u
     std::free(map);
     free_palette_image(&image);
   } else {
+    // RGB and bilevel rows are read from the output one at a time.
     const bool triples = kind == kRgb || a.colour_depth > 8;
-    auto *buffer = static_cast<uint8_t *>(std::calloc(pixels, triples ? 3 : 1));
-    if (!buffer) {
+    auto *buffer = static_cast<uint8_t *>(std::calloc(w, triples ? 3 : 1));
+    auto *packed = kind == kBilevel ? static_cast<uint8_t *>(std::calloc(row, 1)) : nullptr;
+    if (!buffer || (kind == kBilevel && !packed)) {
+      std::free(buffer);
+      std::free(packed);
       *status = kImageNoMemory;
       return;
     }
-    read_output_pixels(a.st, a.device_code, buffer, a.x, a.y, a.w, a.h, triples ? 1 : 0);
     if (kind == kRgb) {
       uint8_t bits[6];
       for (int k = 0; k < 3; ++k) put_le16(bits + 2 * k, 8, le);
-      ok = put_bytes(a.file, bits, 6) && put_bytes(a.file, buffer, pixels * 3);
-    } else {
-      auto *packed = static_cast<uint8_t *>(std::calloc(static_cast<size_t>(row) * h, 1));
-      if (!packed) {
-        std::free(buffer);
-        *status = kImageNoMemory;
-        return;
+      ok = put_bytes(a.file, bits, 6);
+    }
+    // Pixels of the background grey (black, or white on a white page) get
+    // the bit of that grey; every other pixel the opposite one.
+    const int reference = background_mode == 2 ? 255 : 0;
+    const int same_bit = reference == 255 ? 1 : 0;
+    for (uint32_t y = 0; ok && y < h; ++y) {
+      read_output_pixels(a.st, a.device_code, buffer, a.x, a.y + static_cast<int>(y), a.w, 1, triples ? 1 : 0);
+      if (kind == kRgb) {
+        ok = put_bytes(a.file, buffer, static_cast<size_t>(w) * 3);
+        continue;
       }
-      // Pixels of the background grey (black, or white on a white page) get
-      // the bit of that grey; every other pixel the opposite one.
-      const int reference = background_mode == 2 ? 255 : 0;
-      const int same_bit = reference == 255 ? 1 : 0;
-      for (uint32_t y = 0; y < h; ++y) {
-        for (uint32_t x = 0; x < w; ++x) {
-          const size_t i = static_cast<size_t>(y) * w + x;
-          int r, g, b;
-          if (triples) {
-            r = buffer[3 * i], g = buffer[3 * i + 1], b = buffer[3 * i + 2];
-          } else {
-            const int word = a.colour_table[buffer[i]];
-            r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
-          }
-          const bool same = r == reference && g == reference && b == reference;
-          if ((same ? same_bit : 1 - same_bit) != 0)
-            packed[static_cast<size_t>(y) * row + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      std::memset(packed, 0, row);
+      for (uint32_t x = 0; x < w; ++x) {
+        int r, g, b;
+        if (triples) {
+          r = buffer[3 * x], g = buffer[3 * x + 1], b = buffer[3 * x + 2];
+        } else {
+          const int word = a.colour_table[buffer[x]];
+          r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
         }
+        const bool same = r == reference && g == reference && b == reference;
+        if ((same ? same_bit : 1 - same_bit) != 0) packed[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
       }
-      ok = put_bytes(a.file, packed, static_cast<size_t>(row) * h);
-      std::free(packed);
+      ok = put_bytes(a.file, packed, row);
     }
     std::free(buffer);
+    std::free(packed);
   }
   if (!ok) *status = kImageWriteFailed;
 }

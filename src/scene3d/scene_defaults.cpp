@@ -6,6 +6,7 @@ void view_3d_defaults(GlobalState *st) {
   st->box_length_x = st->box_length_y = st->box_length_z = 2.0;
   st->view_point_mode = 0;
   st->focus_mode = 0;
+  for (double &f : st->focus_box) f = 0.0;
   st->label_style_3d = 0;
   st->plane_active = 0;
   st->no_hidden_lines = 0;
@@ -16,7 +17,7 @@ void view_3d_defaults(GlobalState *st) {
   st->view_half_angle = 0.24497869610786438;
   st->clip_front = 1.0;
   st->clip_back = -1.0;
-  st->axis_label_side_swap_3d = 1;
+  st->axis_end_labels_3d = 1;
   st->depth_sort_active = 0;
   st->object_matrix_active = 0;
   st->projection_mode = 0;
@@ -26,25 +27,26 @@ void view_3d_defaults(GlobalState *st) {
   st->symbol_size_3d = 0.07999999821186066;
   st->tube_thickness_3d = 0.03999999910593033;
   st->ortho_scale = 1.0;
-  for (uint8_t &r : st->rotate_3d_axes) r = 0;
+  for (uint8_t &r : st->rotation_active) r = 0;
 }
 
 void lighting_defaults(GlobalState *st) {
   st->lighting_on = 0;
   for (int i = 0; i < 8; ++i) {
-    st->light_position_x[i] = 4.0;
-    st->light_position_y[i] = -5.0;
-    st->light_position_z[i] = 4.0;
-    st->light_position_kind[i] = 1;
+    st->light_x[i] = 4.0;
+    st->light_y[i] = -5.0;
+    st->light_z[i] = 4.0;
+    st->light_position_mode[i] = 1;
+    st->light_later_mode[i] = 0;
     st->light_on[i] = i == 0 ? 1 : 0;
     for (int c = 0; c < 3; ++c) {
       st->light_ambient[i][c] = 0.0;
       st->light_diffuse[i][c] = 1.0;
       st->light_specular[i][c] = 1.0;
     }
-    st->light_constant_attenuation[i] = 1.0;
-    st->light_linear_attenuation[i] = 0.0;
-    st->light_quadratic_attenuation[i] = 0.0;
+    st->light_attenuation_constant[i] = 1.0;
+    st->light_attenuation_linear[i] = 0.0;
+    st->light_attenuation_quadratic[i] = 0.0;
   }
   for (int f = 0; f < 2; ++f) {
     for (int c = 0; c < 3; ++c) {
@@ -52,7 +54,7 @@ void lighting_defaults(GlobalState *st) {
       st->material_diffuse[f][c] = 0.800000011920929;
       st->material_specular[f][c] = 0.0;
     }
-    st->material_exponent[f] = 0.0;
+    st->material_shininess[f] = 0.0;
   }
   for (double &g : st->global_ambient) g = 0.20000000298023224;
 }

@@ -1,7 +1,8 @@
-// 3D services used before the 3D scenes exist: ending a z-buffer or a PLY
+// 3D services used before the 3D scenes have them: ending a z-buffer or a PLY
 // capture only clears its switch (none can be started yet), ending a depth
-// sort also releases its list, and the floating horizon passes segments
-// through as it does with an empty horizon.
+// sort also releases its list, the floating horizon passes segments through
+// as it does with an empty horizon, and a z-buffered 3D line (drawn while
+// image mode is open) is drawn without a depth test.
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "scene3d/scene3d.h"
@@ -29,10 +30,10 @@ void floating_horizon_pen(GlobalState *st, double x, double y, int mode) {
   move_draw_device(st, x, y, mode == 2 ? 2u : 3u);
 }
 
-void colour_to_fractions(GlobalState *st, int colour, double *red, double *green, double *blue) {
-  int r, g, b;
-  colour_word_components(st, colour, &r, &g, &b);
-  *red = r / 255.0;
-  *green = g / 255.0;
-  *blue = b / 255.0;
+void zbuf_draw_line_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2) {
+  double px, py;
+  project_box_point(st, x1, y1, z1, &px, &py);
+  move_to(st, px, py);
+  project_box_point(st, x2, y2, z2, &px, &py);
+  dash_line_to(st, px, py);
 }

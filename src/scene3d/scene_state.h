@@ -30,10 +30,9 @@ struct View3DState {
   double view_up_angle;
   double view_half_angle;
   double clip_front, clip_back;
-  int axis_label_side_swap_3d;
+  int axis_end_labels_3d;    // 1: in-plane axes take the end labels of the placement table
   uint8_t object_matrix_active;
   uint8_t projection_mode;   // 0 perspective, 1 orthographic
-  uint8_t rotate_3d_axes[3];
   int getmat_range_x, getmat_range_y;
   double getmat_weight_exponent;
   double symbol_size_3d;
@@ -44,6 +43,27 @@ struct View3DState {
   double box_x_start, box_x_end, box_x_label_origin, box_x_step;
   double box_y_start, box_y_end, box_y_label_origin, box_y_step;
   double box_z_start, box_z_end, box_z_label_origin, box_z_step;
+  // The range of each axis in user units, smaller value first.
+  double box_x_user_min, box_x_user_max;
+  double box_y_user_min, box_y_user_max;
+  double box_z_user_min, box_z_user_max;
+
+  // The eye (box coordinates once graf3d has run) and the focus: as given to
+  // vfoc3d, and in box coordinates for the current system.
+  double view_point[3];
+  double focus_point[3];
+  double focus_box[3];
+
+  // The 3D pen: the last point (box coordinates, or homogeneous X, Y, Z, W
+  // when clipping against the view volume) and whether it was visible.
+  double last_point_3d[4];
+  int last_point_outside;
+
+  // The object transformation (row-major 3 x 4) and the rotations of
+  // primitives; neutral until the 3D objects set them.
+  double object_matrix[12];
+  double rotation_sin[3], rotation_cos[3];
+  uint8_t rotation_active[3];
 };
 
 // The drawing modes of shdmod and the face chosen by setfce; the colour
@@ -68,18 +88,27 @@ struct SurfaceSettingsState {
   int mesh_colour_front, mesh_colour_back;  // colour words, -1 = the current colour
   int surface_range_set;         // 1 = the range below replaces the axis scaling
   double surface_x_min, surface_x_max, surface_y_min, surface_y_max;  // as given
+  // surclr: the colours of the upper and lower side (-1 = the current colour),
+  // in force while surface_colours_set is 1.
+  int surface_top_colour, surface_bottom_colour;
 };
 
 struct LightingState {
   int lighting_on;
-  double light_position_x[8], light_position_y[8], light_position_z[8];
-  int light_position_kind[8];
+  double light_x[8], light_y[8], light_z[8];
+  int light_position_mode[8];  // 1 ABS box coordinates, 2 USER, 3 ANGL
+  // A USER or ANGL position given inside a 3D system is converted for it at
+  // once; the position and mode as given wait here for the next graf3d
+  // (mode 0: nothing waits).
+  int light_later_mode[8];
+  double light_later_position[8][3];
   int light_on[8];
   double light_ambient[8][3], light_diffuse[8][3], light_specular[8][3];
-  double light_constant_attenuation[8];
-  double light_linear_attenuation[8];
-  double light_quadratic_attenuation[8];
+  double light_attenuation_constant[8];
+  double light_attenuation_linear[8];
+  double light_attenuation_quadratic[8];
+  // Index 0 the front material, 1 the back one.
   double material_ambient[2][3], material_diffuse[2][3], material_specular[2][3];
-  double material_exponent[2];
+  double material_shininess[2];
   double global_ambient[3];
 };

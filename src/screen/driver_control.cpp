@@ -3,6 +3,8 @@
 // raster and the WMF/EMF writer.
 #include "draw/draw.h"
 #include "kernel/kernel.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
 #include "raster/raster.h"
 #include "screen/output_record.h"
 #include "screen/screen.h"
@@ -98,6 +100,7 @@ void screen_driver_control(GlobalState *st, int opcode, int *value, int set) {
         wm->pen_style = pen_style_word(record->device_line_cap, record->device_line_join);
       break;
     case 30:
+      if (v >= 1 && v <= 3 && wm->current_window) win_set_class_cursor(wm->current_window, v);
       wm->class_cursor = v;
       break;
     case 31:
@@ -126,7 +129,13 @@ void screen_driver_control(GlobalState *st, int opcode, int *value, int set) {
         break;
       }
       if (record->is_screen) flush_pending_vectors(st, 1);
-      scr_apply_clip(st, v);
+      if (record->is_screen && !record->opengl && wm->memory_dc) {
+        // A window's context takes the rectangle as its clip region, on or off.
+        const GdiRect clip{record->clip_x1, record->clip_y1, record->clip_x2 + 1, record->clip_y2 + 1};
+        gdi_select_clip_rect(wm->memory_dc, &clip);
+      } else {
+        scr_apply_clip(st, v);
+      }
       record->clipping_on = v != 1;
       break;
     case 34:

@@ -2,8 +2,63 @@
 // text subsystem call.
 #pragma once
 
+#include <cstdint>
+
 #include "kernel/state.h"
 #include "screen/output_record.h"
+
+// ---- Opening and selecting graphics windows ----------------------------------
+// Opens the screen output of kelini (device 72..81): the page in plot units,
+// the window geometry fields (updated), the desktop's bits per pixel out,
+// the clrmod value, the client size out, the x11mod value and the options
+// word (type x 100 + placement x 10 + background).  Returns 0, or 1 when the
+// back-end record cannot be had (nothing is drawn then).
+int scr_open(GlobalState *st, int device, int page_width, int page_height, int *geometry_mode, int *x, int *y,
+             int *width, int *height, int *bits_out, int colour_reduction, int *width_out, int *height_out,
+             int backing_mode, int options);
+void scr_open_window(GlobalState *st, int device, int page_width, int page_height, int geometry_mode, int *x, int *y,
+                     int *width, int *height, int *width_out, int *height_out);
+// Window size and placement on the desktop of the record (frames of pop-ups are 0).
+void scr_default_window_size(const OutputRecord *record, int device, int page_width, int page_height, int *width,
+                             int *height);
+void scr_fit_window_size(const OutputRecord *record, int *width, int *height);
+void scr_window_placement(const OutputRecord *record, int device, int width, int height, int *x, int *y);
+void scr_select_window(GlobalState *st, int n);
+void scr_hide_window(GlobalState *st, int n, int hide);
+void scr_close_window(GlobalState *st, int n);
+void scr_set_title(GlobalState *st, const char *text);
+// Default title of window n: "KELVOR", " GL" on OpenGL, the number, and
+// " / Working" when asked.
+void scr_default_title(const OutputRecord *record, int n, int working, char *out, int capacity);
+void scr_set_window_title(OutputRecord *record, int slot, int mode);
+
+// ---- Window procedure, waits, backing store -----------------------------------
+intptr_t scr_window_proc(void *window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+void scr_xor_figure(void *window, int x1, int y1, int x2, int y2, int kind);
+void scr_set_cursor(int shape);
+void scr_create_backing(GlobalState *st, void *window);
+void scr_keep_widget_backing(OutputRecord *record, int slot);
+void scr_enable_close(OutputRecord *record, int enable);
+int scr_new_page_wait(GlobalState *st);
+// The saved initial pen and bitmap (and palette) of the first memory context.
+void scr_initial_objects(void **pen, void **bitmap, void **palette);
+// Selects the initial objects into a context and deletes it.
+void scr_release_dc(void *dc);
+
+// ---- Update ---------------------------------------------------------------------
+void scr_update(GlobalState *st);
+int scr_send_mb2(GlobalState *st);
+// kind 0 desktop, 1 client size of the current window, 2 its position.
+void scr_get_metrics(GlobalState *st, int *width, int *height, int *depth, int *kind);
+// The GDI colour (0x00BBGGRR) of the current colour reference.
+uint32_t scr_gdi_colour(const WindowManager *wm);
+// Palette entry of colour index k for the table kind, palette mode (1 or 2)
+// and colour reduction.
+int scr_palette_entry(int table_kind, int palette_mode, int colour_reduction, int k);
+// Draws the open polyline / filled polygon of n points in the current window.
+void scr_polyline_points(OutputRecord *record, const ScreenPoint *points, int n);
+void scr_polygon_points(OutputRecord *record, const ScreenPoint *points, int n);
+void scr_set_pixel_direct(OutputRecord *record, int x, int y);
 
 // For window number 0, whether OpenGL windows are available (1) or not (0).
 void scr_window_state(GlobalState *st, int window, int *state);
@@ -25,6 +80,8 @@ void scr_fill_triangle(GlobalState *st, int xs[3], int ys[3], int *colour);
 // Marker symbol 0..23 of size pixels centred at (x, y).
 void scr_symbol(GlobalState *st, int symbol, int x, int y, int size);
 void scr_free_widget_backing(GlobalState *st, WidgetBacking *backing);
+// Frees the first kept picture of the window.
+void scr_free_widget_backing_of(OutputRecord *record, void *window);
 void scr_close_all(GlobalState *st);
 // Draws the pending lines and brings a graphics window up to date.
 extern "C" void sendbf(void);

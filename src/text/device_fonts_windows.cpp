@@ -16,9 +16,10 @@ WindowManager *window_manager(GlobalState *st) {
   return st->output_record ? st->output_record->window_manager : nullptr;
 }
 
-// The metafile context of a WMF or EMF plot, null otherwise.
+// The drawing context of a WMF or EMF plot or of a graphics window (both
+// draw text through the platform layer's fonts), null otherwise.
 GdiHandle metafile_context(GlobalState *st) {
-  if (!is_metafile_context(st->device_code)) return nullptr;
+  if (!is_metafile_context(st->device_code) && !is_gdi_window(st->device_code)) return nullptr;
   WindowManager *wm = window_manager(st);
   return wm ? wm->memory_dc : nullptr;
 }

@@ -53,16 +53,24 @@ class QuickPlotTest : public ChartTest {
 
 }  // namespace
 
-// Without metafl the quick plots choose the screen, which kelini refuses:
-// warning 210 and nothing else, no file, level 0.
-TEST_F(QuickPlotTest, ScreenIsRefused) {
+// Without metafl the quick plots choose the screen: with no display and no
+// event script the plot is drawn into a window kept in memory and the end of
+// plot wait ends by itself, without a file.
+TEST_F(QuickPlotTest, ScreenRunsWithoutADisplay) {
+  unsetenv("DISPLAY");
+  unsetenv("KELVOR_EVENTS");
   const std::function<void()> plots[] = {[&] { qplot(x_, y_, 50); }, [&] { qplbar(y_, 50); },
                                          [&] { qplpie(x_ + 1, 5); }};
   for (const auto &plot : plots) {
     output_.clear();
+    testing::internal::CaptureStderr();
     run(plot);
-    EXPECT_EQ(count("Warning 210: Output device not available in kelini!   (CONS)"), 1) << output_;
-    EXPECT_EQ(count("<<<< Warning"), 1) << output_;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "[kelvor] no more input\n");
+    // The data's own warnings (bars below the scaling) come as on any device.
+    EXPECT_EQ(count("Warning 210"), 0) << output_;
+    EXPECT_EQ(count("Warning 154"), 0) << output_;
+    EXPECT_EQ(count("Fileformat: CONS"), 1) << output_;
     EXPECT_EQ(getlev(), 0);
     EXPECT_TRUE(files_here().empty());
     delglb();

@@ -263,10 +263,11 @@ TEST_F(AxisTest, MapSystemsUseTheProjectionAndANumericInverse) {
   st_->plot_origin_y = 1100;
   double xp, yp;
   user_to_plot(st_, 0.0, 20.0, &xp, &yp);
-  // Until the projections exist the cylindrical step passes the point through:
-  // both plot directions take the y scale, from the central longitude -10.
-  EXPECT_DOUBLE_EQ(xp, 700 + 10 * st_->axis_scale_factor[1]);
-  EXPECT_DOUBLE_EQ(yp, 1100 - 20 * st_->axis_scale_factor[1]);
+  // Mercator from the central longitude -10: both plot directions take the
+  // y scale.
+  const double d = st_->deg_to_rad_factor;
+  EXPECT_DOUBLE_EQ(xp, 700 + 10 * d * st_->axis_scale_factor[1]);
+  EXPECT_DOUBLE_EQ(yp, 1100 - std::log(std::tan(d * (45 + 10))) * st_->axis_scale_factor[1]);
   double lon, lat;
   pt2pos(xp, yp, &lon, &lat);
   double xq, yq;

@@ -265,11 +265,6 @@ TEST_F(PlotFileTest, KeliniFailuresLeaveLevelZero) {
   EXPECT_EQ(capture_stdout([] { kelini(); }), " <<<< Warning 36: File error in kelini!\n");
   EXPECT_EQ(getlev(), 0);
 
-  // Graphics windows are not part of this build: refused, nothing pretended.
-  metafl("CONS");
-  EXPECT_EQ(capture_stdout([] { kelini(); }),
-            " <<<< Warning 210: Output device not available in kelini!   (CONS)\n");
-  EXPECT_EQ(getlev(), 0);
   EXPECT_NE(capture_stdout([] { kelini(); kelini(); }), "");
 }
 

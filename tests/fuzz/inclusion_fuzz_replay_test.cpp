@@ -70,8 +70,8 @@ TEST_F(InclusionFuzzReplay, MetafilePlayer) {
          {{"valid_lines.met", 0},
           {"valid_crlf.met", 0},
           {"no_end_code.met", kPlayIncomplete},
-          {"zero_width.met", kPlayNoPicture},
-          {"garbage_header.met", kPlayNoPicture},
+          {"zero_width.met", kPlayIncomplete},
+          {"garbage_header.met", kPlayIncomplete},
           {"huge_header.met", 0},
           {"colour_escapes.met", 0},
           {"pen_before_point.met", 0}});

@@ -36,14 +36,14 @@
   F(colour_bar_width) F(colour_bar_spacing) F(colour_bar_shift_x) F(colour_bar_shift_y) \
   F(skip_background_points) F(colour_resolution_mode) F(colour_bar_frame) F(colour_bar_position) \
   F(colour_bar_justification) F(colour_point_width) F(colour_point_height) F(colour_bar_enabled) \
-  F(box_length_x) F(box_length_y) F(box_length_z) F(view_point_mode) F(focus_mode) \
+  F(box_length_x) F(box_length_y) F(box_length_z) F(view_point_mode) F(focus_mode) F(focus_box) \
   F(label_style_3d) F(plane_active) F(no_hidden_lines) F(clip_mode_3d) F(surface_range_set) \
   F(tube_sides) F(symbol_size_mode_3d) F(view_up_angle) F(view_half_angle) F(clip_front) \
-  F(clip_back) F(mesh_colour_front) F(mesh_colour_back) F(axis_label_side_swap_3d) \
+  F(clip_back) F(mesh_colour_front) F(mesh_colour_back) F(axis_end_labels_3d) \
   F(depth_sort_active) F(object_matrix_active) F(solid_symbols_3d) F(zscale_colours_off) \
   F(tube_curves_3d) F(projection_mode) F(cull_mode) F(material_face) F(getmat_range_x) \
   F(getmat_range_y) F(getmat_weight_exponent) F(symbol_size_3d) F(tube_thickness_3d) F(ortho_scale) \
-  F(rotate_3d_axes) F(map_projection) F(map_axis_option) F(map_level) F(map_base) \
+  F(rotation_active) F(map_projection) F(map_axis_option) F(map_level) F(map_base) \
   F(map_latitude_labels) F(map_world_option) F(map_parallel_mode) F(map_no_limit_clip) \
   F(map_label_form) F(map_file_type) F(map_directory_set) F(map_line_mode) F(map_visible_radius) \
   F(map_centre_longitude) F(map_centre_latitude) F(map_southern_cone) F(polar_start_direction) F(polar_clockwise) \
@@ -79,11 +79,11 @@
   F(ply_output_on) F(file_window_set) F(ps_info_set) F(tiff_origin) F(image_mode_open) \
   F(pixel_colour_mode) F(pixel_row_order) F(image_box_set) F(image_size_set) F(alpha_value) \
   F(transparency_depth) F(transparency_auto) F(transparency_background) F(zbuffer_requested) \
-  F(zbuffer_colour_plot) F(image_transparent_colour) F(lighting_on) F(light_position_x) \
-  F(light_position_y) F(light_position_z) F(light_position_kind) F(light_on) F(light_ambient) \
-  F(light_diffuse) F(light_specular) F(light_constant_attenuation) F(light_linear_attenuation) \
-  F(light_quadratic_attenuation) F(material_ambient) F(material_diffuse) F(material_specular) \
-  F(material_exponent) F(global_ambient) F(logo_default_position) F(logo_filled) F(logo_size) \
+  F(zbuffer_colour_plot) F(image_transparent_colour) F(lighting_on) F(light_x) \
+  F(light_y) F(light_z) F(light_position_mode) F(light_later_mode) F(light_on) F(light_ambient) \
+  F(light_diffuse) F(light_specular) F(light_attenuation_constant) F(light_attenuation_linear) \
+  F(light_attenuation_quadratic) F(material_ambient) F(material_diffuse) F(material_specular) \
+  F(material_shininess) F(global_ambient) F(logo_default_position) F(logo_filled) F(logo_size) \
   F(logo_colour_set) F(logo_angle) F(current_colour) F(message_unit) F(axis_position_x) \
   F(axis_position_y) F(axis_length) F(clip_window) F(line_style_cycle) F(colour_cycle) \
   F(pattern_cycle) F(nan_handling) F(dash_pattern[0]) F(dash_pattern_length) F(curves_since_change) \

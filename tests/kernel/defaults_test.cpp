@@ -65,7 +65,7 @@ TEST_F(DefaultsTest, TheDefaultValues) {
   EXPECT_EQ(st->contour_label_distance, 500);
   EXPECT_EQ(st->light_on[0], 1);
   EXPECT_EQ(st->light_on[7], 0);
-  EXPECT_EQ(st->light_position_y[5], -5.0);
+  EXPECT_EQ(st->light_y[5], -5.0);
   EXPECT_EQ(st->material_diffuse[1][2], 0.800000011920929);
   EXPECT_EQ(st->global_ambient[2], 0.20000000298023224);
   EXPECT_EQ(st->logo_size, 300);

@@ -66,7 +66,7 @@ const char *const kGroups[][2] = {
     {"FILB", "file_box_set"},
     {"FILC", "file_colour_mode"},
     {"FIXS", "fixed_spacing_on"},
-    {"FLAB", "axis_label_side_swap_3d"},
+    {"FLAB", "axis_end_labels_3d"},
     {"FRAM", "frame_thickness"},
     {"FRME", "message_frame"},
     {"GAPC", "gap_check_on"},

@@ -3,6 +3,7 @@
 // mode that fills the axis rectangle outside the polygons.
 #include <cmath>
 
+#include "axes/axes.h"
 #include "maps/maps.h"
 #include "text/text_fixture.h"
 
@@ -106,11 +107,7 @@ TEST_F(TextTest, MapModeFillsTheAxisRectangleOutsideThePolygons) {
   Fill none;
   none.run(st_, 1);
   Fill square;
-  square.add({{400, 210}, {450, 210}, {450, 260}, {400, 260}});
-  // Pseudo-cylindrical maps end each line at the map's border; without map
-  // projections the border is the axis rectangle's.
-  st_->map_projection = 15;
-  for (double &x : square.xs) x -= 250;
+  square.add({{150, 210}, {200, 210}, {200, 260}, {150, 260}});
   square.run(st_, 1);
   std::vector<Polyline> lines = close_plot();
   // From 199.5 to 300.5: 102 lines over the whole width.
@@ -127,4 +124,55 @@ TEST_F(TextTest, MapModeFillsTheAxisRectangleOutsideThePolygons) {
   EXPECT_EQ(pieces[1][1], (Point{150, 230.5}));
   EXPECT_EQ(pieces[2][0], (Point{200, 230.5}));
   EXPECT_EQ(pieces[2][1], (Point{300, 230.5}));
+}
+
+// On a pseudo-cylindrical map each line of the map mode runs from the curved
+// left border to the curved right border, and the lines shrink towards the
+// poles, where both borders meet.
+TEST_F(TextTest, MapModeEndsLinesAtThePseudocylindricalBorder) {
+  open_plot();
+  axspos(100, 700);
+  axslen(800, 400);
+  frame(0);
+  projct("AITO");
+  grafmp(-180, 180, -180, 90, -90, 90, -90, 30);
+  ASSERT_EQ(getlev(), 2);
+  st_->internal_coordinates = 1;
+  Fill none;
+  none.run(st_, 1);
+  st_->internal_coordinates = 0;
+  double pole_x, south_y, north_y;
+  pos2pt(0, -90, &pole_x, &south_y);
+  pos2pt(0, 90, &pole_x, &north_y);
+  endgrf();
+  std::vector<Polyline> lines = close_plot();
+  // The plot y of the left border at latitude lat, and the latitude at
+  // which the border reaches y.
+  auto border = [&](double y) {
+    double lo = -90, hi = 90;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = (lo + hi) / 2;
+      double x, yp;
+      user_to_plot(st_, -180, mid, &x, &yp);
+      (yp > y ? lo : hi) = mid;
+    }
+    double x, yp;
+    user_to_plot(st_, -180, lo, &x, &yp);
+    return x;
+  };
+  int checked = 0, polar = 0;
+  for (const Polyline &l : lines) {
+    if (l.size() != 2 || l[0].second != l[1].second) continue;
+    const double y = l[0].second;
+    if (y > south_y - 2 || y < north_y + 2) {
+      EXPECT_LT(std::fabs(l[1].first - l[0].first), 200) << y;
+      ++polar;
+    } else if (y > north_y + 60 && y < south_y - 60) {
+      EXPECT_NEAR(l[0].first, border(y), 1.0) << y;
+      EXPECT_NEAR(l[1].first, 2 * pole_x - border(y), 1.0) << y;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 250);
+  EXPECT_GT(polar, 1);
 }

@@ -186,12 +186,13 @@ TEST_F(FileInclusionTest, IncfilRefusals) {
     incfil("open.met");
   });
   // A file that only stands for a metafile because it matches no other kind
-  // has no page size to scale: nothing is drawn.
+  // has no page size to scale: nothing is drawn, and it is a metafile without
+  // its end code.
   EXPECT_EQ(out,
             " <<<< Warning 36: File error in incfil!\n"
             " <<<< Warning 56: Incorrect file format in incfil!\n"
             " <<<< Warning 40: File format and output device are incompatible in incfil!\n"
-            " <<<< Warning 56: Incorrect file format in incfil!\n"
+            " <<<< Warning 122: The GKSKEL file is not complete! in incfil!\n"
             " <<<< Warning 122: The GKSKEL file is not complete! in incfil!\n");
 }
 

@@ -70,6 +70,18 @@ TEST_F(ImageReaders, BmpRunLengthCodes) {
   EXPECT_EQ(s.image(), nullptr);
 }
 
+// 16- and 32-bit files (uncompressed or with bit fields) are not decoded:
+// -3, so that no caller takes an undecoded picture for the file's.
+TEST_F(ImageReaders, BmpOfSixteenAndThirtyTwoBitsIsRefused) {
+  ReaderState s;
+  for (int bits : {16, 32})
+    for (int compression : {0, 3}) {
+      const std::string rows(size_t(bits / 8 * 2 * 2 + 8), '\x40');
+      EXPECT_EQ(load(s, "a.bmp", bmp(2, 2, bits, compression, 0, "", rows)), -3) << bits << " " << compression;
+      EXPECT_EQ(s.image(), nullptr);
+    }
+}
+
 TEST_F(ImageReaders, FilesThatCannotBeOpened) {
   ReaderState s;
   for (const char *name : {"none.bmp", "none.gif", "none.png", "none.tif"}) EXPECT_EQ(load_image(s, name), -1);

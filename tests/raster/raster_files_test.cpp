@@ -1,6 +1,7 @@
 // Raster files into arrays (ldimg), into a box of the page (incfil on the
 // virtual raster), into an axis system (mapimg) and onto a 3D plane
 // (grfimg).  The images are written by Pillow.
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -242,4 +243,98 @@ TEST_F(RasterFilesTest, GrfimgOnAPlane) {
   out = capture_stdout([] { grfimg("img.gif"); });
   EXPECT_EQ(out, " <<<< Warning 40: File format and output device are incompatible in grfimg!\n");
   st->plane_active = 0;
+}
+
+// Headers that state pictures their files cannot hold, or sides whose
+// products leave 64 bits: refused as syntax errors before anything of the
+// stated size is allocated, drawn or multiplied (the page image of a PDF
+// would otherwise be made, filled and compressed at the stated size).
+TEST_F(RasterFilesTest, SmallFilesStatingHugePicturesAreRefusedCheaply) {
+  const std::string bmp_head = "BM" + le32(70) + le32(0) + le32(54) + le32(40);
+  auto bmp = [&](uint32_t w, uint32_t h, int compression, const std::string &data) {
+    return bmp_head + le32(w) + le32(h) + le16(1) + le16(compression ? 8 : 24) + le32(uint32_t(compression)) +
+           le32(0) + le32(0) + le32(0) + le32(compression ? 1 : 0) + le32(0) + (compression ? le32(0) : "") + data;
+  };
+  auto tiff_of = [](uint32_t w, uint32_t h, int bits, int compression, uint32_t count) {
+    return tiff({entry(256, 4, w), entry(257, 4, h), entry(258, 3, uint32_t(bits)), entry(259, 3, uint32_t(compression)),
+                 entry(262, 3, 1), entry(278, 4, h), entry(279, 4, count)},
+                std::string(8, '\0'));
+  };
+  const std::string png_head = bytes({137, 'P', 'N', 'G', 13, 10, 26, 10}) + be32(13) + "IHDR";
+  auto png = [&](uint32_t w, uint32_t h, const std::string &idat) {
+    return png_head + be32(w) + be32(h) + bytes({8, 2, 0, 0, 0}) + be32(0) + be32(uint32_t(idat.size())) + "IDAT" +
+           idat + be32(0) + be32(0) + "IEND" + be32(0);
+  };
+  // A GIF of a 16384 x 16384 screen whose image data is one sub-block.
+  const std::string gif = std::string("GIF89a") + le16(16384) + le16(16384) + bytes({0, 0, 0, 0x2C}) + le32(0) +
+                          le16(16384) + le16(16384) + bytes({0, 2, 2, 0x4C, 0x01, 0, 0x3B});
+  const struct {
+    const char *name;
+    std::string file;
+  } cases[] = {
+      {"wide.tif", tiff_of(268435456, 1, 8, 1, 268435456)},
+      {"tall.tif", tiff_of(769, 589824, 1, 1, 100)},
+      {"lzw.tif", tiff_of(16384, 16384, 8, 5, 8)},
+      {"packbits.tif", tiff_of(16384, 16384, 8, 32773, 8)},
+      {"tall.bmp", bmp(1, uint32_t(-150994943), 0, std::string(16, '\0'))},
+      {"rle.bmp", bmp(16384, 16384, 1, bytes({0, 1}))},
+      {"min.bmp", bmp(1, 0x80000000u, 0, std::string(16, '\0'))},
+      {"huge.png", png(2147483647, 2147483647, "")},
+      {"deflated.png", png(16384, 16384, bytes({0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}))},
+      {"screen.gif", gif},
+  };
+  for (const auto &c : cases) {
+    write_file(c.name, c.file);
+    metafl("PDF");
+    setfil("huge.pdf");
+    filmod("DELE");
+    const auto start = std::chrono::steady_clock::now();
+    const std::string out = capture_stdout([&] {
+      kelini();
+      incfil(c.name);
+      short a[4];
+      EXPECT_EQ(ldimg(c.name, a, 4, 1), 0) << c.name;
+      kelfin();
+    });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_NE(out.find(" <<<< Warning 123: Syntax error in image file in incfil!\n"), std::string::npos)
+        << c.name << out;
+    EXPECT_LT(seconds, 2.0) << c.name;
+    EXPECT_LT(read_file("huge.pdf").size(), 20000u) << c.name;
+  }
+  // The query tells the elements a header states, where they fit in an int.
+  EXPECT_EQ(ldimg("tall.bmp", nullptr, 0, 1), 150994943);
+  const std::string out = capture_stdout([] {
+    EXPECT_EQ(ldimg("huge.png", nullptr, 0, 0), 0);
+    EXPECT_EQ(ldimg("min.bmp", nullptr, 0, 1), 0);
+  });
+  EXPECT_EQ(out,
+            " <<<< Warning 123: Syntax error in image file in ldimg!\n"
+            " <<<< Warning 123: Syntax error in image file in ldimg!\n");
+}
+
+// A five-sample TIFF of three rows in strips of two: the last strip is
+// short, and the size query and the read count the same elements.
+TEST_F(RasterFilesTest, LdimgFiveSampleTiffWithAShortLastStrip) {
+  std::string pixels;
+  for (int p = 0; p < 6; ++p)
+    for (int k = 0; k < 5; ++k) pixels += le16(100 * p + k);
+  const uint32_t strips = 8 + 2 + 12 * 9 + 4;  // the two offsets, the two counts, then the pixels
+  std::string t = "II" + le16(42) + le32(8) + le16(9);
+  t += entry(256, 3, 2) + entry(257, 3, 3) + entry(258, 3, 16) + entry(259, 3, 1) + entry(262, 3, 1) +
+       le16(273) + le16(4) + le32(2) + le32(strips) + entry(277, 3, 5) + entry(278, 3, 2) + le16(279) + le16(4) +
+       le32(2) + le32(strips + 8);
+  t += le32(0) + le32(strips + 16) + le32(strips + 16 + 40) + le32(40) + le32(20) + pixels;
+  write_file("short.tif", t);
+  for (int nopt : {-1, 0, 1, 5}) {
+    const int need = ldimg("short.tif", nullptr, 0, nopt);
+    EXPECT_EQ(need, nopt == 0 ? 30 : nopt == -1 ? 9 : 6) << nopt;
+    std::vector<short> a(size_t(need) + 1, -7);
+    EXPECT_EQ(ldimg("short.tif", a.data(), need, nopt), need) << nopt;
+    EXPECT_EQ(a[size_t(need)], -7);
+    if (nopt == 5)
+      for (int p = 0; p < 6; ++p) EXPECT_EQ(a[size_t(p)], 100 * p + 4) << p;
+    if (nopt == 0)
+      for (int p = 0; p < 6; ++p) EXPECT_EQ(a[size_t(12 + p)], 100 * p + 2) << p;
+  }
 }

@@ -163,3 +163,24 @@ TEST_F(TiffDrawingTest, FilesOfRtiffDrawBackTheirPicture) {
     close_plot();
   }
 }
+
+// A bilevel file of rtiff (imgfmt("BIL")) has one bit per pixel and no
+// colour map: wtiff refuses it and leaves the colour table as it was.
+TEST_F(TiffDrawingTest, BilevelFileOfRtiffIsRefused) {
+  GlobalState *st = open_virtual_raster(40, 30);
+  ASSERT_NE(st, nullptr);
+  st->raster_colour_format = 2;  // what imgfmt("BIL") sets
+  capture_stdout([] {
+    rlrec(2, 3, 20, 10);
+    rtiff("bilevel.tif");
+  });
+  close_plot();
+  st = open_virtual_raster(40, 30, false);
+  ASSERT_NE(st, nullptr);
+  const std::vector<int> table(st->colour_table, st->colour_table + 256);
+  const std::vector<unsigned char> before = raster_pixels(st);
+  const std::string out = capture_stdout([] { wtiff("bilevel.tif"); });
+  EXPECT_EQ(out, " <<<< Warning 56: Incorrect file format in wtiff!\n");
+  EXPECT_EQ(std::vector<int>(st->colour_table, st->colour_table + 256), table);
+  EXPECT_EQ(raster_pixels(st), before);
+}

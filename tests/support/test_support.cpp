@@ -18,6 +18,19 @@ void KelvorTest::SetUp() {
 void KelvorTest::TearDown() {
   fflush(stdout);
   delglb();
+  // KELVOR_KEEP_TEST_FILES=dir keeps every test's files in dir/Suite.Test,
+  // so that the files of two builds can be compared.
+  const char *keep = std::getenv("KELVOR_KEEP_TEST_FILES");
+  if (chdir("/tmp") == 0 && keep && *keep && !dir_.empty()) {
+    const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char &c : name)
+      if (c == '/') c = '_';
+    const std::string to = std::string(keep) + "/" + name;
+    const std::string cmd = "mkdir -p '" + std::string(keep) + "' && rm -rf '" + to + "' && mv '" + dir_ + "' '" + to + "'";
+    (void)std::system(cmd.c_str());
+    return;
+  }
   if (chdir("/tmp") == 0 && !dir_.empty() && !HasFailure()) {
     std::string cmd = "rm -rf '" + dir_ + "'";
     (void)std::system(cmd.c_str());

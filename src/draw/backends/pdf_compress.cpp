@@ -27,6 +27,12 @@ namespace {
 
 constexpr int kContentCapacity = 300000;
 constexpr unsigned kMaxWorkers = 4;
+// Streams go to the workers in batches of about this many bytes (a worker
+// takes the streams waiting up to it at once), so that short page streams
+// do not cost a hand-over each.
+constexpr size_t kBatchBytes = 64 * 1024;
+// Streams in flight per worker before the writer waits for the oldest.
+constexpr unsigned kStreamsPerWorker = 12;
 // Bytes written behind pending streams before the writer waits for them.
 constexpr int kMaxDeferred = 1 << 20;
 
@@ -84,6 +90,7 @@ struct PdfCompressor {
   std::condition_variable work;
   std::condition_variable finished;
   std::deque<Job *> queue;    // waiting for a worker
+  size_t queued_bytes = 0;    // their input bytes
   std::deque<Job *> pending;  // in document order, until written
   std::vector<std::thread> workers;
   unsigned idle = 0;  // workers waiting for a stream
@@ -106,13 +113,25 @@ void worker_loop(PdfCompressor *c) {
     c->work.wait(lock, [c] { return c->stop || !c->queue.empty(); });
     --c->idle;
     if (c->queue.empty()) break;
-    Job *job = c->queue.front();
-    c->queue.pop_front();
+    // The streams waiting, in order, up to a batch.
+    Job *batch[64];
+    int n = 0;
+    size_t bytes = 0;
+    while (!c->queue.empty() && n < 64 && bytes < kBatchBytes) {
+      batch[n] = c->queue.front();
+      c->queue.pop_front();
+      bytes += static_cast<size_t>(batch[n++]->input_length);
+    }
+    c->queued_bytes -= bytes;
     lock.unlock();
-    const int length = ready ? deflate_with(&z, job->input, job->input_length, job->output) : -1;
+    int lengths[64];
+    for (int i = 0; i < n; ++i)
+      lengths[i] = ready ? deflate_with(&z, batch[i]->input, batch[i]->input_length, batch[i]->output) : -1;
     lock.lock();
-    job->output_length = length;
-    job->done = true;
+    for (int i = 0; i < n; ++i) {
+      batch[i]->output_length = lengths[i];
+      batch[i]->done = true;
+    }
     c->finished.notify_all();
   }
   lock.unlock();
@@ -133,7 +152,7 @@ PdfCompressor *start_compressor() {
   PdfCompressor *c = new (std::nothrow) PdfCompressor;
   if (!c) return nullptr;
   c->max_workers = n;
-  c->max_in_flight = n + 2;
+  c->max_in_flight = (n + 2) * kStreamsPerWorker;
   return c;
 }
 
@@ -214,6 +233,9 @@ bool write_oldest(PdfState *pdf, bool wait) {
     job = c->pending.front();
     while (!job->done) {
       if (!wait) return false;
+      // The workers take what waits, however little; the writer deflates
+      // the oldest itself when it is still waiting.
+      c->work.notify_all();
       PdfDeflater *d = c->queue.empty() ? nullptr : document_deflater(pdf);
       if (!d) {
         c->finished.wait(lock, [job] { return job->done; });
@@ -221,6 +243,7 @@ bool write_oldest(PdfState *pdf, bool wait) {
       }
       Job *mine = c->queue.front();
       c->queue.pop_front();
+      c->queued_bytes -= static_cast<size_t>(mine->input_length);
       lock.unlock();
       const int length = deflate_with(&d->z, mine->input, mine->input_length, mine->output);
       lock.lock();
@@ -300,7 +323,7 @@ bool pdf_compress_handoff(PdfState *pdf, bool start) {
   job->input = pdf->stream_buffer;
   job->input_length = pdf->stream_fill;
   job->output = output;
-  bool queued = false;
+  bool queued = false, batch = false;
   try {
     std::lock_guard<std::mutex> lock(c->mutex);
     c->pending.push_back(job);
@@ -311,6 +334,10 @@ bool pdf_compress_handoff(PdfState *pdf, bool start) {
     } catch (...) {
     }
     if (!queued) c->pending.pop_back();
+    if (queued) {
+      c->queued_bytes += static_cast<size_t>(job->input_length);
+      batch = c->queued_bytes >= kBatchBytes;
+    }
   } catch (...) {
   }
   if (!queued) {
@@ -321,7 +348,7 @@ bool pdf_compress_handoff(PdfState *pdf, bool start) {
     keep_buffer(c, &c->spare_outputs, output);
     return false;
   }
-  c->work.notify_one();
+  if (batch) c->work.notify_one();
   pdf->content_buffer = next;
   pdf->stream_buffer = nullptr;
   pdf->stream_fill = 0;

@@ -1,0 +1,850 @@
+// Classes, windows, the per-thread message queues and the injected input of
+// the window layer.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/event_script.h"
+#include "platform/window_internal.h"
+
+namespace {
+
+struct WinClass {
+  char name[64];
+  WinProc proc;
+  int cursor;
+  uint32_t background;
+};
+
+struct ThreadQueue {
+  std::deque<WinMsg> messages;
+  int quit = 0;
+  int quit_code = 0;
+  WinEnding ending{kWinEndQuit, nullptr, 0};
+  WinHandle focus = nullptr;
+  WinHandle capture = nullptr;
+  int cursor = kCursorArrow;
+  int shift = 0;
+};
+
+constexpr uintptr_t kHandleBase = 0x4B0000;
+constexpr int kMaxWindows = 0xFFFF;
+
+std::recursive_mutex g_lock;
+std::vector<WinClass> g_classes;
+std::vector<WinWindow *> g_windows;  // index = id - 1
+uint64_t g_activation = 0;
+thread_local ThreadQueue t_queue;
+thread_local int t_last_error = 0;
+std::deque<ScriptEvent> g_answers;  // answers taken from the script by a loop, for the next box
+
+WinWindow *find(WinHandle h) {
+  const uintptr_t v = reinterpret_cast<uintptr_t>(h);
+  if (v <= kHandleBase || v > kHandleBase + g_windows.size()) return nullptr;
+  return g_windows[v - kHandleBase - 1];
+}
+
+WinHandle handle_of(const WinWindow *w) { return reinterpret_cast<WinHandle>(kHandleBase + w->id); }
+
+WinClass *find_class(const char *name) {
+  for (WinClass &c : g_classes)
+    if (strcasecmp(c.name, name) == 0) return &c;
+  return nullptr;
+}
+
+bool popup(const WinWindow *w) { return (w->style & kWsPopup) != 0; }
+
+void client_of_outer(uint32_t style, int width, int height, int *cw, int *ch) {
+  const bool framed = (style & kWsPopup) == 0;
+  *cw = std::max(1, width - (framed ? 2 * kFrameX : 0));
+  *ch = std::max(1, height - (framed ? 2 * kFrameY + kCaptionHeight : 0));
+}
+
+void fill_surface(GdiHandle surface, uint32_t colour, int width, int height) {
+  GdiHandle dc = gdi_create_surface_dc(surface);
+  GdiHandle brush = gdi_create_solid_brush(colour);
+  GdiRect r{0, 0, width, height};
+  gdi_fill_rect(dc, &r, brush);
+  gdi_delete_object(brush);
+  gdi_delete_dc(dc);
+}
+
+// Windows of the calling thread that need painting, the first of them.
+WinWindow *first_to_paint() {
+  for (WinWindow *w : g_windows)
+    if (w && w->queue == &t_queue && w->visible && w->invalid && !w->destroying) return w;
+  return nullptr;
+}
+
+void present_all(int always) {
+  std::vector<WinWindow *> mine;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    for (WinWindow *w : g_windows)
+      if (w && w->queue == &t_queue && w->visible && w->x_window) mine.push_back(w);
+  }
+  for (WinWindow *w : mine) presenter_push(w, always);
+}
+
+// Where injected pointer input goes: the capture, else the active window.
+WinHandle pointer_target() {
+  if (t_queue.capture && find(t_queue.capture)) return t_queue.capture;
+  return win_active_window();
+}
+
+WinHandle key_target() {
+  if (t_queue.focus && find(t_queue.focus)) return t_queue.focus;
+  return win_active_window();
+}
+
+void post_to(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
+  if (h) win_post_message(h, m, wp, lp);
+}
+
+void post_utf8_chars(WinHandle target, const char *s) {
+  const auto *p = reinterpret_cast<const unsigned char *>(s);
+  while (*p) {
+    uint32_t c = *p++;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (extra) c &= (0x3F >> extra);
+    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) c = (c << 6) | (*p++ & 0x3F);
+    post_to(target, kWmChar, c, 1);
+  }
+}
+
+// Turns a script event into the messages a user's action would give.
+void inject(const ScriptEvent &e) {
+  switch (e.kind) {
+    case kEvMove:
+      post_to(pointer_target(), kWmMouseMove, 0, win_make_lparam(e.a, e.b));
+      break;
+    case kEvDown:
+    case kEvUp:
+    case kEvClick: {
+      WinHandle t = pointer_target();
+      const intptr_t at = win_make_lparam(e.a, e.b);
+      post_to(t, kWmMouseMove, 0, at);
+      if (e.kind != kEvUp) post_to(t, e.c ? kWmRButtonDown : kWmLButtonDown, 0, at);
+      if (e.kind != kEvDown) post_to(t, e.c ? kWmRButtonUp : kWmLButtonUp, 0, at);
+      break;
+    }
+    case kEvKey: {
+      WinHandle t = key_target();
+      // The character the key types rides in the upper half of lparam, for
+      // the translation to turn into a character message.
+      const intptr_t lp = 1 | (static_cast<intptr_t>(e.a) << 32) | (static_cast<intptr_t>(e.b) << 31);
+      if (e.c) {
+        post_to(t, kWmKeyDown, static_cast<uintptr_t>(e.c), lp);
+        post_to(t, kWmKeyUp, static_cast<uintptr_t>(e.c), 1);
+      } else {
+        post_to(t, kWmChar, static_cast<uintptr_t>(e.a), 1);
+      }
+      break;
+    }
+    case kEvText:
+      post_utf8_chars(key_target(), e.text);
+      break;
+    case kEvWheel:
+      post_to(pointer_target(), kWmMouseWheel, static_cast<uintptr_t>(static_cast<uint16_t>(e.a * 120)) << 16, 0);
+      break;
+    case kEvResize: {
+      WinHandle t = win_active_window();
+      GdiRect r;
+      if (t && win_get_window_rect(t, &r)) {
+        win_user_resized(t, r.left, r.top, e.a, e.b);
+        post_to(t, kWmExitSizeMove, 0, 0);
+      }
+      break;
+    }
+    case kEvClose:
+      post_to(win_active_window(), kWmSysCommand, kScClose, 0);
+      break;
+    case kEvAnswer:
+    case kEvFile: {
+      std::lock_guard<std::recursive_mutex> lock(g_lock);
+      g_answers.push_back(e);
+      break;
+    }
+    case kEvWait:
+      if (presenter_open()) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(e.a);
+        for (;;) {
+          const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+          if (left.count() <= 0) break;
+          presenter_poll(static_cast<int>(left.count()));
+        }
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(e.a, 60000)));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The script is exhausted without a display: the waiting loop ends as the
+// user would end it, and once that has been given, by its quit.
+void no_more_input() {
+  std::fputs("[kelvor] no more input\n", stderr);
+  std::fflush(stderr);
+  WinEnding &e = t_queue.ending;
+  if (e.spent || e.kind == kWinEndQuit || !win_is_window(e.window)) {
+    win_post_quit(0);
+    return;
+  }
+  e.spent = 1;
+  if (e.kind == kWinEndRightClick) win_post_message(e.window, kWmRButtonUp, 0, 0);
+  else win_post_message(e.window, kWmSysCommand, kScClose, 0);
+}
+
+// Takes the next queued message, or a paint; false when there is none.
+bool take(WinMsg *msg, bool remove) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  if (!t_queue.messages.empty()) {
+    *msg = t_queue.messages.front();
+    if (remove) t_queue.messages.pop_front();
+    return true;
+  }
+  if (t_queue.quit) {
+    *msg = WinMsg{nullptr, kWmQuit, static_cast<uintptr_t>(t_queue.quit_code), 0};
+    if (remove) t_queue.quit = 0;
+    return true;
+  }
+  if (WinWindow *w = first_to_paint()) {
+    *msg = WinMsg{handle_of(w), kWmPaint, 0, 0};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- Desktop -------------------------------------------------------------------------------------
+
+void win_get_metrics(WinMetrics *m) {
+  m->desktop_width = 1920;
+  m->desktop_height = 1080;
+  if (presenter_open()) presenter_desktop(&m->desktop_width, &m->desktop_height);
+  m->bits_per_pixel = 32;
+  m->caption_height = kCaptionHeight;
+  m->frame_x = kFrameX;
+  m->frame_y = kFrameY;
+  m->vscroll_width = kVScrollWidth;
+}
+
+int win_has_display() { return presenter_open(); }
+
+// ---- Classes ------------------------------------------------------------------------------------
+
+int win_register_class(const char *name, WinProc proc, int cursor, uint32_t background) {
+  if (!name || !*name || std::strlen(name) >= 64 || !proc) return 0;
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  if (find_class(name)) return 0;
+  WinClass c{};
+  std::snprintf(c.name, sizeof c.name, "%s", name);
+  c.proc = proc;
+  c.cursor = cursor;
+  c.background = background;
+  g_classes.push_back(c);
+  return 1;
+}
+
+int win_unregister_class(const char *name) {
+  if (!name) return 0;
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  for (size_t i = 0; i < g_classes.size(); ++i) {
+    if (strcasecmp(g_classes[i].name, name) != 0) continue;
+    for (WinWindow *w : g_windows)
+      if (w && strcasecmp(w->class_name, name) == 0) return 0;  // windows of the class still exist
+    g_classes.erase(g_classes.begin() + static_cast<long>(i));
+    return 1;
+  }
+  return 0;
+}
+
+int win_set_class_cursor(WinHandle window, int cursor) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(window);
+  if (!w) return 0;
+  if (WinClass *c = find_class(w->class_name)) c->cursor = cursor;
+  for (WinWindow *o : g_windows)
+    if (o && strcasecmp(o->class_name, w->class_name) == 0) o->cursor = cursor;
+  return 1;
+}
+
+// ---- Windows -----------------------------------------------------------------------------------
+
+WinHandle win_create_window(const char *class_name, const char *title, uint32_t style, int x, int y, int width,
+                            int height, WinHandle, void *create_param) {
+  t_last_error = 0;
+  auto *w = static_cast<WinWindow *>(std::calloc(1, sizeof(WinWindow)));
+  if (!w) {
+    t_last_error = 8;  // not enough memory
+    return nullptr;
+  }
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinClass *c = class_name ? find_class(class_name) : nullptr;
+    if (!c) {
+      std::free(w);
+      t_last_error = 1407;  // no such class
+      return nullptr;
+    }
+    w->proc = c->proc;
+    w->cursor = c->cursor;
+    w->background = c->background;
+    std::snprintf(w->class_name, sizeof w->class_name, "%s", c->name);
+  }
+  std::snprintf(w->title, sizeof w->title, "%s", title ? title : "");
+  w->style = style;
+  w->x = x;
+  w->y = y;
+  client_of_outer(style, width, height, &w->client_width, &w->client_height);
+  w->surface = gdi_create_compatible_bitmap(nullptr, w->client_width, w->client_height);
+  if (!w->surface) {
+    std::free(w);
+    t_last_error = 8;
+    return nullptr;
+  }
+  fill_surface(w->surface, w->background, w->client_width, w->client_height);
+  w->close_enabled = 1;
+  w->invalid = 1;
+  w->queue = &t_queue;
+  w->data = create_param;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    size_t slot = 0;
+    while (slot < g_windows.size() && g_windows[slot]) ++slot;
+    if (slot >= static_cast<size_t>(kMaxWindows)) {
+      gdi_delete_object(w->surface);
+      std::free(w);
+      t_last_error = 1158;  // no more handles
+      return nullptr;
+    }
+    if (slot == g_windows.size()) g_windows.push_back(nullptr);
+    g_windows[slot] = w;
+    w->id = static_cast<int>(slot) + 1;
+  }
+  WinHandle h = handle_of(w);
+  if (presenter_open()) presenter_create(w);
+  if (w->proc(h, kWmCreate, 0, reinterpret_cast<intptr_t>(create_param)) == -1) {
+    win_destroy_window(h);
+    t_last_error = 1400;
+    return nullptr;
+  }
+  if (win_is_window(h))
+    w->proc(h, kWmSize, 0, win_make_lparam(w->client_width, w->client_height));
+  return win_is_window(h) ? h : nullptr;
+}
+
+int win_last_error() { return t_last_error; }
+
+int win_destroy_window(WinHandle h) {
+  WinWindow *w;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    w = find(h);
+    if (!w || w->destroying) return 0;
+    w->destroying = 1;
+  }
+  w->proc(h, kWmDestroy, 0, 0);
+  presenter_destroy(w);
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  g_windows[w->id - 1] = nullptr;
+  if (t_queue.focus == h) t_queue.focus = nullptr;
+  if (t_queue.capture == h) t_queue.capture = nullptr;
+  // Messages still queued for it are dropped.
+  auto &q = *static_cast<ThreadQueue *>(w->queue);
+  q.messages.erase(std::remove_if(q.messages.begin(), q.messages.end(), [h](const WinMsg &m) { return m.window == h; }),
+                   q.messages.end());
+  gdi_delete_object(w->surface);
+  std::free(w);
+  return 1;
+}
+
+int win_is_window(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w && !w->destroying;
+}
+
+void *win_get_data(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w ? w->data : nullptr;
+}
+
+int win_show_window(WinHandle h, int show) {
+  WinWindow *w;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    w = find(h);
+    if (!w) return 0;
+    const int was = w->visible;
+    w->visible = show ? 1 : 0;
+    if (show) {
+      w->activated = ++g_activation;
+      w->invalid = 1;
+    }
+    if (was == w->visible && !show) return was;
+  }
+  presenter_show(w);
+  return 1;
+}
+
+int win_is_visible(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w && w->visible;
+}
+
+void win_activate(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  if (WinWindow *w = find(h)) w->activated = ++g_activation;
+}
+
+int win_set_foreground(WinHandle h) {
+  if (!win_is_window(h)) return 0;
+  win_activate(h);
+  return 1;
+}
+
+WinHandle win_active_window() {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *best = nullptr;
+  for (WinWindow *w : g_windows)
+    if (w && w->visible && !w->destroying && (!best || w->activated > best->activated)) best = w;
+  return best ? handle_of(best) : nullptr;
+}
+
+int win_set_title(WinHandle h, const char *title) {
+  WinWindow *w;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    w = find(h);
+    if (!w) return 0;
+    std::snprintf(w->title, sizeof w->title, "%s", title ? title : "");
+  }
+  presenter_title(w);
+  return 1;
+}
+
+int win_get_title(WinHandle h, char *buffer, int capacity) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w || !buffer || capacity < 1) return 0;
+  std::snprintf(buffer, static_cast<size_t>(capacity), "%s", w->title);
+  return static_cast<int>(std::strlen(buffer));
+}
+
+int win_get_client_rect(WinHandle h, GdiRect *r) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w || !r) return 0;
+  *r = GdiRect{0, 0, w->client_width, w->client_height};
+  return 1;
+}
+
+int win_get_window_rect(WinHandle h, GdiRect *r) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w || !r) return 0;
+  const int fx = popup(w) ? 0 : kFrameX, fy = popup(w) ? 0 : kFrameY, c = popup(w) ? 0 : kCaptionHeight;
+  *r = GdiRect{w->x, w->y, w->x + w->client_width + 2 * fx, w->y + w->client_height + 2 * fy + c};
+  return 1;
+}
+
+void win_user_resized(WinHandle h, int x, int y, int cw, int ch) {
+  WinWindow *w;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    w = find(h);
+    if (!w) return;
+    w->x = x;
+    w->y = y;
+    cw = std::max(1, cw);
+    ch = std::max(1, ch);
+    if (cw == w->client_width && ch == w->client_height) return;
+    if (!gdi_resize_bitmap(w->surface, cw, ch, w->background)) return;
+    w->client_width = cw;
+    w->client_height = ch;
+    w->invalid = 1;
+  }
+  w->proc(h, kWmSize, 0, win_make_lparam(cw, ch));
+}
+
+void win_user_moved(WinHandle h, int x, int y) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  if (WinWindow *w = find(h)) {
+    w->x = x;
+    w->y = y;
+  }
+}
+
+int win_move_window(WinHandle h, int x, int y, int width, int height) {
+  WinWindow *w;
+  int cw, ch;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    w = find(h);
+    if (!w) return 0;
+    client_of_outer(w->style, width, height, &cw, &ch);
+  }
+  win_user_resized(h, x, y, cw, ch);
+  presenter_geometry(w);
+  return 1;
+}
+
+GdiHandle win_client_bitmap(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w ? w->surface : nullptr;
+}
+
+WinWindow *win_find_by_x(unsigned long x_window) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  for (WinWindow *w : g_windows)
+    if (w && w->x_window == x_window && !w->destroying) return w;
+  return nullptr;
+}
+
+WinHandle win_handle_of(const WinWindow *w) { return handle_of(w); }
+
+// ---- Drawing on windows -----------------------------------------------------------------------
+
+GdiHandle win_get_dc(WinHandle h) {
+  GdiHandle surface = win_client_bitmap(h);
+  return surface ? gdi_create_surface_dc(surface) : nullptr;
+}
+
+int win_release_dc(WinHandle, GdiHandle dc) { return gdi_delete_dc(dc); }
+
+GdiHandle win_begin_paint(WinHandle h) {
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(h);
+    if (!w) return nullptr;
+    w->invalid = 0;
+  }
+  return win_get_dc(h);
+}
+
+int win_end_paint(WinHandle h, GdiHandle dc) { return win_release_dc(h, dc); }
+
+int win_invalidate(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w) return 0;
+  w->invalid = 1;
+  return 1;
+}
+
+int win_update_window(WinHandle h) {
+  bool paint;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(h);
+    if (!w) return 0;
+    paint = w->invalid && w->visible;
+  }
+  if (paint) win_send_message(h, kWmPaint, 0, 0);
+  return 1;
+}
+
+// ---- Messages -------------------------------------------------------------------------------------
+
+int win_post_message(WinHandle h, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w || w->destroying) return 0;
+  static_cast<ThreadQueue *>(w->queue)->messages.push_back(WinMsg{h, message, wparam, lparam});
+  return 1;
+}
+
+intptr_t win_send_message(WinHandle h, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  WinProc proc;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(h);
+    if (!w) return 0;
+    proc = w->proc;
+  }
+  return proc(h, message, wparam, lparam);
+}
+
+void win_post_quit(int code) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  t_queue.quit = 1;
+  t_queue.quit_code = code;
+}
+
+int win_peek_message(WinMsg *msg, int remove) {
+  if (take(msg, remove != 0)) return 1;
+  present_all(0);
+  if (presenter_open() && presenter_poll(0)) return take(msg, remove != 0) ? 1 : 0;
+  return 0;
+}
+
+int win_queue_status() {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  return static_cast<int>(t_queue.messages.size()) + (first_to_paint() ? 1 : 0) + t_queue.quit;
+}
+
+namespace {
+
+// With the queue empty: shows what changed, then takes what the display or
+// the script has; true when that gave input.
+bool fetch_input(bool *display) {
+  present_all(0);
+  *display = presenter_open() != 0;
+  if (*display && presenter_poll(0)) return true;
+  ScriptEvent e;
+  if (!script_next(&e)) return false;
+  inject(e);
+  return true;
+}
+
+}  // namespace
+
+int win_get_message(WinMsg *msg) {
+  for (;;) {
+    if (take(msg, true)) return msg->message == kWmQuit ? 0 : 1;
+    bool display;
+    if (fetch_input(&display)) continue;
+    if (display) presenter_poll(100);
+    else no_more_input();
+  }
+}
+
+int win_wait_message(int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  for (;;) {
+    WinMsg m;
+    if (take(&m, false)) return 1;
+    bool display;
+    if (fetch_input(&display)) continue;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return 0;
+    const int step = static_cast<int>(std::min<long long>(left.count(), 50));
+    if (display) presenter_poll(step);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(step));
+  }
+}
+
+int win_translate_message(const WinMsg *msg) {
+  if (!msg || msg->message != kWmKeyDown) return 0;
+  const auto ch = static_cast<uint32_t>(static_cast<uint64_t>(msg->lparam) >> 32);
+  if (ch == 0) return 0;
+  return win_post_message(msg->window, kWmChar, ch, 1);
+}
+
+intptr_t win_dispatch_message(const WinMsg *msg) {
+  if (!msg || !msg->window) return 0;
+  if (msg->message == kWmKeyDown && msg->wparam == static_cast<uintptr_t>(kVkTab))
+    t_queue.shift = static_cast<int>((static_cast<uint64_t>(msg->lparam) >> 31) & 1);
+  const intptr_t r = win_send_message(msg->window, msg->message, msg->wparam, msg->lparam);
+  if (msg->message == kWmKeyUp) t_queue.shift = 0;
+  return r;
+}
+
+intptr_t win_default_proc(WinHandle h, uint32_t message, uintptr_t wparam, intptr_t) {
+  switch (message) {
+    case kWmPaint: {
+      GdiHandle dc = win_begin_paint(h);
+      if (dc) win_end_paint(h, dc);
+      return 0;
+    }
+    case kWmClose:
+      win_destroy_window(h);
+      return 0;
+    case kWmSysCommand:
+      if ((wparam & 0xFFF0) == kScClose && win_close_enabled(h)) win_send_message(h, kWmClose, 0, 0);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+WinEnding win_set_ending(int kind, WinHandle window) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  const WinEnding previous = t_queue.ending;
+  t_queue.ending = WinEnding{kind, window, 0};
+  return previous;
+}
+
+void win_restore_ending(WinEnding previous) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  t_queue.ending = previous;
+}
+
+// ---- Focus, capture, cursor ----------------------------------------------------------------------------
+
+WinHandle win_set_focus(WinHandle h) {
+  WinHandle previous = t_queue.focus;
+  if (h && !win_is_window(h)) return nullptr;
+  t_queue.focus = h;
+  if (h) win_activate(h);
+  if (previous != h) {
+    if (previous && win_is_window(previous)) win_send_message(previous, kWmKillFocus, 0, 0);
+    if (h) win_send_message(h, kWmSetFocus, 0, 0);
+  }
+  return previous;
+}
+
+WinHandle win_get_focus() { return t_queue.focus; }
+
+WinHandle win_set_capture(WinHandle h) {
+  WinHandle previous = t_queue.capture;
+  t_queue.capture = win_is_window(h) ? h : nullptr;
+  return previous;
+}
+
+int win_release_capture() {
+  t_queue.capture = nullptr;
+  return 1;
+}
+
+WinHandle win_get_capture() { return t_queue.capture; }
+
+int win_set_cursor(int shape) {
+  const int previous = t_queue.cursor;
+  if (shape < kCursorCross || shape > kCursorUpArrow) return previous;
+  t_queue.cursor = shape;
+  WinWindow *w;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    w = find(win_active_window());
+  }
+  if (w) presenter_cursor(w, shape);
+  return previous;
+}
+
+int win_get_cursor() { return t_queue.cursor; }
+
+int win_key_down(int vk) { return vk == kVkShift ? t_queue.shift : 0; }
+
+int win_set_cursor_pos(int x, int y) {
+  presenter_warp(x, y);
+  return 1;
+}
+
+void win_beep() { presenter_bell(); }
+
+// ---- Scroll bars, window menu ----------------------------------------------------------------------------
+
+int win_set_scroll_range(WinHandle h, int bar, int minimum, int maximum, int) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w || bar < 0 || bar > 1) return 0;
+  w->scroll_min[bar] = minimum;
+  w->scroll_max[bar] = std::max(minimum, maximum);
+  w->scroll_pos[bar] = std::clamp(w->scroll_pos[bar], w->scroll_min[bar], w->scroll_max[bar]);
+  return 1;
+}
+
+int win_get_scroll_range(WinHandle h, int bar, int *minimum, int *maximum) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w || bar < 0 || bar > 1) return 0;
+  *minimum = w->scroll_min[bar];
+  *maximum = w->scroll_max[bar];
+  return 1;
+}
+
+int win_set_scroll_pos(WinHandle h, int bar, int pos, int) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w || bar < 0 || bar > 1) return 0;
+  const int previous = w->scroll_pos[bar];
+  w->scroll_pos[bar] = std::clamp(pos, w->scroll_min[bar], w->scroll_max[bar]);
+  return previous;
+}
+
+int win_get_scroll_pos(WinHandle h, int bar) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w && bar >= 0 && bar <= 1 ? w->scroll_pos[bar] : 0;
+}
+
+int win_enable_close(WinHandle h, int enable) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w) return 0;
+  w->close_enabled = enable ? 1 : 0;
+  return 1;
+}
+
+int win_close_enabled(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w && w->close_enabled;
+}
+
+// ---- Message boxes and file dialogs --------------------------------------------------------------------
+
+namespace {
+
+// An answer the script gave, queued by a loop or next in the script.
+bool take_answer(int kind, ScriptEvent *e) {
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    for (auto it = g_answers.begin(); it != g_answers.end(); ++it)
+      if (it->kind == kind) {
+        *e = *it;
+        g_answers.erase(it);
+        return true;
+      }
+  }
+  return script_take_if(kind, e);
+}
+
+}  // namespace
+
+int win_message_box(const char *text, const char *caption, int type) {
+  std::string line = "[";
+  line += caption ? caption : "";
+  line += "] ";
+  for (const char *p = text ? text : ""; *p; ++p) {
+    if (*p == '\r') continue;
+    if (*p == '\n') line += " / ";
+    else line += *p;
+  }
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  const int buttons = type & 0xF;
+  const bool second = (type & 0xF00) == kMbDefButton2;
+  int answer = kIdOk;
+  if (buttons == kMbOkCancel) answer = second ? kIdCancel : kIdOk;
+  if (buttons == kMbYesNo || buttons == kMbYesNoCancel) answer = second ? kIdNo : kIdYes;
+  ScriptEvent e;
+  if (take_answer(kEvAnswer, &e)) {
+    const int a = e.a;
+    const bool fits = buttons == kMbOk ? a == kIdOk
+                      : buttons == kMbOkCancel ? (a == kIdOk || a == kIdCancel)
+                      : buttons == kMbYesNo ? (a == kIdYes || a == kIdNo)
+                                            : (a == kIdYes || a == kIdNo || a == kIdCancel);
+    if (fits) answer = a;
+  }
+  return answer;
+}
+
+int win_file_dialog(char *name, int capacity) {
+  ScriptEvent e;
+  if (!take_answer(kEvFile, &e) || e.a == 0 || !name || capacity < 1) return 0;
+  std::snprintf(name, static_cast<size_t>(capacity), "%s", e.text);
+  return 1;
+}
+
+void win_reset_events() {
+  script_reset();
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  g_answers.clear();
+}

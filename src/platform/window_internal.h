@@ -1,0 +1,60 @@
+// The window record of the window layer and the interface of the X11
+// presenter that shows windows on a display.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window.h"
+
+struct WinWindow {
+  int id;
+  WinProc proc;
+  char class_name[64];
+  char title[256];
+  uint32_t style;
+  int x, y;                      // outer position on the desktop
+  int client_width, client_height;
+  uint32_t background;           // colour reference of the class
+  GdiHandle surface;             // the client pixels
+  int visible, invalid, close_enabled, destroying;
+  uint64_t activated;            // stamp of the last activation
+  void *queue;                   // the owner thread's queue
+  void *data;                    // creation data
+  int scroll_min[2], scroll_max[2], scroll_pos[2];
+  int cursor;                    // class cursor
+  unsigned long x_window;        // presenter's window, 0 = none
+};
+
+// Frame metrics of windows that are not pop-ups.
+constexpr int kCaptionHeight = 23;
+constexpr int kFrameX = 4;
+constexpr int kFrameY = 4;
+constexpr int kVScrollWidth = 17;
+
+// The presenter of the calling thread: every call is made on the window's
+// thread without the layer's lock held.  presenter_open connects on first
+// use when DISPLAY is set and gives 1 while a display is there.
+int presenter_open();
+void presenter_desktop(int *width, int *height);
+void presenter_create(WinWindow *w);
+void presenter_destroy(WinWindow *w);
+void presenter_show(WinWindow *w);
+void presenter_title(WinWindow *w);
+void presenter_geometry(WinWindow *w);
+// Pushes the client surface when it changed since the last push.
+void presenter_push(WinWindow *w, int always);
+// Turns waiting display events into messages, waiting at most timeout_ms
+// (0: only what is there, -1: until one comes); 1 when any was handled.
+int presenter_poll(int timeout_ms);
+void presenter_cursor(WinWindow *w, int shape);
+void presenter_warp(int x, int y);
+void presenter_bell();
+
+// Window-layer entries for the presenter: the window of a presenter
+// window, a size change made by the user, and the injection of a message.
+WinWindow *win_find_by_x(unsigned long x_window);
+WinHandle win_handle_of(const WinWindow *w);
+void win_user_resized(WinHandle window, int x, int y, int client_width, int client_height);
+void win_user_moved(WinHandle window, int x, int y);
+// Marks the window as the active one (a click or focus from the display).
+void win_activate(WinHandle window);
