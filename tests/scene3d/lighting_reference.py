@@ -36,8 +36,8 @@ def lit(v):
         RV = R @ V
         diffuse = md * ld * NL if NL >= 0 else np.zeros(3)
         s = ms * ls
-        spec = np.where((s > 1e-35) & (NL > 1e-7) & (RV > 0), s * (RV if RV > 0 else 1.0) ** shin, 0.0)
-        c = c + (ma * la + diffuse + spec) / att
+        specular = np.where((s > 1e-35) & (NL > 1e-7) & (RV > 0), s * (RV if RV > 0 else 1.0) ** shin, 0.0)
+        c = c + (ma * la + diffuse + specular) / att
     c = np.minimum(c, 1.0)
     r, g, b = (int(255 * x + 0.5) for x in c)
     return 0x01000000 + b * 65536 + g * 256 + r
