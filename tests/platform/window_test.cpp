@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "support/event_script.h"
 #include "support/test_support.h"
 
 namespace {
@@ -26,15 +27,10 @@ class WindowTest : public KelvorTest {
     win_register_class("testwin", recording_proc, kCursorArrow, gdi_rgb(255, 255, 255));
   }
   void TearDown() override {
-    unsetenv("KELVOR_EVENTS");
-    win_reset_events();
+    clear_event_script();
     KelvorTest::TearDown();
   }
-  void script(const std::string &text) {
-    write_file("events.txt", text);
-    setenv("KELVOR_EVENTS", "events.txt", 1);
-    win_reset_events();
-  }
+  void script(const std::string &text) { use_event_script(text); }
   WinHandle open(int x = 100, int y = 50) {
     WinHandle w = win_create_window("testwin", "a title", kWsOverlappedWindow, x, y, 308, 231, nullptr, nullptr);
     EXPECT_NE(w, nullptr);

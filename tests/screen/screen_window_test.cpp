@@ -14,6 +14,7 @@
 #include "raster/raster_render.h"
 #include "screen/screen.h"
 #include "screen/window_scene.h"
+#include "support/event_script.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,22 +24,16 @@ class ScreenTest : public KelvorTest {
   void SetUp() override {
     KelvorTest::SetUp();
     unsetenv("DISPLAY");
-    unsetenv("KELVOR_EVENTS");
-    win_reset_events();
+    clear_event_script();
   }
   void TearDown() override {
     if (getlev() != 0) finish();
     winfin();
     output_record_set_allocator(nullptr);
-    unsetenv("KELVOR_EVENTS");
-    win_reset_events();
+    clear_event_script();
     KelvorTest::TearDown();
   }
-  void script(const std::string &text) {
-    write_file("events.txt", text);
-    setenv("KELVOR_EVENTS", "events.txt", 1);
-    win_reset_events();
-  }
+  void script(const std::string &text) { use_event_script(text); }
   // Opens a plot on the device; the state, or null when kelini failed.
   GlobalState *open(const char *device, int wait_kind = 0, int key = 0) {
     metafl(device);
