@@ -444,9 +444,9 @@ static void draw_solids(void) {
   dbffin();
   bars3d(bx, by, bz1, bz2, bw, bw, bc, 12);
   color("FORE");
+  legend(legend_buffer, 3);
   title();
   endgrf();
-  legend(legend_buffer, 3);
   kelfin();
 }
 

@@ -54,10 +54,11 @@ TEST_F(SolidsTest, BarsRecordOneLegendEntryPerColour) {
   const double x[4] = {-0.6, -0.2, 0.2, 0.6}, y[4] = {0, 0, 0, 0}, z1[4] = {0, 0, 0, 0};
   const double z2[4] = {0.5, 0.6, 0.7, 0.8}, w[4] = {0.2, 0.2, 0.2, 0.2};
   const int ic[4] = {1, 2, 1, 3};
+  const int colour = st_->current_colour;
   run([&] { bars3d(x, y, z1, z2, w, w, ic, 4); });
   EXPECT_EQ(st_->legend_curve_count, 3);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(st_->legend_entry_colour[k], k + 1);
-  EXPECT_EQ(st_->current_colour, 0) << "the colour is restored";
+  EXPECT_EQ(st_->current_colour, colour) << "the colour is restored";
   EXPECT_EQ(st_->surface_mesh_mode, 0) << "the mesh mode is restored";
 }
 

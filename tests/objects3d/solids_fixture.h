@@ -14,12 +14,15 @@
 class SolidsTest : public PlotOutputTest {
  protected:
   // view: the eye in box coordinates ("ABS"), or none for the default.
-  void open(const char *format = "VIRT", const char *file = "solids.out", const double *view = nullptr) {
+  // Faces turned away from the eye are kept, so that every face counts.
+  void open(const char *format = "VIRT", const char *file = "solids.out", const double *view = nullptr,
+            bool capture = true) {
     run([&] {
       metafl(format);
       setfil(file);
       kelini();
-      plyini("STAN");
+      shdmod("OFF", "CULL");
+      if (capture) plyini("STAN");
       if (view) view3d(view[0], view[1], view[2], "ABS");
       nograf();
       graf3d(-1, 1, -1, 0.5, -1, 1, -1, 0.5, -1, 1, -1, 0.5);

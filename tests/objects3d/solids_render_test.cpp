@@ -34,19 +34,16 @@ void solid_scene() {
   const double z2[4] = {-0.4, -0.2, -0.5, 0.0}, w[4] = {0.25, 0.25, 0.25, 0.25};
   const int ic[4] = {50, 150, 50, 250};
   bars3d(x, y, z1, z2, w, w, ic, 4);
-  endgrf();
   legend(legend_buffer, 3);
+  endgrf();
 }
 
 void open_scene(const char *format, const char *file) {
   metafl(format);
   setfil(file);
   filmod("DELE");
-  page(2000, 1500);
-  scrmod("REVERS");
+  imgfmt("RGB");
   kelini();
-  axspos(300, 1400);
-  axslen(1400, 1300);
   nograf();
   graf3d(-1, 1, -1, 0.5, -1, 1, -1, 0.5, -1, 1, -1, 0.5);
 }
@@ -54,7 +51,7 @@ void open_scene(const char *format, const char *file) {
 }  // namespace
 
 TEST_F(SolidsTest, PlyFilesReadByVtkAndAssimp) {
-  open();
+  open("VIRT", "solids.out", nullptr, false);
   run([] {
     write_ply("sphere.ply", [] { sphe3d(0.1, -0.2, 0.3, 0.5, 12, 6); });
     write_ply("tetra.ply", [] { plat3d(0, 0, 0, 0.7, "TETR"); });

@@ -144,7 +144,9 @@ TEST_F(SolidsTest, BoxesAreCutAtTheWallsUnlessPlacedFreely) {
   for (const Case &c : cases) {
     run(c.setup);
     const int from = vertex_count();
-    run([] { quad3d(0.9, 0, 0, 0.4, 0.2, 0.2); });
+    // Each box elsewhere in y, so that no vertex is shared with one before.
+    const double y = 0.2 * (&c - cases);
+    run([&] { quad3d(0.9, y, 0, 0.4, 0.1, 0.1); });
     double x = -2;
     for (const auto &p : vertices(from)) x = std::max(x, p[0]);
     EXPECT_NEAR(x, c.want_x, 1e-4) << c.name;
