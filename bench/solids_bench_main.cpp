@@ -15,6 +15,7 @@ void open(const char *format, const char *file) {
   metafl(format);
   setfil(file);
   filmod("DELE");
+  imgfmt("RGB");
   kelini();
   unit(nullptr);
   nograf();

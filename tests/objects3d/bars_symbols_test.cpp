@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "objects3d/solids_fixture.h"
 
@@ -125,8 +126,16 @@ TEST_F(SolidsTest, CurveSymbolsAndTubes) {
     incmrk(-2);
   });
   EXPECT_EQ(faces_of([&] { curv3d(x, y, z, 5); }), 18);
+  // Under a z-buffer the symbols are solids even with solid symbols off
+  // (the curve before advanced the symbol of the attribute cycle).
   run([] {
     shdmod("2D", "SYMB");
+    marker(0);
+    zbfini();
+  });
+  EXPECT_EQ(faces_of([&] { curv3d(x, y, z, 5); }), 18);
+  run([] { zbffin(); });
+  run([] {
     incmrk(0);
     shdmod("3D", "CURV");
   });
@@ -154,5 +163,22 @@ TEST_F(SolidsTest, CurveSymbolsAndTubes) {
   EXPECT_EQ(faces_of([&] { crvt3d(tx, ty, tz, r, ic, 5); }), 3 * 20);
   EXPECT_EQ(distinct(vertices(from)), 4 * 20) << "four rings";
   EXPECT_EQ(st_->shade_pattern, pattern);
+  EXPECT_TRUE(output_.empty()) << output_;
+}
+
+TEST_F(SolidsTest, FourthValueColoursBothSidesOfEachSymbol) {
+  open();
+  const double x[3] = {-0.5, 0, 0.5}, y[3] = {0, 0, 0}, z[3] = {0, 0, 0}, w[3] = {0, 5, 10};
+  run([] { marker(0); });
+  const int colour = st_->current_colour;
+  // Under AUTO both sides of every cube: 2 x 6 faces a point.
+  EXPECT_EQ(faces_of([&] { curv4d(x, y, z, w, 3); }), 36);
+  EXPECT_EQ(st_->surface_visibility, 0);
+  EXPECT_EQ(st_->current_colour, colour);
+  // The lowest and the highest value get the two ends of the colour scale.
+  const PlyCollector *c = st_->ply_collector;
+  const int first = c->face_list[1], last = c->face_list[(c->face_count - 1) * 5 + 1];
+  EXPECT_NE(std::make_tuple(c->ply_red[first], c->ply_green[first], c->ply_blue[first]),
+            std::make_tuple(c->ply_red[last], c->ply_green[last], c->ply_blue[last]));
   EXPECT_TRUE(output_.empty()) << output_;
 }
