@@ -90,6 +90,31 @@ void tube_passes(GlobalState *st, Builder build) {
   if (group) transparency_group(st, 2);
 }
 
+// The entry of the 3D curve routines: the level, warning 35 outside a 3D
+// axis system, warning 2 with the count below min_points points (or for a
+// missing array) and the test of logarithmic axes; null when refused.
+// clear_pattern: the legend entry of the curve keeps no pattern.
+GlobalState *enter_curve_3d(const char *name, bool clear_pattern, const double *x, const double *y,
+                            const double *z, bool arrays_given, int n, int min_points) {
+  GlobalState *st = enter_routine(3, 3, name);
+  if (!st) return nullptr;
+  if (clear_pattern) st->legend_stores_pattern = 0;
+  if (st->axis_system_kind != 3) {
+    warn(st, 35);
+    return nullptr;
+  }
+  if (n < min_points) {
+    warn_detail_integer(st, 2, n);
+    return nullptr;
+  }
+  if (!x || !y || !z || !arrays_given) {
+    warn(st, 2);
+    return nullptr;
+  }
+  if (check_log_positive_3d(st, x, y, z, n) != 0) return nullptr;
+  return st;
+}
+
 }  // namespace
 
 int open_curve_buffer(GlobalState *st, int *opened) {
@@ -133,6 +158,7 @@ void curve_tube_mesh(GlobalState *st, const double *x, const double *y, const do
     sides = static_cast<int>(std::fmin(200.0 * largest, 40.0));
     sides = std::clamp(sides, 8, 40);
   }
+  if (!mesh_size_ok(st, n - 1, sides)) return;
   const double dp = 2.0 * st->pi / sides;
   const bool per_point = nr == n;
   MeshEmitter out(st, back_pass);
@@ -228,22 +254,8 @@ void curve_tube_mesh(GlobalState *st, const double *x, const double *y, const do
 // ---- Exported routines -------------------------------------------------------------
 
 void curv3d(const double *x, const double *y, const double *z, int n) {
-  GlobalState *st = enter_routine(3, 3, "curv3d");
+  GlobalState *st = enter_curve_3d("curv3d", true, x, y, z, true, n, 1);
   if (!st) return;
-  st->legend_stores_pattern = 0;
-  if (st->axis_system_kind != 3) {
-    warn(st, 35);
-    return;
-  }
-  if (n <= 0) {
-    warn_detail_integer(st, 2, n);
-    return;
-  }
-  if (!x || !y || !z) {
-    warn(st, 2);
-    return;
-  }
-  if (check_log_positive_3d(st, x, y, z, n) != 0) return;
   const int pattern = st->shade_pattern;
   int opened = kNoBuffer;
   if ((st->tube_curves_3d == 1 || st->solid_symbols_3d == 1) && open_curve_buffer(st, &opened) != 0) return;
@@ -310,22 +322,8 @@ void curv3d(const double *x, const double *y, const double *z, int n) {
 }
 
 void curv4d(const double *x, const double *y, const double *z, const double *w, int n) {
-  GlobalState *st = enter_routine(3, 3, "curv4d");
+  GlobalState *st = enter_curve_3d("curv4d", true, x, y, z, w != nullptr, n, 1);
   if (!st) return;
-  st->legend_stores_pattern = 0;
-  if (st->axis_system_kind != 3) {
-    warn(st, 35);
-    return;
-  }
-  if (n <= 0) {
-    warn_detail_integer(st, 2, n);
-    return;
-  }
-  if (!x || !y || !z || !w) {
-    warn(st, 2);
-    return;
-  }
-  if (check_log_positive_3d(st, x, y, z, n) != 0) return;
   if (st->z_colour_scale_on == 1) {
     set_z_scaling(st, st->z_colour_scale_start, st->z_colour_scale_end);
   } else {
@@ -375,21 +373,8 @@ void curv4d(const double *x, const double *y, const double *z, const double *w, 
 }
 
 void crvt3d(const double *x, const double *y, const double *z, const double *r, const int *ic, int n) {
-  GlobalState *st = enter_routine(3, 3, "crvt3d");
+  GlobalState *st = enter_curve_3d("crvt3d", false, x, y, z, r != nullptr, n, 2);
   if (!st) return;
-  if (st->axis_system_kind != 3) {
-    warn(st, 35);
-    return;
-  }
-  if (n <= 1) {
-    warn_detail_integer(st, 2, n);
-    return;
-  }
-  if (!x || !y || !z || !r) {
-    warn(st, 2);
-    return;
-  }
-  if (check_log_positive_3d(st, x, y, z, n) != 0) return;
   const int pattern = st->shade_pattern;
   int opened = kNoBuffer;
   if (open_curve_buffer(st, &opened) != 0) return;
