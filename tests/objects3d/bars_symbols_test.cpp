@@ -163,6 +163,19 @@ TEST_F(SolidsTest, CurveSymbolsAndTubes) {
   EXPECT_EQ(faces_of([&] { crvt3d(tx, ty, tz, r, ic, 5); }), 3 * 20);
   EXPECT_EQ(distinct(vertices(from)), 4 * 20) << "four rings";
   EXPECT_EQ(st_->shade_pattern, pattern);
+
+  // Lit, each segment takes its colour as the diffuse material; the
+  // material is the caller's again afterwards.
+  const int colours[5] = {50, 100, 150, 200, 250};
+  double diffuse[3];
+  for (int c = 0; c < 3; ++c) diffuse[c] = st_->material_diffuse[0][c];
+  EXPECT_EQ(faces_of([&] {
+              light("ON");
+              crvt3d(tx, ty, tz, r, colours, 5);
+              light("OFF");
+            }),
+            3 * 20);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(st_->material_diffuse[0][c], diffuse[c]);
   EXPECT_TRUE(output_.empty()) << output_;
 }
 
