@@ -206,6 +206,20 @@ TEST_F(FaceOutputTest, SwitchesAndTheirWarnings) {
             std::string::npos);
   EXPECT_EQ(error, 1);
   EXPECT_EQ(st_->depth_sort_active, 0);
+  // Faces stored before dbfmod("OFF") are still drawn at the end.
+  run([] {
+    const double x[3] = {0.1, 0.9, 0.1}, y[3] = {0.1, 0.1, 0.9}, z[3] = {0.5, 0.5, 0.5};
+    EXPECT_EQ(dbfini(), 0);
+    setrgb(1, 0, 0);
+    tria3d(x, y, z);
+    dbfmod("OFF");
+    dbffin();
+  });
+  EXPECT_EQ(st_->depth_sort_list, nullptr);
+  int red = 0;
+  const std::vector<unsigned char> px = raster_pixels(st_);
+  for (size_t i = 0; i < px.size(); i += 3) red += px[i] == 255 && px[i + 1] == 0;
+  EXPECT_GT(red, 1000);
   EXPECT_EQ(capture_stdout([] { zbfini(); }).find("Warning"), std::string::npos);
 }
 
