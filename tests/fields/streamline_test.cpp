@@ -299,3 +299,46 @@ TEST_F(StreamPlotTest, SeedsOutsideAreReportedAndTinyCellsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The double gyre on [0, 2] x [0, 1], 256 x 256 nodes, against matplotlib's
+// streamplot at the density matched to the separation: the share of the
+// area within one separation of a line agrees within 15%.
+TEST_F(StreamPlotTest, CoverageOfTheDoubleGyreAgreesWithMatplotlib) {
+  open("PDF", "gyre.pdf");
+  axspos(300, 1400);
+  axslen(1400, 700);
+  nograf();
+  frame(0);
+  run([] { graf(0, 2, 0, 0.5, 0, 1, 0, 0.5); });
+  const int n = 256;
+  std::vector<double> xp(n), yp(n), xv(n * n), yv(n * n);
+  for (int i = 0; i < n; ++i) {
+    xp[i] = 2.0 * i / (n - 1);
+    yp[i] = 1.0 * i / (n - 1);
+  }
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      xv[i * n + j] = -M_PI * std::sin(M_PI * xp[i]) * std::cos(M_PI * yp[j]);
+      yv[i * n + j] = M_PI * std::cos(M_PI * xp[i]) * std::sin(M_PI * yp[j]);
+    }
+  run([&] { stream(xv.data(), yv.data(), n, n, xp.data(), yp.data(), nullptr, nullptr, 0); });
+  close();
+  EXPECT_FALSE(warned()) << output_;
+  const double page = kPage + 1;
+  char args[160];
+  std::snprintf(args, sizeof args, " %.6f %.6f %.6f %.6f 0.04", 300 / page, 700 / page, 1700 / page, 1400 / page);
+  std::string out;
+  ASSERT_EQ(run_command("/usr/bin/python3 " KELVOR_SOURCE_DIR "/tests/fields/streamplot_coverage.py gyre.pdf" +
+                            std::string(args),
+                        &out),
+            0)
+      << out;
+  double ours = 0, theirs = 0;
+  ASSERT_EQ(std::sscanf(out.c_str(), "%lf %lf", &ours, &theirs), 2) << out;
+  EXPECT_GT(theirs, 0.5) << out;
+  EXPECT_NEAR(ours / theirs, 1.0, 0.15) << out;
+}
+
+}  // namespace
