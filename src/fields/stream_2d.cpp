@@ -109,6 +109,24 @@ int find_grid_interval(const double *array, int n, double value) {
   return array[i] >= value ? i : -1;
 }
 
+namespace {
+
+// find_grid_interval, trying the intervals beside the previous one first: a
+// line moves on to a neighbouring cell.  Interval i is the first to hold the
+// value when the value lies in it and, unless i is 0, not on its lower node.
+int interval_near(const double *a, int n, double v, int hint) {
+  const bool up = a[n - 1] > a[0];
+  for (int i : {hint, hint + 1, hint - 1}) {
+    if (i < 0 || i > n - 2) continue;
+    const bool inside = up ? (i == 0 ? a[0] <= v : a[i] < v) && v <= a[i + 1]
+                           : (i == 0 ? a[0] >= v : a[i] > v) && v >= a[i + 1];
+    if (inside) return i;
+  }
+  return find_grid_interval(a, n, v);
+}
+
+}  // namespace
+
 void sample_field_2d(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
                      double x, double y, double *vx, double *vy, int *ix, int *iy, int *failed) {
   *failed = 1;
@@ -118,8 +136,8 @@ void sample_field_2d(const double *xv, const double *yv, int nx, int ny, const d
     cached = x >= std::min(x1, x2) && x <= std::max(x1, x2) && y >= std::min(y1, y2) && y <= std::max(y1, y2);
   }
   if (!cached) {
-    *ix = find_grid_interval(xp, nx, x);
-    *iy = find_grid_interval(yp, ny, y);
+    *ix = interval_near(xp, nx, x, *ix);
+    *iy = interval_near(yp, ny, y, *iy);
     if (*ix < 0 || *iy < 0) return;
   }
   const int i = *ix, j = *iy;
