@@ -61,6 +61,7 @@ class CountingTracer final : public StreamTracer2D {
     *y0 = f_.y[k % f_.n];
     return true;
   }
+  bool holds_seed(double, double) override { return true; }
   long long lines = 0;
   bool first_found = false;
 

@@ -45,11 +45,18 @@ class StreamTracer2D {
                      int *backward_count) = 0;
   // Start point k of the first-line search; false past the last one.
   virtual bool first_seed(long long k, double *x0, double *y0) = 0;
+  // Whether a caller's seed lies in the field.
+  virtual bool holds_seed(double x, double y) = 0;
 
  protected:
   ~StreamTracer2D() = default;
 };
 
+// The lines of stream and stmtri in the current axis window: from the n
+// seeds (message 180 for each one outside the field) or, when n is 0,
+// evenly spaced over the bounds.  Warning 53 when the buffers cannot be had.
+void draw_streamlines_2d(GlobalState *st, StreamTracer2D &tracer, double xmin, double xmax, double ymin,
+                         double ymax, const double *xs, const double *ys, int n);
 // Evenly spaced streamlines over the bounds with the separating distance d
 // (user units), drawn as they are found.  The buffers hold
 // 2 x stream_max_points points per coordinate.  Warning 53 when the
@@ -89,6 +96,10 @@ class TriangleLocator {
   int *bucket_start_ = nullptr;  // cols x rows + 1 offsets into bucket_items_
   int *bucket_items_ = nullptr;  // triangle numbers, ascending per bucket
 };
+
+// The bounds of the points that the triangles use.
+void triangle_bounds(const double *xp, const double *yp, const int *i1, const int *i2, const int *i3, int ntri,
+                     double *xmin, double *xmax, double *ymin, double *ymax);
 
 // ---- Vector fields in 2D ----------------------------------------------------------
 // The smallest squared distance above eps between two of the n points, or a

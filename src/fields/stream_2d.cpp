@@ -31,8 +31,9 @@ double *alloc_stream_buffer(int max_points) {
 class GridTracer final : public StreamTracer2D {
  public:
   GridTracer(GlobalState *st, const double *xv, const double *yv, int nx, int ny, const double *xp,
-             const double *yp)
-      : st_(st), xv_(xv), yv_(yv), nx_(nx), ny_(ny), xp_(xp), yp_(yp) {}
+             const double *yp, double xmin, double xmax, double ymin, double ymax)
+      : st_(st), xv_(xv), yv_(yv), nx_(nx), ny_(ny), xp_(xp), yp_(yp), xmin_(xmin), xmax_(xmax), ymin_(ymin),
+        ymax_(ymax) {}
   void trace(double x0, double y0, int spacing_test, double *x, double *y, int *f, int *b) override {
     trace_streamline_2d(st_, xv_, yv_, nx_, ny_, xp_, yp_, x0, y0, spacing_test, x, y, f, b);
   }
@@ -42,12 +43,14 @@ class GridTracer final : public StreamTracer2D {
     *y0 = yp_[k % ny_];
     return true;
   }
+  bool holds_seed(double x, double y) override { return x >= xmin_ && x <= xmax_ && y >= ymin_ && y <= ymax_; }
 
  private:
   GlobalState *st_;
   const double *xv_, *yv_;
   int nx_, ny_;
   const double *xp_, *yp_;
+  double xmin_, xmax_, ymin_, ymax_;
 };
 
 // The arrows along one part of a drawn line, walked in plot coordinates.
@@ -266,17 +269,8 @@ void seed_evenly_2d(GlobalState *st, StreamTracer2D &tracer, double xmin, double
   if (error) warn(st, 53);
 }
 
-// ---- Exported routines -------------------------------------------------------------
-
-void stream(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
-            const double *xs, const double *ys, int n) {
-  GlobalState *st = enter_routine(2, 3, "stream");
-  if (!st) return;
-  if (nx <= 1 || ny <= 1) {
-    warn_detail_integer(st, 2, nx <= 1 ? nx : ny);
-    return;
-  }
-  if (check_monotonic(st, xp, nx) || check_monotonic(st, yp, ny)) return;
+void draw_streamlines_2d(GlobalState *st, StreamTracer2D &tracer, double xmin, double xmax, double ymin,
+                         double ymax, const double *xs, const double *ys, int n) {
   const int max_points = st->stream_max_points;
   double *line = alloc_stream_buffer(max_points);
   double *candidate = n == 0 && line ? alloc_stream_buffer(max_points) : nullptr;
@@ -286,14 +280,10 @@ void stream(const double *xv, const double *yv, int nx, int ny, const double *xp
     return;
   }
   const size_t half = 2 * static_cast<size_t>(max_points);
-  double xmin, xmax, ymin, ymax;
-  order_min_max(xp[0], xp[nx - 1], &xmin, &xmax);
-  order_min_max(yp[0], yp[ny - 1], &ymin, &ymax);
   set_axis_clipping(st, 0);
-  GridTracer tracer(st, xv, yv, nx, ny, xp, yp);
   if (n > 0) {
     for (int k = 0; k < n; ++k) {
-      if (!(xs[k] >= xmin && xs[k] <= xmax && ys[k] >= ymin && ys[k] <= ymax)) {
+      if (!tracer.holds_seed(xs[k], ys[k])) {
         warn_message(st, 180, "Starting point is outside");
         continue;
       }
@@ -308,6 +298,24 @@ void stream(const double *xv, const double *yv, int nx, int ny, const double *xp
   set_axis_clipping(st, 1);
   std::free(candidate);
   std::free(line);
+}
+
+// ---- Exported routines -------------------------------------------------------------
+
+void stream(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
+            const double *xs, const double *ys, int n) {
+  GlobalState *st = enter_routine(2, 3, "stream");
+  if (!st) return;
+  if (nx <= 1 || ny <= 1) {
+    warn_detail_integer(st, 2, nx <= 1 ? nx : ny);
+    return;
+  }
+  if (check_monotonic(st, xp, nx) || check_monotonic(st, yp, ny)) return;
+  double xmin, xmax, ymin, ymax;
+  order_min_max(xp[0], xp[nx - 1], &xmin, &xmax);
+  order_min_max(yp[0], yp[ny - 1], &ymin, &ymax);
+  GridTracer tracer(st, xv, yv, nx, ny, xp, yp, xmin, xmax, ymin, ymax);
+  draw_streamlines_2d(st, tracer, xmin, xmax, ymin, ymax, xs, ys, n);
 }
 
 void stmpts(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp, double x0,

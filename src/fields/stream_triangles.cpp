@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "axes/axes.h"
 #include "fields/fields.h"
 #include "fields/trace_core.h"
 #include "fields/stream_grid.h"
@@ -23,6 +22,19 @@ int barycentric_inside(double px, double py, double x1, double y1, double x2, do
   return *s >= 0 && *t >= 0 && *s + *t <= 1 ? 1 : 0;
 }
 
+void triangle_bounds(const double *xp, const double *yp, const int *i1, const int *i2, const int *i3, int ntri,
+                     double *xmin, double *xmax, double *ymin, double *ymax) {
+  *xmin = *xmax = xp[i1[0] - 1];
+  *ymin = *ymax = yp[i1[0] - 1];
+  for (int k = 0; k < ntri; ++k)
+    for (int v : {i1[k] - 1, i2[k] - 1, i3[k] - 1}) {
+      *xmin = std::min(*xmin, xp[v]);
+      *xmax = std::max(*xmax, xp[v]);
+      *ymin = std::min(*ymin, yp[v]);
+      *ymax = std::max(*ymax, yp[v]);
+    }
+}
+
 namespace {
 
 // Buckets hold at most this many entries per triangle on average; beyond it
@@ -35,14 +47,8 @@ TriangleLocator::TriangleLocator(const double *xp, const double *yp, const int *
                                  int ntri)
     : xp_(xp), yp_(yp), i1_(i1), i2_(i2), i3_(i3), ntri_(ntri) {
   if (ntri < 64) return;  // the plain scan is as quick
-  double xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
-  for (int k = 0; k < ntri; ++k)
-    for (int v : {i1[k] - 1, i2[k] - 1, i3[k] - 1}) {
-      xmin = std::min(xmin, xp[v]);
-      xmax = std::max(xmax, xp[v]);
-      ymin = std::min(ymin, yp[v]);
-      ymax = std::max(ymax, yp[v]);
-    }
+  double xmin, xmax, ymin, ymax;
+  triangle_bounds(xp, yp, i1, i2, i3, ntri, &xmin, &xmax, &ymin, &ymax);
   const double w = xmax - xmin, h = ymax - ymin;
   if (!(w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h))) return;
   // Each triangle's box is widened by a margin far above the rounding of
@@ -159,6 +165,7 @@ class TriangleTracer final : public StreamTracer2D {
     double s, t;
     return locator_.locate(x, y, &triangle_, &s, &t) >= 0;
   }
+  bool holds_seed(double x, double y) override { return contains(x, y); }
   void trace(double x0, double y0, int spacing_test, double *x, double *y, int *f, int *b) override {
     const double closure = st_->stream_closure_distance * h_ / st_->stream_step;
     auto sample_at = [&](double px, double py, double *vx, double *vy) { return sample(px, py, vx, vy); };
@@ -205,42 +212,8 @@ void stmtri(const double *xv, const double *yv, const double *xp, const double *
         warn_detail_integer(st, 2, v);
         return;
       }
-  const int max_points = st->stream_max_points;
-  const size_t half = 2 * static_cast<size_t>(max_points);
-  double *line = static_cast<double *>(std::malloc(sizeof(double) * 2 * half));
-  double *candidate =
-      nray == 0 && line ? static_cast<double *>(std::malloc(sizeof(double) * 2 * half)) : nullptr;
-  if (!line || (nray == 0 && !candidate)) {
-    std::free(line);
-    warn(st, 53);
-    return;
-  }
-  double xmin = xp[i1[0] - 1], xmax = xmin, ymin = yp[i1[0] - 1], ymax = ymin;
-  for (int k = 0; k < ntri; ++k)
-    for (int v : {i1[k] - 1, i2[k] - 1, i3[k] - 1}) {
-      xmin = std::min(xmin, xp[v]);
-      xmax = std::max(xmax, xp[v]);
-      ymin = std::min(ymin, yp[v]);
-      ymax = std::max(ymax, yp[v]);
-    }
-  const double h = st->stream_step * (xmax - xmin);
-  set_axis_clipping(st, 0);
-  TriangleTracer tracer(st, xv, yv, xp, yp, i1, i2, i3, ntri, h);
-  if (nray > 0) {
-    for (int k = 0; k < nray; ++k) {
-      if (!tracer.contains(xs[k], ys[k])) {
-        warn_message(st, 180, "Starting point is outside");
-        continue;
-      }
-      int f, b;
-      tracer.trace(xs[k], ys[k], 0, line, line + half, &f, &b);
-      draw_streamline(st, line, line + half, f, b);
-    }
-  } else if (nray == 0) {
-    const double d = st->stream_separation * (xmax - xmin);
-    seed_evenly_2d(st, tracer, xmin, xmax, ymin, ymax, d, line, line + half, candidate, candidate + half);
-  }
-  set_axis_clipping(st, 1);
-  std::free(candidate);
-  std::free(line);
+  double xmin, xmax, ymin, ymax;
+  triangle_bounds(xp, yp, i1, i2, i3, ntri, &xmin, &xmax, &ymin, &ymax);
+  TriangleTracer tracer(st, xv, yv, xp, yp, i1, i2, i3, ntri, st->stream_step * (xmax - xmin));
+  draw_streamlines_2d(st, tracer, xmin, xmax, ymin, ymax, xs, ys, nray);
 }

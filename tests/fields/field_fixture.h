@@ -36,6 +36,21 @@ inline GridField vortex(int n = 41, double lo = -1, double hi = 1) {
   });
 }
 
+// A plot open at level 1 (GKSKEL), for the routines that need no axis system.
+class FieldStateTest : public PlotOutputTest {
+ protected:
+  void SetUp() override {
+    PlotOutputTest::SetUp();
+    metafl("GKSK");
+    setfil("plot.out");
+    filmod("DELE");
+    run([] { kelini(); });
+    st_ = current_global_state();
+    ASSERT_NE(st_, nullptr);
+  }
+  GlobalState *st_ = nullptr;
+};
+
 class FieldPlotTest : public ChartTest {
  protected:
   static constexpr int kAxisX = 300, kAxisY = 1700, kLength = 1401;

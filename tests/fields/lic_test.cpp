@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
+#include "fields/field_fixture.h"
 
 namespace {
 
@@ -50,16 +50,7 @@ std::string reference(const Lic &r, int kernel, int fast_length, int fast, int m
   return out;
 }
 
-class LicTest : public PlotOutputTest {
- protected:
-  void SetUp() override {
-    PlotOutputTest::SetUp();
-    metafl("GKSK");
-    setfil("plot.out");
-    filmod("DELE");
-    run([] { kelini(); });
-  }
-};
+using LicTest = FieldStateTest;
 
 void uniform(int, int, double *u, double *v) {
   *u = 1;

@@ -27,16 +27,7 @@ Points points_of(const GridField &g, double x0, double y0, int nmax = 2000) {
   return p;
 }
 
-class StreamPointsTest : public PlotOutputTest {
- protected:
-  void SetUp() override {
-    PlotOutputTest::SetUp();
-    metafl("GKSK");
-    setfil("plot.out");
-    filmod("DELE");
-    run([] { kelini(); });
-  }
-};
+using StreamPointsTest = FieldStateTest;
 
 TEST_F(StreamPointsTest, Rk4StaysOnTheVortexCircleAndClosesAfterOneTurn) {
   const GridField g = vortex();
@@ -176,13 +167,10 @@ TEST(SeedOffsetTest, BesideTheSegmentAtTheSignedDistance) {
   EXPECT_NEAR(sy, -std::sqrt(0.5), 1e-15);
 }
 
-class StreamGridTest : public StreamPointsTest {
- protected:
-  GlobalState *st() { return current_global_state(); }
-};
+using StreamGridTest = FieldStateTest;
 
 TEST_F(StreamGridTest, CellsQueueAndProximity) {
-  GlobalState *s = st();
+  GlobalState *s = st_;
   int error = -1, result = -1;
   // Twice as tall as wide, cells of 0.1.
   stream_grid_control(s, 0, 1, 0, 2, 0, 0, 0.1, 2, 0, &error);
@@ -224,7 +212,7 @@ TEST_F(StreamGridTest, CellsQueueAndProximity) {
 }
 
 TEST_F(StreamGridTest, SettingsKeepTheirRanges) {
-  GlobalState *s = st();
+  GlobalState *s = st_;
   struct Case {
     const char *what;
     std::function<void()> call;
