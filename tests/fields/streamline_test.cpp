@@ -323,10 +323,13 @@ TEST_F(StreamPlotTest, CoverageOfTheDoubleGyreAgreesWithMatplotlib) {
                         &out),
             0)
       << out;
-  double ours = 0, theirs = 0;
-  ASSERT_EQ(std::sscanf(out.c_str(), "%lf %lf", &ours, &theirs), 2) << out;
+  double ours = 0, theirs = 0, ours_half = 0, theirs_half = 0;
+  ASSERT_EQ(std::sscanf(out.c_str(), "%lf %lf %lf %lf", &ours, &theirs, &ours_half, &theirs_half), 4) << out;
   EXPECT_GT(theirs, 0.5) << out;
   EXPECT_NEAR(ours / theirs, 1.0, 0.15) << out;
+  // Within half a separation the share tells gaps between the lines: ours
+  // leave no more of them than streamplot's.
+  EXPECT_GT(ours_half, 0.85 * theirs_half) << out;
 }
 
 }  // namespace

@@ -8,7 +8,9 @@ X0 Y0 X1 Y1 give the plot area as fractions of the page width and height
 from the upper left corner.  matplotlib draws the same 256 x 256 field with
 streamplot at the density whose mask cells are SEPARATION (user units)
 wide.  On both renders the share of the area within one separation of a
-drawn line is measured; prints "<ours> <matplotlib>".
+drawn line is measured, and the share within half a separation, which
+tells evenly spaced lines from crowded or sparse ones; prints "<ours>
+<matplotlib> <ours half> <matplotlib half>".
 """
 import os
 import subprocess
@@ -29,7 +31,7 @@ WIDTH, HEIGHT = 1400, 700  # pixels of the area, 700 a user unit
 
 def coverage(ink, separation_px):
     distance = ndimage.distance_transform_edt(~ink)
-    return float(np.mean(distance <= separation_px))
+    return float(np.mean(distance <= separation_px)), float(np.mean(distance <= separation_px / 2))
 
 
 def main(pdf, x0, y0, x1, y1, separation):
@@ -62,7 +64,7 @@ def main(pdf, x0, y0, x1, y1, separation):
         fig.savefig(png, dpi=100)
         theirs_img = np.asarray(Image.open(png).convert("L"))[2:-2, 2:-2]
         theirs = coverage(theirs_img < 128, separation * WIDTH / 2)
-    print(f"{ours:.4f} {theirs:.4f}")
+    print(f"{ours[0]:.4f} {theirs[0]:.4f} {ours[1]:.4f} {theirs[1]:.4f}")
     return 0
 
 
