@@ -333,3 +333,38 @@ TEST_F(StreamPlotTest, CoverageOfTheDoubleGyreAgreesWithMatplotlib) {
 }
 
 }  // namespace
+
+namespace {
+
+// Arrows along a straight line: the first after half the spacing (a quarter
+// of the x axis), then a full spacing apart, in the vector colour.
+TEST_F(StreamPlotTest, ArrowsAlongTheLineAtTheirSpacing) {
+  open_system("GKSK", "arrows.gks");
+  const GridField g = grid_field(5, -1, 1, [](double, double, double *u, double *v) {
+    *u = 1;
+    *v = 0;
+  });
+  stmmod("ON", "ARRO");
+  stmopt(-1, "ARRO");
+  vecclr(50);
+  const double xs[] = {-1.0}, ys[] = {0.0};
+  run([&] { stream(g.xv.data(), g.yv.data(), g.nx, g.ny, g.xp.data(), g.yp.data(), xs, ys, 1); });
+  close();
+  EXPECT_FALSE(warned()) << output_;
+  // Each open head is two strokes that meet at its tip.
+  std::vector<Seg> heads;
+  for (const Seg &s : segments())
+    if (s.colour == 50) heads.push_back(s);
+  ASSERT_EQ(heads.size() % 2, 0u);
+  std::vector<double> tips;
+  for (size_t k = 0; k < heads.size(); k += 2) {
+    EXPECT_EQ(heads[k].x2, heads[k + 1].x1);
+    tips.push_back(heads[k].x2);
+  }
+  const double spacing = 0.25 * (kLength - 1), step = 0.02 * units();
+  ASSERT_EQ(tips.size(), 4u);
+  EXPECT_NEAR(tips[0] - plot_x(-1), spacing / 2, step + 1);
+  for (size_t k = 1; k < tips.size(); ++k) EXPECT_NEAR(tips[k] - tips[k - 1], spacing, step + 1) << k;
+}
+
+}  // namespace
