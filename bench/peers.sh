@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|solids|colour|maps|mapdata|windows|filled]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|colour|maps|mapdata|windows|filled|fields]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -45,6 +45,11 @@
 # levels on 99458 lattice triangles, into PDF and PNG, against PLplot's
 # plshades (pdf and pngcairo) and matplotlib's contourf and tricontourf (its
 # pdf and Agg backends); with file sizes and, for PDF, the fill operators.
+# Then the vector fields ("fields" alone): stream's evenly spaced lines (RK2)
+# of a 256 x 256 four-vortex field at separations 0.02, 0.01 and 0.005 into
+# PDF against matplotlib's streamplot at the density of the same spacing,
+# with the lines each draws; licpts at 512 x 512 and 1024 x 1024 (K = 10,
+# fast length 100) against a vectorised numpy LIC of the same box filter.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -457,6 +462,53 @@ if [[ "$which" == all || "$which" == scene3d ]]; then
       "scene3d", "PDF", $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
   echo "(graf3d + box3d + grid3d + 10^6 3D line points against plw3d + plbox3 + plline3)"
 fi
+# ---- 3D faces ("zbuffer" alone): 10^6 zbftri triangles of a wavy surface
+# under zbfini into PNG and into PDF at zbfscl 1.5 and 10, 2 x 10^5
+# depth-sorted tria3d faces into PDF, and the plyini capture of 10^5 faces
+# (drawn into PNG, written by plyfin), against PLplot's plsurf3d of the same
+# surface on the same grid (its cells are our pairs of triangles) on its pdf
+# and pngcairo devices, and matplotlib's plot_trisurf of the same triangles
+# into PNG (Agg; ZBUFFER_MPL_RUNS runs, 1 by default, as it takes a while).
+# Whole processes measured by bench/measure.c; ratios ours over the peer.
+if [[ "$which" == all || "$which" == zbuffer ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages plplot-driver-cairo python3-matplotlib >/dev/null
+  cmake --build "$build" -j4 --target zbuffer_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_zbuffer_peer" "$here/bench/plplot_zbuffer_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  zb_ours="$build/bench/zbuffer_bench_main"
+  zb_peer="$work/plplot_zbuffer_peer"
+  zb_row() {
+    local label=$1 peer_name=$2 a=$3 b=$4
+    echo "$a $b" | awk -v w="$label" -v p="$peer_name" '{
+      printf "%-22s %-10s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %7.1f %7.1f %5.2f  %10d %10d\n",
+        w, p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8 }'
+  }
+  echo
+  echo "3D faces, best of $wl_runs whole processes; ratios ours over the peer (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-22s %-10s %8s %8s %5s  %7s %7s %5s  %7s %7s %5s  %10s %10s\n' workload peer "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B"
+  png=$(wl_best "$work/zb.png" "$zb_ours" zbuffer PNG 1.5 "$work/zb.png" 1000000)
+  peer_png=$(wl_best "$work/zb-peer.png" "$zb_peer" pngcairo "$work/zb-peer.png" 1000000)
+  zb_row "zbftri 10^6 PNG" plsurf3d "$png" "$peer_png"
+  for scale in 1.5 10; do
+    a=$(wl_best "$work/zb.pdf" "$zb_ours" zbuffer PDF "$scale" "$work/zb.pdf" 1000000)
+    b=$(wl_best "$work/zb-peer.pdf" "$zb_peer" pdf "$work/zb-peer.pdf" 1000000)
+    zb_row "zbftri 10^6 PDF x$scale" plsurf3d "$a" "$b"
+  done
+  a=$(wl_best "$work/ds.pdf" "$zb_ours" dsort "$work/ds.pdf" 200000)
+  b=$(wl_best "$work/ds-peer.pdf" "$zb_peer" pdf "$work/ds-peer.pdf" 200000)
+  zb_row "tria3d 2x10^5 dsort PDF" plsurf3d "$a" "$b"
+  a=$(wl_best "$work/cap.ply" "$zb_ours" ply "$work/cap.ply" 100000)
+  b=$(wl_best "$work/cap-peer.png" "$zb_peer" pngcairo "$work/cap-peer.png" 100000)
+  zb_row "plyini 10^5 faces" plsurf3d "$a" "$b"
+  saved_runs=$wl_runs
+  wl_runs=${ZBUFFER_MPL_RUNS:-1}
+  b=$(wl_best "$work/zb-mpl.png" /usr/bin/python3 "$here/bench/zbuffer_peer.py" "$work/zb-mpl.png" 1000000)
+  wl_runs=$saved_runs
+  zb_row "zbftri 10^6 PNG" trisurf "$png" "$b"
+  echo "(time: wall seconds; cpu: user + system seconds of all threads, the steadier figure on a loaded machine;" \
+    "M: peak resident MB; B: file bytes; plyini writes the PLY file, its PNG is not counted)"
+fi
 # ---- 3D solids ("solids" alone): sphe3d with 200 x 200 faces, lit and
 # depth-sorted, into PostScript against PLplot's plsurf3d of the same sphere
 # (two hemispheres of 142 x 142 points, 39,762 cells, coloured by height
@@ -605,4 +657,37 @@ if [[ "$which" == all || "$which" == filled ]]; then
   done
   echo "(PLplot: plshades into its pdf and pngcairo devices; mpl: matplotlib contourf and tricontourf, pdf and Agg;" \
     "the Python times include starting the interpreter and importing matplotlib)"
+fi
+
+# ---- Vector fields: evenly spaced streamlines and line integral convolution.
+# Whole processes measured by bench/measure.c, best of $wl_runs runs; the
+# Python times include starting the interpreter and importing its modules.
+if [[ "$which" == all || "$which" == fields ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages python3-matplotlib python3-numpy >/dev/null
+  cmake --build "$build" -j4 --target fields_bench_main >/dev/null
+  ours="$build/bench/fields_bench_main"
+  py="/usr/bin/python3 $here/bench/fields_peer.py"
+  echo
+  echo "Vector fields, best of $wl_runs whole processes; ratios ours over the peer (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-14s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %6s %6s\n' workload "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours L" "peer L"
+  for sep in 0.02 0.01 0.005; do
+    a=$(wl_best "$work/st-ours.pdf" "$ours" stream $sep "$work/st-ours.pdf")
+    b=$(wl_best "$work/st-mpl.pdf" $py streamplot $sep "$work/st-mpl.pdf")
+    la=$("$ours" lines $sep)
+    lb=$($py lines $sep)
+    echo "$a $b" | awk -v w="stream $sep" -v la="$la" -v lb="$lb" '{
+      printf "%-14s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %6d %6d\n",
+        w, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, la, lb }'
+  done
+  echo "(peer: matplotlib streamplot, density 1 / (30 x separation), into PDF; L: streamlines drawn)"
+  for n in 512 1024; do
+    a=$(wl_best "$work/lic-ours.raw" "$ours" lic $n "$work/lic-ours.raw")
+    b=$(wl_best "$work/lic-numpy.raw" $py lic $n "$work/lic-numpy.raw")
+    echo "$a $b" | awk -v w="licpts $n" '{
+      printf "%-14s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+        w, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
+  done
+  echo "(peer: numpy, every pixel's own line of 10 midpoint steps each way, vectorised over the image)"
 fi

@@ -5,8 +5,11 @@
    outline and PostScript fonts, and numbers; and a line plot with a legend,
    a labelled contour plot, a colour plot of a matrix with its colour bar and
    a 3D axis system with its box, a grid and a helix, map grids in three
-   projections and a filled contour plot with its colour bar in every format
-   as well; and a shaded world map as PDF and PNG. */
+   projections, a filled contour plot with its colour bar, a vector field
+   with streamlines and a line integral convolution image in every format
+   as well; a shaded world map as PDF and PNG; and a z-buffered scene of
+   Gouraud-shaded faces with a depth-tested line as PNG and PDF, its faces
+   also written as a PLY mesh. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -318,6 +321,64 @@ static void draw_scene_3d(void) {
   kelfin();
 }
 
+/* A z-buffered scene: a surface of two crossing waves built from Gouraud
+   triangles coloured by height, a tilted plane through it and a
+   depth-tested line that dives under the surface; the faces are captured
+   as a PLY mesh. */
+static void draw_zbuffer_scene(const char *ply) {
+  enum { N = 30 };
+  int i, j, k;
+  kelini();
+  errmod("PROT", "OFF");
+  pagera();
+  complx();
+  axspos(700, 1850);
+  axslen(1500, 1500);
+  titlin("A z-buffered scene", 2);
+  if (ply) plyini("STAN");
+  graf3d(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2, -1.0, 1.0, -1.0, 0.5);
+  box3d();
+  zbfscl(4.0);
+  if (zbfini() == 0) {
+    for (i = 0; i < N; ++i) {
+      for (j = 0; j < N; ++j) {
+        double x[4], y[4], z[4];
+        int c[4];
+        for (k = 0; k < 4; ++k) {
+          const double u = (i + (k == 1 || k == 2)) / (double)N, v = (j + (k >= 2)) / (double)N;
+          const double h = 0.5 * sin(6.0 * u) * cos(5.0 * v);
+          x[k] = u;
+          y[k] = v;
+          z[k] = h;
+          c[k] = intrgb(0.5 + h, 0.3, 0.5 - h);
+        }
+        {
+          const double ax[3] = {x[0], x[1], x[2]}, ay[3] = {y[0], y[1], y[2]}, az[3] = {z[0], z[1], z[2]};
+          const double bx[3] = {x[0], x[2], x[3]}, by[3] = {y[0], y[2], y[3]}, bz[3] = {z[0], z[2], z[3]};
+          const int ac[3] = {c[0], c[1], c[2]}, bc[3] = {c[0], c[2], c[3]};
+          zbftri(ax, ay, az, ac);
+          zbftri(bx, by, bz, bc);
+        }
+      }
+    }
+    {
+      const double px[3] = {0.0, 1.0, 0.0}, py[3] = {0.0, 0.0, 1.0}, pz[3] = {-0.6, 0.2, 0.6};
+      const double qx[3] = {1.0, 1.0, 0.0}, qy[3] = {0.0, 1.0, 1.0}, qz[3] = {0.2, 1.0, 0.6};
+      const int grey[3] = {intrgb(0.8, 0.8, 0.8), intrgb(0.6, 0.6, 0.6), intrgb(0.9, 0.9, 0.9)};
+      zbftri(px, py, pz, grey);
+      zbftri(qx, qy, qz, grey);
+    }
+    color("BLACK");
+    zbflin(0.0, 0.5, 0.9, 1.0, 0.5, -0.9);
+    color("FORE");
+    zbffin();
+  }
+  if (ply) plyfin(ply, "z-buffered scene");
+  title();
+  endgrf();
+  kelfin();
+}
+
 /* A colour plot: a graf3 axis system with its colour bar, a matrix drawn
    with interpolated colours and a few points drawn as coloured symbols. */
 static void draw_colour_plot(void) {
@@ -387,6 +448,68 @@ static void draw_filled_plot(void) {
   kelfin();
 }
 
+/* A vortex field: a pair of counter-rotating vortices in a uniform stream,
+   as arrows on a coarse grid (vecmat, coloured by length) over its evenly
+   spaced streamlines with arrows (stream). */
+static void vortex_pair(double x, double y, double *u, double *v) {
+  const double r1 = (x + 1) * (x + 1) + y * y + 0.05, r2 = (x - 1) * (x - 1) + y * y + 0.05;
+  *u = 0.3 - y / r1 + y / r2;
+  *v = (x + 1) / r1 - (x - 1) / r2;
+}
+
+static void draw_vector_plot(void) {
+  enum { NS = 101, NA = 17 };
+  static double sx[NS], sy[NS], su[NS * NS], sv[NS * NS];
+  static double ax[NA], ay[NA], au[NA * NA], av[NA * NA];
+  int i, j;
+  for (i = 0; i < NS; ++i) sx[i] = sy[i] = -3.0 + 6.0 * i / (NS - 1);
+  for (i = 0; i < NS; ++i)
+    for (j = 0; j < NS; ++j) vortex_pair(sx[i], sy[j], &su[i * NS + j], &sv[i * NS + j]);
+  for (i = 0; i < NA; ++i) ax[i] = ay[i] = -2.8 + 5.6 * i / (NA - 1);
+  for (i = 0; i < NA; ++i)
+    for (j = 0; j < NA; ++j) vortex_pair(ax[i], ay[j], &au[i * NA + j], &av[i * NA + j]);
+  kelini();
+  errmod("PROT", "OFF");
+  titlin("KELVOR vector field", 1);
+  titlin("stream with arrows, vecmat coloured by length", 3);
+  axspos(750, 1850);
+  axslen(1450, 1450);
+  graf(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0);
+  color("GRAY");
+  stmmod("ON", "ARRO");
+  stmval(0.025, "DIST");
+  stream(su, sv, NS, NS, sx, sy, NULL, NULL, 0);
+  vecclr(-2);
+  vecmat(au, av, NA, NA, ax, ay, 1501);
+  vecclr(-1);
+  stmmod("OFF", "ARRO");
+  color("FORE");
+  title();
+  endgrf();
+  kelfin();
+}
+
+/* The line integral convolution of the same field over a random texture,
+   shown as a colour matrix with crvmat; the means of 21 texture values
+   gather round the middle grey, so the scale spans 90 to 170. */
+static void draw_lic_plot(void) {
+  enum { N = 200 };
+  static double u[N * N], v[N * N], w[N * N];
+  static int texture[N * N], hits[N * N];
+  int i, j;
+  for (i = 0; i < N; ++i)
+    for (j = 0; j < N; ++j) vortex_pair(-3.0 + 6.0 * i / (N - 1), -3.0 + 6.0 * j / (N - 1), &u[i * N + j], &v[i * N + j]);
+  txture(texture, N, N);
+  kelini();
+  errmod("PROT", "OFF");
+  licpts(u, v, N, N, texture, hits, w);
+  titlin("KELVOR line integral convolution", 1);
+  titlin("licpts over txture, drawn with crvmat", 3);
+  setvlt("GREY");
+  axspos(750, 1850);
+  axslen(1450, 1450);
+  graf3(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0, 90.0, 170.0, 90.0, 20.0);
+  crvmat(w, N, N, 1, 1);
 /* 3D objects: lit solids turned by rot3d, a torus section, a tube along a
    helix with a radius and colour per point, solid symbols, and a 3D bar
    graph whose colours give the legend entries; drawn back to front. */
@@ -461,7 +584,8 @@ int main(void) {
     void (*draw)(void);
   } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}, {"colour", draw_colour_plot},
                {"scene3d", draw_scene_3d}, {"maps", draw_maps},
-               {"filled", draw_filled_plot}, {"solids", draw_solids}};
+               {"filled", draw_filled_plot}, {"vectors", draw_vector_plot}, {"lic", draw_lic_plot},
+               {"solids", draw_solids}};
   char date[11], time[9];
   size_t i;
 
@@ -496,6 +620,15 @@ int main(void) {
   imgfmt("RGB");
   draw_world_map();
   printf("wrote worldmap.png\n");
+  metafl("PNG");
+  setfil("zbuffer.png");
+  imgfmt("RGB");
+  draw_zbuffer_scene("zbuffer.ply");
+  printf("wrote zbuffer.png and zbuffer.ply\n");
+  metafl("PDF");
+  setfil("zbuffer.pdf");
+  draw_zbuffer_scene(NULL);
+  printf("wrote zbuffer.pdf\n");
   delglb();
   return 0;
 }
