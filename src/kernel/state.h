@@ -81,6 +81,7 @@ struct GlobalState : KernelCoreState,
                      ImageState,
                      LightingState,
                      QuickPlotState,
+                     HiddenLineState,
                      SubRecordState {};
 
 static_assert(std::is_trivially_copyable_v<GlobalState> &&

@@ -88,6 +88,10 @@ int exceeds_gap_3d(GlobalState *st, double xa, double xb, double ya, double yb, 
 // The z-buffered line between two box points in the current colour.
 void zbuf_draw_line_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2);
 
+// ---- Hidden lines ----------------------------------------------------------------------
+// Frees the horizon arrays (the next reset makes them again).
+void release_horizon(GlobalState *st);
+
 // ---- 3D axes ---------------------------------------------------------------------------
 void draw_3d_axes_in_planes(GlobalState *st, const double s[12]);
 void draw_3d_axes_projected(GlobalState *st, const double s[12]);

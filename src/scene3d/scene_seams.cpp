@@ -1,8 +1,7 @@
 // 3D services used before the 3D scenes have them: ending a z-buffer or a PLY
 // capture only clears its switch (none can be started yet), ending a depth
-// sort also releases its list, the floating horizon passes segments through
-// as it does with an empty horizon, and a z-buffered 3D line (drawn while
-// image mode is open) is drawn without a depth test.
+// sort also releases its list, and a z-buffered 3D line (drawn while image
+// mode is open) is drawn without a depth test.
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "scene3d/scene3d.h"
@@ -23,11 +22,6 @@ void dsort_control(GlobalState *st, int mode, int, int *error) {
 void ply_write(GlobalState *st, const char *, const char *, int *mode, int *error) {
   *error = 0;
   if (*mode == 1) st->ply_output_on = 0;
-}
-
-void floating_horizon_pen(GlobalState *st, double x, double y, int mode) {
-  if (mode == 0) return;
-  move_draw_device(st, x, y, mode == 2 ? 2u : 3u);
 }
 
 void zbuf_draw_line_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2) {
