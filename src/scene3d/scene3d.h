@@ -6,10 +6,7 @@
 #include <cstdint>
 
 #include "kernel/state.h"
-
-void zbuf_control(GlobalState *st, int mode, int *error);
-void dsort_control(GlobalState *st, int mode, int count, int *error);
-void ply_write(GlobalState *st, const char *file_name, const char *object_name, int *mode, int *error);
+#include "scene3d/face_output.h"
 
 // ---- View ------------------------------------------------------------------------
 // Stores the limits of the 3D system and the user-unit range of each axis.
@@ -85,8 +82,6 @@ void move_to_3d(GlobalState *st, double x, double y, double z);
 void draw_to_3d(GlobalState *st, double x, double y, double z);
 void draw_polyline_3d(GlobalState *st, const double *x, const double *y, const double *z, int n);
 int exceeds_gap_3d(GlobalState *st, double xa, double xb, double ya, double yb, double za, double zb);
-// The z-buffered line between two box points in the current colour.
-void zbuf_draw_line_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2);
 
 // ---- Hidden lines ----------------------------------------------------------------------
 // Frees the horizon arrays (the next reset makes them again).
@@ -131,7 +126,7 @@ void dsort_list_control(GlobalState *st, int *mode, int *capacity, int *error);
 void dsort_add_polygon(GlobalState *st, const double *x, const double *y, const int *n, const double *key,
                        const int *fill, const int *outline, int *error);
 // Polygon i counted from the far end of the sorted order (0 = the largest
-// key), at most 12 points; n = 0 when i is not below the count.
+// key), at most kFaceCapacity points; n = 0 when i is not below the count.
 void dsort_get_polygon(GlobalState *st, double *x, double *y, const int *i, int *fill, int *outline, int *n);
 // Permutes index[0..n-1] so that keys[index[0]] <= keys[index[1]] <= ...;
 // equal keys come in decreasing index value.

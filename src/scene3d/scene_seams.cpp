@@ -11,7 +11,7 @@ void zbuf_control(GlobalState *st, int mode, int *error) {
   if (mode == 1) st->zbuffer_active = 0;
 }
 
-void dsort_control(GlobalState *st, int mode, int, int *error) {
+void dsort_control(GlobalState *st, int mode, int64_t, int *error) {
   *error = 0;
   if (mode != 1) return;
   st->depth_sort_active = 0;
@@ -24,7 +24,7 @@ void ply_write(GlobalState *st, const char *, const char *, int *mode, int *erro
   if (*mode == 1) st->ply_output_on = 0;
 }
 
-void zbuf_draw_line_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2) {
+void zbuf_draw_line_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2, int) {
   double px, py;
   project_box_point(st, x1, y1, z1, &px, &py);
   move_to(st, px, py);
