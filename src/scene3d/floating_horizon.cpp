@@ -59,21 +59,17 @@ void show_side(GlobalState *st, int side, int colour) {
 }
 
 // Visible below the lowest or above the highest line of the column; a column
-// outside the arrays holds nothing and is tested as a fresh one.
+// outside the arrays holds nothing and is tested as a fresh one.  Where both
+// hold (a fresh column) the upper side wins, and only its colour is set.
 bool point_visible(GlobalState *st, int x, int y) {
   const bool inside = x >= 0 && x < st->horizon_columns;
-  const bool below = inside ? st->horizon_max_y[x] < y : true;
-  const bool above = inside ? st->horizon_min_y[x] > y : true;
-  bool visible = false;
-  if (below && st->surface_visibility != 1) {
-    visible = true;
-    show_side(st, 2, st->surface_bottom_colour);
-  }
-  if (above && st->surface_visibility != 2) {
-    visible = true;
+  const bool below = (!inside || st->horizon_max_y[x] < y) && st->surface_visibility != 1;
+  const bool above = (!inside || st->horizon_min_y[x] > y) && st->surface_visibility != 2;
+  if (above)
     show_side(st, 1, st->surface_top_colour);
-  }
-  return visible;
+  else if (below)
+    show_side(st, 2, st->surface_bottom_colour);
+  return above || below;
 }
 
 // The visibility along one walk and the pen moves and draws it sends.
