@@ -2,7 +2,7 @@
 // as PDF and rendered by pdftoppm: inside the projected cells of the ridge's
 // front wall (where only hidden lines could put ink) the page stays blank,
 // the front line is drawn whole, and without hidden lines the plateau shows
-// through.
+// through; and qplsur's whole plot.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -139,6 +139,28 @@ TEST_F(HiddenLinesRenderTest, NothingOfThePlateauShowsThroughTheRidge) {
   plot("all.pdf", false);
   ASSERT_TRUE(image_.ok());
   EXPECT_GT(ink_in_ridge(image_), 200);  // the check sees lines behind the ridge
+}
+
+// qplsur makes the whole plot in one call: a complete PDF file with the
+// surface drawn, at level 0 afterwards.
+TEST_F(PlotOutputTest, QuickSurfacePlot) {
+  std::vector<double> z(30 * 20);
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 20; ++j) z[i * 20 + j] = std::sin(i / 5.0) * std::cos(j / 4.0);
+  run([&] {
+    metafl("PDF");
+    setfil("quick.pdf");
+    qplsur(z.data(), 30, 20);
+  });
+  EXPECT_EQ(getlev(), 0);
+  EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
+  std::string check;
+  EXPECT_EQ(run_command("qpdf --check quick.pdf", &check), 0) << check;
+  const GreyImage im = render_pdf("quick.pdf", 50);
+  ASSERT_TRUE(im.ok());
+  long ink = 0;
+  for (unsigned char v : im.pixels) ink += v < 128;
+  EXPECT_GT(ink, 2000);
 }
 
 }  // namespace
