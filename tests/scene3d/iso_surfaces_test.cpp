@@ -1,6 +1,7 @@
 // Iso-surfaces: the triangles of isopts for a sphere, a torus and a gyroid
 // against skimage's marching cubes (area, vertices on the level set), the
-// cases of single cells, clipping to the axis limits and the checks.
+// cases of single cells, clipping to the axis limits and the checks; the lit
+// sphere of suriso in PNG, decoded by Pillow: round and without holes.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "kernel/kernel.h"
+#include "raster/image_check.h"
 #include "scene3d/scene_fixture.h"
 #include "support/test_support.h"
 
@@ -153,6 +155,60 @@ TEST_F(IsoSurfaceTest, ClippedToTheAxisLimitsAndCutAtNmax) {
   const Vertices cut = iso_points(g, 0.36, 7);
   EXPECT_EQ(cut.n, 7);
   EXPECT_EQ(cut.x[6], v.x[6]);
+}
+
+TEST_F(IsoSurfaceTest, LitSphereIsRoundAndWhole) {
+  const Grid g = grid(0, 32);
+  for (const char *shading : {"FLAT", "SMOOTH"}) {
+    run([&] {
+      metafl("PNG");
+      setfil("sphere.png");
+      filmod("DELE");
+      kelini();
+      nograf();
+      graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+      light("ON");
+      shdmod(shading, "SURF");
+      suriso(g.x.data(), 32, g.y.data(), 32, g.z.data(), 32, g.w.data(), 0.36);
+    });
+    EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
+    GlobalState *st = current_global_state();
+    double cx, cy;
+    abs3pt(0, 0, 0, &cx, &cy);
+    cx += st->origin_x;
+    cy += st->origin_y;
+    const int page_width = st->page_width;
+    close();
+    const DecodedImage im = pil_decode("sphere.png");
+    ASSERT_TRUE(im.ok());
+    const double k = static_cast<double>(im.width) / page_width;
+    cx *= k;
+    cy *= k;
+    const unsigned char *bg = im.at(0, 0);
+    auto ink = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= im.width || y >= im.height) return false;
+      const unsigned char *p = im.at(x, y);
+      return std::abs(p[0] - bg[0]) + std::abs(p[1] - bg[1]) + std::abs(p[2] - bg[2]) > 30;
+    };
+    // The silhouette's distance from the projected centre in 72 directions.
+    double rmin = 1e9, rmax = 0;
+    for (int a = 0; a < 72; ++a) {
+      const double t = a * 3.14159265358979 / 36;
+      double r = 0;
+      while (r < im.width && ink(static_cast<int>(cx + r * std::cos(t)), static_cast<int>(cy + r * std::sin(t))))
+        r += 0.25;
+      rmin = std::min(rmin, r);
+      rmax = std::max(rmax, r);
+    }
+    EXPECT_GT(rmin, 20) << shading;
+    EXPECT_LE(rmax - rmin, 4.0) << shading;
+    // No hole: every pixel well inside the silhouette is inked.
+    int holes = 0;
+    for (int y = static_cast<int>(cy - rmin); y <= cy + rmin; ++y)
+      for (int x = static_cast<int>(cx - rmin); x <= cx + rmin; ++x)
+        if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < rmin - 2 && !ink(x, y)) ++holes;
+    EXPECT_EQ(holes, 0) << shading;
+  }
 }
 
 TEST_F(IsoSurfaceTest, Checks) {
