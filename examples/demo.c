@@ -286,10 +286,9 @@ static void draw_contour_plot(void) {
   kelfin();
 }
 
-/* A 3D axis system seen from the default eye, its box, grids on the bottom
-   and back faces and a helix drawn in box coordinates through x3drel. */
-static void draw_scene_3d(void) {
-  int i;
+/* The start of the 3D plots: the page, its frame, the font, the axis
+   system's place and the axis names. */
+static void open_3d_page(void) {
   kelini();
   errmod("PROT", "OFF");
   pagera();
@@ -299,6 +298,13 @@ static void draw_scene_3d(void) {
   name("X-axis", "X");
   name("Y-axis", "Y");
   name("Z-axis", "Z");
+}
+
+/* A 3D axis system seen from the default eye, its box, grids on the bottom
+   and back faces and a helix drawn in box coordinates through x3drel. */
+static void draw_scene_3d(void) {
+  int i;
+  open_3d_page();
   titlin("A 3D axis system with a grid", 2);
   graf3d(0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0);
   box3d();
@@ -327,15 +333,7 @@ static void draw_hidden_surface(void) {
   int i, j;
   for (i = 0; i < N; ++i)
     for (j = 0; j < N; ++j) z[i * N + j] = contour_field(-3.0 + 6.0 * i / (N - 1), -3.0 + 6.0 * j / (N - 1));
-  kelini();
-  errmod("PROT", "OFF");
-  pagera();
-  complx();
-  axspos(700, 1850);
-  axslen(1500, 1500);
-  name("X-axis", "X");
-  name("Y-axis", "Y");
-  name("Z-axis", "Z");
+  open_3d_page();
   titlin("A hidden-line surface (surmat)", 2);
   view3d(-5.0, -6.0, 4.0, "ABS");
   graf3d(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0, -1.5, 3.0, -1.5, 0.5);
@@ -359,15 +357,7 @@ static void draw_iso_surface(void) {
       for (k = 0; k < N; ++k)
         w[(i * N + j) * N + k] = g[i] * g[i] + g[j] * g[j] + g[k] * g[k] + 0.1 * sin(8 * g[i]) * sin(8 * g[j]) *
                                                                              sin(8 * g[k]);
-  kelini();
-  errmod("PROT", "OFF");
-  pagera();
-  complx();
-  axspos(700, 1850);
-  axslen(1500, 1500);
-  name("X-axis", "X");
-  name("Y-axis", "Y");
-  name("Z-axis", "Z");
+  open_3d_page();
   titlin("An iso-surface (suriso), lit", 2);
   graf3d(-1.0, 1.0, -1.0, 0.5, -1.0, 1.0, -1.0, 0.5, -1.0, 1.0, -1.0, 0.5);
   box3d();

@@ -101,40 +101,21 @@ void horizon_draw(GlobalState *st, int qx, int qy) {
   const int64_t dx = std::llabs(static_cast<int64_t>(qx) - px), dy = std::llabs(static_cast<int64_t>(qy) - py);
   const int sx = qx < px ? -1 : 1, sy = qy < py ? -1 : 1;
   VisibilityRun run{st};
-  if (dx >= dy) {
-    int64_t e = 2 * dy - dx;
-    for (int64_t k = 0; k <= dx; ++k) {
-      if (k > 0) {
-        int ystep = 0;
-        if (e < 0) {
-          e += 2 * dy;
-        } else {
-          ystep = sy;
-          e += 2 * (dy - dx);
-        }
-        if (mode != 0) raise_column(st, px, py);
-        px += sx;
-        py += ystep;
-      }
-      if (mode != 2) run.follow(static_cast<int>(k > 0), px, py);
+  // Bresenham along the longer axis; a column is raised as the walk leaves
+  // it, so along y only when x steps.
+  const bool x_major = dx >= dy;
+  const int64_t major = x_major ? dx : dy, minor = x_major ? dy : dx;
+  int64_t e = 2 * minor - major;
+  for (int64_t k = 0; k <= major; ++k) {
+    if (k > 0) {
+      const bool side_step = e >= 0;
+      e += side_step ? 2 * (minor - major) : 2 * minor;
+      const int xstep = x_major || side_step ? sx : 0, ystep = !x_major || side_step ? sy : 0;
+      if (xstep != 0 && mode != 0) raise_column(st, px, py);
+      px += xstep;
+      py += ystep;
     }
-  } else {
-    int64_t e = 2 * dx - dy;
-    for (int64_t k = 0; k <= dy; ++k) {
-      if (k > 0) {
-        int xstep = 0;
-        if (e < 0) {
-          e += 2 * dx;
-        } else {
-          xstep = sx;
-          e += 2 * (dx - dy);
-        }
-        if (xstep != 0 && mode != 0) raise_column(st, px, py);
-        px += xstep;
-        py += sy;
-      }
-      if (mode != 2) run.follow(static_cast<int>(k > 0), px, py);
-    }
+    if (mode != 2) run.follow(static_cast<int>(k > 0), px, py);
   }
   if (mode != 2) shield_vector(st, qx, qy, run.visible ? 2 : 3);
 }
