@@ -134,6 +134,17 @@ TEST_F(HorizonTest, TallPagesAndReallocation) {
   line(3000, 600, 4000, 600);
   EXPECT_GE(st_->horizon_columns, 4001);
   EXPECT_EQ(finish().size(), 4u);
+  // Columns beyond the page (a clipping window wider than it) are left
+  // alone; those on the page are raised as usual.
+  open();
+  st_->clip_window[2] = 2000;
+  hidlin("ON");
+  line(900, 500, 1500, 500);
+  line(900, 400, 1500, 400);
+  flush_polyline(st_);
+  EXPECT_EQ(st_->horizon_max_y[950], 500);
+  EXPECT_EQ(st_->horizon_min_y[1000], 400);
+  finish();
 }
 
 TEST_F(HorizonTest, Switches) {
@@ -207,6 +218,8 @@ TEST_F(LineSurfaceTest, LineCountsWithoutHiding) {
       // A range that is a whole multiple of the step keeps its last line.
       {"surfun 0..1 by 0.1", 11, [] { surfun(wave, 0, 0.1, 2, 0.1); }},
       {"surfun 0..1 by 0.3: the last line inside", 4, [] { surfun(wave, 3, 0.3, 0, 0.3); }},
+      // 0.1 + 0.1 + 0.1 and 3 x 0.1 both pass 0.3 by a rounding error.
+      {"surfun 0..0.3 by 0.1", 4, [] { sursze(0, 0.3, 0, 0.3), surfun(wave, 1, 0.1, 0, 0.1); }},
       {"surfun both families", 8, [] { surfun(wave, 1, 0.3, 1, 0.3); }},
       {"surfun 0 0: nothing", 0, [] { surfun(wave, 0, 0.3, 0, 0.3); }},
   };

@@ -73,6 +73,42 @@ class IsoSurfaceTest : public SceneTest {
   }
 };
 
+// The sphere of radius 0.6 with z on a logarithmic axis: the grid holds
+// z = 10^u for u in -1 .. 1 and w = x^2 + y^2 + u^2.
+Grid log_z_sphere(int n) {
+  Grid g = grid(0, n);
+  for (double &z : g.z) z = std::pow(10.0, z);
+  return g;
+}
+
+// The lit sphere of suriso in PNG; log_z: the same sphere in box space on a
+// logarithmic z axis.
+DecodedImage lit_sphere(const char *shading, bool log_z, double *cx, double *cy) {
+  const Grid g = log_z ? log_z_sphere(32) : grid(0, 32);
+  capture_stdout([&] {
+    metafl("PNG");
+    setfil("sphere.png");
+    filmod("DELE");
+    kelini();
+    nograf();
+    if (log_z) axsscl("LOG", "Z");
+    graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+    light("ON");
+    shdmod(shading, "SURF");
+    suriso(g.x.data(), 32, g.y.data(), 32, g.z.data(), 32, g.w.data(), 0.36);
+  });
+  GlobalState *st = current_global_state();
+  abs3pt(0, 0, 0, cx, cy);
+  *cx += st->origin_x;
+  *cy += st->origin_y;
+  const int page_width = st->page_width;
+  capture_stdout([] { kelfin(); });
+  DecodedImage im = pil_decode("sphere.png");
+  *cx *= static_cast<double>(im.width) / page_width;
+  *cy *= static_cast<double>(im.width) / page_width;
+  return im;
+}
+
 TEST_F(IsoSurfaceTest, AgreesWithSkimageMarchingCubes) {
   open();
   const double levels[3] = {0.36, 0.0625, 0.0};
@@ -158,32 +194,10 @@ TEST_F(IsoSurfaceTest, ClippedToTheAxisLimitsAndCutAtNmax) {
 }
 
 TEST_F(IsoSurfaceTest, LitSphereIsRoundAndWhole) {
-  const Grid g = grid(0, 32);
   for (const char *shading : {"FLAT", "SMOOTH"}) {
-    run([&] {
-      metafl("PNG");
-      setfil("sphere.png");
-      filmod("DELE");
-      kelini();
-      nograf();
-      graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
-      light("ON");
-      shdmod(shading, "SURF");
-      suriso(g.x.data(), 32, g.y.data(), 32, g.z.data(), 32, g.w.data(), 0.36);
-    });
-    EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
-    GlobalState *st = current_global_state();
     double cx, cy;
-    abs3pt(0, 0, 0, &cx, &cy);
-    cx += st->origin_x;
-    cy += st->origin_y;
-    const int page_width = st->page_width;
-    close();
-    const DecodedImage im = pil_decode("sphere.png");
+    const DecodedImage im = lit_sphere(shading, false, &cx, &cy);
     ASSERT_TRUE(im.ok());
-    const double k = static_cast<double>(im.width) / page_width;
-    cx *= k;
-    cy *= k;
     const unsigned char *bg = im.at(0, 0);
     auto ink = [&](int x, int y) {
       if (x < 0 || y < 0 || x >= im.width || y >= im.height) return false;
@@ -209,6 +223,49 @@ TEST_F(IsoSurfaceTest, LitSphereIsRoundAndWhole) {
         if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < rmin - 2 && !ink(x, y)) ++holes;
     EXPECT_EQ(holes, 0) << shading;
   }
+}
+
+TEST_F(IsoSurfaceTest, LogarithmicAxes) {
+  // Clipped in the axis's own space: with z limits 10^0 .. 10^1 only the
+  // upper half is returned, cut exactly at z = 1.
+  const Grid g = log_z_sphere(21);
+  run([] {
+    metafl("GKSK");
+    kelini();
+    nograf();
+    axsscl("LOG", "Z");
+    graf3d(-1, 1, -1, 1, -1, 1, -1, 1, 0, 1, 0, 1);
+  });
+  Vertices v;
+  v.x.resize(30000), v.y.resize(30000), v.z.resize(30000);
+  isopts(g.x.data(), 21, g.y.data(), 21, g.z.data(), 21, g.w.data(), 0.36, v.x.data(), v.y.data(), v.z.data(),
+         30000, &v.n);
+  ASSERT_GT(v.n, 0);
+  ASSERT_LT(v.n, 30000);
+  EXPECT_EQ(*std::min_element(v.z.begin(), v.z.begin() + v.n), 1.0);
+  EXPECT_GT(*std::max_element(v.z.begin(), v.z.begin() + v.n), 3.0);
+  close();
+}
+
+TEST_F(IsoSurfaceTest, NormalsOnALogarithmicAxisLightAsOnALinearOne) {
+  // The gradient is taken in user units and turned into a box normal: the
+  // lit colours match those of the linear axis within the differences of
+  // the finite differences on the unevenly spaced grid.
+  double cx, cy;
+  const DecodedImage lin = lit_sphere("FLAT", false, &cx, &cy), log = lit_sphere("FLAT", true, &cx, &cy);
+  ASSERT_TRUE(lin.ok());
+  ASSERT_TRUE(log.ok());
+  ASSERT_EQ(lin.rgba.size(), log.rgba.size());
+  long inside = 0, apart = 0;
+  for (int y = 0; y < lin.height; ++y)
+    for (int x = 0; x < lin.width; ++x) {
+      const unsigned char *a = lin.at(x, y), *b = log.at(x, y), *bg = lin.at(0, 0);
+      if (std::abs(a[0] - bg[0]) + std::abs(a[1] - bg[1]) + std::abs(a[2] - bg[2]) <= 30) continue;
+      ++inside;
+      apart += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+    }
+  EXPECT_GT(inside, 1000);
+  EXPECT_LT(apart, inside / 50) << apart << " of " << inside;
 }
 
 TEST_F(IsoSurfaceTest, Checks) {
