@@ -3,25 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "fields/field_fixture.h"
 #include "fields/fields.h"
-#include "kernel/kernel.h"
-#include "support/test_support.h"
 
 namespace {
 
-class MonotonicTest : public PlotOutputTest {
- protected:
-  void SetUp() override {
-    PlotOutputTest::SetUp();
-    metafl("GKSK");
-    setfil("plot.out");
-    filmod("DELE");
-    run([] { kelini(); });
-    st_ = current_global_state();
-    ASSERT_NE(st_, nullptr);
-  }
-  GlobalState *st_ = nullptr;
-};
+using MonotonicTest = FieldStateTest;
 
 TEST_F(MonotonicTest, StrictOrderEitherWayPassesAndAnythingElseWarns) {
   const double nan = std::nan("");
