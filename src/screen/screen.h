@@ -27,10 +27,32 @@ void scr_select_window(GlobalState *st, int n);
 void scr_hide_window(GlobalState *st, int n, int hide);
 void scr_close_window(GlobalState *st, int n);
 void scr_set_title(GlobalState *st, const char *text);
+// Gives the current window the icon of an icon file; 0, or 1 when the file
+// cannot be loaded.
+int scr_set_icon(GlobalState *st, const char *file);
+// The display type of getdsp: 0 none, 1 X11, 2 Windows, other Mac.
+void screen_display_type(int *type);
 // Default title of window n: "KELVOR", " GL" on OpenGL, the number, and
 // " / Working" when asked.
 void scr_default_title(const OutputRecord *record, int n, int working, char *out, int capacity);
 void scr_set_window_title(OutputRecord *record, int slot, int mode);
+
+// ---- Window settings --------------------------------------------------------
+// Position 1 (SIZE) stores the routine called after a resize at the end of
+// a plot, any other clears it; the record is made when there is none.
+void store_window_callback(GlobalState *st, WindowSizeCallback routine, int position);
+// The widget queries setxid asks: the window id of a widget id (-1 none)
+// and the scroll flag of the draw widget with a window id (0 none).
+extern "C" int gwgxid(int id);
+void wg_draw_widget_scroll_flag(GlobalState *st, int window_id, int *flag);
+
+// ---- Cursor input -------------------------------------------------------------
+// Adds the scroll offsets of the current window to n points (direction 0)
+// or takes them off (1).
+void scr_scroll_adjust(OutputRecord *record, int32_t *xs, int32_t *ys, int n, int direction);
+// Position input of csrpos (modes 0 STAN, 1 SET, 2 READ, 3 GET) and csrkey
+// (mode 4): the position in pixels in and out, and the key code.
+void scr_input_position(GlobalState *st, int *x, int *y, int *key, int mode);
 
 // ---- Window procedure, waits, backing store -----------------------------------
 intptr_t scr_window_proc(void *window, uint32_t message, uintptr_t wparam, intptr_t lparam);
@@ -40,6 +62,13 @@ void scr_create_backing(GlobalState *st, void *window);
 void scr_keep_widget_backing(OutputRecord *record, int slot);
 void scr_enable_close(OutputRecord *record, int enable);
 int scr_new_page_wait(GlobalState *st);
+// Runs the thread's message loop until the quit message; ending (a
+// WinInputEnd) says how the loop ends when the event script runs out
+// without a display.
+void scr_message_loop(int ending, void *window);
+// Scroll offsets of a slot's view into its picture (0 unless an external
+// window with scroll bars is drawn into).
+void scr_slot_scroll_offsets(const WindowManager *wm, const WindowSlot &slot, int *x0, int *y0);
 // The saved initial pen and bitmap (and palette) of the first memory context.
 void scr_initial_objects(void **pen, void **bitmap, void **palette);
 // Selects the initial objects into a context and deletes it.

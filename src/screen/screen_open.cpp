@@ -325,3 +325,9 @@ void scr_set_title(GlobalState *st, const char *text) {
   s.title = static_cast<char *>(std::malloc(n + 1));
   if (s.title) std::memcpy(s.title, text, n + 1);
 }
+
+int scr_set_icon(GlobalState *st, const char *file) {
+  WindowManager *wm = st->output_record ? st->output_record->window_manager : nullptr;
+  if (!wm || !wm->current_window) return 1;
+  return win_set_icon(wm->current_window, file) ? 0 : 1;
+}
