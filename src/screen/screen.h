@@ -2,7 +2,9 @@
 // text subsystem call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "kernel/state.h"
 #include "screen/output_record.h"
@@ -114,9 +116,39 @@ void scr_free_widget_backing_of(OutputRecord *record, void *window);
 void scr_close_all(GlobalState *st);
 // Draws the pending lines and brings a graphics window up to date.
 extern "C" void sendbf(void);
+// ---- Pixel access and image mode ----------------------------------------------
+// The pixel routines of image mode on a window; the callers check the
+// coordinates, and writes are held to the pixel buffer besides.
 // Writes n pixels of window row y from column x (mode 0 indices, 1 RGB).
 void scr_write_pixels(GlobalState *st, const uint8_t *pixels, const int *x, const int *y, const int *n,
                       const int *mode);
+void scr_write_pixel(GlobalState *st, const int *x, const int *y, const int *colour);
+void scr_gdi_pixel_row(OutputRecord *record, const uint8_t *pixels, int x, int y, int count, int rgb);
+// colour: an index, or with rgb 1 the explicit word 0x01BBGGRR.
+void scr_read_pixel(GlobalState *st, const int *x, const int *y, int *colour, const int *rgb);
+// nx x |ny| pixels from (x, y); ny < 0 reads the rows from y upwards.
+void scr_read_pixels(GlobalState *st, uint8_t *buffer, const int *x, const int *y, const int *nx, const int *ny,
+                     const int *rgb);
+// The byte that an 8-bit pixel buffer holds for colour index c, and back.
+int scr_palette_index(const OutputRecord *record, int c);
+int scr_palette_colour_index(const OutputRecord *record, int b);
+// finish 0 starts image mode (the window's bits copied into the pixel
+// buffer), else ends it; status 0, or 1 when memory or a bitmap is lacking
+// (or what the compositing of a transparency group gives).
+void scr_image_mode(GlobalState *st, const int *finish, int *status);
+void scr_copy_window_to_raster(OutputRecord *record);
+// The "!Bitmap" file of a window: direction 0 writes into the open file,
+// else reads the named file; status 0, or the codes of the reader.
+void scr_image_file(GlobalState *st, FILE *file, const char *name, const int *direction, int *status);
+int scr_gdi_write_image(OutputRecord *record, FILE *file);
+// 0 done, 1 not opened, 2 no memory, 3 not a "!Bitmap" file of the library
+// (or a header that does not hold together), 4 a depth the window cannot take.
+int scr_gdi_read_image(OutputRecord *record, const char *name);
+int scr_gdi_read_stream(OutputRecord *record, FILE *file);
+int scr_gl_write_image(OutputRecord *record, FILE *file);
+int scr_gl_read_image(OutputRecord *record, const char *name);
+// Fuzzing entry of the window reader.
+int screen_bitmap_fuzz_entry(const uint8_t *data, size_t size);
 
 // Draws the pending raster (0) or screen (1) run of vectors and keeps its
 // last point as the pen position.
