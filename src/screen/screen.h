@@ -146,7 +146,28 @@ int scr_gdi_write_image(OutputRecord *record, FILE *file);
 int scr_gdi_read_image(OutputRecord *record, const char *name);
 int scr_gdi_read_stream(OutputRecord *record, FILE *file);
 int scr_gl_write_image(OutputRecord *record, FILE *file);
+// The OpenGL forms of the depth buffer (op as scr_zbuffer_control's), the
+// depth-tested line and the shaded triangles (colour words per corner for
+// the index triangles).
+void scr_gl_depth_control(GlobalState *st, int op);
+void scr_gl_zbuffer_line(GlobalState *st, const double *x, const double *y, const int *colour, const double *z);
+void scr_gl_shaded_triangle(GlobalState *st, const double *x, const double *y, const double *z, const double *red,
+                            const double *green, const double *blue);
+void scr_gl_index_triangle(GlobalState *st, const int *x, const int *y, const int *colours);
 int scr_gl_read_image(OutputRecord *record, const char *name);
+// The pixel buffer's pixel (x, y), null outside it.
+uint8_t *scr_buffer_pixel(const OutputRecord *record, int x, int y);
+// Writes a colour, or colour-table index, at (x, y) of the window in the
+// form of its depth: blue, green, red in the buffer, a palette byte, or a
+// pixel of the drawing context on 16-bit displays.
+void scr_store_rgb(OutputRecord *record, int x, int y, int red, int green, int blue);
+void scr_store_index(OutputRecord *record, int x, int y, int index);
+// Whether the depth-tested and shaded drawing has a window's pixels to draw into.
+bool scr_has_pixels(const OutputRecord *record);
+// The clip rectangle (x0, y0, x1, y1) held to the drawing area and the pixel buffer.
+void scr_pixel_box(const OutputRecord *record, int box[4]);
+// Fills the whole pixel buffer with the background.
+void scr_erase_pixel_buffer(OutputRecord *record);
 // Fuzzing entry of the window reader.
 int screen_bitmap_fuzz_entry(const uint8_t *data, size_t size);
 
