@@ -11,24 +11,15 @@
 #include "platform/gdi.h"
 #include "screen/screen.h"
 #include "support/event_script.h"
+#include "screen/window_fixture.h"
 #include "support/test_support.h"
 
 namespace {
 
 constexpr int kW = 800, kH = 400;
 
-class WindowFontTest : public KelvorTest {
+class WindowFontTest : public WindowTest {
  protected:
-  void SetUp() override {
-    KelvorTest::SetUp();
-    unsetenv("DISPLAY");
-    clear_event_script();
-  }
-  void TearDown() override {
-    if (getlev() != 0) capture_stdout([] { kelfin(); });
-    winfin();
-    KelvorTest::TearDown();
-  }
   static GlobalState *open(const char *format) {
     metafl(format);
     setfil("text.pdf");
