@@ -2,6 +2,7 @@
 // each with its own page size and scale, switched, hidden, titled and
 // closed; the picture pushed to the screen; and the desktop, depth, display
 // and window-id queries.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -106,9 +107,11 @@ void opnwin(int n) {
     st->page_width = st->next_window_page_width;
     st->page_height = st->next_window_page_height;
   }
+  // pagwin(1, 1) leaves a page without extent: the window is sized and
+  // scaled for one plot unit at least.
   const bool turned = st->page_rotation == 1;
-  const int ex = turned ? st->page_height : st->page_width;
-  const int ey = turned ? st->page_width : st->page_height;
+  const int ex = std::max(1, turned ? st->page_height : st->page_width);
+  const int ey = std::max(1, turned ? st->page_width : st->page_height);
   const int colour = st->current_colour;
   flush_polyline(st);
   scr_update(st);

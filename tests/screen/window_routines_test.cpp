@@ -87,6 +87,13 @@ TEST_F(WindowRoutinesTest, WindowsOpenSwitchAndCloseWithTheirOwnPageAndScale) {
   win_get_title(manager()->slots[1].window, title, sizeof title);
   EXPECT_STREQ(title, "Second");
 
+  // A page of no extent still gives a window and a finite scale.
+  pagwin(1, 1);
+  opnwin(3);
+  EXPECT_EQ(winid(), 3);
+  EXPECT_GT(st->plot_to_pixel_scale, 0);
+  EXPECT_LT(st->plot_to_pixel_scale, 1e6);
+  clswin(3);
   clswin(2);
   EXPECT_EQ(winid(), 1);
   EXPECT_EQ(manager()->slots[1].open, 0);
