@@ -17,11 +17,12 @@
 # (libpng's png_image_finish_read, libtiff's TIFFReadScanline, giflib's
 # DGifSlurp; Debian libpng-dev, libtiff-dev, libgif-dev; a plain fread of
 # the BMP rows) in bench/image_peer.c; "images" runs that section alone.
-# Then the graphics windows ("windows" alone): 10^6 line segments and 10^5
-# filled triangles into a 1280 x 905 window, headless and on an Xvfb display
-# (started here with xvfb-run), against plain Xlib (bench/xlib_peer.c, Debian
-# libx11-dev) drawing the same into a pixmap shown once; with the time of
-# our one frame push.
+# Then the graphics windows ("windows" alone): 10^6 line segments into 1, 4
+# and 8 windows and 10^5 filled triangles into a 1280 x 905 window, and 20
+# rounds of wpixls/rpixls of the whole window, headless and on an Xvfb
+# display (started here with xvfb-run), against plain Xlib (bench/xlib_peer.c,
+# Debian libx11-dev) drawing the same into pixmaps shown once, or putting and
+# getting the window's image; with the time of our last frame push.
 # Last the image writers ("writers" alone): the 10^6-point polyline into PNG
 # against PLplot's pngcairo device, and a 2000 x 2000 picture of many
 # colours into GIF against ImageMagick's convert.  Then the line plots
@@ -600,7 +601,7 @@ SH
   echo "Graphics windows, best of $wl_runs whole processes; ratios ours over plain Xlib (load: $(cut -d' ' -f1-3 /proc/loadavg))"
   printf '%-10s %-8s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %s
 ' workload ours "ours s" "Xlib s" time     "ours c" "Xlib c" cpu "ours M" "Xlib M" mem "push"
-  for workload in lines triangles; do
+  for workload in lines lines4 lines8 triangles pixels; do
     headless=$(env -u DISPLAY bash -c "for i in \$(seq $wl_runs); do \"$work/measure\" \"$build/bench/window_bench_main\" $workload 2>/dev/null; done" |
       sort -n | head -1)
     out=$(xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/windows.sh" "$work/measure" \
@@ -613,7 +614,8 @@ SH
       printf "%-10s %-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %s\n",
         w, "Xvfb", $4, $7, $4 / $7, $5, $8, $5 / $8, $6 / 1024, $9 / 1024, $6 / $9, p }'
   done
-  echo "(lines: 10^6 segments; triangles: 10^5 filled; the peer draws into a pixmap shown once; push: our frame push under Xvfb)"
+  echo "(lines: 10^6 segments into 1, 4 or 8 windows; triangles: 10^5 filled; the peer draws into pixmaps shown once;"
+  echo " pixels: 20 rounds of wpixls + rpixls of the 1280 x 905 window against XPutImage + XGetImage; push: our frame push under Xvfb)"
 fi
 
 # ---- Filled contours: whole processes measured by bench/measure.c, best of
