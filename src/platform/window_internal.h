@@ -23,6 +23,9 @@ struct WinWindow {
   int scroll_min[2], scroll_max[2], scroll_pos[2];
   int cursor;                    // class cursor
   unsigned long x_window;        // presenter's window, 0 = none
+  WinHandle parent;              // child windows (controls): the parent, else null
+  int control_id;                // child windows: the id their notifications carry
+  int disabled;                  // takes no input
 };
 
 // Frame metrics of windows that are not pop-ups.
