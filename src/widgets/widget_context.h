@@ -276,6 +276,15 @@ int wg_check_started(WidgetContext *c);
 int wg_check_open(WidgetContext *c);
 void wg_initial_focus(WidgetContext *c);
 void wg_apply_font(WidgetContext *c);
+// Steps 3 to 8 of every creator: parent check, room, record, layout, the
+// control window (a child of the current main window with the widget index
+// as control id, kWsVisible added), and the finishing: the key procedure
+// when flags has kWgKeyProc, the first focus with kWgTakesFocus, the widget
+// font.  A null class makes a record without a window.  Gives the index of
+// the counted record, or -1 after an error box.
+enum { kWgKeyProc = 1, kWgTakesFocus = 2 };
+int wg_create_widget(WidgetContext *c, int parent, int type, const char *class_name, const uint16_t *text,
+                     uint32_t style, int proposed_height, int flags);
 // UTF-16 to the UTF-8 of window titles.
 void wg_title_utf8(const uint16_t *text, char *out, int capacity);
 
