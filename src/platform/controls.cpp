@@ -65,11 +65,20 @@ void text_at(GdiHandle dc, int x, int y, const std::u16string &s) {
     gdi_text_out_w(dc, x, y, reinterpret_cast<const uint16_t *>(s.data()), static_cast<int>(s.size()));
 }
 
+// Solid brushes of the few colours the controls paint with, made once and
+// kept for the process.
+GdiHandle solid(uint32_t colour) {
+  static std::mutex lock;
+  static std::unordered_map<uint32_t, GdiHandle> brushes;
+  std::lock_guard<std::mutex> guard(lock);
+  GdiHandle &b = brushes[colour];
+  if (!b) b = gdi_create_solid_brush(colour);
+  return b;
+}
+
 void fill(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) {
-  GdiHandle brush = gdi_create_solid_brush(colour);
   GdiRect rect{l, t, r, b};
-  gdi_fill_rect(dc, &rect, brush);
-  gdi_delete_object(brush);
+  gdi_fill_rect(dc, &rect, solid(colour));
 }
 
 void frame(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) {
@@ -108,9 +117,7 @@ void background(WinHandle h, GdiHandle dc, uint32_t message, uint32_t fallback, 
   if (r && gdi_get_object_type(brush) == kGdiObjBrush) {
     gdi_fill_rect(dc, &all, brush);
   } else {
-    GdiHandle own = gdi_create_solid_brush(fallback);
-    gdi_fill_rect(dc, &all, own);
-    gdi_delete_object(own);
+    gdi_fill_rect(dc, &all, solid(fallback));
   }
 }
 
@@ -823,29 +830,31 @@ WinHandle win_create_control(const char *class_name, const uint16_t *text, uint3
   return h;
 }
 
+int win_utf16_to_utf8(const uint16_t *s, char *out, int capacity) {
+  if (!out || capacity < 1) return 0;
+  int k = 0;
+  for (int i = 0; s && s[i]; ++i) {
+    uint32_t u = s[i];
+    if (u >= 0xD800 && u < 0xDC00 && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
+      u = 0x10000 + ((u - 0xD800) << 10) + (s[++i] - 0xDC00u);
+    const int need = u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
+    if (k + need >= capacity) break;
+    if (need == 1) {
+      out[k++] = static_cast<char>(u);
+      continue;
+    }
+    out[k++] = static_cast<char>((need == 2 ? 0xC0 : need == 3 ? 0xE0 : 0xF0) | (u >> (6 * (need - 1))));
+    for (int shift = 6 * (need - 2); shift >= 0; shift -= 6) out[k++] = static_cast<char>(0x80 | ((u >> shift) & 0x3F));
+  }
+  out[k] = '\0';
+  return k;
+}
+
 int win_set_text(WinHandle h, const uint16_t *text) {
   if (control(h)) return static_cast<int>(win_send_message(h, kWmSetText, 0, reinterpret_cast<intptr_t>(text)));
-  std::string utf8;
-  for (const uint16_t *p = text; p && *p; ++p) {
-    uint32_t v = *p;
-    if (v >= 0xD800 && v < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) v = 0x10000 + ((v - 0xD800) << 10) + (*++p - 0xDC00);
-    if (v < 0x80) {
-      utf8 += static_cast<char>(v);
-    } else if (v < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (v >> 6));
-      utf8 += static_cast<char>(0x80 | (v & 0x3F));
-    } else if (v < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (v >> 12));
-      utf8 += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (v & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (v >> 18));
-      utf8 += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (v & 0x3F));
-    }
-  }
-  return win_set_title(h, utf8.c_str());
+  char utf8[1024];
+  win_utf16_to_utf8(text, utf8, sizeof utf8);
+  return win_set_title(h, utf8);
 }
 
 int win_get_text(WinHandle h, uint16_t *buffer, int capacity) {

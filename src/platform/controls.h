@@ -109,6 +109,9 @@ void win_register_controls();
 WinHandle win_create_control(const char *class_name, const uint16_t *text, uint32_t style, int x, int y, int width,
                              int height, WinHandle parent, int control_id);
 
+// UTF-16 (surrogate pairs as one character) to UTF-8, cut to whole
+// characters within capacity - 1 bytes and terminated; the bytes written.
+int win_utf16_to_utf8(const uint16_t *text, char *out, int capacity);
 // The text of a window: controls keep UTF-16 text; other windows give their title.
 int win_set_text(WinHandle window, const uint16_t *text);
 int win_get_text(WinHandle window, uint16_t *buffer, int capacity);

@@ -285,8 +285,7 @@ void wg_apply_font(WidgetContext *c);
 enum { kWgKeyProc = 1, kWgTakesFocus = 2 };
 int wg_create_widget(WidgetContext *c, int parent, int type, const char *class_name, const uint16_t *text,
                      uint32_t style, int proposed_height, int flags);
-// UTF-16 to the UTF-8 of window titles.
-void wg_title_utf8(const uint16_t *text, char *out, int capacity);
+
 
 // ---- Loop, procedures, painters ----------------------------------------------------------
 void wg_run_callbacks(WidgetContext *c, int index, int row = 0, int column = 0);

@@ -57,33 +57,6 @@ int latest_sibling(const WidgetContext *c, int from, int parent) {
 
 }  // namespace
 
-void wg_title_utf8(const uint16_t *s, char *out, int capacity) {
-  int k = 0;
-  for (int i = 0; s && s[i]; ++i) {
-    uint32_t u = s[i];
-    if (u >= 0xD800 && u < 0xDC00 && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
-      u = 0x10000 + ((u - 0xD800) << 10) + (s[++i] - 0xDC00u);
-    const int need = u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
-    if (k + need >= capacity) break;
-    if (need == 1) {
-      out[k++] = static_cast<char>(u);
-    } else if (need == 2) {
-      out[k++] = static_cast<char>(0xC0 | (u >> 6));
-      out[k++] = static_cast<char>(0x80 | (u & 0x3F));
-    } else if (need == 3) {
-      out[k++] = static_cast<char>(0xE0 | (u >> 12));
-      out[k++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out[k++] = static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out[k++] = static_cast<char>(0xF0 | (u >> 18));
-      out[k++] = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-      out[k++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out[k++] = static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  if (capacity > 0) out[k] = '\0';
-}
-
 int wg_widget_width(const WidgetContext *c) {
   const int s = c->widget_width;
   return s > 0 ? s * c->char_width : static_cast<int>(static_cast<int64_t>(-s) * wg_platform().screen_width / 100);
@@ -189,7 +162,7 @@ int wgini(const char *layout) {
   }
   const uint32_t style = c->main_fixed_size ? 0xCB0000u : 0xCF0000u;
   char title[400];
-  wg_title_utf8(c->title, title, sizeof title);
+  win_utf16_to_utf8(c->title, title, sizeof title);
   if (!c->main_scrolls) {
     c->main_window = win_create_window("MainWidget", title, style, g->x, g->y, wd, hd, nullptr, nullptr);
     c->frame_window = nullptr;

@@ -168,8 +168,8 @@ intptr_t command(WidgetContext *c, WinHandle h, uintptr_t wp, intptr_t lp) {
       const int level = m >= 0 ? c->records[m].level : 0;
       if (level >= 1 && c->level_help[level - 1]) {
         char text[1024], title[400];
-        wg_title_utf8(c->level_help[level - 1], text, sizeof text);
-        wg_title_utf8(c->level_titles[level - 1], title, sizeof title);
+        win_utf16_to_utf8(c->level_help[level - 1], text, sizeof text);
+        win_utf16_to_utf8(c->level_titles[level - 1], title, sizeof title);
         win_message_box(text, title, kMbOk);
       }
     }

@@ -39,20 +39,8 @@ void setup_process() {
 }
 
 std::string narrow(const uint16_t *s) {
-  std::string out;
-  for (; s && *s; ++s) {
-    const uint32_t u = *s;
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
+  char out[1024];
+  win_utf16_to_utf8(s, out, sizeof out);
   return out;
 }
 
