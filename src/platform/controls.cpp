@@ -32,7 +32,8 @@ struct Control {
 };
 
 std::mutex g_lock;
-std::unordered_map<WinHandle, Control *> g_controls;
+// Like the windows, controls and menus live until destroyed or the process ends.
+std::unordered_map<WinHandle, Control *> &g_controls = *new std::unordered_map<WinHandle, Control *>;
 
 Control *control(WinHandle h) {
   std::lock_guard<std::mutex> lock(g_lock);
@@ -886,8 +887,8 @@ struct Menu {
   std::vector<MenuItem> items;
 };
 
-std::vector<Menu *> g_menus;
-std::unordered_map<WinHandle, Menu *> g_window_menus;
+std::vector<Menu *> &g_menus = *new std::vector<Menu *>;
+std::unordered_map<WinHandle, Menu *> &g_window_menus = *new std::unordered_map<WinHandle, Menu *>;
 
 Menu *as_menu(WinMenu m) {
   for (Menu *x : g_menus)

@@ -39,7 +39,9 @@ constexpr int kMaxWindows = 0xFFFF;
 
 std::recursive_mutex g_lock;
 std::vector<WinClass> g_classes;
-std::vector<WinWindow *> g_windows;  // index = id - 1
+// Windows live until they are destroyed or the process ends: the table is
+// never torn down, so windows still open at exit stay reachable.
+std::vector<WinWindow *> &g_windows = *new std::vector<WinWindow *>;  // index = id - 1
 uint64_t g_activation = 0;
 thread_local ThreadQueue t_queue;
 thread_local int t_last_error = 0;
