@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|widgets]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -57,6 +57,10 @@
 # and 128^3 grids against skimage's marching_cubes (time per cell) and
 # matplotlib's plot_trisurf of its result for the drawing; getmat of 10^5
 # points on 200 x 200 against the same windowed weights in numpy.
+# Then the widgets ("widgets" alone): a dialog of 1000 labels in 50
+# containers built, laid out, shown and painted once, and 10^5 doevnt calls
+# with an empty queue, ours headless and under Xvfb against a Tk program
+# (Debian python3-tk, bench/tk_peer.py) packing the same labels under Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -742,4 +746,47 @@ if [[ "$which" == all || "$which" == fields ]]; then
         w, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
   done
   echo "(peer: numpy, every pixel's own line of 10 midpoint steps each way, vectorised over the image)"
+fi
+
+# ---- Widgets: whole processes measured by bench/measure.c, best of $wl_runs
+# runs; ratios ours over Tk.  The Tk times include starting the interpreter.
+if [[ "$which" == all || "$which" == widgets ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages python3-tk xvfb >/dev/null
+  cmake --build "$build" -j4 --target widgets_bench_main >/dev/null
+  cat > "$work/widgets.sh" <<'SH'
+#!/usr/bin/env bash
+# Inside xvfb-run: "ours-under-Xvfb peer" lines of one workload.
+set -euo pipefail
+measure=$1 ours=$2 workload=$3 runs=$4 peer=$5
+best() {
+  local best_line="" best_time="" i line
+  for ((i = 0; i < runs; ++i)); do
+    line=$("$measure" "$@" 2>/dev/null)
+    if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+      best_time=${line%% *}
+      best_line=$line
+    fi
+  done
+  echo "$best_line"
+}
+echo "$(best "$ours" "$workload") $(best /usr/bin/python3 "$peer" "$workload")"
+SH
+  echo
+  echo "Widgets, best of $wl_runs whole processes; ratios ours over Tk (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-8s %-8s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s\n' workload ours "ours s" "Tk s" time "ours c" "Tk c" cpu \
+    "ours M" "Tk M" mem
+  for workload in dialog doevnt; do
+    headless=$(env -u DISPLAY bash -c "for i in \$(seq $wl_runs); do \"$work/measure\" \"$build/bench/widgets_bench_main\" $workload 2>/dev/null; done" |
+      sort -n | head -1)
+    x=$(xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/widgets.sh" "$work/measure" \
+      "$build/bench/widgets_bench_main" "$workload" "$wl_runs" "$here/bench/tk_peer.py")
+    echo "$headless $x" | awk -v w="$workload" '{
+      printf "%-8s %-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+        w, "headless", $1, $7, $1 / $7, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9;
+      printf "%-8s %-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+        w, "Xvfb", $4, $7, $4 / $7, $5, $8, $5 / $8, $6 / 1024, $9 / 1024, $6 / $9 }'
+  done
+  echo "(dialog: 1000 labels in 50 containers to the first paint; doevnt: 10^5 calls with an empty queue," \
+    "Tk: update(); CPU time is the steadier figure on a loaded machine)"
 fi

@@ -1105,6 +1105,20 @@ KELVOR_API void csruni(const char *copt);
 KELVOR_API void csrtyp(const char *copt);
 KELVOR_API void csrmod(const char *cmode, const char *ckey);
 KELVOR_API void setcsr(const char *copt);
+/* ---- Widget dialogs ------------------------------------------------------- */
+/* wgini opens a dialog (a main widget laid out "VERT", "HORI" or "FORM") and
+   gives its id; wgbas adds a container inside a main widget or container.
+   reawgt shows the dialog before its loop; wgfin runs it until OK, Cancel or
+   a close ends it (closing the window from its frame ends the program unless
+   the close action is "OK"); doevnt lets a long computation answer the
+   dialog's events.  A wgini from a callback of a running dialog opens a
+   nested dialog, up to eight levels.  Without a display the events come from
+   the script named by KELVOR_EVENTS. */
+KELVOR_API int wgini(const char *layout);
+KELVOR_API int wgbas(int parent, const char *layout);
+KELVOR_API void wgfin(void);
+KELVOR_API void reawgt(void);
+KELVOR_API void doevnt(void);
 
 #ifdef __cplusplus
 }

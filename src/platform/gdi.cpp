@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
+#include <unordered_set>
 
 #include "platform/gdi_internal.h"
 
@@ -27,6 +28,13 @@ GdiBitmap g_stock_bitmap{};
 
 // ---- Handle registry ------------------------------------------------------------
 
+// The live handles also in a hash set, so that checking a handle costs the
+// same with thousands of window surfaces; without memory for the set the
+// list is searched.
+// (Never destroyed: handles may still be checked while the process ends.)
+std::unordered_set<const void *> &g_live_set = *new std::unordered_set<const void *>;
+bool g_live_set_failed = false;
+
 void link(GdiNode *n, int type) {
   n->magic = kMagic;
   n->type = type;
@@ -34,6 +42,11 @@ void link(GdiNode *n, int type) {
   n->next = g_live;
   if (g_live) g_live->prev = n;
   g_live = n;
+  try {
+    if (!g_live_set_failed) g_live_set.insert(n);
+  } catch (...) {
+    g_live_set_failed = true;
+  }
 }
 
 void unlink(GdiNode *n) {
@@ -41,6 +54,7 @@ void unlink(GdiNode *n) {
   else g_live = n->next;
   if (n->next) n->next->prev = n->prev;
   n->magic = 0;
+  g_live_set.erase(n);
 }
 
 bool is_stock(const void *h) {
@@ -54,6 +68,8 @@ GdiNode *find_live(const void *h) {
   if (!h) return nullptr;
   if (h == &g_stock_bitmap && g_stock_ready) return &g_stock_bitmap.node;
   if (is_stock(h)) return const_cast<GdiNode *>(&static_cast<const GdiObject *>(h)->node);
+  if (!g_live_set_failed)
+    return g_live_set.count(h) ? static_cast<GdiNode *>(const_cast<void *>(h)) : nullptr;
   for (GdiNode *n = g_live; n; n = n->next)
     if (n == h) return n;
   return nullptr;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "platform/gdi_internal.h"
@@ -367,6 +368,38 @@ TrueTypeState *truetype_of(const uint8_t *data, size_t size) {
   return tt;
 }
 
+// Outlines of the glyphs drawn so far (at the nominal height), so that text
+// of many windows reads each glyph from its font once.  Kept under the
+// layer's lock, at most a few thousand glyphs.
+struct GlyphOutline {
+  std::vector<double> xs, ys;
+  std::vector<int> contours;
+};
+
+const GlyphOutline &glyph_outline(TrueTypeState *tt, uint32_t code, int height) {
+  static std::map<std::pair<const TrueTypeState *, uint32_t>, GlyphOutline> cache;
+  const auto key = std::make_pair(static_cast<const TrueTypeState *>(tt), code);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= 4096) cache.clear();
+  GlyphOutline &g = cache[key];
+  TtfOutline out{};
+  if (ttf_load_glyph(tt, static_cast<int>(code), height, 1, &out) != kTtfCodeOk || out.points <= 0) return g;
+  std::vector<double> xs(out.points), ys(out.points);
+  std::vector<int> contours(out.contours > 0 ? out.contours : 1);
+  out.xs = xs.data();
+  out.ys = ys.data();
+  out.capacity = out.points;
+  out.contour_counts = contours.data();
+  out.contour_capacity = static_cast<int>(contours.size());
+  if (ttf_load_glyph(tt, static_cast<int>(code), height, 1, &out) != kTtfCodeOk || out.points <= 0) return g;
+  contours.resize(static_cast<size_t>(out.contours));
+  g.xs = std::move(xs);
+  g.ys = std::move(ys);
+  g.contours = std::move(contours);
+  return g;
+}
+
 }  // namespace
 
 void rs_set_pixel(GdiDc *dc, int x, int y, uint32_t colour) { plot(target_of(dc), x, y, to_pixel(colour)); }
@@ -486,27 +519,18 @@ void rs_text(GdiDc *dc, double x, double y, const uint32_t *codes, int count) {
   // Slant of an italic face drawn from an upright file.
   const bool slant = f.italic && !std::strstr(font_file_path(&f), "Oblique") && !std::strstr(font_file_path(&f), "Italic");
   std::vector<double> gx, gy;
-  std::vector<int> gc;
   for (int i = 0; i < count; ++i) {
-    TtfOutline out{};
-    if (ttf_load_glyph(tt, static_cast<int>(codes[i]), kGlyphHeight, 1, &out) == kTtfCodeOk && out.points > 0) {
-      gx.assign(out.points, 0);
-      gy.assign(out.points, 0);
-      gc.assign(out.contours > 0 ? out.contours : 1, 0);
-      out.xs = gx.data();
-      out.ys = gy.data();
-      out.capacity = out.points;
-      out.contour_counts = gc.data();
-      out.contour_capacity = static_cast<int>(gc.size());
-      if (ttf_load_glyph(tt, static_cast<int>(codes[i]), kGlyphHeight, 1, &out) == kTtfCodeOk && out.points > 0) {
-        for (int p = 0; p < out.points; ++p) {
-          const double gu = u + gx[p] * k + (slant ? gy[p] * k * 0.2 : 0.0);
-          const double gv = v0 - gy[p] * k;  // downwards from the reference line
-          gx[p] = x + gu * ca + gv * sa;
-          gy[p] = y - gu * sa + gv * ca;
-        }
-        fill_contours(t, gx.data(), gy.data(), gc.data(), out.contours, true, colour);
+    const GlyphOutline &g = glyph_outline(tt, codes[i], kGlyphHeight);
+    if (!g.xs.empty()) {
+      gx.resize(g.xs.size());
+      gy.resize(g.ys.size());
+      for (size_t p = 0; p < g.xs.size(); ++p) {
+        const double gu = u + g.xs[p] * k + (slant ? g.ys[p] * k * 0.2 : 0.0);
+        const double gv = v0 - g.ys[p] * k;  // downwards from the reference line
+        gx[p] = x + gu * ca + gv * sa;
+        gy[p] = y - gu * sa + gv * ca;
       }
+      fill_contours(t, gx.data(), gy.data(), g.contours.data(), static_cast<int>(g.contours.size()), true, colour);
     }
     u += font_advance(&f, codes[i]);
   }

@@ -39,7 +39,9 @@ constexpr int kMaxWindows = 0xFFFF;
 
 std::recursive_mutex g_lock;
 std::vector<WinClass> g_classes;
-std::vector<WinWindow *> g_windows;  // index = id - 1
+// Windows live until they are destroyed or the process ends: the table is
+// never torn down, so windows still open at exit stay reachable.
+std::vector<WinWindow *> &g_windows = *new std::vector<WinWindow *>;  // index = id - 1
 uint64_t g_activation = 0;
 thread_local ThreadQueue t_queue;
 thread_local int t_last_error = 0;
@@ -60,7 +62,8 @@ WinClass *find_class(const char *name) {
   return nullptr;
 }
 
-bool popup(const WinWindow *w) { return (w->style & kWsPopup) != 0; }
+// Pop-ups and child windows have no frame: their outer rectangle is the client.
+bool popup(const WinWindow *w) { return (w->style & (kWsPopup | kWsChild)) != 0; }
 
 // Upper left corner of the client area on the desktop.
 void client_origin(const WinWindow *w, int *x, int *y) {
@@ -73,7 +76,7 @@ bool mouse_message(uint32_t m) {
 }
 
 void client_of_outer(uint32_t style, int width, int height, int *cw, int *ch) {
-  const bool framed = (style & kWsPopup) == 0;
+  const bool framed = (style & (kWsPopup | kWsChild)) == 0;
   *cw = std::max(1, width - (framed ? 2 * kFrameX : 0));
   *ch = std::max(1, height - (framed ? 2 * kFrameY + kCaptionHeight : 0));
 }
@@ -87,11 +90,34 @@ void fill_surface(GdiHandle surface, uint32_t colour, int width, int height) {
   gdi_delete_dc(dc);
 }
 
+// A child is painted after its parent, and only while the parent shows.
+bool paintable(const WinWindow *w) {
+  if (!w->parent) return true;
+  const WinWindow *p = find(w->parent);
+  return p && p->visible && !p->invalid && paintable(p);
+}
+
 // Windows of the calling thread that need painting, the first of them.
 WinWindow *first_to_paint() {
   for (WinWindow *w : g_windows)
-    if (w && w->queue == &t_queue && w->visible && w->invalid && !w->destroying) return w;
+    if (w && w->queue == &t_queue && w->visible && w->invalid && !w->destroying && paintable(w)) return w;
   return nullptr;
+}
+
+// The children of a window need painting again when it is painted anew.
+void invalidate_children(const WinWindow *parent) {
+  const WinHandle h = handle_of(parent);
+  for (WinWindow *w : g_windows)
+    if (w && w->parent == h) {
+      w->invalid = 1;
+      invalidate_children(w);
+    }
+}
+
+// The top-level window that holds a window.
+WinWindow *top_level(WinWindow *w) {
+  while (w && w->parent) w = find(w->parent);
+  return w;
 }
 
 void present_all(int always) {
@@ -105,14 +131,19 @@ void present_all(int always) {
 }
 
 // Where injected pointer input goes: the capture, else the active window.
-WinHandle pointer_target() {
-  if (t_queue.capture && find(t_queue.capture)) return t_queue.capture;
-  return win_active_window();
+WinHandle pointer_target() { return win_active_window(); }
+
+// Input for a disabled window, or a window inside one, is dropped.
+bool takes_input(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  for (WinWindow *w = find(h); w; w = find(w->parent))
+    if (w->disabled) return false;
+  return h != nullptr;
 }
 
 WinHandle key_target() {
-  if (t_queue.focus && find(t_queue.focus)) return t_queue.focus;
-  return win_active_window();
+  WinHandle t = (t_queue.focus && find(t_queue.focus)) ? t_queue.focus : win_active_window();
+  return takes_input(t) ? t : nullptr;
 }
 
 void post_to(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
@@ -134,16 +165,16 @@ void post_utf8_chars(WinHandle target, const char *s) {
 void inject(const ScriptEvent &e) {
   switch (e.kind) {
     case kEvMove:
-      post_to(pointer_target(), kWmMouseMove, 0, win_make_lparam(e.a, e.b));
+      win_post_pointer(pointer_target(), kWmMouseMove, 0, win_make_lparam(e.a, e.b));
       break;
     case kEvDown:
     case kEvUp:
     case kEvClick: {
       WinHandle t = pointer_target();
       const intptr_t at = win_make_lparam(e.a, e.b);
-      post_to(t, kWmMouseMove, 0, at);
-      if (e.kind != kEvUp) post_to(t, e.c ? kWmRButtonDown : kWmLButtonDown, 0, at);
-      if (e.kind != kEvDown) post_to(t, e.c ? kWmRButtonUp : kWmLButtonUp, 0, at);
+      win_post_pointer(t, kWmMouseMove, 0, at);
+      if (e.kind != kEvUp) win_post_pointer(t, e.c ? kWmRButtonDown : kWmLButtonDown, 0, at);
+      if (e.kind != kEvDown) win_post_pointer(t, e.c ? kWmRButtonUp : kWmLButtonUp, 0, at);
       break;
     }
     case kEvKey: {
@@ -175,7 +206,7 @@ void inject(const ScriptEvent &e) {
       break;
     }
     case kEvClose:
-      post_to(win_active_window(), kWmSysCommand, kScClose, 0);
+      if (takes_input(win_active_window())) post_to(win_active_window(), kWmSysCommand, kScClose, 0);
       break;
     case kEvAnswer:
     case kEvFile: {
@@ -290,10 +321,18 @@ int win_set_class_cursor(WinHandle window, int cursor) {
   return 1;
 }
 
+int win_set_class_background(const char *name, uint32_t colour) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinClass *c = name ? find_class(name) : nullptr;
+  if (!c) return 0;
+  c->background = colour;
+  return 1;
+}
+
 // ---- Windows -----------------------------------------------------------------------------------
 
 WinHandle win_create_window(const char *class_name, const char *title, uint32_t style, int x, int y, int width,
-                            int height, WinHandle, void *create_param) {
+                            int height, WinHandle parent, void *create_param) {
   t_last_error = 0;
   auto *w = static_cast<WinWindow *>(std::calloc(1, sizeof(WinWindow)));
   if (!w) {
@@ -314,6 +353,12 @@ WinHandle win_create_window(const char *class_name, const char *title, uint32_t 
     std::snprintf(w->class_name, sizeof w->class_name, "%s", c->name);
   }
   std::snprintf(w->title, sizeof w->title, "%s", title ? title : "");
+  if ((style & kWsChild) && win_is_window(parent)) {
+    w->parent = parent;
+    w->visible = (style & kWsVisible) ? 1 : 0;
+  } else {
+    style &= ~kWsChild;
+  }
   w->style = style;
   w->x = x;
   w->y = y;
@@ -344,7 +389,7 @@ WinHandle win_create_window(const char *class_name, const char *title, uint32_t 
     w->id = static_cast<int>(slot) + 1;
   }
   WinHandle h = handle_of(w);
-  if (presenter_open()) presenter_create(w);
+  if (!w->parent && presenter_open()) presenter_create(w);
   if (w->proc(h, kWmCreate, 0, reinterpret_cast<intptr_t>(create_param)) == -1) {
     win_destroy_window(h);
     t_last_error = 1400;
@@ -366,6 +411,20 @@ int win_destroy_window(WinHandle h) {
     w->destroying = 1;
   }
   w->proc(h, kWmDestroy, 0, 0);
+  // Then its children, as the system destroys them after their parent.
+  for (;;) {
+    WinHandle child = nullptr;
+    {
+      std::lock_guard<std::recursive_mutex> lock(g_lock);
+      for (WinWindow *o : g_windows)
+        if (o && o->parent == h && !o->destroying) {
+          child = handle_of(o);
+          break;
+        }
+    }
+    if (!child) break;
+    win_destroy_window(child);
+  }
   presenter_destroy(w);
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   g_windows[w->id - 1] = nullptr;
@@ -401,8 +460,9 @@ int win_show_window(WinHandle h, int show) {
     const int was = w->visible;
     w->visible = show ? 1 : 0;
     if (show) {
-      w->activated = ++g_activation;
+      if (!w->parent) w->activated = ++g_activation;
       w->invalid = 1;
+      invalidate_children(w);
     }
     if (was == w->visible && !show) return was;
   }
@@ -418,7 +478,7 @@ int win_is_visible(WinHandle h) {
 
 void win_activate(WinHandle h) {
   std::lock_guard<std::recursive_mutex> lock(g_lock);
-  if (WinWindow *w = find(h)) w->activated = ++g_activation;
+  if (WinWindow *w = top_level(find(h))) w->activated = ++g_activation;
 }
 
 int win_set_foreground(WinHandle h) {
@@ -431,7 +491,7 @@ WinHandle win_active_window() {
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   WinWindow *best = nullptr;
   for (WinWindow *w : g_windows)
-    if (w && w->visible && !w->destroying && (!best || w->activated > best->activated)) best = w;
+    if (w && !w->parent && w->visible && !w->destroying && (!best || w->activated > best->activated)) best = w;
   return best ? handle_of(best) : nullptr;
 }
 
@@ -469,6 +529,14 @@ int win_get_window_rect(WinHandle h, GdiRect *r) {
   if (!w || !r) return 0;
   const int fx = popup(w) ? 0 : kFrameX, fy = popup(w) ? 0 : kFrameY, c = popup(w) ? 0 : kCaptionHeight;
   *r = GdiRect{w->x, w->y, w->x + w->client_width + 2 * fx, w->y + w->client_height + 2 * fy + c};
+  // A child's position is in its parent's client area.
+  for (WinWindow *p = find(w->parent); p; p = find(p->parent)) {
+    const int pfx = popup(p) ? 0 : kFrameX, pfy = popup(p) ? 0 : kFrameY + kCaptionHeight;
+    r->left += p->x + pfx;
+    r->right += p->x + pfx;
+    r->top += p->y + pfy;
+    r->bottom += p->y + pfy;
+  }
   return 1;
 }
 
@@ -487,6 +555,7 @@ void win_user_resized(WinHandle h, int x, int y, int cw, int ch) {
     w->client_width = cw;
     w->client_height = ch;
     w->invalid = 1;
+    invalidate_children(w);
   }
   w->proc(h, kWmSize, 0, win_make_lparam(cw, ch));
 }
@@ -535,7 +604,42 @@ GdiHandle win_get_dc(WinHandle h) {
   return surface ? gdi_create_surface_dc(surface) : nullptr;
 }
 
-int win_release_dc(WinHandle, GdiHandle dc) { return gdi_delete_dc(dc); }
+namespace {
+
+// A child's pixels are copied into its parent's surface (and so on up to
+// the top-level window) whenever it has drawn, so presenters and captures see
+// one surface per top-level window.
+void compose_child(WinHandle h) {
+  GdiHandle from = nullptr, to = nullptr;
+  WinHandle parent;
+  int x, y, cw, ch;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(h);
+    WinWindow *p = w ? find(w->parent) : nullptr;
+    if (!w || !p || !w->visible) return;
+    from = w->surface;
+    to = p->surface;
+    parent = w->parent;
+    x = w->x;
+    y = w->y;
+    cw = w->client_width;
+    ch = w->client_height;
+  }
+  GdiHandle src = gdi_create_surface_dc(from), dst = gdi_create_surface_dc(to);
+  if (src && dst) gdi_bit_blt(dst, x, y, cw, ch, src, 0, 0, kGdiSrcCopy);
+  if (src) gdi_delete_dc(src);
+  if (dst) gdi_delete_dc(dst);
+  compose_child(parent);
+}
+
+}  // namespace
+
+int win_release_dc(WinHandle h, GdiHandle dc) {
+  const int r = gdi_delete_dc(dc);
+  compose_child(h);
+  return r;
+}
 
 GdiHandle win_begin_paint(WinHandle h) {
   {
@@ -554,6 +658,7 @@ int win_invalidate(WinHandle h) {
   WinWindow *w = find(h);
   if (!w) return 0;
   w->invalid = 1;
+  invalidate_children(w);
   return 1;
 }
 
@@ -567,6 +672,123 @@ int win_update_window(WinHandle h) {
   }
   if (paint) win_send_message(h, kWmPaint, 0, 0);
   return 1;
+}
+
+// ---- Child windows ---------------------------------------------------------------------------------
+
+WinHandle win_create_child(const char *class_name, const char *title, uint32_t style, int x, int y, int width,
+                           int height, WinHandle parent, int control_id) {
+  if (!win_is_window(parent)) return nullptr;
+  WinHandle h = win_create_window(class_name, title, style | kWsChild, x, y, width, height, parent, nullptr);
+  if (!h) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  find(h)->control_id = control_id;
+  return h;
+}
+
+WinHandle win_get_parent(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w ? w->parent : nullptr;
+}
+
+int win_get_control_id(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w ? w->control_id : 0;
+}
+
+WinProc win_set_window_proc(WinHandle h, WinProc proc) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w || !proc) return nullptr;
+  WinProc previous = w->proc;
+  w->proc = proc;
+  return previous;
+}
+
+WinProc win_get_window_proc(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w ? w->proc : nullptr;
+}
+
+WinHandle win_child_at(WinHandle top, int *x, int *y) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinHandle at = top;
+  for (bool deeper = true; deeper;) {
+    deeper = false;
+    // The latest child wins where children overlap, as it lies on top.
+    for (auto it = g_windows.rbegin(); it != g_windows.rend(); ++it) {
+      WinWindow *c = *it;
+      if (!c || c->parent != at || !c->visible || c->destroying) continue;
+      if (*x >= c->x && *x < c->x + c->client_width && *y >= c->y && *y < c->y + c->client_height) {
+        *x -= c->x;
+        *y -= c->y;
+        at = handle_of(c);
+        deeper = true;
+        break;
+      }
+    }
+  }
+  return at;
+}
+
+int win_post_pointer(WinHandle top, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+  if (!top) return 0;
+  int x = static_cast<int16_t>(win_low_word(lparam)), y = static_cast<int16_t>(win_high_word(lparam));
+  WinHandle target;
+  if (t_queue.capture && win_is_window(t_queue.capture)) {
+    // The capture takes the pointer, in its own client coordinates.
+    target = t_queue.capture;
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(target);
+    if (top_level(w) == find(top))
+      for (; w && w->parent; w = find(w->parent)) {
+        x -= w->x;
+        y -= w->y;
+      }
+  } else {
+    target = win_child_at(top, &x, &y);
+  }
+  if (!takes_input(target)) return 0;
+  if (message == kWmLButtonDown || message == kWmRButtonDown) {
+    // The parents of a child hear of the press, in their own coordinates.
+    int px = x, py = y;
+    for (WinHandle c = target, p = win_get_parent(c); p; c = p, p = win_get_parent(p)) {
+      {
+        std::lock_guard<std::recursive_mutex> lock(g_lock);
+        WinWindow *cw = find(c);
+        px += cw->x;
+        py += cw->y;
+      }
+      win_post_message(p, kWmParentNotify, message, win_make_lparam(px, py));
+    }
+  }
+  return win_post_message(target, message, wparam, win_make_lparam(x, y));
+}
+
+int win_enable_window(WinHandle h, int enable) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w) return 0;
+  const int was_disabled = w->disabled;
+  w->disabled = enable ? 0 : 1;
+  return was_disabled;
+}
+
+int win_is_enabled(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w && !w->disabled;
+}
+
+int win_thread_windows(WinHandle *out, int capacity) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  int n = 0;
+  for (WinWindow *w : g_windows)
+    if (w && !w->parent && w->visible && !w->destroying && w->queue == &t_queue && n < capacity) out[n++] = handle_of(w);
+  return n;
 }
 
 // ---- Messages -------------------------------------------------------------------------------------
@@ -631,6 +853,13 @@ bool fetch_input(bool *display) {
 }
 
 }  // namespace
+
+int win_pump_input() {
+  WinMsg m;
+  if (take(&m, false)) return 1;
+  bool display;
+  return fetch_input(&display) ? 1 : 0;
+}
 
 int win_get_message(WinMsg *msg) {
   for (;;) {

@@ -52,6 +52,7 @@ constexpr uint32_t kWmLButtonUp = 0x0202;
 constexpr uint32_t kWmRButtonDown = 0x0204;
 constexpr uint32_t kWmRButtonUp = 0x0205;
 constexpr uint32_t kWmMouseWheel = 0x020A;
+constexpr uint32_t kWmParentNotify = 0x0210;
 constexpr uint32_t kWmExitSizeMove = 0x0232;
 constexpr uintptr_t kScClose = 0xF060;
 constexpr uintptr_t kSizeMinimized = 1;
@@ -64,6 +65,8 @@ constexpr int kVkDown = 0x28;
 // Window styles.
 constexpr uint32_t kWsOverlappedWindow = 0x00CF0000;
 constexpr uint32_t kWsPopup = 0x80000000;
+constexpr uint32_t kWsChild = 0x40000000;    // a control inside its parent's client area
+constexpr uint32_t kWsVisible = 0x10000000;  // shown from creation
 constexpr uint32_t kWsVScroll = 0x00200000;
 constexpr uint32_t kWsHScroll = 0x00100000;
 
@@ -99,6 +102,8 @@ int win_has_display();
 int win_register_class(const char *name, WinProc proc, int cursor, uint32_t background_colour);
 int win_unregister_class(const char *name);
 int win_set_class_cursor(WinHandle window, int cursor);
+// The background colour new windows of the class are filled with.
+int win_set_class_background(const char *name, uint32_t colour);
 // A window of the class; (x, y, width, height) is the outer rectangle on the
 // desktop.  The procedure gets the create message (with create_param as
 // lparam, also kept as the window's data) and then the size message before
@@ -192,6 +197,37 @@ int win_get_cursor_pos(int *x, int *y);
 int win_client_to_screen(WinHandle window, int *x, int *y);
 int win_screen_to_client(WinHandle window, int *x, int *y);
 void win_beep();
+
+// ---- Child windows ---------------------------------------------------------------------------
+// A window created with kWsChild and a parent lies in the parent's client
+// area at (x, y), has no frame, is destroyed with its parent and draws into
+// its parent's surface.  Its notifications carry its control id.
+WinHandle win_create_child(const char *class_name, const char *title, uint32_t style, int x, int y, int width,
+                           int height, WinHandle parent, int control_id);
+WinHandle win_get_parent(WinHandle window);
+int win_get_control_id(WinHandle window);
+// Replaces the window's procedure (subclassing); the previous one, which the
+// replacement calls for what it leaves alone.
+WinProc win_set_window_proc(WinHandle window, WinProc proc);
+WinProc win_get_window_proc(WinHandle window);
+// The deepest visible window at a point of a top-level window's client area,
+// with the point turned into its client coordinates; the window itself
+// when no child holds the point.
+WinHandle win_child_at(WinHandle top, int *x, int *y);
+// Posts pointer input given in a top-level window's client coordinates to
+// the window under the pointer (or the capture), as the system routes it; a
+// button press also tells the parents (WM_PARENTNOTIFY).
+int win_post_pointer(WinHandle top, uint32_t message, uintptr_t wparam, intptr_t lparam);
+// A disabled window (and what it holds) takes no pointer, key or close
+// input; a nested modal loop disables the thread's other top-level windows.
+int win_enable_window(WinHandle window, int enable);
+int win_is_enabled(WinHandle window);
+// The visible top-level windows of the calling thread (at most capacity); their number.
+int win_thread_windows(WinHandle *out, int capacity);
+// With the queue empty: shows what changed and takes what the display or
+// the event script has (one script event); 1 when that gave input.  Loops
+// that never wait (doevnt) use it to let scripted input in.
+int win_pump_input();
 
 // ---- Scroll bars and the window menu -----------------------------------------------------
 int win_set_scroll_range(WinHandle window, int bar, int minimum, int maximum, int redraw);

@@ -24,6 +24,9 @@ struct WinWindow {
   int cursor;                    // class cursor
   char icon[256];                // icon file of the window, "" none
   unsigned long x_window;        // presenter's window, 0 = none
+  WinHandle parent;              // child windows (controls): the parent, else null
+  int control_id;                // child windows: the id their notifications carry
+  int disabled;                  // takes no input
 };
 
 // Frame metrics of windows that are not pop-ups.

@@ -231,16 +231,15 @@ void handle(XEvent &ev) {
       const bool down = ev.type == ButtonPress;
       if (down) win_activate(h);
       WinHandle target = win_get_capture() ? win_get_capture() : h;
-      if (ev.xbutton.button == 1) win_post_message(target, down ? kWmLButtonDown : kWmLButtonUp, 0, at);
-      else if (ev.xbutton.button == 3) win_post_message(target, down ? kWmRButtonDown : kWmRButtonUp, 0, at);
+      if (ev.xbutton.button == 1) win_post_pointer(h, down ? kWmLButtonDown : kWmLButtonUp, 0, at);
+      else if (ev.xbutton.button == 3) win_post_pointer(h, down ? kWmRButtonDown : kWmRButtonUp, 0, at);
       else if (down && (ev.xbutton.button == 4 || ev.xbutton.button == 5))
         win_post_message(target, kWmMouseWheel,
                          static_cast<uintptr_t>(static_cast<uint16_t>(ev.xbutton.button == 4 ? 120 : -120)) << 16, at);
       break;
     }
     case MotionNotify: {
-      WinHandle target = win_get_capture() ? win_get_capture() : h;
-      win_post_message(target, kWmMouseMove, 0, win_make_lparam(ev.xmotion.x, ev.xmotion.y));
+      win_post_pointer(h, kWmMouseMove, 0, win_make_lparam(ev.xmotion.x, ev.xmotion.y));
       break;
     }
     case KeyPress: {

@@ -1,12 +1,4 @@
-// Widget context release, called when a state record is freed.  No dialog
-// toolkit state exists before the widgets are built, so there is nothing to free
-// beyond the pointer itself.
-#include <cstdlib>
+// The verify masks come with the text-field creators; until then every text passes.
+#include "widgets/widget_context.h"
 
-#include "kernel/kernel.h"
-#include "widgets/widgets.h"
-
-void wg_context_free(GlobalState *st) {
-  std::free(st->widget_context);
-  st->widget_context = nullptr;
-}
+int wg_check_verify_mask(const uint16_t *, int) { return 1; }

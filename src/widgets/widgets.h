@@ -3,5 +3,6 @@
 
 #include "kernel/state.h"
 
-// Releases the widget context with the state record that holds it.
+// Releases the thread's widget context with the state record that holds it,
+// unless a dialog is still open.
 void wg_context_free(GlobalState *st);

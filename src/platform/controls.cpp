@@ -1,0 +1,1019 @@
+// The standard controls and menus of the window layer, painted by the layer.
+#include "platform/controls.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+enum ControlKind { kStatic, kButton, kEdit, kListBox, kComboBox, kScrollBar };
+
+struct Control {
+  int kind;
+  uint32_t style;
+  std::u16string text;
+  GdiHandle font = nullptr;
+  GdiHandle image = nullptr;  // statics and buttons with a bitmap
+  int check = 0;              // buttons: 0, 1
+  int pressed = 0;            // buttons: shown pushed (BM_SETSTATE or the mouse)
+  int focused = 0;
+  int sel_start = 0, sel_end = 0;  // edits: selection; the caret is sel_end
+  int scroll_x = 0;                // edits: first pixel shown (auto-scroll)
+  std::vector<std::u16string> items;
+  int selected = -1, top = 0, extent = 0;  // lists
+  int dropped = 0, field_height = 0, full_height = 0;  // combo boxes
+  int minimum = 0, maximum = 100, pos = 0;              // scroll bars
+  int dragging = 0, drag_pos = 0;
+};
+
+std::mutex g_lock;
+// Like the windows, controls and menus live until destroyed or the process ends.
+std::unordered_map<WinHandle, Control *> &g_controls = *new std::unordered_map<WinHandle, Control *>;
+
+Control *control(WinHandle h) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  auto it = g_controls.find(h);
+  return it == g_controls.end() ? nullptr : it->second;
+}
+
+// ---- Drawing helpers ---------------------------------------------------------------------
+
+GdiHandle font_of(const Control *c) { return c->font ? c->font : gdi_get_stock_object(kGdiSystemFont); }
+
+int line_height(GdiHandle dc) {
+  GdiTextMetrics tm{};
+  gdi_get_text_metrics(dc, &tm);
+  return tm.height;
+}
+
+int text_width(GdiHandle dc, const char16_t *s, int n) {
+  int total = 0;
+  for (int i = 0; i < n; ++i) {
+    int w = 0;
+    gdi_get_char_width(dc, s[i], s[i], &w);
+    total += w;
+  }
+  return total;
+}
+
+void text_at(GdiHandle dc, int x, int y, const std::u16string &s) {
+  if (!s.empty())
+    gdi_text_out_w(dc, x, y, reinterpret_cast<const uint16_t *>(s.data()), static_cast<int>(s.size()));
+}
+
+// Solid brushes of the few colours the controls paint with, made once and
+// kept for the process.
+GdiHandle solid(uint32_t colour) {
+  static std::mutex lock;
+  static std::unordered_map<uint32_t, GdiHandle> brushes;
+  std::lock_guard<std::mutex> guard(lock);
+  GdiHandle &b = brushes[colour];
+  if (!b) b = gdi_create_solid_brush(colour);
+  return b;
+}
+
+void fill(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) {
+  GdiRect rect{l, t, r, b};
+  gdi_fill_rect(dc, &rect, solid(colour));
+}
+
+void frame(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) {
+  fill(dc, l, t, r, t + 1, colour);
+  fill(dc, l, b - 1, r, b, colour);
+  fill(dc, l, t, l + 1, b, colour);
+  fill(dc, r - 1, t, r, b, colour);
+}
+
+// A raised (or, pushed, sunken) box of two-pixel edges.
+void bevel(GdiHandle dc, int l, int t, int r, int b, bool sunken) {
+  const uint32_t light = sunken ? kColourShadow : kColourHighlight, dark = sunken ? kColourHighlight : kColourShadow;
+  fill(dc, l, t, r - 1, t + 2, light);
+  fill(dc, l, t, l + 2, b - 1, light);
+  fill(dc, r - 2, t, r, b, dark);
+  fill(dc, l, b - 2, r, b, dark);
+}
+
+void triangle(GdiHandle dc, int cx, int cy, int dir) {  // 0 left, 1 right, 2 up, 3 down
+  for (int k = 0; k < 4; ++k) {
+    const int a = dir == 0 || dir == 2 ? k : 3 - k;
+    if (dir < 2) fill(dc, cx - 2 + k, cy - a, cx - 1 + k, cy + a + 1, kColourWindowText);
+    else fill(dc, cx - a, cy - 2 + k, cx + a + 1, cy - 1 + k, kColourWindowText);
+  }
+}
+
+// Asks the parent for the colours (the answer a brush, else the default)
+// and fills the control's background.
+void background(WinHandle h, GdiHandle dc, uint32_t message, uint32_t fallback, int width, int height) {
+  gdi_set_text_colour(dc, kColourWindowText);
+  gdi_set_bk_mode(dc, kGdiTransparent);
+  const intptr_t r = win_send_message(win_get_parent(h), message, reinterpret_cast<uintptr_t>(dc),
+                                      reinterpret_cast<intptr_t>(h));
+  GdiHandle brush = reinterpret_cast<GdiHandle>(r);
+  GdiRect all{0, 0, width, height};
+  if (r && gdi_get_object_type(brush) == kGdiObjBrush) {
+    gdi_fill_rect(dc, &all, brush);
+  } else {
+    gdi_fill_rect(dc, &all, solid(fallback));
+  }
+}
+
+void notify(WinHandle h, int code) {
+  WinHandle parent = win_get_parent(h);
+  const uintptr_t wp = (static_cast<uintptr_t>(win_get_control_id(h)) & 0xFFFF) | (static_cast<uintptr_t>(code) << 16);
+  win_send_message(parent, kWmCommand, wp, reinterpret_cast<intptr_t>(h));
+}
+
+void blit_image(GdiHandle dc, GdiHandle image, int x, int y) {
+  int w = 0, h = 0;
+  if (!image || !gdi_bitmap_size(image, &w, &h)) return;
+  GdiHandle src = gdi_create_surface_dc(image);
+  if (!src) return;
+  gdi_bit_blt(dc, x, y, w, h, src, 0, 0, kGdiSrcCopy);
+  gdi_delete_dc(src);
+}
+
+// ---- Painting ---------------------------------------------------------------------------------
+
+void paint_static(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
+  background(h, dc, kWmCtlColorStatic, kColourButtonFace, w, hh);
+  const uint32_t type = c->style & kSsTypeMask;
+  if (type == kSsIcon || type == kSsBitmap) {
+    blit_image(dc, c->image, 0, 0);
+    return;
+  }
+  const int tw = text_width(dc, c->text.data(), static_cast<int>(c->text.size()));
+  const int x = type == kSsCenter ? (w - tw) / 2 : type == kSsRight ? w - tw : 0;
+  text_at(dc, x, 0, c->text);
+}
+
+void paint_button(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
+  const uint32_t type = c->style & kBsTypeMask;
+  if (type == kBsOwnerDraw) {
+    background(h, dc, kWmCtlColorBtn, kColourButtonFace, w, hh);
+    WinDrawItem item{win_get_control_id(h), kOdaDrawEntire | kOdaSelect,
+                     (c->pressed ? kOdsSelected : 0) | (c->focused ? kOdsFocus : 0), h, dc, GdiRect{0, 0, w, hh}};
+    win_send_message(win_get_parent(h), kWmDrawItem, static_cast<uintptr_t>(item.control_id),
+                     reinterpret_cast<intptr_t>(&item));
+    if (c->focused) {
+      item.action = kOdaFocus;
+      win_send_message(win_get_parent(h), kWmDrawItem, static_cast<uintptr_t>(item.control_id),
+                       reinterpret_cast<intptr_t>(&item));
+    }
+    return;
+  }
+  background(h, dc, kWmCtlColorBtn, kColourButtonFace, w, hh);
+  const int lh = line_height(dc);
+  const int tw = text_width(dc, c->text.data(), static_cast<int>(c->text.size()));
+  if (type == kBsAutoCheckBox || type == kBsAutoRadioButton) {
+    const int top = (hh - kCtlCheckSize) / 2;
+    if (type == kBsAutoCheckBox) {
+      fill(dc, 0, top, kCtlCheckSize, top + kCtlCheckSize, kColourWindow);
+      frame(dc, 0, top, kCtlCheckSize, top + kCtlCheckSize, kColourFrame);
+      if (c->check)
+        for (int k = 0; k < 7; ++k) {  // the tick: down three, up four
+          const int y = k < 3 ? top + 6 + k : top + 8 - (k - 2);
+          fill(dc, 3 + k, y - 1, 4 + k, y + 2, kColourWindowText);
+        }
+    } else {
+      GdiHandle brush = gdi_create_solid_brush(kColourWindow), pen = gdi_create_pen(kGdiPsSolid, 1, kColourFrame);
+      GdiHandle ob = gdi_select_object(dc, brush), op = gdi_select_object(dc, pen);
+      gdi_ellipse(dc, 0, top, kCtlCheckSize, top + kCtlCheckSize);
+      gdi_select_object(dc, ob);
+      gdi_select_object(dc, op);
+      gdi_delete_object(brush);
+      gdi_delete_object(pen);
+      if (c->check) fill(dc, 4, top + 4, kCtlCheckSize - 4, top + kCtlCheckSize - 4, kColourWindowText);
+    }
+    text_at(dc, kCtlCheckSize + 4, (hh - lh) / 2, c->text);
+    if (c->focused) frame(dc, kCtlCheckSize + 2, (hh - lh) / 2, kCtlCheckSize + 6 + tw, (hh + lh) / 2, kColourFrame);
+    return;
+  }
+  // Push buttons: a raised box, sunken while pushed; the default one framed in black.
+  int inset = 0;
+  if (type == kBsDefPushButton) {
+    frame(dc, 0, 0, w, hh, kColourWindowText);
+    inset = 1;
+  }
+  bevel(dc, inset, inset, w - inset, hh - inset, c->pressed != 0);
+  if (c->style & (kBsIcon | kBsBitmap)) {
+    int iw = 0, ih = 0;
+    gdi_bitmap_size(c->image, &iw, &ih);
+    blit_image(dc, c->image, (w - iw) / 2, (hh - ih) / 2);
+  } else {
+    text_at(dc, (w - tw) / 2 + (c->pressed ? 1 : 0), (hh - lh) / 2 + (c->pressed ? 1 : 0), c->text);
+  }
+  if (c->focused) frame(dc, 3, 3, w - 3, hh - 3, kColourShadow);
+}
+
+std::u16string shown_text(const Control *c) {
+  return (c->style & kEsPassword) ? std::u16string(c->text.size(), u'*') : c->text;
+}
+
+void paint_edit(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
+  background(h, dc, (c->style & kEsReadOnly) ? kWmCtlColorStatic : kWmCtlColorEdit,
+             (c->style & kEsReadOnly) ? kColourButtonFace : kColourWindow, w, hh);
+  frame(dc, 0, 0, w, hh, kColourFrame);
+  const std::u16string s = shown_text(c);
+  const int lh = line_height(dc), y = (hh - lh) / 2;
+  const int tw = text_width(dc, s.data(), static_cast<int>(s.size()));
+  const int room = w - 2 * kCtlTextInset;
+  int x0 = kCtlTextInset;
+  if ((c->style & 3) == kEsCenter) x0 = (w - tw) / 2;
+  if ((c->style & 3) == kEsRight) x0 = w - kCtlTextInset - tw;
+  // Auto-scroll keeps the caret in view.
+  const int caret = text_width(dc, s.data(), c->sel_end);
+  if ((c->style & kEsAutoHScroll) && tw > room) {
+    x0 = kCtlTextInset;
+    if (caret - c->scroll_x > room) c->scroll_x = caret - room;
+    if (caret < c->scroll_x) c->scroll_x = caret;
+    x0 -= c->scroll_x;
+  } else {
+    c->scroll_x = 0;
+  }
+  const int a = std::min(c->sel_start, c->sel_end), b = std::max(c->sel_start, c->sel_end);
+  GdiRect clip{1, 1, w - 1, hh - 1};
+  gdi_select_clip_rect(dc, &clip);
+  if (c->focused && a < b) {
+    const int xa = x0 + text_width(dc, s.data(), a), xb = x0 + text_width(dc, s.data(), b);
+    fill(dc, xa, y, xb, y + lh, kColourSelection);
+  }
+  text_at(dc, x0, y, s);
+  if (c->focused) fill(dc, x0 + caret, y, x0 + caret + 1, y + lh, kColourWindowText);
+  gdi_select_clip_rect(dc, nullptr);
+}
+
+void paint_items(GdiHandle dc, const Control *c, int top_y, int w, int rows, int lh) {
+  for (int r = 0; r < rows; ++r) {
+    const int i = c->top + r;
+    if (i >= static_cast<int>(c->items.size())) break;
+    const int y = top_y + r * lh;
+    if (i == c->selected) {
+      fill(dc, 1, y, w - 1, y + lh, kColourSelection);
+      const uint32_t old = gdi_set_text_colour(dc, kColourWindow);
+      text_at(dc, kCtlTextInset, y, c->items[i]);
+      gdi_set_text_colour(dc, old);
+    } else {
+      text_at(dc, kCtlTextInset, y, c->items[i]);
+    }
+  }
+}
+
+void paint_list(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
+  background(h, dc, kWmCtlColorListBox, kColourWindow, w, hh);
+  const int lh = std::max(1, line_height(dc));
+  GdiRect clip{1, 1, w - 1, hh - 1};
+  gdi_select_clip_rect(dc, &clip);
+  paint_items(dc, c, 1, w, (hh - 2 + lh - 1) / lh, lh);
+  gdi_select_clip_rect(dc, nullptr);
+  frame(dc, 0, 0, w, hh, kColourFrame);
+}
+
+void paint_combo(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
+  background(h, dc, kWmCtlColorListBox, kColourWindow, w, hh);
+  const int lh = std::max(1, line_height(dc)), fh = c->field_height;
+  frame(dc, 0, 0, w, fh, kColourFrame);
+  bevel(dc, w - kCtlArrowSize, 1, w - 1, fh - 1, false);
+  triangle(dc, w - kCtlArrowSize / 2 - 1, fh / 2, 3);
+  if (c->selected >= 0 && c->selected < static_cast<int>(c->items.size()))
+    text_at(dc, kCtlTextInset, (fh - lh) / 2, c->items[c->selected]);
+  if (c->dropped) {
+    paint_items(dc, c, fh + 1, w, (hh - fh - 2) / lh, lh);
+    frame(dc, 0, fh, w, hh, kColourWindowText);
+  }
+}
+
+// Scroll-bar geometry along its axis: length, arrow size and the thumb's start.
+struct BarParts {
+  int length, arrow, thumb;
+};
+
+BarParts bar_parts(const Control *c, int w, int hh, int pos) {
+  const bool vert = (c->style & kSbsVert) != 0;
+  BarParts p{vert ? hh : w, 0, 0};
+  p.arrow = std::min(kCtlArrowSize, p.length / 2);
+  const int track = p.length - 3 * p.arrow;
+  const int span = c->maximum - c->minimum;
+  p.thumb = p.arrow + (span > 0 && track > 0 ? (pos - c->minimum) * track / span : 0);
+  return p;
+}
+
+void paint_scroll(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
+  background(h, dc, kWmCtlColorScrollBar, kColourButtonFace, w, hh);
+  const bool vert = (c->style & kSbsVert) != 0;
+  const BarParts p = bar_parts(c, w, hh, c->dragging ? c->drag_pos : c->pos);
+  auto box = [&](int from, int to) {
+    if (vert) bevel(dc, 0, from, w, to, false);
+    else bevel(dc, from, 0, to, hh, false);
+  };
+  box(0, p.arrow);
+  box(p.length - p.arrow, p.length);
+  if (p.length > 3 * p.arrow) box(p.thumb, p.thumb + p.arrow);
+  if (vert) {
+    triangle(dc, w / 2, p.arrow / 2, 2);
+    triangle(dc, w / 2, p.length - p.arrow / 2 - 1, 3);
+  } else {
+    triangle(dc, p.arrow / 2, hh / 2, 0);
+    triangle(dc, p.length - p.arrow / 2 - 1, hh / 2, 1);
+  }
+}
+
+void paint(WinHandle h, Control *c) {
+  GdiHandle dc = win_begin_paint(h);
+  if (!dc) return;
+  GdiRect r{};
+  win_get_client_rect(h, &r);
+  GdiHandle old = gdi_select_object(dc, font_of(c));
+  switch (c->kind) {
+    case kStatic: paint_static(h, c, dc, r.right, r.bottom); break;
+    case kButton: paint_button(h, c, dc, r.right, r.bottom); break;
+    case kEdit: paint_edit(h, c, dc, r.right, r.bottom); break;
+    case kListBox: paint_list(h, c, dc, r.right, r.bottom); break;
+    case kComboBox: paint_combo(h, c, dc, r.right, r.bottom); break;
+    case kScrollBar: paint_scroll(h, c, dc, r.right, r.bottom); break;
+    default: break;
+  }
+  gdi_select_object(dc, old);
+  win_end_paint(h, dc);
+}
+
+// ---- Behaviour -----------------------------------------------------------------------------
+
+int item_height(const Control *c) {
+  GdiHandle dc = gdi_create_compatible_dc(nullptr);
+  GdiHandle old = gdi_select_object(dc, font_of(c));
+  const int lh = std::max(1, line_height(dc));
+  gdi_select_object(dc, old);
+  gdi_delete_dc(dc);
+  return lh;
+}
+
+void click_button(WinHandle h, Control *c) {
+  const uint32_t type = c->style & kBsTypeMask;
+  if (type == kBsAutoCheckBox) c->check = !c->check;
+  if (type == kBsAutoRadioButton) c->check = 1;
+  win_invalidate(h);
+  notify(h, kBnClicked);
+}
+
+// Replaces the selection of an edit with text, as typing does.
+void edit_replace(WinHandle h, Control *c, const std::u16string &with) {
+  const int a = std::min(c->sel_start, c->sel_end), b = std::max(c->sel_start, c->sel_end);
+  c->text.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), with);
+  c->sel_start = c->sel_end = a + static_cast<int>(with.size());
+  win_invalidate(h);
+  notify(h, kEnUpdate);
+  notify(h, kEnChange);
+}
+
+int clamp_index(const Control *c, int i) {
+  return std::clamp(i, 0, static_cast<int>(c->text.size()));
+}
+
+void list_select(WinHandle h, Control *c, int i, int rows, bool tell) {
+  const int n = static_cast<int>(c->items.size());
+  if (n == 0 || (c->style & kLbsNoSel)) return;
+  i = std::clamp(i, 0, n - 1);
+  const bool changed = i != c->selected;
+  c->selected = i;
+  if (rows > 0) {
+    if (i < c->top) c->top = i;
+    if (i >= c->top + rows) c->top = i - rows + 1;
+  }
+  win_invalidate(h);
+  if (tell && changed) {
+    if (c->kind == kComboBox) notify(h, kCbnSelChange);
+    else if (c->style & kLbsNotify) notify(h, kLbnSelChange);
+  }
+}
+
+int list_rows(WinHandle h, const Control *c) {
+  GdiRect r{};
+  win_get_client_rect(h, &r);
+  return std::max(1, (r.bottom - 2) / item_height(c));
+}
+
+void set_dropped(WinHandle h, Control *c, int dropped) {
+  if (c->dropped == dropped) return;
+  c->dropped = dropped;
+  GdiRect r{};
+  win_get_window_rect(h, &r);
+  GdiRect pr{};
+  WinHandle parent = win_get_parent(h);
+  win_get_window_rect(parent, &pr);
+  GdiRect cr{};
+  win_get_client_rect(parent, &cr);
+  // Back to the parent's client coordinates: the outer rectangle less the frame.
+  const int px = r.left - (pr.right - pr.left - cr.right) / 2 - pr.left;
+  const int py = r.top - (pr.bottom - pr.top - cr.bottom) + (pr.right - pr.left - cr.right) / 2 - pr.top;
+  win_move_window(h, px, py, r.right - r.left, dropped ? c->full_height : c->field_height);
+  win_invalidate(parent);
+  win_invalidate(h);
+}
+
+void scroll_notify(WinHandle h, const Control *c, int code, int pos) {
+  const uint32_t message = (c->style & kSbsVert) ? kWmVScroll : kWmHScroll;
+  const uintptr_t wp = (static_cast<uintptr_t>(code) & 0xFFFF) | ((static_cast<uintptr_t>(pos) & 0xFFFF) << 16);
+  win_send_message(win_get_parent(h), message, wp, reinterpret_cast<intptr_t>(h));
+}
+
+int scroll_pos_at(WinHandle h, const Control *c, int along) {
+  GdiRect r{};
+  win_get_client_rect(h, &r);
+  const BarParts p = bar_parts(c, r.right, r.bottom, c->minimum);
+  const int track = p.length - 3 * p.arrow;
+  if (track <= 0) return c->minimum;
+  const int v = c->minimum + (along - p.arrow - p.arrow / 2) * (c->maximum - c->minimum) / track;
+  return std::clamp(v, c->minimum, c->maximum);
+}
+
+intptr_t text_message(Control *c, WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
+  switch (m) {
+    case kWmSetText: {
+      const auto *s = reinterpret_cast<const char16_t *>(lp);
+      c->text = s ? std::u16string(s) : std::u16string();
+      c->sel_start = c->sel_end = 0;
+      win_invalidate(h);
+      if (c->kind == kEdit) {
+        notify(h, kEnUpdate);
+        notify(h, kEnChange);
+      }
+      return 1;
+    }
+    case kWmGetText: {
+      auto *out = reinterpret_cast<char16_t *>(lp);
+      const int cap = static_cast<int>(wp);
+      if (!out || cap < 1) return 0;
+      const int n = std::min(cap - 1, static_cast<int>(c->text.size()));
+      std::copy(c->text.begin(), c->text.begin() + n, out);
+      out[n] = 0;
+      return n;
+    }
+    case kWmGetTextLength:
+      return static_cast<intptr_t>(c->text.size());
+    case kWmSetFont:
+      c->font = reinterpret_cast<GdiHandle>(wp);
+      if (lp) win_invalidate(h);
+      return 0;
+    case kWmGetFont:
+      return reinterpret_cast<intptr_t>(c->font);
+    default:
+      return -1;
+  }
+}
+
+intptr_t items_message(Control *c, WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
+  const bool combo = c->kind == kComboBox;
+  const int n = static_cast<int>(c->items.size());
+  const auto text = [lp]() { return lp ? std::u16string(reinterpret_cast<const char16_t *>(lp)) : std::u16string(); };
+  if (m == (combo ? kCbAddString : kLbAddString)) {
+    c->items.push_back(text());
+    win_invalidate(h);
+    return n;
+  }
+  if (!combo && m == kLbInsertString) {
+    const int at = static_cast<int>(wp) < 0 || static_cast<int>(wp) > n ? n : static_cast<int>(wp);
+    c->items.insert(c->items.begin() + at, text());
+    win_invalidate(h);
+    return at;
+  }
+  if (m == (combo ? kCbDeleteString : kLbDeleteString)) {
+    if (static_cast<int>(wp) < 0 || static_cast<int>(wp) >= n) return kLbErr;
+    c->items.erase(c->items.begin() + static_cast<long>(wp));
+    if (c->selected >= n - 1) c->selected = -1;
+    win_invalidate(h);
+    return n - 1;
+  }
+  if (m == (combo ? kCbResetContent : kLbResetContent)) {
+    c->items.clear();
+    c->selected = -1;
+    c->top = 0;
+    win_invalidate(h);
+    return 0;
+  }
+  if (m == (combo ? kCbSetCurSel : kLbSetCurSel)) {
+    const int i = static_cast<int>(wp);
+    c->selected = i >= 0 && i < n ? i : -1;
+    if (c->selected >= 0 && !combo) list_select(h, c, i, list_rows(h, c), false);
+    win_invalidate(h);
+    return c->selected >= 0 || i == -1 ? c->selected : kLbErr;
+  }
+  if (m == (combo ? kCbGetCurSel : kLbGetCurSel)) return c->selected;
+  if (m == (combo ? kCbGetCount : kLbGetCount)) return n;
+  if (m == (combo ? kCbGetLbText : kLbGetText)) {
+    if (static_cast<int>(wp) < 0 || static_cast<int>(wp) >= n || !lp) return kLbErr;
+    const std::u16string &s = c->items[wp];
+    auto *out = reinterpret_cast<char16_t *>(lp);
+    std::copy(s.begin(), s.end(), out);
+    out[s.size()] = 0;
+    return static_cast<intptr_t>(s.size());
+  }
+  if (!combo && m == kLbGetTextLen)
+    return static_cast<int>(wp) >= 0 && static_cast<int>(wp) < n ? static_cast<intptr_t>(c->items[wp].size()) : kLbErr;
+  if (!combo && m == kLbSetTopIndex) {
+    c->top = std::clamp(static_cast<int>(wp), 0, std::max(0, n - 1));
+    win_invalidate(h);
+    return 0;
+  }
+  if (!combo && m == kLbGetTopIndex) return c->top;
+  if (!combo && m == kLbSetHorizontalExtent) {
+    c->extent = static_cast<int>(wp);
+    return 0;
+  }
+  if (m == kLbGetItemHeight) return item_height(c);
+  if (combo && m == kCbShowDropDown) {
+    set_dropped(h, c, wp ? 1 : 0);
+    return 1;
+  }
+  if (combo && m == kCbGetDroppedState) return c->dropped;
+  return -2;
+}
+
+intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
+  Control *c = control(h);
+  if (!c) return win_default_proc(h, m, wp, lp);
+  if (m == kWmDestroy) {
+    {
+      std::lock_guard<std::mutex> lock(g_lock);
+      g_controls.erase(h);
+    }
+    delete c;
+    return 0;
+  }
+  if (m == kWmPaint) {
+    paint(h, c);
+    return 0;
+  }
+  const intptr_t t = text_message(c, h, m, wp, lp);
+  if (t != -1) return t;
+  if (m == kWmSetFocus || m == kWmKillFocus) {
+    c->focused = m == kWmSetFocus;
+    if (c->kind == kComboBox && !c->focused) set_dropped(h, c, 0);
+    win_invalidate(h);
+    return 0;
+  }
+  const int x = static_cast<int16_t>(win_low_word(lp)), y = static_cast<int16_t>(win_high_word(lp));
+  switch (c->kind) {
+    case kStatic:
+      if (m == kStmSetImage) {
+        GdiHandle previous = c->image;
+        c->image = reinterpret_cast<GdiHandle>(lp);
+        win_invalidate(h);
+        return reinterpret_cast<intptr_t>(previous);
+      }
+      if (m == kWmLButtonUp && (c->style & kSsNotify)) notify(h, kStnClicked);
+      return 0;
+    case kButton:
+      switch (m) {
+        case kBmGetCheck: return c->check;
+        case kBmSetCheck:
+          c->check = wp ? 1 : 0;
+          win_invalidate(h);
+          return 0;
+        case kBmGetState: return (c->check ? 1 : 0) | (c->pressed ? 4 : 0) | (c->focused ? 8 : 0);
+        case kBmSetState:
+          c->pressed = wp ? 1 : 0;
+          win_invalidate(h);
+          return 0;
+        case kBmSetImage: {
+          GdiHandle previous = c->image;
+          c->image = reinterpret_cast<GdiHandle>(lp);
+          win_invalidate(h);
+          return reinterpret_cast<intptr_t>(previous);
+        }
+        case kBmClick: click_button(h, c); return 0;
+        case kWmLButtonDown:
+          win_set_focus(h);
+          win_set_capture(h);
+          c->pressed = 1;
+          win_invalidate(h);
+          return 0;
+        case kWmLButtonUp: {
+          if (win_get_capture() == h) win_release_capture();
+          GdiRect r{};
+          win_get_client_rect(h, &r);
+          const bool inside = c->pressed && x >= 0 && y >= 0 && x < r.right && y < r.bottom;
+          c->pressed = 0;
+          win_invalidate(h);
+          if (inside) click_button(h, c);
+          return 0;
+        }
+        case kWmKeyUp:
+          if (wp == static_cast<uintptr_t>(kVkSpace)) click_button(h, c);
+          return 0;
+        default: return win_default_proc(h, m, wp, lp);
+      }
+    case kEdit:
+      switch (m) {
+        case kEmGetSel: {
+          const auto a = static_cast<uint32_t>(std::min(c->sel_start, c->sel_end));
+          const auto b = static_cast<uint32_t>(std::max(c->sel_start, c->sel_end));
+          if (wp) *reinterpret_cast<uint32_t *>(wp) = a;
+          if (lp) *reinterpret_cast<uint32_t *>(lp) = b;
+          return static_cast<intptr_t>(a | (b << 16));
+        }
+        case kEmSetSel: {
+          const int a = static_cast<int>(static_cast<intptr_t>(wp)), b = static_cast<int>(lp);
+          if (a < 0) {
+            c->sel_start = c->sel_end;
+          } else {
+            c->sel_start = clamp_index(c, a);
+            c->sel_end = b < 0 ? static_cast<int>(c->text.size()) : clamp_index(c, b);
+          }
+          win_invalidate(h);
+          return 1;
+        }
+        case kEmSetReadOnly:
+          c->style = wp ? (c->style | kEsReadOnly) : (c->style & ~kEsReadOnly);
+          win_invalidate(h);
+          return 1;
+        case kWmChar:
+          if (c->style & kEsReadOnly) return 0;
+          if (wp == 8) {
+            if (c->sel_start == c->sel_end && c->sel_end > 0) c->sel_start = c->sel_end - 1;
+            if (c->sel_start != c->sel_end) edit_replace(h, c, u"");
+          } else if (wp >= 32 && wp != 127 && wp <= 0xFFFF) {
+            edit_replace(h, c, std::u16string(1, static_cast<char16_t>(wp)));
+          } else if (wp > 0xFFFF && wp <= 0x10FFFF) {
+            const uint32_t v = static_cast<uint32_t>(wp) - 0x10000;
+            const char16_t pair[2] = {static_cast<char16_t>(0xD800 + (v >> 10)),
+                                      static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
+            edit_replace(h, c, std::u16string(pair, 2));
+          }
+          return 0;
+        case kWmKeyDown: {
+          int at = c->sel_end;
+          if (wp == static_cast<uintptr_t>(kVkLeft)) at = std::max(0, at - 1);
+          else if (wp == static_cast<uintptr_t>(kVkRight)) at = clamp_index(c, at + 1);
+          else if (wp == static_cast<uintptr_t>(kVkHome)) at = 0;
+          else if (wp == static_cast<uintptr_t>(kVkEnd)) at = static_cast<int>(c->text.size());
+          else return 0;
+          c->sel_start = c->sel_end = at;
+          win_invalidate(h);
+          return 0;
+        }
+        case kWmLButtonDown: {
+          win_set_focus(h);
+          // The caret goes to the character boundary nearest the pointer.
+          GdiHandle dc = gdi_create_compatible_dc(nullptr);
+          GdiHandle old = gdi_select_object(dc, font_of(c));
+          const std::u16string s = shown_text(c);
+          int best = 0, dist = 1 << 30;
+          for (int i = 0; i <= static_cast<int>(s.size()); ++i) {
+            const int d = std::abs(kCtlTextInset - c->scroll_x + text_width(dc, s.data(), i) - x);
+            if (d < dist) {
+              dist = d;
+              best = i;
+            }
+          }
+          gdi_select_object(dc, old);
+          gdi_delete_dc(dc);
+          c->sel_start = c->sel_end = best;
+          win_invalidate(h);
+          return 0;
+        }
+        default: return win_default_proc(h, m, wp, lp);
+      }
+    case kListBox:
+    case kComboBox: {
+      const intptr_t r = items_message(c, h, m, wp, lp);
+      if (r != -2) return r;
+      const int rows = c->kind == kListBox ? list_rows(h, c) : 0;
+      if (m == kWmLButtonDown) {
+        win_set_focus(h);
+        const int lh = item_height(c);
+        if (c->kind == kListBox) {
+          const int i = c->top + std::max(0, y - 1) / lh;
+          if (i < static_cast<int>(c->items.size())) list_select(h, c, i, rows, true);
+        } else if (!c->dropped) {
+          set_dropped(h, c, 1);
+        } else if (y >= c->field_height + 1) {
+          const int i = c->top + (y - c->field_height - 1) / lh;
+          set_dropped(h, c, 0);
+          if (i < static_cast<int>(c->items.size())) list_select(h, c, i, 0, true);
+        } else {
+          set_dropped(h, c, 0);
+        }
+        return 0;
+      }
+      if (m == kWmKeyDown) {
+        const int n = static_cast<int>(c->items.size());
+        int i = c->selected;
+        if (wp == static_cast<uintptr_t>(kVkUp)) i = std::max(0, i - 1);
+        else if (wp == static_cast<uintptr_t>(kVkDown)) i = i + 1;
+        else if (wp == static_cast<uintptr_t>(kVkHome)) i = 0;
+        else if (wp == static_cast<uintptr_t>(kVkEnd)) i = n - 1;
+        else if (c->kind == kComboBox && (wp == static_cast<uintptr_t>(kVkReturn) ||
+                                          wp == static_cast<uintptr_t>(kVkEscape))) {
+          set_dropped(h, c, 0);
+          return 0;
+        } else {
+          return 0;
+        }
+        list_select(h, c, i, rows, true);
+        return 0;
+      }
+      return win_default_proc(h, m, wp, lp);
+    }
+    case kScrollBar: {
+      const bool vert = (c->style & kSbsVert) != 0;
+      switch (m) {
+        case kSbmSetPos: {
+          const int previous = c->pos;
+          c->pos = std::clamp(static_cast<int>(wp), c->minimum, c->maximum);
+          if (lp) win_invalidate(h);
+          return previous;
+        }
+        case kSbmGetPos: return c->pos;
+        case kSbmSetRange:
+          c->minimum = static_cast<int>(wp);
+          c->maximum = std::max(c->minimum, static_cast<int>(lp));
+          c->pos = std::clamp(c->pos, c->minimum, c->maximum);
+          win_invalidate(h);
+          return 1;
+        case kSbmGetRange:
+          if (wp) *reinterpret_cast<int *>(wp) = c->minimum;
+          if (lp) *reinterpret_cast<int *>(lp) = c->maximum;
+          return 1;
+        case kWmLButtonDown: {
+          GdiRect r{};
+          win_get_client_rect(h, &r);
+          const BarParts p = bar_parts(c, r.right, r.bottom, c->pos);
+          const int along = vert ? y : x;
+          win_set_capture(h);
+          if (along < p.arrow) scroll_notify(h, c, kSbLineUp, 0);
+          else if (along >= p.length - p.arrow) scroll_notify(h, c, kSbLineDown, 0);
+          else if (along < p.thumb) scroll_notify(h, c, kSbPageUp, 0);
+          else if (along >= p.thumb + p.arrow) scroll_notify(h, c, kSbPageDown, 0);
+          else {
+            c->dragging = 1;
+            c->drag_pos = c->pos;
+          }
+          return 0;
+        }
+        case kWmMouseMove:
+          if (c->dragging) {
+            c->drag_pos = scroll_pos_at(h, c, vert ? y : x);
+            win_invalidate(h);
+            scroll_notify(h, c, kSbThumbTrack, c->drag_pos);
+          }
+          return 0;
+        case kWmLButtonUp:
+          if (win_get_capture() == h) win_release_capture();
+          if (c->dragging) {
+            c->dragging = 0;
+            scroll_notify(h, c, kSbThumbPosition, c->drag_pos);
+          }
+          scroll_notify(h, c, kSbEndScroll, 0);
+          return 0;
+        default: return win_default_proc(h, m, wp, lp);
+      }
+    }
+    default: return win_default_proc(h, m, wp, lp);
+  }
+}
+
+template <int Kind>
+intptr_t class_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
+  if (m == kWmCreate) {
+    auto *c = new Control{};
+    c->kind = Kind;
+    {
+      std::lock_guard<std::mutex> lock(g_lock);
+      g_controls[h] = c;
+    }
+    return 0;
+  }
+  return control_proc(h, m, wp, lp);
+}
+
+// Style and text reach the control after creation (the layer's creation
+// message carries only the caller's parameter).
+void adopt(WinHandle h, uint32_t style, const uint16_t *text) {
+  Control *c = control(h);
+  if (!c) return;
+  c->style = style & 0xFFFF;
+  if (text) c->text = reinterpret_cast<const char16_t *>(text);
+  if (c->kind == kComboBox) {
+    GdiRect r{};
+    win_get_client_rect(h, &r);
+    c->full_height = r.bottom;
+    c->field_height = std::min(r.bottom, item_height(c) + 6);
+    c->dropped = 1;
+    set_dropped(h, c, 0);
+  }
+}
+
+std::once_flag g_registered;
+
+}  // namespace
+
+void win_register_controls() {
+  std::call_once(g_registered, [] {
+    win_register_class("static", class_proc<kStatic>, kCursorArrow, kColourButtonFace);
+    win_register_class("button", class_proc<kButton>, kCursorArrow, kColourButtonFace);
+    win_register_class("edit", class_proc<kEdit>, kCursorArrow, kColourWindow);
+    win_register_class("listbox", class_proc<kListBox>, kCursorArrow, kColourWindow);
+    win_register_class("combobox", class_proc<kComboBox>, kCursorArrow, kColourWindow);
+    win_register_class("scrollbar", class_proc<kScrollBar>, kCursorArrow, kColourButtonFace);
+  });
+}
+
+WinHandle win_create_control(const char *class_name, const uint16_t *text, uint32_t style, int x, int y, int width,
+                             int height, WinHandle parent, int control_id) {
+  win_register_controls();
+  WinHandle h = win_create_child(class_name, "", style, x, y, width, height, parent, control_id);
+  if (h) adopt(h, style, text);
+  return h;
+}
+
+int win_utf16_to_utf8(const uint16_t *s, char *out, int capacity) {
+  if (!out || capacity < 1) return 0;
+  int k = 0;
+  for (int i = 0; s && s[i]; ++i) {
+    uint32_t u = s[i];
+    if (u >= 0xD800 && u < 0xDC00 && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
+      u = 0x10000 + ((u - 0xD800) << 10) + (s[++i] - 0xDC00u);
+    const int need = u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
+    if (k + need >= capacity) break;
+    if (need == 1) {
+      out[k++] = static_cast<char>(u);
+      continue;
+    }
+    out[k++] = static_cast<char>((need == 2 ? 0xC0 : need == 3 ? 0xE0 : 0xF0) | (u >> (6 * (need - 1))));
+    for (int shift = 6 * (need - 2); shift >= 0; shift -= 6) out[k++] = static_cast<char>(0x80 | ((u >> shift) & 0x3F));
+  }
+  out[k] = '\0';
+  return k;
+}
+
+int win_set_text(WinHandle h, const uint16_t *text) {
+  if (control(h)) return static_cast<int>(win_send_message(h, kWmSetText, 0, reinterpret_cast<intptr_t>(text)));
+  char utf8[1024];
+  win_utf16_to_utf8(text, utf8, sizeof utf8);
+  return win_set_title(h, utf8);
+}
+
+int win_get_text(WinHandle h, uint16_t *buffer, int capacity) {
+  if (!buffer || capacity < 1) return 0;
+  if (control(h))
+    return static_cast<int>(win_send_message(h, kWmGetText, static_cast<uintptr_t>(capacity),
+                                             reinterpret_cast<intptr_t>(buffer)));
+  char title[256];
+  win_get_title(h, title, sizeof title);
+  int n = 0;
+  for (const unsigned char *p = reinterpret_cast<unsigned char *>(title); *p && n + 1 < capacity; ++p)
+    buffer[n++] = *p;
+  buffer[n] = 0;
+  return n;
+}
+
+// ---- Menus ----------------------------------------------------------------------------------------
+
+namespace {
+
+struct MenuItem {
+  uint32_t flags;
+  uintptr_t item;
+  std::u16string text;
+};
+
+struct Menu {
+  int bar;
+  std::vector<MenuItem> items;
+};
+
+std::vector<Menu *> &g_menus = *new std::vector<Menu *>;
+std::unordered_map<WinHandle, Menu *> &g_window_menus = *new std::unordered_map<WinHandle, Menu *>;
+
+Menu *as_menu(WinMenu m) {
+  for (Menu *x : g_menus)
+    if (x == m) return x;
+  return nullptr;
+}
+
+WinMenu new_menu(int bar) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  auto *m = new Menu{bar, {}};
+  g_menus.push_back(m);
+  return m;
+}
+
+MenuItem *find_command(Menu *m, uintptr_t id, int depth = 0) {
+  if (!m || depth > 16) return nullptr;
+  for (MenuItem &it : m->items) {
+    if (it.flags & kMfPopup) {
+      if (MenuItem *f = find_command(as_menu(reinterpret_cast<WinMenu>(it.item)), id, depth + 1)) return f;
+    } else if (!(it.flags & kMfSeparator) && it.item == id) {
+      return &it;
+    }
+  }
+  return nullptr;
+}
+
+void destroy_locked(Menu *m, int depth) {
+  if (!m || depth > 16) return;
+  for (MenuItem &it : m->items)
+    if (it.flags & kMfPopup) destroy_locked(as_menu(reinterpret_cast<WinMenu>(it.item)), depth + 1);
+  g_menus.erase(std::remove(g_menus.begin(), g_menus.end(), m), g_menus.end());
+  for (auto it = g_window_menus.begin(); it != g_window_menus.end();)
+    it = it->second == m ? g_window_menus.erase(it) : std::next(it);
+  delete m;
+}
+
+}  // namespace
+
+WinMenu win_create_menu() { return new_menu(1); }
+WinMenu win_create_popup_menu() { return new_menu(0); }
+
+int win_append_menu(WinMenu menu, uint32_t flags, uintptr_t item, const uint16_t *text) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  Menu *m = as_menu(menu);
+  if (!m || ((flags & kMfPopup) && !as_menu(reinterpret_cast<WinMenu>(item)))) return 0;
+  MenuItem it{flags, item, {}};
+  if (text && !(flags & (kMfBitmap | kMfSeparator))) it.text = reinterpret_cast<const char16_t *>(text);
+  m->items.push_back(it);
+  return 1;
+}
+
+int win_enable_menu_item(WinMenu menu, uintptr_t item, int enable, int by_position) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  Menu *m = as_menu(menu);
+  if (!m) return -1;
+  MenuItem *it = nullptr;
+  if (by_position) {
+    if (item < m->items.size()) it = &m->items[item];
+  } else {
+    it = find_command(m, item);
+  }
+  if (!it) return -1;
+  const int was = (it->flags & kMfGrayed) ? kMfGrayed : 0;
+  it->flags = enable ? (it->flags & ~kMfGrayed) : (it->flags | kMfGrayed);
+  return was;
+}
+
+int win_menu_item_count(WinMenu menu) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  Menu *m = as_menu(menu);
+  return m ? static_cast<int>(m->items.size()) : -1;
+}
+
+int win_menu_item(WinMenu menu, int position, uint32_t *flags, uintptr_t *item, uint16_t *text, int capacity) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  Menu *m = as_menu(menu);
+  if (!m || position < 0 || position >= static_cast<int>(m->items.size())) return 0;
+  const MenuItem &it = m->items[static_cast<size_t>(position)];
+  if (flags) *flags = it.flags;
+  if (item) *item = it.item;
+  if (text && capacity > 0) {
+    const int n = std::min(capacity - 1, static_cast<int>(it.text.size()));
+    std::copy(it.text.begin(), it.text.begin() + n, text);
+    text[n] = 0;
+  }
+  return 1;
+}
+
+int win_destroy_menu(WinMenu menu) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  Menu *m = as_menu(menu);
+  if (!m) return 0;
+  destroy_locked(m, 0);
+  return 1;
+}
+
+int win_set_menu(WinHandle window, WinMenu menu) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  Menu *m = as_menu(menu);
+  if (!win_is_window(window) || (menu && !m)) return 0;
+  if (m) g_window_menus[window] = m;
+  else g_window_menus.erase(window);
+  return 1;
+}
+
+WinMenu win_get_menu(WinHandle window) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  auto it = g_window_menus.find(window);
+  if (it == g_window_menus.end()) return nullptr;
+  if (!win_is_window(window)) {  // the window is gone: its menu no longer belongs to it
+    g_window_menus.erase(it);
+    return nullptr;
+  }
+  return it->second;
+}
+
+int win_draw_menu_bar(WinHandle window) { return win_get_menu(window) ? 1 : 0; }
+
+int win_choose_menu_command(WinHandle window, int command) {
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    auto w = g_window_menus.find(window);
+    if (w == g_window_menus.end()) return 0;
+    MenuItem *it = find_command(w->second, static_cast<uintptr_t>(command));
+    if (!it || (it->flags & kMfGrayed)) return 0;
+  }
+  return win_post_message(window, kWmCommand, static_cast<uintptr_t>(command) & 0xFFFF, 0);
+}

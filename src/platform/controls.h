@@ -1,0 +1,151 @@
+// The standard controls of the window layer: "static", "button", "edit",
+// "listbox", "combobox" and "scrollbar" child windows, shaped like the system
+// controls the widget toolkit was written against, and menus.  The layer
+// paints every control itself with fixed metrics (the font the parent sends
+// with WM_SETFONT, else the system font), so a dialog lays out to the same
+// pixels on every machine.  Texts are UTF-16.
+//
+// Controls tell their parent of user actions with WM_COMMAND (control id in
+// the low half of wparam, notification code in the high half, the control
+// as lparam), ask it for colours with WM_CTLCOLOR* (the drawing context as
+// wparam, the control as lparam; the answer is a brush, 0 for the default)
+// and have owner-drawn buttons painted with WM_DRAWITEM.  Menu commands come
+// as WM_COMMAND with lparam 0.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window.h"
+
+// ---- Messages ------------------------------------------------------------------------
+constexpr uint32_t kWmSetText = 0x000C;       // lparam: const uint16_t *
+constexpr uint32_t kWmGetText = 0x000D;       // wparam: capacity, lparam: uint16_t *; units copied
+constexpr uint32_t kWmGetTextLength = 0x000E;
+constexpr uint32_t kWmDrawItem = 0x002B;      // lparam: WinDrawItem *
+constexpr uint32_t kWmSetFont = 0x0030;       // wparam: font, lparam: redraw
+constexpr uint32_t kWmGetFont = 0x0031;
+constexpr uint32_t kWmCommand = 0x0111;
+constexpr uint32_t kWmCtlColorMsgBox = 0x0132;
+constexpr uint32_t kWmCtlColorEdit = 0x0133;
+constexpr uint32_t kWmCtlColorListBox = 0x0134;
+constexpr uint32_t kWmCtlColorBtn = 0x0135;
+constexpr uint32_t kWmCtlColorDlg = 0x0136;
+constexpr uint32_t kWmCtlColorScrollBar = 0x0137;
+constexpr uint32_t kWmCtlColorStatic = 0x0138;
+
+// Buttons.
+constexpr uint32_t kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3, kBsAutoRadioButton = 0x9;
+constexpr uint32_t kBsOwnerDraw = 0xB, kBsTypeMask = 0xF, kBsIcon = 0x40, kBsBitmap = 0x80;
+constexpr uint32_t kBmGetCheck = 0x00F0, kBmSetCheck = 0x00F1, kBmGetState = 0x00F2, kBmSetState = 0x00F3;
+constexpr uint32_t kBmClick = 0x00F5, kBmSetImage = 0x00F7;
+constexpr int kBnClicked = 0;
+// Owner drawing.
+constexpr int kOdaDrawEntire = 1, kOdaSelect = 2, kOdaFocus = 4;
+constexpr int kOdsSelected = 1, kOdsFocus = 0x10;
+struct WinDrawItem {
+  int control_id;
+  int action;  // kOda*
+  int state;   // kOds*
+  WinHandle window;
+  GdiHandle dc;
+  GdiRect rect;
+};
+
+// Statics.
+constexpr uint32_t kSsLeft = 0x0, kSsCenter = 0x1, kSsRight = 0x2, kSsIcon = 0x3, kSsBitmap = 0xE;
+constexpr uint32_t kSsTypeMask = 0x1F, kSsNotify = 0x100;
+constexpr uint32_t kStmSetImage = 0x0172;  // wparam: image kind, lparam: bitmap; the previous one
+constexpr int kStnClicked = 0;
+
+// Edits.
+constexpr uint32_t kEsLeft = 0x0, kEsCenter = 0x1, kEsRight = 0x2, kEsPassword = 0x20, kEsAutoHScroll = 0x80;
+constexpr uint32_t kEsReadOnly = 0x800;
+constexpr uint32_t kEmGetSel = 0x00B0, kEmSetSel = 0x00B1;  // get: wparam/lparam uint32_t * start/end
+constexpr uint32_t kEmSetReadOnly = 0x00CF;
+constexpr int kEnChange = 0x0300, kEnUpdate = 0x0400;
+
+// List boxes.
+constexpr uint32_t kLbsNotify = 0x1, kLbsNoSel = 0x4000;
+constexpr uint32_t kLbAddString = 0x0180, kLbInsertString = 0x0181, kLbDeleteString = 0x0182;
+constexpr uint32_t kLbResetContent = 0x0184, kLbSetCurSel = 0x0186, kLbGetCurSel = 0x0188, kLbGetText = 0x0189;
+constexpr uint32_t kLbGetTextLen = 0x018A, kLbGetCount = 0x018B, kLbGetTopIndex = 0x018E;
+constexpr uint32_t kLbSetHorizontalExtent = 0x0194, kLbSetTopIndex = 0x0197, kLbGetItemHeight = 0x01A1;
+constexpr int kLbnSelChange = 1;
+constexpr intptr_t kLbErr = -1;
+
+// Combo boxes (drop-down lists).
+constexpr uint32_t kCbsDropDownList = 0x3;
+constexpr uint32_t kCbAddString = 0x0143, kCbDeleteString = 0x0144, kCbGetCount = 0x0146, kCbGetCurSel = 0x0147;
+constexpr uint32_t kCbGetLbText = 0x0148, kCbResetContent = 0x014B, kCbSetCurSel = 0x014E;
+constexpr uint32_t kCbShowDropDown = 0x014F, kCbGetDroppedState = 0x0157;
+constexpr int kCbnSelChange = 1;
+
+// Scroll bars.
+constexpr uint32_t kSbsHorz = 0x0, kSbsVert = 0x1;
+constexpr uint32_t kSbmSetPos = 0x00E0, kSbmGetPos = 0x00E1, kSbmSetRange = 0x00E2, kSbmGetRange = 0x00E3;
+constexpr int kSbLineUp = 0, kSbLineDown = 1, kSbPageUp = 2, kSbPageDown = 3, kSbThumbPosition = 4;
+constexpr int kSbThumbTrack = 5, kSbTop = 6, kSbBottom = 7, kSbEndScroll = 8;
+
+// Fixed metrics of the controls, in pixels.
+constexpr int kCtlArrowSize = 17;   // scroll-bar arrow buttons and thumb
+constexpr int kCtlCheckSize = 13;   // check and radio marks
+constexpr int kCtlTextInset = 3;    // text of edits and list items from the left edge
+
+// System colours of the painted controls.
+constexpr uint32_t kColourButtonFace = 0xF0F0F0;
+constexpr uint32_t kColourWindow = 0xFFFFFF;
+constexpr uint32_t kColourWindowText = 0x000000;
+constexpr uint32_t kColourGreyText = 0x6D6D6D;
+constexpr uint32_t kColourShadow = 0xA0A0A0;
+constexpr uint32_t kColourHighlight = 0xFFFFFF;
+constexpr uint32_t kColourSelection = 0xD77800;  // selected list items
+constexpr uint32_t kColourFrame = 0x7A7A7A;
+
+// Registers the control classes once per process (several threads may ask).
+void win_register_controls();
+// A control of one of the classes above (registered on first use) with its
+// style (kWsVisible to show it at once) and UTF-16 text, at (x, y) of the
+// parent's client area; a combo box's height includes its dropped list.
+WinHandle win_create_control(const char *class_name, const uint16_t *text, uint32_t style, int x, int y, int width,
+                             int height, WinHandle parent, int control_id);
+
+// UTF-16 (surrogate pairs as one character) to UTF-8, cut to whole
+// characters within capacity - 1 bytes and terminated; the bytes written.
+int win_utf16_to_utf8(const uint16_t *text, char *out, int capacity);
+// The text of a window: controls keep UTF-16 text; other windows give their title.
+int win_set_text(WinHandle window, const uint16_t *text);
+int win_get_text(WinHandle window, uint16_t *buffer, int capacity);
+
+// ---- Menus -------------------------------------------------------------------------------
+using WinMenu = void *;
+constexpr uint32_t kMfString = 0x0, kMfGrayed = 0x1, kMfBitmap = 0x4, kMfPopup = 0x10, kMfSeparator = 0x800;
+// Commands of menus the layer hands out start here, apart from control ids.
+constexpr int kMenuCommandBase = 0x8000;
+WinMenu win_create_menu();        // a menu bar
+WinMenu win_create_popup_menu();  // a pop-up menu
+// item: the command id, or the pop-up menu for kMfPopup; text UTF-16 (kMfBitmap: a bitmap handle).
+int win_append_menu(WinMenu menu, uint32_t flags, uintptr_t item, const uint16_t *text);
+// Enables (1) or greys (0) the item of that command (or that position with by_position).
+int win_enable_menu_item(WinMenu menu, uintptr_t item, int enable, int by_position);
+int win_menu_item_count(WinMenu menu);
+// The flags, command id and text of an item by position; 0 when there is none.
+int win_menu_item(WinMenu menu, int position, uint32_t *flags, uintptr_t *item, uint16_t *text, int capacity);
+int win_destroy_menu(WinMenu menu);  // with its pop-ups
+int win_set_menu(WinHandle window, WinMenu menu);
+WinMenu win_get_menu(WinHandle window);
+int win_draw_menu_bar(WinHandle window);
+// Chooses a command of a window's menus as the user would: posts WM_COMMAND
+// (id, source 0) when an enabled item has it; 0 otherwise.
+int win_choose_menu_command(WinHandle window, int command);
+
+// ---- The Open/Save dialog ------------------------------------------------------------------
+struct WinFileRequest {
+  int save;              // 1 Save, 0 Open
+  const char *folder;    // initial folder ("" for the current one), UTF-8
+  const char *proposed;  // proposed name
+  const char *filter;    // description and pattern pairs joined by '|'
+};
+// Shows the dialog ("[Save] folder" or "[Open] folder" on standard error
+// without a display) and gives 1 with the chosen name (UTF-8) from the
+// event script's "file" line, or 0 for Cancel.
+int win_open_save_dialog(const WinFileRequest *request, char *name, int capacity);

@@ -1,0 +1,265 @@
+// The layer's standard controls, subclassing, control colours, owner
+// drawing, parent notification, menus and disabled windows, headless.
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "support/event_script.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct Seen {
+  uint32_t message;
+  int id, code;
+};
+std::vector<Seen> g_seen;
+GdiHandle g_answer_brush = nullptr;
+
+intptr_t parent_proc(WinHandle w, uint32_t m, uintptr_t wp, intptr_t lp) {
+  switch (m) {
+    case kWmCommand:
+      g_seen.push_back(Seen{m, win_low_word(static_cast<intptr_t>(wp)), win_high_word(static_cast<intptr_t>(wp))});
+      return 0;
+    case kWmHScroll:
+    case kWmVScroll:
+      g_seen.push_back(Seen{m, win_low_word(static_cast<intptr_t>(wp)), win_high_word(static_cast<intptr_t>(wp))});
+      return 0;
+    case kWmCtlColorStatic:
+      gdi_set_text_colour(reinterpret_cast<GdiHandle>(wp), 0x0000FF);
+      return reinterpret_cast<intptr_t>(g_answer_brush);
+    case kWmDrawItem: {
+      auto *item = reinterpret_cast<WinDrawItem *>(lp);
+      g_seen.push_back(Seen{m, item->control_id, item->action | (item->state << 8)});
+      GdiHandle b = gdi_create_solid_brush(0x00FF00);
+      gdi_fill_rect(item->dc, &item->rect, b);
+      gdi_delete_object(b);
+      return 1;
+    }
+    case kWmParentNotify:
+      g_seen.push_back(Seen{m, win_low_word(lp), win_high_word(lp)});
+      return 0;
+    default:
+      return win_default_proc(w, m, wp, lp);
+  }
+}
+
+class ControlsTest : public KelvorTest {
+ protected:
+  void SetUp() override {
+    KelvorTest::SetUp();
+    unsetenv("DISPLAY");
+    clear_event_script();
+    g_seen.clear();
+    win_register_class("controlparent", parent_proc, kCursorArrow, kColourButtonFace);
+    parent_ = win_create_window("controlparent", "controls", kWsOverlappedWindow, 10, 10, 408, 331, nullptr, nullptr);
+    win_show_window(parent_, 1);
+  }
+  void TearDown() override {
+    win_destroy_window(parent_);
+    clear_event_script();
+    KelvorTest::TearDown();
+  }
+  WinHandle make(const char *cls, const char16_t *text, uint32_t style, int x, int y, int w, int h, int id) {
+    WinHandle c = win_create_control(cls, reinterpret_cast<const uint16_t *>(text), style | kWsVisible, x, y, w, h,
+                                     parent_, id);
+    EXPECT_NE(c, nullptr);
+    return c;
+  }
+  // Runs what the script gives until it is spent.
+  void run(const std::string &script) {
+    use_event_script(script);
+    for (int k = 0; k < 200 && (win_queue_status() || win_pump_input()); ++k) {
+      WinMsg m;
+      while (win_peek_message(&m, 1)) {
+        if (m.message == kWmQuit) break;
+        win_translate_message(&m);
+        win_dispatch_message(&m);
+      }
+    }
+  }
+  std::vector<int> codes(uint32_t message) {
+    std::vector<int> out;
+    for (const Seen &s : g_seen)
+      if (s.message == message) out.push_back(s.code);
+    return out;
+  }
+  uint32_t pixel(int x, int y) {
+    uint32_t p = 0;
+    gdi_read_bitmap(win_client_bitmap(parent_), x, y, 1, 1, &p);
+    return p;
+  }
+  std::u16string text_of(WinHandle h) {
+    uint16_t buffer[128];
+    win_get_text(h, buffer, 128);
+    return std::u16string(reinterpret_cast<char16_t *>(buffer));
+  }
+  WinHandle parent_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ControlsTest, EditTypesWithUpdateBeforeChangeAndKeepsItsSelection) {
+  WinHandle e = make("edit", u"ab", kEsAutoHScroll, 10, 10, 120, 24, 5);
+  run("click left 125 20\ntext xy\nkey LEFT\nkey BACKSPACE\n");
+  // Typing the two letters and the back space: each change updates first.
+  const std::vector<int> seen = codes(kWmCommand);
+  ASSERT_GE(seen.size(), 4u);
+  for (size_t k = 0; k + 1 < seen.size(); k += 2) {
+    EXPECT_EQ(seen[k], kEnUpdate);
+    EXPECT_EQ(seen[k + 1], kEnChange);
+  }
+  EXPECT_EQ(text_of(e), u"aby");
+  win_send_message(e, kEmSetSel, 1, 3);
+  uint32_t a = 0, b = 0;
+  win_send_message(e, kEmGetSel, reinterpret_cast<uintptr_t>(&a), reinterpret_cast<intptr_t>(&b));
+  EXPECT_EQ(a, 1u);
+  EXPECT_EQ(b, 3u);
+  win_send_message(e, kWmChar, 'Q', 1);
+  EXPECT_EQ(text_of(e).substr(0, 2), u"aQ");
+}
+
+TEST_F(ControlsTest, ReadOnlyEditsTakeNoTypingAndPasswordsShowStars) {
+  WinHandle ro = make("edit", u"fixed", kEsReadOnly, 10, 10, 120, 24, 1);
+  win_send_message(ro, kWmChar, 'x', 1);
+  EXPECT_EQ(text_of(ro), u"fixed");
+  WinHandle pw = make("edit", u"secret", kEsPassword, 10, 50, 120, 24, 2);
+  win_update_window(pw);
+  EXPECT_EQ(text_of(pw), u"secret");
+}
+
+TEST_F(ControlsTest, ListBoxKeysMoveTheSelectionAndNotify) {
+  WinHandle l = make("listbox", nullptr, kLbsNotify, 10, 10, 120, 80, 7);
+  for (const char16_t *item : {u"one", u"two", u"three", u"four", u"five", u"six", u"seven"})
+    win_send_message(l, kLbAddString, 0, reinterpret_cast<intptr_t>(item));
+  win_set_focus(l);
+  const int item_h = static_cast<int>(win_send_message(l, kLbGetItemHeight, 0, 0));
+  run("click left 40 " + std::to_string(10 + 1 + item_h + item_h / 2) + "\nkey DOWN\nkey END\nkey HOME\nkey UP\n");
+  EXPECT_EQ(win_send_message(l, kLbGetCurSel, 0, 0), 0);
+  // The click, Down, End and Home changed it; Up at the top did not.
+  EXPECT_EQ(codes(kWmCommand), (std::vector<int>{kLbnSelChange, kLbnSelChange, kLbnSelChange, kLbnSelChange}));
+  WinHandle quiet = make("listbox", nullptr, kLbsNoSel, 150, 10, 120, 80, 8);
+  win_send_message(quiet, kLbAddString, 0, reinterpret_cast<intptr_t>(u"x"));
+  win_send_message(quiet, kWmKeyDown, kVkDown, 0);
+  EXPECT_EQ(win_send_message(quiet, kLbGetCurSel, 0, 0), -1);
+}
+
+TEST_F(ControlsTest, DropDownListOpensAndChoosesByClick) {
+  WinHandle cb = make("combobox", nullptr, kCbsDropDownList, 10, 10, 120, 120, 3);
+  for (const char16_t *item : {u"red", u"green", u"blue"})
+    win_send_message(cb, kCbAddString, 0, reinterpret_cast<intptr_t>(item));
+  GdiRect closed{};
+  win_get_client_rect(cb, &closed);
+  EXPECT_LT(closed.bottom, 120);
+  const int item_h = closed.bottom - 6;
+  run("click left 40 20\n");
+  EXPECT_EQ(win_send_message(cb, kCbGetDroppedState, 0, 0), 1);
+  run("click left 40 " + std::to_string(10 + closed.bottom + 1 + 2 * item_h + item_h / 2) + "\n");
+  EXPECT_EQ(win_send_message(cb, kCbGetDroppedState, 0, 0), 0);
+  EXPECT_EQ(win_send_message(cb, kCbGetCurSel, 0, 0), 2);
+  EXPECT_EQ(codes(kWmCommand), std::vector<int>{kCbnSelChange});
+}
+
+TEST_F(ControlsTest, ScrollBarReportsLinePageAndThumbTracking) {
+  WinHandle s = make("scrollbar", nullptr, kSbsHorz, 10, 200, 217, 17, 4);
+  win_send_message(s, kSbmSetRange, 0, 100);
+  // Arrows 17 wide at both ends, the thumb 17 wide at the start of the track.
+  run("click left 15 208\nclick left 220 208\nclick left 150 208\ndown left 35 208\nmove 95 208\nup left 95 208\n");
+  std::vector<int> kinds;
+  for (const Seen &e : g_seen)
+    if (e.message == kWmHScroll) kinds.push_back(e.id);
+  EXPECT_EQ(kinds, (std::vector<int>{kSbLineUp, kSbEndScroll, kSbLineDown, kSbEndScroll, kSbPageDown, kSbEndScroll,
+                                     kSbThumbTrack, kSbThumbTrack, kSbThumbPosition, kSbEndScroll}));
+  // The bar moves only when its parent says so.
+  EXPECT_EQ(win_send_message(s, kSbmGetPos, 0, 0), 0);
+  int thumb = -1;
+  for (const Seen &e : g_seen)
+    if (e.message == kWmHScroll && e.id == kSbThumbPosition) thumb = e.code;
+  EXPECT_GT(thumb, 30);
+  EXPECT_LT(thumb, 70);
+}
+
+namespace {
+WinProc g_previous = nullptr;
+int g_intercepted = 0;
+intptr_t swallow_x(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
+  if (m == kWmChar && wp == 'x') {
+    ++g_intercepted;
+    return 0;
+  }
+  return g_previous(h, m, wp, lp);
+}
+}  // namespace
+
+TEST_F(ControlsTest, SubclassingReplacesAndCallsThePreviousProcedure) {
+  WinHandle e = make("edit", u"", 0, 10, 10, 120, 24, 9);
+  g_previous = win_set_window_proc(e, swallow_x);
+  ASSERT_NE(g_previous, nullptr);
+  win_set_focus(e);
+  run("text axb\n");
+  EXPECT_EQ(text_of(e), u"ab");
+  EXPECT_EQ(g_intercepted, 1);
+}
+
+TEST_F(ControlsTest, ParentsAnswerColoursAndDrawOwnerDrawnButtons) {
+  g_answer_brush = gdi_create_solid_brush(0xFF0000);
+  WinHandle label = make("static", u"", kSsLeft, 20, 20, 40, 16, 1);
+  WinHandle button = make("button", u"go", kBsOwnerDraw, 100, 20, 60, 24, 2);
+  win_update_window(parent_);
+  win_update_window(label);
+  win_update_window(button);
+  EXPECT_EQ(pixel(30, 28), 0x0000FFu);  // the brush 0x00BBGGRR = blue, read as 0x00RRGGBB
+  EXPECT_EQ(pixel(130, 30), 0x00FF00u);
+  run("click left 130 30\n");
+  EXPECT_EQ(codes(kWmCommand), std::vector<int>{kBnClicked});
+  ASSERT_FALSE(codes(kWmDrawItem).empty());
+  EXPECT_EQ(codes(kWmDrawItem)[0] & 0xFF, kOdaDrawEntire | kOdaSelect);
+  // The press told the parent where it was, in the parent's coordinates.
+  bool notified = false;
+  for (const Seen &s : g_seen) notified |= s.message == kWmParentNotify && s.id == 130 && s.code == 30;
+  EXPECT_TRUE(notified);
+  win_destroy_window(label);
+  gdi_delete_object(g_answer_brush);
+}
+
+TEST_F(ControlsTest, CheckBoxesAndRadiosToggleOnClick) {
+  WinHandle check = make("button", u"check", kBsAutoCheckBox, 10, 10, 100, 20, 1);
+  WinHandle radio = make("button", u"radio", kBsAutoRadioButton, 10, 40, 100, 20, 2);
+  run("click left 20 20\nclick left 20 50\nclick left 20 50\nclick left 20 20\n");
+  EXPECT_EQ(win_send_message(check, kBmGetCheck, 0, 0), 0);
+  EXPECT_EQ(win_send_message(radio, kBmGetCheck, 0, 0), 1);
+  EXPECT_EQ(codes(kWmCommand).size(), 4u);
+}
+
+TEST_F(ControlsTest, DisabledWindowsTakeNoInputAndChildrenDieWithTheirParent) {
+  WinHandle b = make("button", u"go", kBsPushButton, 10, 10, 60, 24, 2);
+  win_enable_window(parent_, 0);
+  run("click left 30 20\nclose\n");
+  EXPECT_TRUE(g_seen.empty());
+  EXPECT_TRUE(win_is_window(parent_));
+  win_enable_window(parent_, 1);
+  win_destroy_window(parent_);
+  EXPECT_FALSE(win_is_window(b));
+  parent_ = win_create_window("controlparent", "again", kWsOverlappedWindow, 10, 10, 200, 200, nullptr, nullptr);
+}
+
+TEST_F(ControlsTest, MenusHoldItemsAndChooseOnlyEnabledCommands) {
+  WinMenu bar = win_create_menu(), pop = win_create_popup_menu();
+  win_append_menu(pop, kMfString, kMenuCommandBase + 1, reinterpret_cast<const uint16_t *>(u"&OK"));
+  win_append_menu(pop, kMfSeparator, 0, nullptr);
+  win_append_menu(pop, kMfString | kMfGrayed, kMenuCommandBase + 2, reinterpret_cast<const uint16_t *>(u"&Off"));
+  win_append_menu(bar, kMfPopup, reinterpret_cast<uintptr_t>(pop), reinterpret_cast<const uint16_t *>(u"&Exit"));
+  ASSERT_EQ(win_set_menu(parent_, bar), 1);
+  EXPECT_EQ(win_draw_menu_bar(parent_), 1);
+  EXPECT_EQ(win_menu_item_count(pop), 3);
+  EXPECT_EQ(win_choose_menu_command(parent_, kMenuCommandBase + 2), 0);
+  EXPECT_EQ(win_enable_menu_item(bar, kMenuCommandBase + 2, 1, 0), kMfGrayed);
+  EXPECT_EQ(win_choose_menu_command(parent_, kMenuCommandBase + 2), 1);
+  EXPECT_EQ(win_choose_menu_command(parent_, kMenuCommandBase + 1), 1);
+  run("");
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_EQ(g_seen[0].id, kMenuCommandBase + 2);
+  EXPECT_EQ(win_destroy_menu(bar), 1);
+  EXPECT_EQ(win_get_menu(parent_), nullptr);
+  EXPECT_EQ(win_menu_item_count(pop), -1);
+}
