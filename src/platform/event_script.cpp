@@ -121,6 +121,12 @@ bool parse_line(const char *line, ScriptEvent *e) {
     e->a = equals(e->text, "CANCEL") ? 0 : 1;
     return e->text[0] != '\0';
   }
+  if (equals(verb, "menu")) {
+    e->kind = kEvMenu;
+    while (*p == ' ' || *p == '\t') ++p;
+    std::snprintf(e->text, sizeof e->text, "%s", p);
+    return e->text[0] != '\0';
+  }
   if (equals(verb, "wait")) {
     e->kind = kEvWait;
     return parse_int(p, &e->a) && e->a >= 0 && rest_is_blank(p);

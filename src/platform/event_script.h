@@ -19,6 +19,7 @@ enum ScriptEventKind {
   kEvAnswer,      // a = kIdOk .. kIdNo
   kEvFile,        // text = the name, a = 1; a = 0 for CANCEL
   kEvWait,        // a = milliseconds
+  kEvMenu,        // text = the item's label, pop-ups' labels before it joined by '/' ("File/Quit")
 };
 
 struct ScriptEvent {
