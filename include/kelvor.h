@@ -793,6 +793,33 @@ KELVOR_API void shdnor(const int *inray, const int *ipray, const int *icray, int
 KELVOR_API void shdsou(const int *inray, const int *ipray, const int *icray, int n);
 KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int n);
 
+/* ---- 3D faces: z-buffer, depth sorting, shaded triangles, PLY files ---- */
+/* zbfini .. zbffin draws the 3D faces with hidden surfaces removed by a
+   z-buffer: into the raster on raster formats, into a page image placed
+   under the vector drawing on PostScript and PDF (zbfscl: its resolution,
+   1 .. 10, default 1.5); zbfini returns 0 on success.  dbfini .. dbffin
+   collects the faces on any device and draws them back to front at dbffin.
+   plyini("STAN") captures every 3D face; plyfin(file, object) writes them
+   as an ASCII PLY mesh (kelfin drops a capture that was not written). */
+KELVOR_API int zbfini(void);
+KELVOR_API void zbffin(void);
+KELVOR_API void zbfres(void);
+KELVOR_API void zbfers(void);
+KELVOR_API void zbfmod(const char *copt);
+KELVOR_API void zbfscl(double x);
+KELVOR_API int dbfini(void);
+KELVOR_API void dbffin(void);
+KELVOR_API void dbfmod(const char *copt);
+/* One triangle in user coordinates, drawn like a one-face surface. */
+KELVOR_API void tria3d(const double *x, const double *y, const double *z);
+/* One triangle with a colour per corner, and one line, into an open z-buffer. */
+KELVOR_API void zbftri(const double *x, const double *y, const double *z, const int *iclr);
+KELVOR_API void zbflin(double x1, double y1, double z1, double x2, double y2, double z2);
+/* Triangles in plot coordinates (3 points each) with smoothly interpolated colours. */
+KELVOR_API void triflc(const double *x, const double *y, const int *iclr, int n);
+KELVOR_API void plyini(const char *copt);
+KELVOR_API void plyfin(const char *cfl, const char *cobj);
+
 /* ---- Shading modes and face selection ---------------------------------- */
 /* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
    ZSCA; setfce(side): TOP, BOTT or BOTH. */

@@ -16,11 +16,11 @@ constexpr int kFaceCapacity = 16;
 
 // ---- Face output ---------------------------------------------------------------
 // One face of n (3..kFaceCapacity) vertices in box coordinates, with colour
-// fractions per vertex (read only under a z-buffer or in image mode) and one
-// colour word (otherwise).  The arrays are working arrays with room for
-// kFaceCapacity entries: box clipping and the triangle fan rewrite them.
-void draw_polygon_3d(GlobalState *st, double *x, double *y, double *z, double *r, double *g, double *b, int n,
-                     int colour);
+// fractions per vertex (read only under a z-buffer or in image mode; they
+// may be null otherwise) and one colour word (otherwise).  The face is
+// clipped and fanned in copies: the caller's arrays are not changed.
+void draw_polygon_3d(GlobalState *st, const double *x, const double *y, const double *z, const double *r,
+                     const double *g, const double *b, int n, int colour);
 // The edges of a face in one colour (mesh mode LINE); the arrays are not changed.
 void draw_polygon_edges_3d(GlobalState *st, const double *x, const double *y, const double *z, int n, int colour);
 // A small cross at each vertex in the vertex's colour (mesh mode POIN).
