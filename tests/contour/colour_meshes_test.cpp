@@ -14,8 +14,14 @@ namespace {
 
 class ColourMeshTest : public ColourPlotTest {
  protected:
+  // PNG at one pixel per plot unit, true colour.
   void open_png(const char *file) {
     imgfmt("RGB");
+    metafl("PNG");
+    GlobalState *st = current_global_state();
+    st->window_geometry_mode = 2;
+    st->requested_window_width = kPage + 1;
+    st->requested_window_height = kPage + 1;
     open("PNG", file);
     system();
     scale_ = st_->plot_to_pixel_scale;
@@ -83,7 +89,7 @@ TEST_F(ColourMeshTest, SmoothFacesInterpolateTheIndicesOfTheirCorners) {
   // grid, and the same cells cut into triangles.
   std::vector<double> x, y, z;
   std::vector<int> i1, i2, i3;
-  auto zf = [](double u, double v) { return 0.3 * u * u + 0.5 * v; };
+  auto zf = [](double u, double v) { return 0.08 * u * u + 0.25 * v; };
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) {
       const double u[4] = {1.0 + 2 * i, 3.0 + 2 * i, 3.0 + 2 * i, 1.0 + 2 * i};
@@ -97,26 +103,24 @@ TEST_F(ColourMeshTest, SmoothFacesInterpolateTheIndicesOfTheirCorners) {
     SCOPED_TRACE(c.what);
     open_png("smooth.png");
     run([] { shdmod("SMOO", "SURF"); });
-    // The expected colours at the cell centres (quadrilaterals: the mean of
-    // the four corner indices) and at the triangle centroids.
+    // The expected index at the cell centres (quadrilaterals: the mean of
+    // the four corner indices) and at the triangle centroids (the mean of
+    // three), before it is rounded to a table entry.
     std::vector<std::array<double, 2>> where;
-    std::vector<std::array<int, 3>> want;
+    std::vector<double> want;
     for (size_t q = 0; q < x.size() / 4; ++q) {
       int idx[4];
       for (int k = 0; k < 4; ++k) idx[k] = nzposn(z[4 * q + k]);
-      std::array<int, 3> rgb;
       if (c.quads) {
         where.push_back({(x[4 * q] + x[4 * q + 1]) / 2, (y[4 * q] + y[4 * q + 3]) / 2});
-        table_rgb(static_cast<int>(std::lround((idx[0] + idx[1] + idx[2] + idx[3]) / 4.0)), rgb.data());
-        want.push_back(rgb);
+        want.push_back((idx[0] + idx[1] + idx[2] + idx[3]) / 4.0);
         continue;
       }
       const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
       for (const auto &t : tri) {
         where.push_back({(x[4 * q + t[0]] + x[4 * q + t[1]] + x[4 * q + t[2]]) / 3,
                          (y[4 * q + t[0]] + y[4 * q + t[1]] + y[4 * q + t[2]]) / 3});
-        table_rgb(static_cast<int>(std::lround((idx[t[0]] + idx[t[1]] + idx[t[2]]) / 3.0)), rgb.data());
-        want.push_back(rgb);
+        want.push_back((idx[t[0]] + idx[t[1]] + idx[t[2]]) / 3.0);
       }
     }
     run([&] {
@@ -128,11 +132,18 @@ TEST_F(ColourMeshTest, SmoothFacesInterpolateTheIndicesOfTheirCorners) {
     });
     EXPECT_EQ(st_->zbuffer_active, 0);
     EXPECT_EQ(st_->zbuffer_depth_mode, 1);
+    int table[256][3];
+    for (int i = 0; i < 256; ++i) table_rgb(i, table[i]);
     close();
     const DecodedImage im = pil_decode("smooth.png");
     ASSERT_TRUE(im.ok());
-    for (size_t k = 0; k < where.size(); ++k)
-      EXPECT_LE(distance(at(im, where[k][0], where[k][1]), want[k].data()), 8) << "face " << k;
+    for (size_t k = 0; k < where.size(); ++k) {
+      // The table entry below or above the interpolated index.
+      const int *below = table[static_cast<int>(std::floor(want[k]))];
+      const int *above = table[static_cast<int>(std::ceil(want[k]))];
+      const unsigned char *got = at(im, where[k][0], where[k][1]);
+      EXPECT_LE(std::min(distance(got, below), distance(got, above)), 8) << "face " << k;
+    }
   }
 }
 

@@ -46,6 +46,8 @@ class SurfaceContourTest : public SurfaceRenderTest {
     std::remove("bands.ply");
     return faces;
   }
+  double corner_[4] = {0, 0, 0, 0};  // plot corners (-1, -1) and (1, 1) of the grid
+  double st_origin_[2] = {0, 0};
 };
 
 struct Grid {
@@ -73,20 +75,32 @@ TEST_F(SurfaceContourTest, BandAreasOfAParaboloidSeenFromAbove) {
   const Grid g(61, [](double x, double y) { return x * x + y * y; });
   const double levels[5] = {0, 0.25, 0.5, 1.0, 1.5};
   open_top("PDF", "bands.pdf");
+  run([&] { g.draw(levels, 5); });
+  rel3pt(-1, -1, 0, &corner_[0], &corner_[1]);
+  rel3pt(1, 1, 0, &corner_[2], &corner_[3]);
+  st_origin_[0] = st_->origin_x, st_origin_[1] = st_->origin_y;
   // Band k (1..5) holds level[k-1] <= z < level[k]; its colour is that of
-  // its lower level.
+  // its lower level on the scale of the call.
   std::vector<std::array<int, 3>> colours;
   for (int k = 1; k <= 5; ++k) {
     std::array<int, 3> c;
     colour_bytes(nzposn(levels[k - 1]), c.data());
     colours.push_back(c);
   }
-  run([&] { g.draw(levels, 5); });
   close();
   ASSERT_EQ(run_command("qpdf --check bands.pdf"), 0);
-  char cmd[256];
-  std::snprintf(cmd, sizeof cmd, "pdftoppm -aa no -aaVector no -r %.4f -singlefile bands.pdf rendered",
-                kPixelsPerUnit * 72.0 / scale_);
+  // Rendered without anti-aliasing at six times the usual resolution, the
+  // square of the grid and a margin only: each later (nearer, higher) piece
+  // overpaints its neighbours by a fraction of a pixel.
+  const double px = 6 * kPixelsPerUnit;
+  const double xa = (corner_[0] + st_origin_[0]) * px, xb = (corner_[2] + st_origin_[0]) * px;
+  const double ya = (corner_[1] + st_origin_[1]) * px, yb = (corner_[3] + st_origin_[1]) * px;
+  const int left = static_cast<int>(std::min(xa, xb)) - 20, top = static_cast<int>(std::min(ya, yb)) - 20;
+  char cmd[320];
+  std::snprintf(cmd, sizeof cmd,
+                "pdftoppm -aa no -aaVector no -r %.4f -x %d -y %d -W %d -H %d -singlefile bands.pdf rendered",
+                px * 72.0 / scale_, left, top, static_cast<int>(std::fabs(xb - xa)) + 40,
+                static_cast<int>(std::fabs(yb - ya)) + 40);
   ASSERT_EQ(run_command(cmd), 0);
   Picture p;
   ASSERT_TRUE(read_netpbm("rendered.ppm", "P6", 3, &p.width, &p.height, &p.rgb));
@@ -100,7 +114,7 @@ TEST_F(SurfaceContourTest, BandAreasOfAParaboloidSeenFromAbove) {
           ++total;
           break;
         }
-  ASSERT_GT(total, 100000);
+  ASSERT_GT(total, 1000000);
   double below = 0;
   for (int k = 0; k < 5; ++k) {
     const double area = k < 4 ? disc_in_square(std::sqrt(levels[k + 1])) : 4.0;
@@ -150,7 +164,10 @@ TEST_F(SurfaceContourTest, MeshLinesAreTheEdgesOnTheLevels) {
     SCOPED_TRACE(n);
     const Grid g(n, [](double x, double) { return 0.5 * (x + 1); });
     const double levels[3] = {0.25, 0.5, 0.75};
-    open_top("GKSK", "mesh.met", [] { surmsh("ON"); });
+    open_top("GKSK", "mesh.met", [] {
+      surmsh("ON");
+      mshclr(250);
+    });
     double x0, y0, x1, y1;
     rel3pt(-1, -1, 0, &x0, &y0);
     rel3pt(1, 1, 0, &x1, &y1);
@@ -161,12 +178,14 @@ TEST_F(SurfaceContourTest, MeshLinesAreTheEdgesOnTheLevels) {
     ASSERT_TRUE(m.well_formed);
     auto user_x = [&](double px) { return -1 + 2 * (px - ox - x0) / (x1 - x0); };
     auto user_y = [&](double py) { return -1 + 2 * (py - oy - y0) / (y1 - y0); };
-    // Length of the lines found along each level.
+    // Length of the mesh lines (colour 250; the metafile fills areas with
+    // lines of their own colour) found along each level.
     double along[3] = {0, 0, 0};
     double u = 0, v = 0;
-    int stray = 0;
+    int stray = 0, colour = -1;
     for (const MetafileOp &op : m.ops) {
-      if (op.kind == 'D') {
+      if (op.kind == 'C') colour = op.colour;
+      if (op.kind == 'D' && colour == 250) {
         const double a = user_x(u), b = user_x(op.x);
         int level = -1;
         for (int k = 0; k < 3; ++k)
@@ -179,7 +198,9 @@ TEST_F(SurfaceContourTest, MeshLinesAreTheEdgesOnTheLevels) {
       if (op.kind != 'C') u = op.x, v = op.y;
     }
     EXPECT_EQ(stray, 0);
-    for (double l : along) EXPECT_NEAR(l, 2.0, 0.05);
+    // Each level line is drawn from both sides: as the upper edge of the
+    // pieces below it and as the lower edge of the pieces above it.
+    for (double l : along) EXPECT_NEAR(l, 4.0, 0.05);
   }
 }
 

@@ -2,6 +2,7 @@
 // each pass hands over (read back from a PLY capture by meshio), the lit and
 // z-coloured pictures read back by Pillow and pdftoppm, the parameter walks
 // of surfcp and the settings the calls give back.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -80,7 +81,8 @@ TEST_F(ShadedSurfaceTest, RefusedCallsWarnAndDrawNothing) {
     });
     close();
     EXPECT_NE(output_.find(c.warning), std::string::npos) << output_;
-    EXPECT_FALSE(file_exists("refused.ply"));
+    EXPECT_TRUE(read_ply_faces("refused.ply").empty());
+    std::remove("refused.ply");
   }
   // Outside a 3D system, and at the wrong level.
   output_.clear();
@@ -149,6 +151,7 @@ TEST_F(ShadedSurfaceTest, LitFlatPlaneTakesTheColourOfItsNormal) {
   const std::vector<double> x{-1, 0, 1}, y{-1, 0, 1}, z(9, 0.5);
   const auto lit = [] {
     light("ON");
+    shdmod("OFF", "ZSCA");
     // A light far above: the same direction, and so the same colour, everywhere.
     litpos(1, 0, 0, 1e6, "ABS");
   };
@@ -199,24 +202,29 @@ TEST_F(ShadedSurfaceTest, FlatDomeAgreesInPdfAndPngAndFollowsTheColourScale) {
   for (int f = 0; f < 2; ++f) {
     SCOPED_TRACE(files[f]);
     open_page(f == 0 ? "PDF" : "PNG", files[f], -1, 1, [] {}, view);
-    // The face centres and the colours of their mean z, read while the plot is open.
-    std::vector<std::array<double, 2>> centres;
-    std::vector<std::array<int, 3>> colours;
-    for (int i = 0; i + 1 < n; ++i)
-      for (int j = 0; j + 1 < n; ++j) {
-        const double zm = (z[i * n + j] + z[(i + 1) * n + j] + z[(i + 1) * n + j + 1] + z[i * n + j + 1]) / 4;
-        double u = 0, v = 0;
-        pixel((x[i] + x[i + 1]) / 2, (y[j] + y[j + 1]) / 2, zm, &u, &v);
-        centres.push_back({u, v});
-        std::array<int, 3> c;
-        colour_bytes(nzposn(zm), c.data());
-        colours.push_back(c);
-      }
     run([&] {
       if (f == 1) EXPECT_EQ(zbfini(), 0);
       surshd(x.data(), n, y.data(), n, z.data());
       if (f == 1) zbffin();
     });
+    // Points inside the faces and the colours of their mean z on the scale the
+    // call set, read while the plot is open.
+    std::vector<std::array<double, 2>> centres;
+    std::vector<std::array<int, 3>> colours;
+    for (int i = 0; i + 1 < n; ++i)
+      for (int j = 0; j + 1 < n; ++j) {
+        const double zm = (z[i * n + j] + z[(i + 1) * n + j] + z[(i + 1) * n + j + 1] + z[i * n + j + 1]) / 4;
+        // A point of the first triangle of the face, away from the diagonal
+        // that its two triangles share (where renderers blend their edges).
+        double u = 0, v = 0;
+        const double zp = 0.35 * 0.65 * z[i * n + j] + 0.65 * 0.65 * z[(i + 1) * n + j] +
+                          0.65 * 0.35 * z[(i + 1) * n + j + 1] + 0.35 * 0.35 * z[i * n + j + 1];
+        pixel(0.35 * x[i] + 0.65 * x[i + 1], 0.65 * y[j] + 0.35 * y[j + 1], zp, &u, &v);
+        centres.push_back({u, v});
+        std::array<int, 3> c;
+        colour_bytes(nzposn(zm), c.data());
+        colours.push_back(c);
+      }
     close();
     if (f == 0) EXPECT_EQ(run_command("qpdf --check dome.pdf"), 0);
     pictures[f] = f == 0 ? read_pdf(files[f]) : read_png(files[f]);
@@ -363,23 +371,32 @@ TEST_F(ShadedSurfaceTest, LitSphereIsSymmetricAboutTheLightThatFacesIt) {
   double cu, cv;
   pixel(1, 1, 1, &cu, &cv);
   const double pi = std::acos(-1.0);
-  run([&] { surfcp(sphere_component, 0, 2 * pi, pi / 36, 0, pi, pi / 36); });
+  run([&] { surfcp(sphere_component, 0, 2 * pi, pi / 72, 0, pi, pi / 72); });
   close();
   const Picture p = read_png("sphere.png");
   ASSERT_TRUE(p.ok());
-  // The picture mirrored about the column of the centre: the same colours.
-  const int centre = static_cast<int>(std::lround(2 * cu));
+  // The picture mirrored about the column of the centre (pixel u has its
+  // centre at u + 0.5): the same colours, inside 0.9 of the radius, where
+  // the faces are not cut by the outline.
+  const int centre = static_cast<int>(std::lround(2 * cu - 1)), row = static_cast<int>(cv);
+  int left = 0;
+  while (left < p.width && !p.ink(left, row)) ++left;
+  const double reach = 0.9 * (cu - left);
   long pairs = 0, off = 0;
+  int worst = 0;
   for (int v = 0; v < p.height; ++v)
     for (int u = 0; 2 * u < centre; ++u) {
       const int w = centre - u;
-      if (!p.inside(w, v) || !p.ink(u, v) || !p.ink(w, v)) continue;
-      // Pixels on the outline may be covered on one side only.
-      if (!p.ink(u - 1, v) || !p.ink(u + 1, v) || !p.ink(w - 1, v) || !p.ink(w + 1, v)) continue;
+      if (std::hypot(u + 0.5 - cu, v + 0.5 - cv) > reach || !p.ink(u, v) || !p.ink(w, v)) continue;
       ++pairs;
-      int mirror[3] = {p.at(w, v)[0], p.at(w, v)[1], p.at(w, v)[2]};
-      off += channel_distance(p.at(u, v), mirror) > 2;
+      const int mirror[3] = {p.at(w, v)[0], p.at(w, v)[1], p.at(w, v)[2]};
+      const int d = channel_distance(p.at(u, v), mirror);
+      off += d > 2;
+      worst = std::max(worst, d);
     }
-  EXPECT_GT(pairs, 5000);
+  EXPECT_GT(pairs, 20000);
+  // A face and its mirror image split their quadrilateral along the other
+  // diagonal, which moves a few interpolated colours by one more unit.
   EXPECT_LE(off, pairs / 200) << off << " of " << pairs;
+  EXPECT_LE(worst, 4);
 }

@@ -156,10 +156,15 @@ TEST_F(VertexListTest, LineKindsDrawTheirSegmentsAcrossBatches) {
     close();
     const Metafile m = read_gkskel(read_file("lines.met"), 2970, 2100);
     ASSERT_TRUE(m.well_formed);
+    // The vertex nearest to a point, within 2 plot units.
     auto vertex = [&](double u, double v) {
-      for (int i = 0; i < c.n; ++i)
-        if (std::fabs(at[i][0] - u) < 2 && std::fabs(at[i][1] - v) < 2) return i;
-      return -1;
+      int best = -1;
+      double d = 2;
+      for (int i = 0; i < c.n; ++i) {
+        const double e = std::hypot(at[i][0] - u, at[i][1] - v);
+        if (e < d) best = i, d = e;
+      }
+      return best;
     };
     std::set<std::pair<int, int>> segments;
     double u = 0, v = 0;
