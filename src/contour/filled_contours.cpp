@@ -65,6 +65,16 @@ int level_colour(GlobalState *st, const double *levels, int n, int k) {
   return table_or_scale(st, k, levels[k - 1]);
 }
 
+void record_band_legend(GlobalState *st, const double *levels, int n) {
+  st->legend_stores_pattern = 1;
+  for (int k = 1; k <= n; ++k) {
+    const int c = level_colour(st, levels, n, k);
+    if (c == -1) continue;
+    set_colour(st, c);
+    legend_record_curve(st, k);
+  }
+}
+
 void fill_user_polygon(GlobalState *st, const double *x, const double *y, int n) {
   double xs[8], ys[8];
   for (int i = 0; i < n; ++i) xs[i] = x[i], ys[i] = y[i];
@@ -285,13 +295,7 @@ FillFrame begin_fill(GlobalState *st, const double *zlev, const double *levels, 
   FillFrame frame{st, st->current_colour, st->shade_pattern};
   st->internal_coordinates = 1;
   select_shade_pattern(st, 16);
-  st->legend_stores_pattern = 1;
-  for (int k = 1; k <= nlev; ++k) {
-    const int c = level_colour(st, levels, nlev, k);
-    if (c == -1) continue;
-    set_colour(st, c);
-    legend_record_curve(st, k);
-  }
+  record_band_legend(st, levels, nlev);
   set_axis_clipping(st, 0);
   return frame;
 }

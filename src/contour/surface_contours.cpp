@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "axes/axes.h"
 #include "contour/contour.h"
 #include "contour/filled_parts.h"
 #include "draw/areas.h"
@@ -222,13 +221,7 @@ void surface_bands(GlobalState *st, const SurfaceGrid &g, const double *zlev, in
   if (mesh_front == -1) st->mesh_colour_front = colour;
   const int method = st->contour_shading_method;
   st->contour_shading_method = 0;
-  st->legend_stores_pattern = 1;
-  for (int k = 1; k <= nlev; ++k) {
-    const int c = level_colour(st, levels, nlev, k);
-    if (c == -1) continue;
-    set_colour(st, c);
-    legend_record_curve(st, k);
-  }
+  record_band_legend(st, levels, nlev);
   bool own_zbuffer = false, own_dsort = false;
   int error = 0;
   if (st->smooth_shading != 1) {

@@ -36,15 +36,7 @@ class SurfaceContourTest : public SurfaceRenderTest {
   }
   std::vector<PlyFace> captured(const std::function<void()> &setup, const std::function<void()> &draw) {
     open_top("PNG", "bands.png", setup);
-    run([&] {
-      plyini("STAN");
-      draw();
-      plyfin("bands.ply", "test");
-    });
-    close();
-    std::vector<PlyFace> faces = read_ply_faces("bands.ply");
-    std::remove("bands.ply");
-    return faces;
+    return capture_faces(draw);
   }
   double corner_[4] = {0, 0, 0, 0};  // plot corners (-1, -1) and (1, 1) of the grid
   double st_origin_[2] = {0, 0};

@@ -20,15 +20,7 @@ class ShadedSurfaceTest : public SurfaceRenderTest {
   std::vector<PlyFace> captured(const std::function<void()> &setup, const std::function<void()> &draw,
                                 double a = -1, double e = 1) {
     open_page("PNG", "faces.png", a, e, [] {}, setup);
-    run([&] {
-      plyini("STAN");
-      draw();
-      plyfin("faces.ply", "test");
-    });
-    close();
-    std::vector<PlyFace> faces = read_ply_faces("faces.ply");
-    std::remove("faces.ply");
-    return faces;
+    return capture_faces(draw);
   }
 };
 
@@ -74,15 +66,8 @@ TEST_F(ShadedSurfaceTest, RefusedCallsWarnAndDrawNothing) {
     output_.clear();
     const bool svg = std::string(c.what) == "smooth on SVG";
     open_page(svg ? "SVG" : "PNG", svg ? "refused.svg" : "refused.png", -1, 1, [] {}, c.setup);
-    run([&] {
-      plyini("STAN");
-      c.draw();
-      plyfin("refused.ply", "test");
-    });
-    close();
+    EXPECT_TRUE(capture_faces(c.draw).empty());
     EXPECT_NE(output_.find(c.warning), std::string::npos) << output_;
-    EXPECT_TRUE(read_ply_faces("refused.ply").empty());
-    std::remove("refused.ply");
   }
   // Outside a 3D system, and at the wrong level.
   output_.clear();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,6 +126,19 @@ class SurfaceRenderTest : public PlotOutputTest {
     rel3pt(x, y, z, &a, &b);
     *u = (a + st_->origin_x) * kPixelsPerUnit;
     *v = (b + st_->origin_y) * kPixelsPerUnit;
+  }
+  // The faces that draw() hands over on the open page, captured as PLY and
+  // read back by meshio; the plot is closed.
+  std::vector<PlyFace> capture_faces(const std::function<void()> &draw) {
+    run([&] {
+      plyini("STAN");
+      draw();
+      plyfin("capture.ply", "test");
+    });
+    close();
+    std::vector<PlyFace> faces = read_ply_faces("capture.ply");
+    std::remove("capture.ply");
+    return faces;
   }
   Picture read_png(const std::string &file) const {
     const DecodedImage d = pil_decode(file);

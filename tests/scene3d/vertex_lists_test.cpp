@@ -18,15 +18,7 @@ class VertexListTest : public SurfaceRenderTest {
  protected:
   std::vector<PlyFace> captured(const std::function<void()> &setup, const std::function<void()> &draw) {
     open_page("PNG", "list.png", -1, 1, [] {}, setup);
-    run([&] {
-      plyini("STAN");
-      draw();
-      plyfin("list.ply", "test");
-    });
-    close();
-    std::vector<PlyFace> faces = read_ply_faces("list.ply");
-    std::remove("list.ply");
-    return faces;
+    return capture_faces(draw);
   }
 };
 
