@@ -636,6 +636,8 @@ fi
 # and matplotlib's plot_surface with every face (pdf and Agg backends).
 # Whole processes measured by bench/measure.c, best of $SURFACE_RUNS runs (3
 # by default); CPU time is the steadier figure on a loaded machine.
+# SURFACES="flat:300 ..." picks rows, SURFACE_PEERS="PLplot" the peers
+# (matplotlib takes minutes for the 10^6 faces of the 1000 x 1000 grid).
 if [[ "$which" == all || "$which" == surfaces ]]; then
   . "$here/scripts/common.sh"
   ensure_packages plplot-driver-cairo python3-matplotlib >/dev/null
@@ -655,7 +657,7 @@ if [[ "$which" == all || "$which" == surfaces ]]; then
       device=pdf
       [[ $format == png ]] && device=pngcairo
       a=$(wl_best "$work/s-ours.$format" "$ours" "$kind" "$n" "${format^^}" "$work/s-ours.$format")
-      for peer in PLplot mpl; do
+      for peer in ${SURFACE_PEERS:-PLplot mpl}; do
         if [[ $peer == PLplot ]]; then
           b=$(wl_best "$work/s-peer.$format" "$work/plplot_surfaces_peer" "$kind" "$n" $device "$work/s-peer.$format")
         else
