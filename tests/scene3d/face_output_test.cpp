@@ -206,6 +206,20 @@ TEST_F(FaceOutputTest, SwitchesAndTheirWarnings) {
             std::string::npos);
   EXPECT_EQ(error, 1);
   EXPECT_EQ(st_->depth_sort_active, 0);
+  // Faces stored before dbfmod("OFF") are still drawn at the end.
+  run([] {
+    const double x[3] = {0.1, 0.9, 0.1}, y[3] = {0.1, 0.1, 0.9}, z[3] = {0.5, 0.5, 0.5};
+    EXPECT_EQ(dbfini(), 0);
+    setrgb(1, 0, 0);
+    tria3d(x, y, z);
+    dbfmod("OFF");
+    dbffin();
+  });
+  EXPECT_EQ(st_->depth_sort_list, nullptr);
+  int red = 0;
+  const std::vector<unsigned char> px = raster_pixels(st_);
+  for (size_t i = 0; i < px.size(); i += 3) red += px[i] == 255 && px[i + 1] == 0;
+  EXPECT_GT(red, 1000);
   EXPECT_EQ(capture_stdout([] { zbfini(); }).find("Warning"), std::string::npos);
 }
 
@@ -233,13 +247,20 @@ TEST_F(FaceOutputTest, PdfPageImageSizeFollowsTheResolutionFactor) {
 
 TEST_F(FaceOutputTest, KelfinEndsAnOpenCollectionAndAnOpenZBuffer) {
   const double x[3] = {0.1, 0.9, 0.1}, y[3] = {0.1, 0.1, 0.9}, z[3] = {0.5, 0.5, 0.5};
+  // PDF: a collection and a z-buffer open at once (the z-buffer gets the faces).
   open_scene("PDF", "open.pdf");
   run([&] {
     EXPECT_EQ(dbfini(), 0);
     setrgb(1, 0, 0);
     tria3d(x, y, z);
+    EXPECT_EQ(zbfini(), 0);
+    const double x2[3] = {0.5, 0.9, 0.5}, y2[3] = {0.5, 0.5, 0.9}, z2[3] = {0.9, 0.9, 0.9};
+    const int green[3] = {intrgb(0, 1, 0), intrgb(0, 1, 0), intrgb(0, 1, 0)};
+    zbftri(x2, y2, z2, green);
   });
   close();
+  EXPECT_EQ(st_->zbuffer_active, 0);
+  EXPECT_EQ(st_->depth_sort_active, 0);
   EXPECT_EQ(run_command("qpdf --check open.pdf"), 0);
   open_scene("PNG", "open.png");
   run([&] {
@@ -257,10 +278,15 @@ TEST_F(FaceOutputTest, KelfinEndsAnOpenCollectionAndAnOpenZBuffer) {
   EXPECT_GT(red, 1000);
   const ColourImage page = render_pdf_colour("open.pdf", 30);
   ASSERT_TRUE(page.ok());
-  int page_red = 0;
+  int page_red = 0, page_green = 0;
   for (int yy = 0; yy < page.height; ++yy)
-    for (int xx = 0; xx < page.width; ++xx) page_red += page.at(xx, yy)[0] > 200 && page.at(xx, yy)[1] < 60;
+    for (int xx = 0; xx < page.width; ++xx) {
+      const unsigned char *p = page.at(xx, yy);
+      page_red += p[0] > 200 && p[1] < 60 && p[2] < 60;
+      page_green += p[1] > 200 && p[0] < 60 && p[2] < 60;
+    }
   EXPECT_GT(page_red, 200);
+  EXPECT_GT(page_green, 20);
 }
 
 TEST_F(FaceOutputTest, SingleTrianglesAndLines) {
