@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|widgets]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|surfaces|widgets]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -669,6 +669,52 @@ if [[ "$which" == all || "$which" == filled ]]; then
   done
   echo "(PLplot: plshades into its pdf and pngcairo devices; mpl: matplotlib contourf and tricontourf, pdf and Agg;" \
     "the Python times include starting the interpreter and importing matplotlib)"
+fi
+
+# ---- Shaded surfaces ("surfaces" alone): surshd of an n x n grid in a 3D
+# system with its axes, flat and coloured by z on 300 x 300 and 1000 x 1000
+# grids (up to 2 x 10^6 faces through the depth sort) and smooth and lit on
+# 500 x 500 (through the z-buffer), into PDF and PNG, against PLplot's
+# plsurf3d (MAG_COLOR, or a pllightsource shading; pdf and pngcairo devices)
+# and matplotlib's plot_surface with every face (pdf and Agg backends).
+# Whole processes measured by bench/measure.c, best of $SURFACE_RUNS runs (3
+# by default); CPU time is the steadier figure on a loaded machine.
+# SURFACES="flat:300 ..." picks rows, SURFACE_PEERS="PLplot" the peers
+# (matplotlib takes minutes for the 10^6 faces of the 1000 x 1000 grid).
+if [[ "$which" == all || "$which" == surfaces ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages plplot-driver-cairo python3-matplotlib >/dev/null
+  cmake --build "$build" -j4 --target surfaces_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_surfaces_peer" "$here/bench/plplot_surfaces_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  ours="$build/bench/surfaces_bench_main"
+  py="/usr/bin/python3 $here/bench/surfaces_peer.py"
+  saved_runs=$wl_runs
+  wl_runs=${SURFACE_RUNS:-3}
+  echo
+  echo "Shaded surfaces, best of $wl_runs whole processes; ratios ours over the peer (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-14s %-4s %-6s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %9s %9s\n' workload fmt peer "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B"
+  for row in ${SURFACES:-flat:300 flat:1000 smooth:500}; do
+    kind=${row%%:*} n=${row##*:}
+    for format in pdf png; do
+      device=pdf
+      [[ $format == png ]] && device=pngcairo
+      a=$(wl_best "$work/s-ours.$format" "$ours" "$kind" "$n" "${format^^}" "$work/s-ours.$format")
+      for peer in ${SURFACE_PEERS:-PLplot mpl}; do
+        if [[ $peer == PLplot ]]; then
+          b=$(wl_best "$work/s-peer.$format" "$work/plplot_surfaces_peer" "$kind" "$n" $device "$work/s-peer.$format")
+        else
+          b=$(wl_best "$work/s-peer.$format" $py "$kind" "$n" $format "$work/s-peer.$format")
+        fi
+        echo "$a $b" | awk -v w="$kind $n" -v f="${format^^}" -v p="$peer" '{
+          printf "%-14s %-4s %-6s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %9d %9d\n",
+            w, f, p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8 }'
+      done
+    done
+  done
+  wl_runs=$saved_runs
+  echo "(time: wall seconds, cpu: user + system seconds, the steadier figure on a shared machine; M: peak MB;" \
+    "B: file bytes; PNG 853 x 603 on every side; the Python times include starting matplotlib)"
 fi
 
 # ---- Hidden-line surfaces, iso-surfaces and gridding.  Whole processes
