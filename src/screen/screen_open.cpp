@@ -7,6 +7,7 @@
 
 #include "kernel/kernel.h"
 #include "platform/gdi.h"
+#include "platform/gl.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "screen/screen.h"
@@ -83,6 +84,17 @@ void release_window(WindowManager *wm, WindowSlot &slot) {
     win_destroy_window(slot.window);
   }
   slot.window = nullptr;
+}
+
+// The OpenGL set-up of a new window; when it fails the window is drawn with
+// GDI, which needs the backing its creation skipped.
+void open_gl_window(GlobalState *st, int slot_index, int width, int height) {
+  OutputRecord *r = st->output_record;
+  WindowManager *wm = r->window_manager;
+  r->opengl = static_cast<uint8_t>(scr_setup_opengl(st, width, height, slot_index));
+  if (r->opengl || wm->external_mode) return;
+  scr_create_backing(st, wm->slots[slot_index].window);
+  scr_set_window_title(r, slot_index, 0);
 }
 
 }  // namespace
@@ -201,6 +213,7 @@ void scr_open_window(GlobalState *st, int device, int pw, int ph, int geometry_m
   const int slot_index = device >= kDevScreen ? 0 : device - kDevScreenWindow1;
   wm->current_slot = slot_index;
   WindowSlot &slot = wm->slots[slot_index];
+  if (device == kDevOpenGl) scr_release_gl(r, slot_index);
   if (slot.open) release_window(wm, slot);
   slot.open = 1;
   slot.finished = 0;
@@ -234,6 +247,7 @@ void scr_open_window(GlobalState *st, int device, int pw, int ph, int geometry_m
   *height_out = *height;
   slot.draw_width = slot.client_width = *width;
   slot.draw_height = slot.client_height = *height;
+  if (device == kDevOpenGl && r->opengl) open_gl_window(st, slot_index, *width, *height);
   if (wm->external_mode) {
     scr_free_widget_backing_of(r, wm->current_window);
     scr_create_backing(st, wm->current_window);
@@ -248,8 +262,9 @@ void scr_open_window(GlobalState *st, int device, int pw, int ph, int geometry_m
 }
 
 void scr_window_state(GlobalState *st, int n, int *state) {
-  // OpenGL windows are not part of this build: metafl("GL") falls back.
+  // Window 0 asks whether OpenGL windows can be had.
   *state = 0;
+  if (n == 0) *state = gl_available();
   if (n < 1 || n > 8) return;
   OutputRecord *r = st->output_record;
   WindowManager *wm = r ? r->window_manager : nullptr;
@@ -284,6 +299,7 @@ void scr_select_window(GlobalState *st, int n) {
     std::snprintf(title, sizeof title, "KELVOR %d / Working", n);
     win_set_title(s.window, title);
   }
+  if (r->opengl) scr_gl_select(r, n - 1);
 }
 
 void scr_hide_window(GlobalState *st, int n, int hide) {
@@ -303,6 +319,7 @@ void scr_close_window(GlobalState *st, int n) {
   s.open = 0;
   std::free(s.title);
   s.title = nullptr;
+  if (r->opengl) scr_gl_close(r, n - 1);
   if (s.dc) scr_release_dc(s.dc);
   if (wm->memory_dc == s.dc) wm->memory_dc = nullptr;
   s.dc = nullptr;

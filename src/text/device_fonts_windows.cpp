@@ -7,6 +7,7 @@
 #include "kernel/kernel.h"
 #include "platform/gdi.h"
 #include "screen/output_record.h"
+#include "screen/screen.h"
 #include "text/device_fonts.h"
 #include "text/text.h"
 
@@ -16,10 +17,17 @@ WindowManager *window_manager(GlobalState *st) {
   return st->output_record ? st->output_record->window_manager : nullptr;
 }
 
+// An OpenGL window whose OpenGL set-up succeeded (one that fell back is
+// drawn with GDI).
+bool opengl_window(GlobalState *st) {
+  return st->device_code == kDevOpenGl && st->output_record && st->output_record->opengl;
+}
+
 // The drawing context of a WMF or EMF plot or of a graphics window (both
 // draw text through the platform layer's fonts), null otherwise.
 GdiHandle metafile_context(GlobalState *st) {
-  if (!is_metafile_context(st->device_code) && !is_gdi_window(st->device_code)) return nullptr;
+  if (!is_metafile_context(st->device_code) && !is_screen_window(st->device_code)) return nullptr;
+  if (opengl_window(st)) return nullptr;
   WindowManager *wm = window_manager(st);
   return wm ? wm->memory_dc : nullptr;
 }
@@ -43,13 +51,28 @@ void trim_blanks(char *text) {
     while (p[0] == ' ' && p[1] == ' ') std::memmove(p, p + 1, std::strlen(p + 1) + 1);
 }
 
+// A memory context to measure text in, when asked for.
+struct MeasureContext {
+  GdiHandle dc;
+  explicit MeasureContext(bool make) : dc(make ? gdi_create_compatible_dc(nullptr) : nullptr) {}
+  ~MeasureContext() {
+    if (dc) gdi_delete_dc(dc);
+  }
+  MeasureContext(const MeasureContext &) = delete;
+  MeasureContext &operator=(const MeasureContext &) = delete;
+};
+
 }  // namespace
 
 void scr_select_winfont(GlobalState *st, const char *name, int, int size, int angle, int16_t *widths, int coding,
                         int *status) {
   *status = 1;
-  GdiHandle dc = metafile_context(st);
   WindowManager *wm = window_manager(st);
+  // An OpenGL window measures in a memory context of its own and rotates
+  // the glyphs itself.
+  const bool gl = opengl_window(st) && wm;
+  MeasureContext measure(gl);
+  GdiHandle dc = gl ? measure.dc : metafile_context(st);
   if (!dc || !wm) return;
   // "Bold" and "Italic" in the name choose the weight and the slant; the face
   // is the rest of the name.
@@ -60,7 +83,8 @@ void scr_select_winfont(GlobalState *st, const char *name, int, int size, int an
   remove_word(face, "Bold");
   remove_word(face, "Italic");
   trim_blanks(face);
-  GdiHandle font = gdi_create_font(size, 0, angle * 10, angle * 10, bold ? kGdiFwBold : kGdiFwNormal, italic ? 1 : 0,
+  const int escapement = gl ? 0 : angle * 10;
+  GdiHandle font = gdi_create_font(size, 0, escapement, escapement, bold ? kGdiFwBold : kGdiFwNormal, italic ? 1 : 0,
                                    kGdiDefaultCharset, face);
   if (!font) return;
   GdiHandle previous = gdi_select_object(dc, font);
@@ -80,10 +104,19 @@ void scr_select_winfont(GlobalState *st, const char *name, int, int size, int an
     gdi_get_char_width_float(dc, static_cast<uint32_t>(u), static_cast<uint32_t>(u), &w);
     widths[c - 32] = static_cast<int16_t>(std::lround(w * 10.0f));
   }
+  if (gl) {
+    // The font lives on in the window manager, not in the measuring context.
+    gdi_select_object(dc, previous);
+    scr_gl_font_selected(st->output_record);
+  }
   *status = 0;
 }
 
 void scr_draw_char_winfont(GlobalState *st, int code, int ix, int iy, int coding, int) {
+  if (opengl_window(st)) {
+    scr_gl_draw_char(st->output_record, code, ix, iy);
+    return;
+  }
   GdiHandle dc = metafile_context(st);
   if (!dc) return;
   const int u = map_latin_char_code(code, coding, 1);
@@ -99,7 +132,10 @@ void scr_draw_char_winfont(GlobalState *st, int code, int ix, int iy, int coding
 
 void scr_char_width_winfont(GlobalState *st, int code, int coding, int *width) {
   *width = 0;
-  GdiHandle dc = metafile_context(st);
+  const bool gl = opengl_window(st);
+  MeasureContext measure(gl);
+  if (gl && window_manager(st) && window_manager(st)->font) gdi_select_object(measure.dc, window_manager(st)->font);
+  GdiHandle dc = gl ? measure.dc : metafile_context(st);
   if (!dc) return;
   const int u = map_latin_char_code(code, coding, 1);
   float w = 0;
