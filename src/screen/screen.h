@@ -150,6 +150,21 @@ void scr_gl_blending(OutputRecord *record, int on);
 // after a font was selected.
 void scr_gl_draw_char(OutputRecord *record, int code, int x, int y);
 void scr_gl_font_selected(OutputRecord *record);
+// Whether a depth-tested or shaded primitive takes the OpenGL path: an
+// OpenGL window, and (unless with_alpha_raster) not the alpha raster of a
+// transparency group.
+int scr_gl_takes(const OutputRecord *record, int with_alpha_raster);
+// The z-buffer operations (0 begin, 1 end, 2 reset the depths, 3 erase the
+// colours) as OpenGL's depth test with GL_LEQUAL.
+void scr_gl_zbuffer_control(OutputRecord *record, int op);
+// A depth-tested line in the current colour, pulled 0.001 towards the viewer.
+void scr_gl_zbuffer_line(OutputRecord *record, const double x[2], const double y[2], const double z[2]);
+// A Gouraud triangle with colour fractions and a depth per corner (alpha
+// from the record while blending is on).
+void scr_gl_shaded_triangle(OutputRecord *record, const double x[3], const double y[3], const double z[3],
+                            const double red[3], const double green[3], const double blue[3]);
+// A triangle of integer corners with a colour word (index or explicit) per corner.
+void scr_gl_colour_triangle(OutputRecord *record, const int x[3], const int y[3], const int colours[3]);
 // One pixel of the colour, and a row of n pixels read as RGB or RGBA bytes.
 void scr_gl_pixel(OutputRecord *record, int x, int y, const uint8_t rgb[3]);
 void scr_gl_read_row(OutputRecord *record, int x, int y, int n, int rgba, uint8_t *out);

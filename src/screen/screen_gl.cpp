@@ -282,6 +282,88 @@ void scr_gl_font_selected(OutputRecord *r) {
   build_font_lists(wm);
 }
 
+// ---- Depth test and shaded triangles --------------------------------------------------
+
+int scr_gl_takes(const OutputRecord *r, int with_alpha_raster) {
+  return r && r->opengl && r->is_screen && r->window_manager && r->window_manager->gl_dc &&
+                 (with_alpha_raster || r->draw_target != 2)
+             ? 1
+             : 0;
+}
+
+void scr_gl_zbuffer_control(OutputRecord *r, int op) {
+  const GlApi &g = gl_api();
+  switch (op) {
+    case 0:
+      g.Enable(kGlDepthTest);
+      g.DepthFunc(kGlLequal);
+      g.Clear(kGlDepthBufferBit);
+      r->depth_test_on = 1;
+      break;
+    case 1:
+      g.Disable(kGlDepthTest);
+      r->depth_test_on = 0;
+      break;
+    case 2:
+      g.Clear(kGlDepthBufferBit);
+      break;
+    case 3:
+      g.Clear(kGlColorBufferBit);
+      break;
+    default:
+      break;
+  }
+}
+
+void scr_gl_zbuffer_line(OutputRecord *r, const double x[2], const double y[2], const double z[2]) {
+  const GlApi &g = gl_api();
+  const double H = r->area_height;
+  g.Begin(kGlLineStrip);
+  for (int i = 0; i < 2; ++i)
+    g.Vertex3f(static_cast<float>(x[i]), static_cast<float>(H - 1 - y[i]), static_cast<float>(z[i] - 0.001));
+  g.End();
+}
+
+void scr_gl_shaded_triangle(OutputRecord *r, const double x[3], const double y[3], const double z[3],
+                            const double red[3], const double green[3], const double blue[3]) {
+  const GlApi &g = gl_api();
+  const double H = r->area_height;
+  const float a = static_cast<float>(r->alpha) / 255.0f;
+  g.Begin(kGlTriangles);
+  for (int i = 0; i < 3; ++i) {
+    if (r->alpha_blending_on)
+      g.Color4f(static_cast<float>(red[i]), static_cast<float>(green[i]), static_cast<float>(blue[i]), a);
+    else
+      g.Color3f(static_cast<float>(red[i]), static_cast<float>(green[i]), static_cast<float>(blue[i]));
+    g.Vertex3f(static_cast<float>(x[i]), static_cast<float>(H - 1 - y[i]), static_cast<float>(z[i]));
+  }
+  g.End();
+}
+
+void scr_gl_colour_triangle(OutputRecord *r, const int x[3], const int y[3], const int colours[3]) {
+  const GlApi &g = gl_api();
+  g.Begin(kGlTriangles);
+  for (int i = 0; i < 3; ++i) {
+    const uint32_t c = static_cast<uint32_t>(colours[i]);
+    uint8_t rgb[3];
+    if ((c >> 24) == 1) {
+      rgb[0] = static_cast<uint8_t>(c & 0xFF);
+      rgb[1] = static_cast<uint8_t>((c >> 8) & 0xFF);
+      rgb[2] = static_cast<uint8_t>((c >> 16) & 0xFF);
+    } else {
+      const int k = ((colours[i] % 256) + 256) % 256;
+      rgb[0] = r->red[k];
+      rgb[1] = r->green[k];
+      rgb[2] = r->blue[k];
+    }
+    g.Color3f(unit(rgb[0]), unit(rgb[1]), unit(rgb[2]));
+    vertex(r, x[i], y[i]);
+  }
+  g.End();
+  // The current colour of the other primitives again.
+  scr_gl_colour(r);
+}
+
 // ---- Pixel transfer ----------------------------------------------------------------
 
 void scr_gl_pixel(OutputRecord *r, int x, int y, const uint8_t rgb[3]) {

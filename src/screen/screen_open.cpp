@@ -86,13 +86,15 @@ void release_window(WindowManager *wm, WindowSlot &slot) {
   slot.window = nullptr;
 }
 
-// The OpenGL set-up of a new window; when it fails the window is drawn with
-// GDI, which needs the backing its creation skipped.
+// The OpenGL set-up of a new window.  When it fails the plot is drawn as on
+// a GDI window (device 80), which needs the backing its creation skipped.
 void open_gl_window(GlobalState *st, int slot_index, int width, int height) {
   OutputRecord *r = st->output_record;
   WindowManager *wm = r->window_manager;
   r->opengl = static_cast<uint8_t>(scr_setup_opengl(st, width, height, slot_index));
-  if (r->opengl || wm->external_mode) return;
+  if (r->opengl) return;
+  st->device_code = kDevScreen;
+  if (wm->external_mode) return;
   scr_create_backing(st, wm->slots[slot_index].window);
   scr_set_window_title(r, slot_index, 0);
 }

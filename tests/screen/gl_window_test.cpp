@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,7 +117,6 @@ void open_window(const char *format, int width = kW, int height = kH) {
   st->requested_window_height = height;
   page(width, height);
   sclmod("FULL");
-  errmod("PROT", "OFF");
   kelini();
 }
 
@@ -224,6 +224,219 @@ TEST_F(GlWindowTest, TheSceneOnAnOpenGlWindowIsTheRastersAndReachesTheScreen) {
   EXPECT_GE(iou, 0.85);
   EXPECT_GE(screen_iou, 0.85);
   EXPECT_EQ(final_title.rfind("KELVOR GL 1 / Click MB2 to continue", 0), 0u) << final_title;
+}
+
+// Reads n pixels of window row y as RGB bytes.
+std::vector<unsigned char> row_of(OutputRecord *r, int x, int y, int n) {
+  std::vector<unsigned char> px(3 * static_cast<size_t>(n), 0);
+  scr_gl_read_row(r, x, y, n, 0, px.data());
+  return px;
+}
+
+// The runs of lit pixels of an RGB row, as (first, last) columns.
+std::vector<std::pair<int, int>> runs(const std::vector<unsigned char> &px, int x0 = 0) {
+  std::vector<std::pair<int, int>> out;
+  const int n = static_cast<int>(px.size() / 3);
+  for (int i = 0; i < n; ++i) {
+    const bool lit = px[3 * i] | px[3 * i + 1] | px[3 * i + 2];
+    if (lit && (out.empty() || out.back().second != x0 + i - 1)) out.push_back({x0 + i, x0 + i});
+    else if (lit) out.back().second = x0 + i;
+  }
+  return out;
+}
+
+TEST_F(GlWindowTest, PixelRowsScanFillsAndImageFiles) {
+  std::vector<std::pair<int, int>> transparent_runs, wide_runs, comb_runs, clipped_runs;
+  int fill_status = -1;
+  std::string header;
+  std::vector<unsigned char> written_row, read_row, eight_bit;
+  int read_status = -1, bad_status = -1, missing_status = -1, eight_status = -1;
+  uint8_t expected_143[3] = {};
+  const std::string skip = on_display(true, [&](const std::string &) {
+    open_window("GL", 200, 100);
+    GlobalState *st = current_global_state();
+    OutputRecord *r = st->output_record;
+    // A row of red and the transparent green: the runs between the green
+    // pixels are drawn, the last one included.
+    const unsigned char red[3] = {255, 0, 0}, green[3] = {0, 255, 0};
+    std::vector<unsigned char> row;
+    for (int i = 0; i < 10; ++i) row.insert(row.end(), i % 4 == 1 ? green : red, (i % 4 == 1 ? green : red) + 3);
+    r->transparent_colour = 3;
+    std::memcpy(r->transparent_rgb, green, 3);
+    scr_gl_pixel_row(r, row.data(), 5, 3, 10, 1);
+    r->transparent_colour = -1;
+    transparent_runs = runs(row_of(r, 0, 3, 20));
+    // A row wider than the window and its first row buffer.
+    std::vector<unsigned char> wide(3 * 260, 200);
+    scr_gl_pixel_row(r, wide.data(), 0, 5, 10, 1);
+    scr_gl_pixel_row(r, wide.data(), 0, 6, 260, 1);
+    wide_runs = runs(row_of(r, 0, 6, 200));
+    // A comb of 60 teeth: 120 crossings in the rows through the teeth.
+    std::vector<double> xs = {0}, ys = {90};
+    for (int k = 0; k < 60; ++k) {
+      xs.insert(xs.end(), {3.0 * k + 1, 3.0 * k + 1, 3.0 * k + 2, 3.0 * k + 2});
+      ys.insert(ys.end(), {90, 50, 50, 90});
+    }
+    xs.insert(xs.end(), {185, 185, 0});
+    ys.insert(ys.end(), {90, 95, 95});
+    scr_set_colour(st, 0x01FFFFFF);
+    scr_gl_fill_polygon(r, xs.data(), ys.data(), static_cast<int>(xs.size()), &fill_status);
+    comb_runs = runs(row_of(r, 0, 70, 200));
+    // Two boxes in one polygon, the left one outside the clip rectangle.
+    r->clip_x1 = 130;
+    const double bx[10] = {20, 40, 40, 20, 20, 120, 120, 140, 140, 20};
+    const double by[10] = {10, 10, 30, 30, 10, 10, 30, 30, 10, 10};
+    int status = 0;
+    scr_gl_fill_polygon(r, bx, by, 10, &status);
+    r->clip_x1 = 0;
+    clipped_runs = runs(row_of(r, 0, 20, 200));
+    // The window as a "!Bitmap" file, and read back after an erase.
+    sendbf();
+    FILE *f = std::fopen("window.bmp", "wb");
+    scr_gl_write_image(r, f);
+    std::fclose(f);
+    header = read_file("window.bmp").substr(0, 80);
+    written_row = row_of(r, 0, 3, 20);
+    scr_erase(st);
+    read_status = scr_gl_read_image(r, "window.bmp");
+    read_row = row_of(r, 0, 3, 20);
+    // A header whose row is shorter than its pixels, and no file at all.
+    std::string bad = header;
+    bad.replace(38, 5, "   10");
+    write_file("bad.bmp", bad + std::string(200 * 100 * 3, '\0'));
+    bad_status = scr_gl_read_image(r, "bad.bmp");
+    missing_status = scr_gl_read_image(r, "missing.bmp");
+    // 8 bits of layout 0: byte 200 gives 2 x 200 - 1, kept to the table.
+    char h8[81];
+    std::snprintf(h8, sizeof h8, "!Bitmap KELVOR WIN  %5d %5d %5d %5d %5d %5d %5d %5d %5d       ", 4, 1, 8, 4, 8, 32,
+                  0, 0, 0);
+    write_file("eight.bmp", std::string(h8, 80) + std::string(4, static_cast<char>(200)));
+    eight_status = scr_gl_read_image(r, "eight.bmp");
+    eight_bit = row_of(r, 0, 0, 1);
+    expected_143[0] = r->red[143];
+    expected_143[1] = r->green[143];
+    expected_143[2] = r->blue[143];
+    st->window_finish_mode = 3;
+    kelfin();
+  });
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  using Runs = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(transparent_runs, (Runs{{5, 5}, {7, 9}, {11, 13}}));
+  EXPECT_EQ(wide_runs, (Runs{{0, 199}}));
+  EXPECT_EQ(fill_status, 0);
+  EXPECT_EQ(comb_runs.size(), 60u);
+  EXPECT_EQ(clipped_runs, (Runs{{130, 140}}));
+  EXPECT_EQ(header.substr(0, 20), "!Bitmap KELVOR GL   ");
+  EXPECT_EQ(header.substr(20, 53), "  200   100    24   600    24    32     0     5     0");
+  EXPECT_EQ(read_status, 0);
+  EXPECT_EQ(read_row, written_row);
+  EXPECT_EQ(bad_status, 3);
+  EXPECT_EQ(missing_status, 1);
+  EXPECT_EQ(eight_status, 0);
+  ASSERT_EQ(eight_bit.size(), 3u);
+  EXPECT_EQ(std::vector<unsigned char>(eight_bit), (std::vector<unsigned char>{expected_143[0], expected_143[1], expected_143[2]}));
+}
+
+// The ink of the current GDI window's backing bitmap.
+InkMask backing_ink(GlobalState *st) {
+  flush_polyline(st);
+  flush_pending_vectors(st, 1);
+  WindowManager *wm = st->output_record->window_manager;
+  int w = 0, h = 0;
+  gdi_bitmap_size(wm->current_bitmap, &w, &h);
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  gdi_read_bitmap(wm->current_bitmap, 0, 0, w, h, px.data());
+  InkMask m;
+  m.width = w;
+  m.height = h;
+  m.ink.resize(px.size());
+  for (size_t i = 0; i < px.size(); ++i) m.ink[i] = (px[i] & 0xFFFFFF) != 0;
+  return m;
+}
+
+// What a plot of metafl("GL") became where OpenGL cannot be had.
+struct Fallback {
+  int device = 0, opengl = -1, warnings = 0;
+  std::string title;
+  double iou = 0;
+};
+
+// Plots the scene after metafl("GL"); with force the device is made 81
+// behind metafl's back, so that the window set-up meets the missing GLX.
+Fallback plot_fallback(const InkMask &raster, bool force) {
+  Fallback f;
+  metafl("GL");
+  GlobalState *st = current_global_state();
+  f.device = st->device_code;
+  f.warnings = st->warning_count;
+  if (force) st->device_code = kDevOpenGl;
+  st->window_geometry_mode = 2;
+  st->requested_window_width = kW;
+  st->requested_window_height = kH;
+  page(kW, kH);
+  sclmod("FULL");
+  kelini();
+  if (getlev() != 1) return f;
+  WindowManager *wm = st->output_record->window_manager;
+  f.opengl = st->output_record->opengl;
+  char t[128] = "";
+  win_get_title(wm->current_window, t, sizeof t);
+  f.title = t;
+  window_scene();
+  f.iou = ink_iou(raster, backing_ink(st));
+  st->window_finish_mode = 3;
+  kelfin();
+  return f;
+}
+
+TEST_F(GlWindowTest, WithoutDisplayOrGlxOpenGlFallsBackToAGdiWindow) {
+  const InkMask raster = raster_scene();
+  // No display at all; then an Xvfb display without GLX.
+  unsetenv("DISPLAY");
+  Fallback none, no_glx, forced;
+  testing::internal::CaptureStdout();
+  std::thread t([&] {
+    none = plot_fallback(raster, false);
+    delglb();
+  });
+  t.join();
+  const std::string none_out = testing::internal::GetCapturedStdout();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const std::string skip = on_display(false, [&](const std::string &) {
+    no_glx = plot_fallback(raster, false);
+    delglb();
+    forced = plot_fallback(raster, true);
+  });
+  const std::string no_glx_out = testing::internal::GetCapturedStdout();
+  const std::string no_glx_err = testing::internal::GetCapturedStderr();
+  for (const Fallback *f : {&none, &no_glx}) {
+    EXPECT_EQ(f->device, kDevScreen);
+    EXPECT_EQ(f->warnings, 1);
+    EXPECT_EQ(f->opengl, 0);
+    EXPECT_EQ(f->title, "KELVOR 1 / Working");
+    EXPECT_GE(f->iou, 0.9);
+  }
+  EXPECT_NE(none_out.find("Warning 181"), std::string::npos) << none_out;
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  EXPECT_NE(no_glx_out.find("Warning 181"), std::string::npos) << no_glx_out;
+  // Device 81 itself: the set-up's message box, then the GDI window.
+  EXPECT_NE(no_glx_err.find("[kelini] Pixel format for OPENGL not available: 0"), std::string::npos) << no_glx_err;
+  EXPECT_EQ(forced.opengl, 0);
+  EXPECT_EQ(forced.title, "KELVOR 1 / Working");
+  EXPECT_GE(forced.iou, 0.9);
+}
+
+TEST(GlPixels, SwapRedBlueOnlyForTheBlueFirstKinds) {
+  for (int kind : {0, 4, 5, 6, 7, 9}) {
+    uint8_t px[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    swap_red_blue_pixels(px, 2, kind);
+    const bool swapped = kind == 4 || kind == 7;
+    EXPECT_EQ(px[0], swapped ? 3 : 1) << kind;
+    EXPECT_EQ(px[2], swapped ? 1 : 3) << kind;
+    EXPECT_EQ(px[6], swapped ? 5 : 7) << kind;
+    EXPECT_EQ(px[3], 4) << kind;
+  }
 }
 
 }  // namespace
