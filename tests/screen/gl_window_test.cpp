@@ -29,6 +29,7 @@
 #include "screen/screen.h"
 #include "screen/window_scene.h"
 #include "support/event_script.h"
+#include "text/device_fonts.h"
 #include "support/test_support.h"
 
 namespace {
@@ -171,6 +172,10 @@ TEST_F(GlWindowTest, TheSceneOnAnOpenGlWindowIsTheRastersAndReachesTheScreen) {
   int gl = -1, w = 0, h = 0;
   double iou = 0, screen_iou = 0;
   const std::string skip = on_display(true, [&](const std::string &display) {
+    // The renderer, for the log.
+    std::string renderer;
+    run_command("DISPLAY=" + display + " glxinfo -B 2>&1 | grep -i 'renderer string'", &renderer);
+    std::printf("%s", renderer.c_str());
     open_window("GL");
     GlobalState *st = current_global_state();
     gl = st->output_record->opengl;
@@ -425,6 +430,78 @@ TEST_F(GlWindowTest, WithoutDisplayOrGlxOpenGlFallsBackToAGdiWindow) {
   EXPECT_EQ(forced.opengl, 0);
   EXPECT_EQ(forced.title, "KELVOR 1 / Working");
   EXPECT_GE(forced.iou, 0.9);
+}
+
+// Bounding box (x0, y0, x1, y1) of the ink inside a rectangle of the mask;
+// x0 > x1 when there is none.
+std::vector<int> ink_box(const InkMask &m, int x0, int y0, int x1, int y1) {
+  std::vector<int> b = {x1 + 1, y1 + 1, x0 - 1, y0 - 1};
+  for (int y = y0; y <= y1 && y < m.height; ++y)
+    for (int x = x0; x <= x1 && x < m.width; ++x)
+      if (m.at(x, y)) b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+  return b;
+}
+
+TEST_F(GlWindowTest, OutlineGlyphsLieWhereTheFontsRasteriserPutsThem) {
+  // Each character of a Windows font drawn at a baseline point by the
+  // OpenGL window (ear-clipped display lists, scaled and turned by OpenGL)
+  // and by the layer's own rasteriser of the same outlines, upright and
+  // turned by 90 degrees.
+  const char *text = "KgB8%@Wa";
+  std::vector<std::vector<int>> gl_boxes, gdi_boxes;
+  const std::string skip = on_display(true, [&](const std::string &) {
+    open_window("GL");
+    GlobalState *st = current_global_state();
+    OutputRecord *r = st->output_record;
+    WindowManager *wm = r->window_manager;
+    GdiHandle dc = gdi_create_compatible_dc(nullptr);
+    GdiHandle bitmap = gdi_create_compatible_bitmap(dc, kW, kH);
+    gdi_select_object(dc, bitmap);
+    gdi_set_text_colour(dc, gdi_rgb(255, 255, 255));
+    gdi_set_bk_mode(dc, kGdiTransparent);
+    gdi_set_text_align(dc, kGdiTaBaseline);
+    for (int turn : {0, 90}) {
+      scr_erase(st);
+      const GdiRect all{0, 0, kW, kH};
+      GdiHandle black = gdi_create_solid_brush(0);
+      gdi_fill_rect(dc, &all, black);
+      gdi_delete_object(black);
+      height(48);
+      angle(turn);
+      winfnt("Arial");
+      GdiHandle font = gdi_create_font(wm->font_size, 0, turn * 10, turn * 10, kGdiFwNormal, 0, 0, "Arial");
+      GdiHandle previous = gdi_select_object(dc, font);
+      for (int i = 0; text[i]; ++i) {
+        const int x = 20 + 70 * i, y = turn ? 150 : 100;
+        scr_draw_char_winfont(st, static_cast<unsigned char>(text[i]), x, y, 0, 0);
+        gdi_text_out(dc, x, y, text + i, 1);
+      }
+      gdi_select_object(dc, previous);
+      gdi_delete_object(font);
+      int w = 0, h = 0;
+      std::vector<unsigned char> rgb;
+      InkMask gl;
+      if (window_pixels(st, "text.bmp", &w, &h, &rgb)) gl = ink_of_rgb(w, h, rgb);
+      std::vector<uint32_t> px(static_cast<size_t>(kW) * kH);
+      gdi_read_bitmap(bitmap, 0, 0, kW, kH, px.data());
+      InkMask gdi{kW, kH, {}};
+      for (uint32_t p : px) gdi.ink.push_back((p & 0xFFFFFF) != 0);
+      for (int i = 0; text[i] && gl.width == kW; ++i) {
+        gl_boxes.push_back(ink_box(gl, 5 + 70 * i, 0, 74 + 70 * i, kH - 1));
+        gdi_boxes.push_back(ink_box(gdi, 5 + 70 * i, 0, 74 + 70 * i, kH - 1));
+      }
+    }
+    gdi_delete_dc(dc);
+    gdi_delete_object(bitmap);
+    st->window_finish_mode = 3;
+    kelfin();
+  });
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_EQ(gl_boxes.size(), 16u);
+  for (size_t i = 0; i < gl_boxes.size(); ++i) {
+    ASSERT_LT(gdi_boxes[i][0], gdi_boxes[i][2]) << i;
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(gl_boxes[i][k], gdi_boxes[i][k], 2) << "character " << i << " side " << k;
+  }
 }
 
 TEST(GlPixels, SwapRedBlueOnlyForTheBlueFirstKinds) {
