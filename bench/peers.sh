@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps|mapdata|windows|filled]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps|mapdata|windows|filled|opengl]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -45,6 +45,11 @@
 # levels on 99458 lattice triangles, into PDF and PNG, against PLplot's
 # plshades (pdf and pngcairo) and matplotlib's contourf and tricontourf (its
 # pdf and Agg backends); with file sizes and, for PDF, the fill operators.
+# Then the OpenGL windows ("opengl" alone): 10^6 line segments and 10^5 solid
+# triangles into a 1280 x 905 OpenGL window (device 81) and into a GDI window
+# of the same size, on an Xvfb display with GLX (Mesa's llvmpipe), against a
+# plain C program drawing the same with immediate-mode OpenGL into a GLX
+# window (bench/glx_peer.c, Debian libgl-dev and libx11-dev).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -579,4 +584,48 @@ if [[ "$which" == all || "$which" == filled ]]; then
   done
   echo "(PLplot: plshades into its pdf and pngcairo devices; mpl: matplotlib contourf and tricontourf, pdf and Agg;" \
     "the Python times include starting the interpreter and importing matplotlib)"
+fi
+
+# ---- OpenGL windows: whole processes under one Xvfb server with GLX, best of
+# $wl_runs runs by wall time; ratios ours over the plain GLX peer.  llvmpipe
+# draws on several threads, so the CPU column (all threads) is the steadier
+# figure on a loaded machine.
+if [[ "$which" == all || "$which" == opengl ]]; then
+  cmake --build "$build" -j4 --target gl_window_bench_main >/dev/null
+  cc -O2 -o "$work/glx_peer" "$here/bench/glx_peer.c" -lGL -lX11
+  cat > "$work/opengl.sh" <<'SH'
+#!/usr/bin/env bash
+# Inside xvfb-run: one line "GL-line GDI-line peer-line" for a workload.
+set -euo pipefail
+measure=$1 ours=$2 peer=$3 workload=$4 runs=$5
+best() {
+  local best_line="" best_time="" i line
+  for ((i = 0; i < runs; ++i)); do
+    line=$("$measure" "$@" 2>/dev/null)
+    if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+      best_time=${line%% *}
+      best_line=$line
+    fi
+  done
+  echo "$best_line"
+}
+echo "$(best "$ours" "$workload" GL) $(best "$ours" "$workload" XWIN) $(best "$peer" "$workload")"
+SH
+  echo
+  echo "OpenGL windows under Xvfb with GLX, best of $wl_runs whole processes; ratios ours over the plain GLX peer" \
+    "(load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-10s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s\n' workload ours "ours s" "GLX s" time "ours c" "GLX c" cpu \
+    "ours M" "GLX M" mem
+  for workload in lines triangles; do
+    out=$(xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" bash "$work/opengl.sh" "$work/measure" \
+      "$build/bench/gl_window_bench_main" "$work/glx_peer" "$workload" "$wl_runs")
+    echo "$out" | awk -v w="$workload" '{
+      for (k = 0; k < 2; ++k) {
+        o = 3 * k
+        printf "%-10s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n", w, k ? "GDI" : "GL",
+          $(o + 1), $7, $(o + 1) / $7, $(o + 2), $8, $(o + 2) / $8, $(o + 3) / 1024, $9 / 1024, $(o + 3) / $9
+      } }'
+  done
+  echo "(lines: 10^6 segments; triangles: 10^5 solid, a colour each; GL: device 81, GDI: a window of device 80;" \
+    "cpu: user and system time of all threads)"
 fi
