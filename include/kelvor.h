@@ -770,6 +770,33 @@ KELVOR_API void shdnor(const int *inray, const int *ipray, const int *icray, int
 KELVOR_API void shdsou(const int *inray, const int *ipray, const int *icray, int n);
 KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int n);
 
+/* ---- 3D faces: z-buffer, depth sorting, shaded triangles, PLY files ---- */
+/* zbfini .. zbffin draws the 3D faces with hidden surfaces removed by a
+   z-buffer: into the raster on raster formats, into a page image placed
+   under the vector drawing on PostScript and PDF (zbfscl: its resolution,
+   1 .. 10, default 1.5); zbfini returns 0 on success.  dbfini .. dbffin
+   collects the faces on any device and draws them back to front at dbffin.
+   plyini("STAN") captures every 3D face; plyfin(file, object) writes them
+   as an ASCII PLY mesh (kelfin drops a capture that was not written). */
+KELVOR_API int zbfini(void);
+KELVOR_API void zbffin(void);
+KELVOR_API void zbfres(void);
+KELVOR_API void zbfers(void);
+KELVOR_API void zbfmod(const char *copt);
+KELVOR_API void zbfscl(double x);
+KELVOR_API int dbfini(void);
+KELVOR_API void dbffin(void);
+KELVOR_API void dbfmod(const char *copt);
+/* One triangle in user coordinates, drawn like a one-face surface. */
+KELVOR_API void tria3d(const double *x, const double *y, const double *z);
+/* One triangle with a colour per corner, and one line, into an open z-buffer. */
+KELVOR_API void zbftri(const double *x, const double *y, const double *z, const int *iclr);
+KELVOR_API void zbflin(double x1, double y1, double z1, double x2, double y2, double z2);
+/* Triangles in plot coordinates (3 points each) with smoothly interpolated colours. */
+KELVOR_API void triflc(const double *x, const double *y, const int *iclr, int n);
+KELVOR_API void plyini(const char *copt);
+KELVOR_API void plyfin(const char *cfl, const char *cobj);
+
 /* ---- Shading modes and face selection ---------------------------------- */
 /* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
    ZSCA; setfce(side): TOP, BOTT or BOTH. */
@@ -892,6 +919,67 @@ KELVOR_API int polclp(const double *x, const double *y, int n, double *xout, dou
    the wait ends by itself when the script runs out.  winfin closes every
    graphics window of the calling thread from the program. */
 KELVOR_API void winfin(void);
+
+/* ---- Several graphics windows, window settings and cursor input -------- */
+/* Up to eight windows per plot (numbers 1..8): opnwin opens one and makes
+   it current, selwin switches, hidwin hides or shows ("YES"/"NO"), clswin
+   closes; each window keeps its own page size and scale (pagwin sets the
+   page of later windows).  Window ids (getxid, setxid) are the low 32 bits
+   of the layer's window handles. */
+KELVOR_API void opnwin(int n);
+KELVOR_API void clswin(int n);
+KELVOR_API void selwin(int n);
+KELVOR_API void hidwin(int n, const char *copt);
+KELVOR_API int winid(void);
+KELVOR_API void wintit(const char *ctitle);
+KELVOR_API void winico(const char *cfile);
+KELVOR_API void pagwin(int nx, int ny);
+KELVOR_API void sendbf(void);
+KELVOR_API void winupd(void);
+KELVOR_API void sendmb(void);
+KELVOR_API void getscr(int *nwpix, int *nhpix);
+KELVOR_API int getbpp(void);
+KELVOR_API void getwin(int *nx, int *ny, int *nw, int *nh);
+KELVOR_API const char *getdsp(void);
+KELVOR_API int getxid(const char *copt);
+/* Settings before or during a plot: position and size in pixels, placement
+   ("RBOT", "RTOP", "LTOP", "LBOT", "CENT"), frame, what kelfin does with the
+   windows ("FULL", "NOER", "NONE", "NOHO", "DELA", "NOMB"), the continue key,
+   the delay, backing store, background, colour reduction, buffering, line
+   smoothing, drawing into an external window, and the routine called with
+   (window, x, y, width, height) after a window was resized at the end. */
+KELVOR_API void window(int nx, int ny, int nw, int nh);
+KELVOR_API void winsiz(int nw, int nh);
+KELVOR_API void winjus(const char *copt);
+KELVOR_API void wintyp(const char *copt);
+KELVOR_API void winmod(const char *copt);
+KELVOR_API void winkey(const char *copt);
+KELVOR_API void winopt(int n, const char *copt);
+KELVOR_API void winapp(const char *copt);
+KELVOR_API void winini(void);
+KELVOR_API void x11mod(const char *copt);
+KELVOR_API void scrmod(const char *copt);
+KELVOR_API void clrmod(const char *copt);
+KELVOR_API void bufmod(const char *copt, const char *ckey);
+KELVOR_API void linmod(const char *copt, const char *ckey);
+KELVOR_API void setxid(int id, const char *copt);
+KELVOR_API void wincbk(void (*routine)(int, int, int, int, int), const char *copt);
+/* Cursor input in the current window: positions in plot units, or pixels
+   after csruni("PIXE").  csrpos and csrkey give the key: 1..4 arrows, 5 left
+   button, 6 right button, 27 ESC, else the character; -1 off screen.  The
+   list routines store at most nmax points and set *iret to 1 on overflow. */
+KELVOR_API int csrpos(int *nx, int *ny);
+KELVOR_API int csrkey(void);
+KELVOR_API void csrpt1(int *nx, int *ny);
+KELVOR_API void csrlin(int *nx1, int *ny1, int *nx2, int *ny2);
+KELVOR_API void csrrec(int *nx1, int *ny1, int *nx2, int *ny2);
+KELVOR_API void csrpts(int *nxa, int *nya, int nmax, int *n, int *iret);
+KELVOR_API void csrmov(int *nxa, int *nya, int nmax, int *n, int *iret);
+KELVOR_API void csrpol(int *nxa, int *nya, int nmax, int *n, int *iret);
+KELVOR_API void csruni(const char *copt);
+KELVOR_API void csrtyp(const char *copt);
+KELVOR_API void csrmod(const char *cmode, const char *ckey);
+KELVOR_API void setcsr(const char *copt);
 
 #ifdef __cplusplus
 }

@@ -25,7 +25,7 @@ struct KernelCoreState {
   int window_x_pixels, window_y_pixels;
   int window_width_pixels, window_height_pixels;
   int current_window_number;
-  double window_plot_scale[8];
+  double saved_plot_to_pixel_scale[8];
   int16_t saved_window_x[8], saved_window_y[8];
   int16_t saved_window_width[8], saved_window_height[8];
   int saved_page_width[8], saved_page_height[8];
@@ -47,6 +47,8 @@ struct KernelCoreState {
   uint8_t window_type;
   uint8_t window_justification;
   int external_window_state;
+  int external_window_kind;  // setxid: 0 NONE, 1 WIND, 2 PIXM, 3 WIDG
+  int external_window_id;
   int screen_colour_mode;
   int backing_store_mode;
   uint8_t messages_to_window;
@@ -55,7 +57,8 @@ struct KernelCoreState {
   int cursor_shape;
   int cursor_position_mode;
   int cursor_units_pixels;
-  int next_window_page_set;
+  int next_window_page_set;  // pagwin: the page of later opnwin windows
+  int next_window_page_width, next_window_page_height;
   double zbuffer_resolution_factor;
   uint8_t zbuffer_depth_mode;
   uint8_t depth_sort_mode;

@@ -1117,6 +1117,25 @@ int gdi_read_bitmap(GdiHandle bitmap, int x, int y, int w, int h, uint32_t *out)
   return n;
 }
 
+size_t gdi_get_bitmap_bits(GdiHandle bitmap, size_t bytes, void *out) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiBitmap *b = as_bitmap(bitmap);
+  if (!b || !out) return 0;
+  const size_t n = std::min(bytes, static_cast<size_t>(b->width) * static_cast<size_t>(b->height) * 4);
+  std::memcpy(out, b->pixels, n);
+  return n;
+}
+
+size_t gdi_set_bitmap_bits(GdiHandle bitmap, size_t bytes, const void *bits) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  GdiBitmap *b = as_bitmap(bitmap);
+  if (!b || !bits) return 0;
+  const size_t n = std::min(bytes, static_cast<size_t>(b->width) * static_cast<size_t>(b->height) * 4);
+  std::memcpy(b->pixels, bits, n);
+  b->dirty = 1;
+  return n;
+}
+
 int gdi_bitmap_take_dirty(GdiHandle bitmap) {
   std::lock_guard<std::mutex> lock(g_lock);
   GdiBitmap *b = as_bitmap(bitmap);

@@ -14,6 +14,7 @@
 // Coordinates are logical units of the context, y growing downwards.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -235,6 +236,11 @@ int gdi_bitmap_size(GdiHandle bitmap, int *width, int *height);
 // Copies rows of a bitmap as 0x00RRGGBB words (x, y, w, h inside the bitmap,
 // cut to it); the number of pixels copied.
 int gdi_read_bitmap(GdiHandle bitmap, int x, int y, int w, int h, uint32_t *out);
+// The bitmap's bits as they lie in memory (rows from the top, each pixel
+// blue, green, red, 0): at most bytes of them copied out or in; the number
+// of bytes copied.
+size_t gdi_get_bitmap_bits(GdiHandle bitmap, size_t bytes, void *out);
+size_t gdi_set_bitmap_bits(GdiHandle bitmap, size_t bytes, const void *bits);
 // 1 when the bitmap was drawn into through a window context since the last call.
 int gdi_bitmap_take_dirty(GdiHandle bitmap);
 // Runs fn on the bitmap's pixels under the layer's lock (presenters read them).

@@ -44,6 +44,7 @@ uint64_t g_activation = 0;
 thread_local ThreadQueue t_queue;
 thread_local int t_last_error = 0;
 std::deque<ScriptEvent> g_answers;  // answers taken from the script by a loop, for the next box
+int g_pointer_x = 0, g_pointer_y = 0;  // the pointer on the desktop: where the last mouse message or warp put it
 
 WinWindow *find(WinHandle h) {
   const uintptr_t v = reinterpret_cast<uintptr_t>(h);
@@ -60,6 +61,16 @@ WinClass *find_class(const char *name) {
 }
 
 bool popup(const WinWindow *w) { return (w->style & kWsPopup) != 0; }
+
+// Upper left corner of the client area on the desktop.
+void client_origin(const WinWindow *w, int *x, int *y) {
+  *x = w->x + (popup(w) ? 0 : kFrameX);
+  *y = w->y + (popup(w) ? 0 : kFrameY + kCaptionHeight);
+}
+
+bool mouse_message(uint32_t m) {
+  return m == kWmMouseMove || m == kWmLButtonDown || m == kWmLButtonUp || m == kWmRButtonDown || m == kWmRButtonUp;
+}
 
 void client_of_outer(uint32_t style, int width, int height, int *cw, int *ch) {
   const bool framed = (style & kWsPopup) == 0;
@@ -571,6 +582,14 @@ int win_post_message(WinHandle h, uint32_t message, uintptr_t wparam, intptr_t l
   WinWindow *w = find(h);
   if (!w || w->destroying) return 0;
   static_cast<ThreadQueue *>(w->queue)->messages.push_back(WinMsg{h, message, wparam, lparam});
+  if (mouse_message(message)) {
+    // The pointer is where the mouse input puts it (client positions are
+    // signed 16-bit values, negative left of or above the client).
+    int x0, y0;
+    client_origin(w, &x0, &y0);
+    g_pointer_x = x0 + static_cast<int16_t>(win_low_word(lparam));
+    g_pointer_y = y0 + static_cast<int16_t>(win_high_word(lparam));
+  }
   return 1;
 }
 
@@ -737,7 +756,58 @@ int win_get_cursor() { return t_queue.cursor; }
 int win_key_down(int vk) { return vk == kVkShift ? t_queue.shift : 0; }
 
 int win_set_cursor_pos(int x, int y) {
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    g_pointer_x = x;
+    g_pointer_y = y;
+  }
   presenter_warp(x, y);
+  return 1;
+}
+
+int win_get_cursor_pos(int *x, int *y) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  *x = g_pointer_x;
+  *y = g_pointer_y;
+  return 1;
+}
+
+int win_client_to_screen(WinHandle h, int *x, int *y) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w) return 0;
+  int x0, y0;
+  client_origin(w, &x0, &y0);
+  *x += x0;
+  *y += y0;
+  return 1;
+}
+
+int win_screen_to_client(WinHandle h, int *x, int *y) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w) return 0;
+  int x0, y0;
+  client_origin(w, &x0, &y0);
+  *x -= x0;
+  *y -= y0;
+  return 1;
+}
+
+int win_set_icon(WinHandle h, const char *file) {
+  // An icon file begins with the reserved word 0, the type 1 and a count of
+  // at least one image.
+  FILE *f = file && *file ? std::fopen(file, "rb") : nullptr;
+  if (!f) return 0;
+  unsigned char head[6] = {0};
+  const bool icon = std::fread(head, 1, 6, f) == 6 && head[0] == 0 && head[1] == 0 && head[2] == 1 && head[3] == 0 &&
+                    (head[4] | head[5]) != 0;
+  std::fclose(f);
+  if (!icon) return 0;
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w) return 0;
+  std::snprintf(w->icon, sizeof w->icon, "%s", file);
   return 1;
 }
 

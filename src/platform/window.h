@@ -118,6 +118,9 @@ int win_set_foreground(WinHandle window);
 // brought to the foreground; null when none is visible.
 WinHandle win_active_window();
 int win_set_title(WinHandle window, const char *title);
+// Gives the window the icon of an icon file (.ico); 0 when the file cannot be
+// read as one.  The presenter shows no icons: the name is kept on the window.
+int win_set_icon(WinHandle window, const char *file);
 int win_get_title(WinHandle window, char *buffer, int capacity);
 // Client rectangle (0, 0, width, height) and outer rectangle on the desktop.
 int win_get_client_rect(WinHandle window, GdiRect *rect);
@@ -182,6 +185,12 @@ int win_get_cursor();
 int win_key_down(int vk);
 // Moves the pointer to a point of the desktop, and sounds the bell.
 int win_set_cursor_pos(int x, int y);
+// Where the pointer is on the desktop: where the last mouse input of any
+// window (scripted or from the display) or the last move put it.
+int win_get_cursor_pos(int *x, int *y);
+// Client positions of a window to desktop positions and back; 0 for a bad window.
+int win_client_to_screen(WinHandle window, int *x, int *y);
+int win_screen_to_client(WinHandle window, int *x, int *y);
 void win_beep();
 
 // ---- Scroll bars and the window menu -----------------------------------------------------

@@ -22,6 +22,7 @@ struct WinWindow {
   void *data;                    // creation data
   int scroll_min[2], scroll_max[2], scroll_pos[2];
   int cursor;                    // class cursor
+  char icon[256];                // icon file of the window, "" none
   unsigned long x_window;        // presenter's window, 0 = none
 };
 

@@ -13,6 +13,7 @@
 #include "raster/image_writers.h"
 #include "raster/raster.h"
 #include "screen/output_record.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -56,11 +57,6 @@ ImageWriterArgs writer_args(GlobalState *st, FILE *file, const char *name, int x
   return a;
 }
 
-void screen_unavailable(GlobalState *st) {
-  set_custom_message(st, "Output device not available");
-  warn_detail_text(st, 210, st->format_keyword);
-}
-
 // Device test of the export routines: a window or a raster.
 bool exportable_device(GlobalState *st) {
   const int d = st->device_code;
@@ -99,9 +95,7 @@ void put_le32(uint8_t *out, uint32_t value, int host_little_endian) {
 void read_output_pixels(GlobalState *st, int device, uint8_t *buffer, int x, int y, int w, int h, int mode) {
   const int m = mode == 0 ? 0 : 1;
   if (is_screen_window(device)) {
-    // No graphics window exists in this build to read from.
-    const int64_t n = int64_t{w} * (h < 0 ? -int64_t{h} : h) * (m == 0 ? 1 : 3);
-    if (n > 0) std::memset(buffer, 0, static_cast<size_t>(n));
+    scr_read_pixels(st, buffer, &x, &y, &w, &h, &m);
     return;
   }
   ras_read_pixels(st, buffer, &x, &y, &w, &h, &m);
@@ -149,14 +143,25 @@ void free_palette_image(PaletteImage *image) {
   image->indices = nullptr;
 }
 
+namespace {
+void write_image_file_body(GlobalState *st, FILE *file, const char *name, int mode);
+}  // namespace
+
 void write_image_file(GlobalState *st, FILE *file, const char *name, int mode) {
   flush_polyline(st);
-  // The graphics windows are not in this build: a window has nothing to give.
-  if (is_screen_window(st->device_code) ||
-      (st->transparency_depth == 1 && is_screen_window(st->transparency_saved_device))) {
-    screen_unavailable(st);
-    return;
-  }
+  // A window's pixels are read in image mode, opened for the file when the
+  // caller has not.
+  const bool window = is_screen_window(st->device_code) ||
+                      (st->transparency_depth == 1 && is_screen_window(st->transparency_saved_device));
+  const bool opened = window && st->image_mode_open != 1;
+  if (opened && !imgini_internal(st)) return;
+  write_image_file_body(st, file, name, mode);
+  if (opened) imgfin_internal(st);
+}
+
+namespace {
+
+void write_image_file_body(GlobalState *st, FILE *file, const char *name, int mode) {
   int ww = 0, wh = 0;
   output_size(st, &ww, &wh);
   int x = 0, y = 0, w = ww, h = wh;
@@ -180,7 +185,8 @@ void write_image_file(GlobalState *st, FILE *file, const char *name, int mode) {
       break;
     case 2: {
       const int write = 0;
-      ras_image_file(st, file, name, &write, &status);
+      if (is_screen_window(st->device_code)) scr_image_file(st, file, name, &write, &status);
+      else ras_image_file(st, file, name, &write, &status);
       if (status == 1) status = kImageWriteFailed;
       if (status == 2) status = kImageNoMemory;
       break;
@@ -225,6 +231,8 @@ void write_image_file(GlobalState *st, FILE *file, const char *name, int mode) {
   }
 }
 
+}  // namespace
+
 void expimg(const char *cfil, const char *copt) {
   GlobalState *st = enter_routine(1, 3, "expimg");
   if (!st || !exportable_device(st)) return;
@@ -243,10 +251,6 @@ int rbfpng(char *cbuf, int n) {
   GlobalState *st = enter_routine(1, 3, "rbfpng");
   if (!st) return 0;
   if (!exportable_device(st)) return 0;
-  if (is_screen_window(st->device_code)) {
-    screen_unavailable(st);
-    return 0;
-  }
   flush_polyline(st);
   const bool opened = st->image_mode_open != 1;
   if (opened && !imgini_internal(st)) return 0;

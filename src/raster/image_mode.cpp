@@ -20,17 +20,23 @@ namespace {
 
 constexpr double kPointsPerUnit = 0.1417322835;  // points per 0.05 mm
 
-// The graphics windows are not in this build; a request that needs a
-// window's pixels gets the warning of any screen request.
-void screen_unavailable(GlobalState *st) {
-  set_custom_message(st, "Output device not available");
-  warn_detail_text(st, 210, st->format_keyword);
-}
-
 // A window, or a transparency group open over one: the screen's pixels.
 bool screen_pixels(const GlobalState *st) {
   return is_screen_window(st->device_code) ||
          (st->transparency_depth == 1 && is_screen_window(st->transparency_saved_device));
+}
+
+// The pixel routines of the device: a window's image-mode buffer or the raster.
+bool on_window(const GlobalState *st) { return is_screen_window(st->device_code); }
+
+void write_pixels(GlobalState *st, const uint8_t *pixels, int *x, int *y, int *n, const int *mode) {
+  if (on_window(st)) scr_write_pixels(st, pixels, x, y, n, mode);
+  else ras_write_pixels(st, pixels, x, y, n, mode);
+}
+
+void read_pixels(GlobalState *st, uint8_t *pixels, int *x, int *y, int *w, int *h, const int *mode) {
+  if (on_window(st)) scr_read_pixels(st, pixels, x, y, w, h, mode);
+  else ras_read_pixels(st, pixels, x, y, w, h, mode);
 }
 
 // Devices that cannot give pixels: the vector files but PostScript and PDF.
@@ -203,8 +209,15 @@ bool imgini_internal(GlobalState *st) {
   flush_polyline(st);
   const int d = st->device_code;
   if (screen_pixels(st)) {
-    screen_unavailable(st);
-    return false;
+    const int start = 0;
+    int status = 0;
+    scr_image_mode(st, &start, &status);
+    if (status != 0) {
+      warn(st, 53);
+      return false;
+    }
+    st->image_mode_open = 1;
+    return true;
   }
   if (is_postscript_or_pdf(d)) {
     const bool sized = st->image_size_set == 1 && st->zbuffer_requested == 0;
@@ -228,7 +241,10 @@ bool imgini_internal(GlobalState *st) {
 void imgfin_internal(GlobalState *st) {
   flush_polyline(st);
   if (screen_pixels(st)) {
-    screen_unavailable(st);
+    const int finish = 1;
+    int status = 0;
+    scr_image_mode(st, &finish, &status);
+    if (status != 0) warn(st, 53);
   } else if (is_postscript_or_pdf(st->device_code)) {
     place_image(st);
     ras_free(st);
@@ -264,6 +280,11 @@ void imgfin() {
 void wpixel(int ix, int iy, int nclr) {
   GlobalState *st = enter_routine(1, 3, "wpixel");
   if (!st || !open_with_pixels(st)) return;
+  if (on_window(st)) {
+    if (ix >= 0 && iy >= 0 && ix < st->window_width_pixels && iy < st->window_height_pixels)
+      scr_write_pixel(st, &ix, &iy, &nclr);
+    return;
+  }
   ras_write_pixel(st, &ix, &iy, &nclr);
 }
 
@@ -296,7 +317,7 @@ void wpxrow(const unsigned char *iray, int ix, int iy, int n) {
   int skip = 0, x = 0, count = 0;
   if (!cut_run(ix, n, ww, &skip, &x, &count)) return;
   const int mode = st->pixel_colour_mode;
-  ras_write_pixels(st, iray + static_cast<size_t>(skip) * (mode == 1 ? 3 : 1), &x, &iy, &count, &mode);
+  write_pixels(st, iray + static_cast<size_t>(skip) * (mode == 1 ? 3 : 1), &x, &iy, &count, &mode);
 }
 
 void wpixls(const unsigned char *iray, int ix, int iy, int nw, int nh) {
@@ -314,8 +335,7 @@ void wpixls(const unsigned char *iray, int ix, int iy, int nw, int nh) {
     const int64_t row = bottom ? int64_t{iy} - k : top + k;
     if (row < 0 || row >= wh) continue;
     int y = static_cast<int>(row);
-    ras_write_pixels(st, iray + (static_cast<size_t>(k) * static_cast<size_t>(nw) + skip) * bpp, &x, &y, &count,
-                     &mode);
+    write_pixels(st, iray + (static_cast<size_t>(k) * static_cast<size_t>(nw) + skip) * bpp, &x, &y, &count, &mode);
   }
 }
 
@@ -327,7 +347,8 @@ void rpixel(int ix, int iy, int *nclr) {
     return;
   }
   int value = 0;
-  ras_read_pixel(st, &ix, &iy, &value, &st->pixel_colour_mode);
+  if (on_window(st)) scr_read_pixel(st, &ix, &iy, &value, &st->pixel_colour_mode);
+  else ras_read_pixel(st, &ix, &iy, &value, &st->pixel_colour_mode);
   if (nclr) *nclr = value;
 }
 
@@ -341,7 +362,7 @@ void rpxrow(unsigned char *iray, int ix, int iy, int n) {
   }
   if (n <= 0 || !iray) return;
   int one = 1;
-  ras_read_pixels(st, iray, &ix, &iy, &n, &one, &st->pixel_colour_mode);
+  read_pixels(st, iray, &ix, &iy, &n, &one, &st->pixel_colour_mode);
 }
 
 void rpixls(unsigned char *iray, int ix, int iy, int nw, int nh) {
@@ -356,23 +377,30 @@ void rpixls(unsigned char *iray, int ix, int iy, int nw, int nh) {
   }
   if (!iray) return;
   int rows = bottom ? -nh : nh;
-  ras_read_pixels(st, iray, &ix, &iy, &nw, &rows, &st->pixel_colour_mode);
+  read_pixels(st, iray, &ix, &iy, &nw, &rows, &st->pixel_colour_mode);
 }
 
 void rimage(const char *cfl) {
   GlobalState *st = enter_routine(1, 3, "rimage");
   if (!st || !bitmap_device(st)) return;
   flush_polyline(st);
-  if (screen_pixels(st)) {
-    screen_unavailable(st);
-    return;
-  }
   char name[257];
   FILE *file = open_versioned_file(st, cfl, "wb", name);
   if (!file) return;
   const int write = 0;
   int status = 0;
-  ras_image_file(st, file, name, &write, &status);
+  if (screen_pixels(st)) {
+    // A window's pixels are there only in image mode: opened for the call.
+    const bool opened = st->image_mode_open != 1;
+    if (opened && !imgini_internal(st)) {
+      std::fclose(file);
+      return;
+    }
+    scr_image_file(st, file, name, &write, &status);
+    if (opened) imgfin_internal(st);
+  } else {
+    ras_image_file(st, file, name, &write, &status);
+  }
   bool failed = std::ferror(file) != 0;
   if (std::fclose(file) != 0) failed = true;
   if (status == 0 && failed) status = 1;
@@ -382,13 +410,17 @@ void rimage(const char *cfl) {
 void wimage(const char *cfl) {
   GlobalState *st = enter_routine(1, 3, "wimage");
   if (!st || !bitmap_device(st)) return;
-  if (screen_pixels(st)) {
-    screen_unavailable(st);
-    return;
-  }
   const int read = 1;
   int status = 0;
-  ras_image_file(st, nullptr, cfl ? cfl : "", &read, &status);
+  if (screen_pixels(st)) {
+    flush_polyline(st);
+    const bool opened = st->image_mode_open != 1;
+    if (opened && !imgini_internal(st)) return;
+    scr_image_file(st, nullptr, cfl ? cfl : "", &read, &status);
+    if (opened) imgfin_internal(st);
+  } else {
+    ras_image_file(st, nullptr, cfl ? cfl : "", &read, &status);
+  }
   report_bitmap_status(st, status, cfl ? cfl : "");
 }
 

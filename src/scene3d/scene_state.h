@@ -7,6 +7,9 @@ struct View3DState {
   int zbuffer_active;
   uint8_t depth_sort_active;
   double zbuffer_image_scale;
+  // The window size while a PostScript or PDF page image replaces it.
+  int zbuffer_saved_window_width, zbuffer_saved_window_height;
+  uint8_t zbuffer_page_image;  // 1 while the z-buffer's page image is open
   int plane_active;          // 1 while a grfini plane maps 2D output into 3D
 
   // The grfini plane (box coordinates) and the view that projects it.

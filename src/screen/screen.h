@@ -2,6 +2,7 @@
 // text subsystem call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -28,10 +29,32 @@ void scr_select_window(GlobalState *st, int n);
 void scr_hide_window(GlobalState *st, int n, int hide);
 void scr_close_window(GlobalState *st, int n);
 void scr_set_title(GlobalState *st, const char *text);
+// Gives the current window the icon of an icon file; 0, or 1 when the file
+// cannot be loaded.
+int scr_set_icon(GlobalState *st, const char *file);
+// The display type of getdsp: 0 none, 1 X11, 2 Windows, other Mac.
+void screen_display_type(int *type);
 // Default title of window n: "KELVOR", " GL" on OpenGL, the number, and
 // " / Working" when asked.
 void scr_default_title(const OutputRecord *record, int n, int working, char *out, int capacity);
 void scr_set_window_title(OutputRecord *record, int slot, int mode);
+
+// ---- Window settings --------------------------------------------------------
+// Position 1 (SIZE) stores the routine called after a resize at the end of
+// a plot, any other clears it; the record is made when there is none.
+void store_window_callback(GlobalState *st, WindowSizeCallback routine, int position);
+// The widget queries setxid asks: the window id of a widget id (-1 none)
+// and the scroll flag of the draw widget with a window id (0 none).
+extern "C" int gwgxid(int id);
+void wg_draw_widget_scroll_flag(GlobalState *st, int window_id, int *flag);
+
+// ---- Cursor input -------------------------------------------------------------
+// Adds the scroll offsets of the current window to n points (direction 0)
+// or takes them off (1).
+void scr_scroll_adjust(OutputRecord *record, int32_t *xs, int32_t *ys, int n, int direction);
+// Position input of csrpos (modes 0 STAN, 1 SET, 2 READ, 3 GET) and csrkey
+// (mode 4): the position in pixels in and out, and the key code.
+void scr_input_position(GlobalState *st, int *x, int *y, int *key, int mode);
 
 // ---- Window procedure, waits, backing store -----------------------------------
 intptr_t scr_window_proc(void *window, uint32_t message, uintptr_t wparam, intptr_t lparam);
@@ -41,6 +64,13 @@ void scr_create_backing(GlobalState *st, void *window);
 void scr_keep_widget_backing(OutputRecord *record, int slot);
 void scr_enable_close(OutputRecord *record, int enable);
 int scr_new_page_wait(GlobalState *st);
+// Runs the thread's message loop until the quit message; ending (a
+// WinInputEnd) says how the loop ends when the event script runs out
+// without a display.
+void scr_message_loop(int ending, void *window);
+// Scroll offsets of a slot's view into its picture (0 unless an external
+// window with scroll bars is drawn into).
+void scr_slot_scroll_offsets(const WindowManager *wm, const WindowSlot &slot, int *x0, int *y0);
 // The saved initial pen and bitmap (and palette) of the first memory context.
 void scr_initial_objects(void **pen, void **bitmap, void **palette);
 // Selects the initial objects into a context and deletes it.
@@ -86,9 +116,39 @@ void scr_free_widget_backing_of(OutputRecord *record, void *window);
 void scr_close_all(GlobalState *st);
 // Draws the pending lines and brings a graphics window up to date.
 extern "C" void sendbf(void);
+// ---- Pixel access and image mode ----------------------------------------------
+// The pixel routines of image mode on a window; the callers check the
+// coordinates, and writes are held to the pixel buffer besides.
 // Writes n pixels of window row y from column x (mode 0 indices, 1 RGB).
 void scr_write_pixels(GlobalState *st, const uint8_t *pixels, const int *x, const int *y, const int *n,
                       const int *mode);
+void scr_write_pixel(GlobalState *st, const int *x, const int *y, const int *colour);
+void scr_gdi_pixel_row(OutputRecord *record, const uint8_t *pixels, int x, int y, int count, int rgb);
+// colour: an index, or with rgb 1 the explicit word 0x01BBGGRR.
+void scr_read_pixel(GlobalState *st, const int *x, const int *y, int *colour, const int *rgb);
+// nx x |ny| pixels from (x, y); ny < 0 reads the rows from y upwards.
+void scr_read_pixels(GlobalState *st, uint8_t *buffer, const int *x, const int *y, const int *nx, const int *ny,
+                     const int *rgb);
+// The byte that an 8-bit pixel buffer holds for colour index c, and back.
+int scr_palette_index(const OutputRecord *record, int c);
+int scr_palette_colour_index(const OutputRecord *record, int b);
+// finish 0 starts image mode (the window's bits copied into the pixel
+// buffer), else ends it; status 0, or 1 when memory or a bitmap is lacking
+// (or what the compositing of a transparency group gives).
+void scr_image_mode(GlobalState *st, const int *finish, int *status);
+void scr_copy_window_to_raster(OutputRecord *record);
+// The "!Bitmap" file of a window: direction 0 writes into the open file,
+// else reads the named file; status 0, or the codes of the reader.
+void scr_image_file(GlobalState *st, FILE *file, const char *name, const int *direction, int *status);
+int scr_gdi_write_image(OutputRecord *record, FILE *file);
+// 0 done, 1 not opened, 2 no memory, 3 not a "!Bitmap" file of the library
+// (or a header that does not hold together), 4 a depth the window cannot take.
+int scr_gdi_read_image(OutputRecord *record, const char *name);
+int scr_gdi_read_stream(OutputRecord *record, FILE *file);
+int scr_gl_write_image(OutputRecord *record, FILE *file);
+int scr_gl_read_image(OutputRecord *record, const char *name);
+// Fuzzing entry of the window reader.
+int screen_bitmap_fuzz_entry(const uint8_t *data, size_t size);
 
 // Draws the pending raster (0) or screen (1) run of vectors and keeps its
 // last point as the pen position.
@@ -174,10 +234,12 @@ void scr_gl_pixel_row(OutputRecord *record, const uint8_t *pixels, int x, int y,
 // Even-odd scan fill of the polygon in the current colour inside the clip
 // rectangle; status 1 when the row buffer cannot be had.
 void scr_gl_fill_polygon(OutputRecord *record, const double *xs, const double *ys, int n, int *status);
-// "!Bitmap" files of the window: 0, or 1 when memory is short (write); 0, 1
-// the file cannot be opened, 2 no memory, 3 not such a file (read).
-int scr_gl_write_image(OutputRecord *record, FILE *file);
-int scr_gl_read_image(OutputRecord *record, const char *file_name);
+// Pixel access of image mode on OpenGL windows: one pixel of a colour word
+// (the transparent colour left out), one pixel read as a colour word (rgb 1)
+// or the nearest colour index, and a block of rows as index or RGB bytes.
+void scr_gl_write_pixel(OutputRecord *record, int x, int y, int colour);
+int scr_gl_read_pixel(OutputRecord *record, int x, int y, int rgb);
+void scr_gl_read_pixels(OutputRecord *record, uint8_t *buffer, int x, int y, int nx, int ny, int rgb);
 // Blends the box of the alpha raster into the OpenGL window row by row; 0,
 // or 1 when the row buffer cannot be had.
 int scr_gl_composite(OutputRecord *record, int x0, int y0, int x1, int y1);

@@ -374,6 +374,47 @@ void scr_gl_pixel(OutputRecord *r, int x, int y, const uint8_t rgb[3]) {
   g.DrawPixels(1, 1, kGlRgba, kGlUnsignedByte, p);
 }
 
+void scr_gl_write_pixel(OutputRecord *r, int x, int y, int c) {
+  uint8_t rgb[3];
+  if ((static_cast<uint32_t>(c) >> 24) != 1) {
+    if (r->transparent_colour != -1 && c == r->transparent_colour) return;
+    const int k = ((c % 256) + 256) % 256;
+    rgb[0] = r->red[k];
+    rgb[1] = r->green[k];
+    rgb[2] = r->blue[k];
+  } else {
+    rgb[0] = static_cast<uint8_t>(c & 0xFF);
+    rgb[1] = static_cast<uint8_t>((c >> 8) & 0xFF);
+    rgb[2] = static_cast<uint8_t>((c >> 16) & 0xFF);
+    if (r->transparent_colour != -1 && std::memcmp(rgb, r->transparent_rgb, 3) == 0) return;
+  }
+  scr_gl_pixel(r, x, y, rgb);
+}
+
+int scr_gl_read_pixel(OutputRecord *r, int x, int y, int rgb) {
+  uint8_t p[4] = {0, 0, 0, 0};
+  scr_gl_read_row(r, x, y, 1, 1, p);
+  if (rgb == 1) return 0x01000000 + p[0] + 256 * p[1] + 65536 * p[2];
+  return nearest_colour_index(r, p[0], p[1], p[2]);
+}
+
+void scr_gl_read_pixels(OutputRecord *r, uint8_t *buffer, int x, int y, int nx, int ny, int rgb) {
+  const bool reversed = ny < 0;
+  const int rows = reversed ? -ny : ny, top = reversed ? y - rows + 1 : y;
+  if (nx < 1) return;
+  const size_t out_row = static_cast<size_t>(nx) * (rgb ? 3 : 1);
+  for (int j = 0; j < rows; ++j) {
+    const int row = reversed ? top + rows - 1 - j : top + j;
+    uint8_t *o = buffer + static_cast<size_t>(j) * out_row;
+    if (rgb) {
+      std::memset(o, 0, out_row);
+      scr_gl_read_row(r, x, row, nx, 0, o);
+      continue;
+    }
+    for (int i = 0; i < nx; ++i) o[i] = static_cast<uint8_t>(scr_gl_read_pixel(r, x + i, row, 0));
+  }
+}
+
 void scr_gl_read_row(OutputRecord *r, int x, int y, int n, int rgba, uint8_t *out) {
   if (!r->window_manager || !r->window_manager->gl_dc || n < 1) return;
   gl_api().ReadPixels(x, flip(r, y), n, 1, rgba ? kGlRgba : kGlRgb, kGlUnsignedByte, out);

@@ -31,11 +31,14 @@ Frame frame_of(const OutputRecord *r) {
 int round_half(double v) { return static_cast<int>(v + 0.5); }
 
 void register_class(OutputRecord *r, WindowManager *wm) {
-  if (wm->class_registered) return;
-  // The class is the process's; a second thread finds it registered already.
-  win_register_class(kClassName, scr_window_proc, kCursorArrow,
-                     r->white_background ? gdi_rgb(255, 255, 255) : gdi_rgb(0, 0, 0));
-  wm->class_registered = 1;
+  if (!wm->class_registered) {
+    // The class is the process's; a second thread finds it registered already.
+    win_register_class(kClassName, scr_window_proc, kCursorArrow,
+                       r->white_background ? gdi_rgb(255, 255, 255) : gdi_rgb(0, 0, 0));
+    wm->class_registered = 1;
+  }
+  // The desktop is read at every opening: the raster shares the record and
+  // keeps its own depth there between screen plots.
   WinMetrics m;
   win_get_metrics(&m);
   r->desktop_width = m.desktop_width;
@@ -343,4 +346,10 @@ void scr_set_title(GlobalState *st, const char *text) {
   const size_t n = std::strlen(text);
   s.title = static_cast<char *>(std::malloc(n + 1));
   if (s.title) std::memcpy(s.title, text, n + 1);
+}
+
+int scr_set_icon(GlobalState *st, const char *file) {
+  WindowManager *wm = st->output_record ? st->output_record->window_manager : nullptr;
+  if (!wm || !wm->current_window) return 1;
+  return win_set_icon(wm->current_window, file) ? 0 : 1;
 }

@@ -22,37 +22,13 @@ struct InitialObjects {
 InitialObjects g_initial;
 std::once_flag g_initial_once;
 
-// Runs the thread's message loop until the quit message; ending says how the
-// wait ends when the event script runs out without a display.
-void message_loop(int ending, WinHandle window) {
-  const WinEnding previous = win_set_ending(ending, window);
-  WinMsg m;
-  while (win_get_message(&m)) {
-    win_translate_message(&m);
-    win_dispatch_message(&m);
-  }
-  win_restore_ending(previous);
-}
-
-void slot_scroll_offsets(const WindowManager *wm, const WindowSlot &s, int *x0, int *y0) {
-  *x0 = *y0 = 0;
-  if (!wm->external_mode || !s.scrollable) return;
-  int lo = 0, hi = 0;
-  if (win_get_scroll_range(s.window, kSbHorz, &lo, &hi) && hi != lo)
-    *x0 = (win_get_scroll_pos(s.window, kSbHorz) - lo) * (s.bitmap_width - s.view_width) / (hi - lo);
-  if (win_get_scroll_range(s.window, kSbVert, &lo, &hi) && hi != lo)
-    *y0 = (win_get_scroll_pos(s.window, kSbVert) - lo) * (s.bitmap_height - s.view_height) / (hi - lo);
-  if (*x0 < 0) *x0 = 0;
-  if (*y0 < 0) *y0 = 0;
-}
-
 // Copies every open slot's backing bitmap to its window.
 void show_pictures(WindowManager *wm) {
   if (!wm->backing_store) return;
   for (const WindowSlot &s : wm->slots) {
     if (!s.open || !s.dc || !s.window) continue;
     int x0, y0;
-    slot_scroll_offsets(wm, s, &x0, &y0);
+    scr_slot_scroll_offsets(wm, s, &x0, &y0);
     GdiHandle dc = win_get_dc(s.window);
     gdi_bit_blt(dc, 0, 0, s.view_width, s.view_height, s.dc, x0, y0, kGdiSrcCopy);
     win_release_dc(s.window, dc);
@@ -94,6 +70,30 @@ void pump_until(std::chrono::steady_clock::time_point deadline) {
 }
 
 }  // namespace
+
+// Runs the thread's message loop until the quit message; ending says how the
+// wait ends when the event script runs out without a display.
+void scr_message_loop(int ending, void *window) {
+  const WinEnding previous = win_set_ending(ending, window);
+  WinMsg m;
+  while (win_get_message(&m)) {
+    win_translate_message(&m);
+    win_dispatch_message(&m);
+  }
+  win_restore_ending(previous);
+}
+
+void scr_slot_scroll_offsets(const WindowManager *wm, const WindowSlot &s, int *x0, int *y0) {
+  *x0 = *y0 = 0;
+  if (!wm->external_mode || !s.scrollable) return;
+  int lo = 0, hi = 0;
+  if (win_get_scroll_range(s.window, kSbHorz, &lo, &hi) && hi != lo)
+    *x0 = (win_get_scroll_pos(s.window, kSbHorz) - lo) * (s.bitmap_width - s.view_width) / (hi - lo);
+  if (win_get_scroll_range(s.window, kSbVert, &lo, &hi) && hi != lo)
+    *y0 = (win_get_scroll_pos(s.window, kSbVert) - lo) * (s.bitmap_height - s.view_height) / (hi - lo);
+  if (*x0 < 0) *x0 = 0;
+  if (*y0 < 0) *y0 = 0;
+}
 
 void scr_initial_objects(void **pen, void **bitmap, void **palette) {
   *pen = g_initial.pen;
@@ -298,7 +298,7 @@ void scr_finish_wait(GlobalState *st, int mode) {
     if (wm->final_wait) {
       // MB2 ends FULL and NOER waits; NOMB ends when the window is closed.
       const WinHandle main = wm->current_window;
-      if (main) message_loop(wm->wait_kind == 5 ? kWinEndClose : kWinEndRightClick, main);
+      if (main) scr_message_loop(wm->wait_kind == 5 ? kWinEndClose : kWinEndRightClick, main);
       else {
         // Nothing is left to wait on: the quit posted by the destroy message is taken.
         WinMsg m;
@@ -335,7 +335,7 @@ int scr_new_page_wait(GlobalState *st) {
   win_invalidate(wm->current_window);
   win_update_window(wm->current_window);
   wm->page_wait = 1;
-  message_loop(kWinEndRightClick, wm->current_window);
+  scr_message_loop(kWinEndRightClick, wm->current_window);
   wm->page_wait = 0;
   if (!wm->current_window) return 0;
   if (s.title) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "raster/raster.h"
+#include "screen/screen.h"
 #include "support/test_support.h"
 
 namespace {
@@ -19,6 +20,14 @@ std::vector<uint8_t> bytes_of(const std::string &name) {
 }
 
 int status_of(const std::vector<uint8_t> &d) { return bitmap_fuzz_entry(d.empty() ? nullptr : d.data(), d.size()); }
+
+// The same file read into a 32-bit window; its codes are those of the raster
+// reader, with 4 for a depth the window cannot take.
+int window_status_of(const std::vector<uint8_t> &d) {
+  const int status = screen_bitmap_fuzz_entry(d.empty() ? nullptr : d.data(), d.size());
+  EXPECT_TRUE(status == -1 || (status >= 0 && status <= 4)) << status;
+  return status;
+}
 
 }  // namespace
 
@@ -47,6 +56,7 @@ TEST(BitmapFuzzReplay, EveryFixtureInTheCorpusRuns) {
   while (dirent *e = readdir(d)) {
     if (e->d_name[0] == '.') continue;
     status_of(bytes_of(e->d_name));
+    window_status_of(bytes_of(e->d_name));
     ++n;
   }
   closedir(d);
@@ -60,13 +70,26 @@ TEST(BitmapFuzzReplay, TruncationsAndByteFlipsOfValidFiles) {
       std::vector<uint8_t> prefix(valid.begin(), valid.begin() + static_cast<long>(n));
       const int status = status_of(prefix);
       EXPECT_EQ(status == 0, n == valid.size()) << name << " " << n;
+      window_status_of(prefix);
     }
     for (size_t i = 0; i < valid.size() && i < 96; ++i) {
       for (uint8_t v : {0x00, 0x20, 0x2D, 0x39, 0xFF}) {
         std::vector<uint8_t> copy(valid);
         copy[i] = v;
         status_of(copy);
+        window_status_of(copy);
       }
     }
   }
+}
+
+TEST(BitmapFuzzReplay, WindowReaderRefusesWhatTheRasterReaderRefuses) {
+  // Headers that do not hold together are refused by both readers alike.
+  for (const char *name : {"short_header.bin", "not_bitmap.bin", "row_shorter_than_pixels.bin", "width_zero.bin",
+                           "height_negative.bin", "fields_too_wide.bin", "row_bytes_huge.bin",
+                           "layout_out_of_range.bin", "offset_out_of_range.bin", "missing_numbers.bin"})
+    EXPECT_EQ(window_status_of(bytes_of(name)), 3) << name;
+  EXPECT_EQ(window_status_of(bytes_of("bits16.bin")), 4);
+  for (const char *name : {"rgb_into_rgb.bin", "index_block.bin", "bgr32_layout4.bin", "wider_and_taller.bin"})
+    EXPECT_EQ(window_status_of(bytes_of(name)), 0) << name;
 }

@@ -110,14 +110,19 @@ bool window_pixels(GlobalState *st, const std::string &path, int *w, int *h, std
   return status == 0 && read_bitmap_rgb(path, w, h, rgb);
 }
 
-void open_window(const char *format, int width = kW, int height = kH) {
+// A window (or raster) of width x height pixels; the page is of the same
+// size in plot units unless the default page is kept.
+void open_window(const char *format, int width = kW, int height = kH, bool default_page = false) {
   metafl(format);
   GlobalState *st = current_global_state();
   st->window_geometry_mode = 2;
   st->requested_window_width = width;
   st->requested_window_height = height;
-  page(width, height);
-  sclmod("FULL");
+  st->raster_colour_format = 1;
+  if (!default_page) {
+    page(width, height);
+    sclmod("FULL");
+  }
   kelini();
 }
 
@@ -502,6 +507,68 @@ TEST_F(GlWindowTest, OutlineGlyphsLieWhereTheFontsRasteriserPutsThem) {
     ASSERT_LT(gdi_boxes[i][0], gdi_boxes[i][2]) << i;
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(gl_boxes[i][k], gdi_boxes[i][k], 2) << "character " << i << " side " << k;
   }
+}
+
+// Smoothly shaded triangles that cross each other in depth, and a depth-tested
+// line through them, under a z-buffer in a 3D axis system.
+void shaded_scene() {
+  axis3d(2, 2, 2);
+  nograf();
+  graf3d(0, 1, 0, 0.2, 0, 1, 0, 0.2, 0, 1, 0, 0.2);
+  ASSERT_EQ(zbfini(), 0);
+  const double x[3][3] = {{0.05, 0.95, 0.2}, {0.1, 0.9, 0.9}, {0.0, 0.6, 0.3}};
+  const double y[3][3] = {{0.1, 0.2, 0.9}, {0.05, 0.5, 0.95}, {0.5, 0.0, 1.0}};
+  const double z[3][3] = {{0.1, 0.9, 0.5}, {0.8, 0.2, 0.4}, {0.5, 0.5, 0.5}};
+  const int colours[3][3] = {{30, 120, 250}, {200, 60, 90}, {10, 160, 240}};
+  for (int t = 0; t < 3; ++t) zbftri(x[t], y[t], z[t], colours[t]);
+  zbflin(0, 0, 0.45, 1, 1, 0.55);
+  zbffin();
+}
+
+TEST_F(GlWindowTest, ShadedTrianglesUnderTheDepthTestAgreeWithTheRaster) {
+  // The default page at a fifth of a pixel per plot unit.
+  constexpr int w = 594, h = 420;
+  std::vector<unsigned char> raster;
+  {
+    capture_stdout([] { open_window("VIRT", w, h, true); });
+    GlobalState *st = current_global_state();
+    ASSERT_EQ(getlev(), 1);
+    shaded_scene();
+    flush_polyline(st);
+    raster = raster_pixels(st);
+    close_plot();
+  }
+  std::vector<unsigned char> gl;
+  int gw = 0, gh = 0;
+  const std::string skip = on_display(true, [&](const std::string &) {
+    open_window("GL", w, h, true);
+    GlobalState *st = current_global_state();
+    shaded_scene();
+    window_pixels(st, "shaded.bmp", &gw, &gh, &gl);
+    st->window_finish_mode = 3;
+    kelfin();
+  });
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_EQ(gw, w);
+  ASSERT_EQ(gh, h);
+  ASSERT_EQ(gl.size(), raster.size());
+  // 98% of the window within 3 per channel, and (so that the empty page does
+  // not carry it) most of the pixels that either drawing lit; the rest lie
+  // on edges, where the two rasterisers may choose different pixels.
+  int close = 0, lit = 0, background = 0;
+  for (size_t i = 0; i < gl.size(); i += 3) {
+    if (!(raster[i] | raster[i + 1] | raster[i + 2] | gl[i] | gl[i + 1] | gl[i + 2])) {
+      ++background;
+      continue;
+    }
+    bool near = true;
+    for (int c = 0; c < 3; ++c) near = near && std::abs(int(gl[i + c]) - int(raster[i + c])) <= 3;
+    close += near;
+    ++lit;
+  }
+  EXPECT_GT(lit, 5000);
+  EXPECT_GE(close + background, 0.98 * w * h);
+  EXPECT_GE(close, 0.94 * lit) << close << " of " << lit;
 }
 
 TEST(GlPixels, SwapRedBlueOnlyForTheBlueFirstKinds) {
