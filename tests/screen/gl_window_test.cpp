@@ -571,6 +571,53 @@ TEST_F(GlWindowTest, ShadedTrianglesUnderTheDepthTestAgreeWithTheRaster) {
   EXPECT_GE(close, 0.94 * lit) << close << " of " << lit;
 }
 
+TEST_F(GlWindowTest, RimageReadsTheWindowBackAndPixelsRoundTrip) {
+  std::vector<unsigned char> drawn, restored, erased;
+  int written = 0, colour = 0, wrong_index = -1;
+  const std::string skip = on_display(true, [&](const std::string &) {
+    open_window("GL");
+    GlobalState *st = current_global_state();
+    window_scene();
+    flush_polyline(st);
+    std::vector<unsigned char> px(3 * kW);
+    auto whole = [&](std::vector<unsigned char> *out) {
+      out->clear();
+      for (int y = 0; y < kH; ++y) {
+        scr_gl_read_row(st->output_record, 0, y, kW, 0, px.data());
+        out->insert(out->end(), px.begin(), px.end());
+      }
+    };
+    // rimage reads the window into a file; wimage writes the file back.
+    whole(&drawn);
+    rimage("window.img");
+    erase();
+    whole(&erased);
+    wimage("window.img");
+    whole(&restored);
+    // Image mode: explicit colours and indices written and read by pixel.
+    imgini();
+    colour = intrgb(1.0, 0.5, 0.0);
+    wpixel(7, 9, colour);
+    imgmod("RGB");
+    int c = 0;
+    rpixel(7, 9, &c);
+    written = c;
+    imgmod("INDEX");
+    wpixel(8, 9, 200);
+    rpixel(8, 9, &c);
+    wrong_index = c == 200 ? 0 : c;
+    imgfin();
+    st->window_finish_mode = 3;
+    kelfin();
+  });
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_EQ(drawn.size(), static_cast<size_t>(3 * kW * kH));
+  EXPECT_NE(drawn, erased);
+  EXPECT_EQ(restored, drawn);
+  EXPECT_EQ(written, colour);
+  EXPECT_EQ(wrong_index, 0);
+}
+
 TEST(GlPixels, SwapRedBlueOnlyForTheBlueFirstKinds) {
   for (int kind : {0, 4, 5, 6, 7, 9}) {
     uint8_t px[8] = {1, 2, 3, 4, 5, 6, 7, 8};
