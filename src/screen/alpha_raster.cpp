@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gdi.h"
 #include "raster/raster.h"
 #include "screen/output_record.h"
 #include "screen/screen.h"
@@ -45,9 +46,12 @@ void alpha_bounding_box(const OutputRecord *r, int *x0, int *y0, int *x1, int *y
   *y0 = r->area_height;
   *x1 = *y1 = -1;
   if (!r->alpha_raster) return;
-  for (int y = 0; y < r->area_height; ++y) {
+  // Only what the raster holds: it has the size it was made with.
+  const int w = r->area_width < r->alpha_width ? r->area_width : r->alpha_width;
+  const int h = r->area_height < r->alpha_height ? r->area_height : r->alpha_height;
+  for (int y = 0; y < h; ++y) {
     const uint8_t *row = r->alpha_raster + static_cast<size_t>(y) * static_cast<size_t>(r->row_bytes);
-    for (int x = 0; x < r->area_width; ++x) {
+    for (int x = 0; x < w; ++x) {
       if (row[4 * static_cast<size_t>(x) + 3] == 0) continue;
       if (x < *x0) *x0 = x;
       if (x > *x1) *x1 = x;
@@ -81,6 +85,47 @@ int scr_composite_alpha_raster(OutputRecord *r) {
   return 0;
 }
 
+int scr_composite_into_window(OutputRecord *r, int x0, int y0, int x1, int y1) {
+  WindowManager *wm = r->window_manager;
+  if (!wm || !wm->memory_dc) return 1;
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  // The box of the window's picture in a bitmap of its own, combined there
+  // and copied back.
+  GdiHandle bitmap = gdi_create_compatible_bitmap(wm->memory_dc, w, h);
+  GdiHandle dc = bitmap ? gdi_create_compatible_dc(wm->memory_dc) : nullptr;
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  auto *bits = dc ? static_cast<uint8_t *>(std::malloc(bytes)) : nullptr;
+  if (!bits) {
+    if (dc) gdi_delete_dc(dc);
+    if (bitmap) gdi_delete_object(bitmap);
+    return 1;
+  }
+  GdiHandle previous = gdi_select_object(dc, bitmap);
+  gdi_bit_blt(dc, 0, 0, w, h, wm->memory_dc, x0, y0, kGdiSrcCopy);
+  gdi_get_bitmap_bits(bitmap, bytes, bits);
+  const int bg = background_value(r);
+  for (int y = 0; y < h; ++y) {
+    uint8_t *s = r->alpha_raster + static_cast<size_t>(y0 + y) * static_cast<size_t>(r->row_bytes) + 4 * size_t(x0);
+    uint8_t *d = bits + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+    for (int x = 0; x < w; ++x, s += 4, d += 4) {
+      if (s[3] == 0) continue;
+      uint8_t rgb[3] = {d[2], d[1], d[0]};  // the bitmap holds blue, green, red
+      blend_group_pixel(rgb, s, r->blend_kind, bg);
+      d[0] = rgb[2];
+      d[1] = rgb[1];
+      d[2] = rgb[0];
+      s[3] = 0;
+    }
+  }
+  gdi_set_bitmap_bits(bitmap, bytes, bits);
+  gdi_bit_blt(wm->memory_dc, x0, y0, w, h, dc, 0, 0, kGdiSrcCopy);
+  std::free(bits);
+  gdi_select_object(dc, previous);
+  gdi_delete_dc(dc);
+  gdi_delete_object(bitmap);
+  return 0;
+}
+
 void scr_transparency_mode(GlobalState *st, const int *mode, int *status) {
   *status = 0;
   OutputRecord *r = ensure_output_record(st);
@@ -91,6 +136,13 @@ void scr_transparency_mode(GlobalState *st, const int *mode, int *status) {
   switch (*mode) {
     case 1: {
       flush_pending_vectors(st, r->is_screen ? 1 : 0);
+      if (r->alpha_raster && (r->alpha_width != r->area_width || r->alpha_height != r->area_height ||
+                              (r->is_screen && r->row_bytes != 4 * r->area_width))) {
+        // The drawing changed its size since the raster was made (another
+        // window, a cropped raster): a raster of the new size replaces it.
+        std::free(r->alpha_raster);
+        r->alpha_raster = nullptr;
+      }
       if (!r->alpha_raster) {
         if (r->is_screen) {
           r->row_bytes = 4 * r->area_width;
@@ -109,6 +161,8 @@ void scr_transparency_mode(GlobalState *st, const int *mode, int *status) {
           std::memset(buffer, 0, static_cast<size_t>(bytes));
         }
         r->alpha_raster = buffer;
+        r->alpha_width = r->area_width;
+        r->alpha_height = r->area_height;
       }
       if (r->is_screen) ras_set_colour(st, static_cast<int>(r->colour));
       r->current_raster = r->alpha_raster;

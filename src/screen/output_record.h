@@ -138,6 +138,7 @@ struct OutputRecord {
   WindowSizeCallback window_size_callback;
   int32_t desktop_width, desktop_height;
   int32_t area_width, area_height;
+  int32_t alpha_width, alpha_height;  // the size the alpha raster was made with
   int32_t clip_x1, clip_y1, clip_x2, clip_y2;
   int32_t bits_per_pixel;
   int32_t transparent_colour;

@@ -146,7 +146,28 @@ int scr_gdi_write_image(OutputRecord *record, FILE *file);
 int scr_gdi_read_image(OutputRecord *record, const char *name);
 int scr_gdi_read_stream(OutputRecord *record, FILE *file);
 int scr_gl_write_image(OutputRecord *record, FILE *file);
+// The OpenGL forms of the depth buffer (op as scr_zbuffer_control's), the
+// depth-tested line and the shaded triangles (colour words per corner for
+// the index triangles).
+void scr_gl_depth_control(GlobalState *st, int op);
+void scr_gl_zbuffer_line(GlobalState *st, const double *x, const double *y, const int *colour, const double *z);
+void scr_gl_shaded_triangle(GlobalState *st, const double *x, const double *y, const double *z, const double *red,
+                            const double *green, const double *blue);
+void scr_gl_index_triangle(GlobalState *st, const int *x, const int *y, const int *colours);
 int scr_gl_read_image(OutputRecord *record, const char *name);
+// The pixel buffer's pixel (x, y), null outside it.
+uint8_t *scr_buffer_pixel(const OutputRecord *record, int x, int y);
+// Writes a colour, or colour-table index, at (x, y) of the window in the
+// form of its depth: blue, green, red in the buffer, a palette byte, or a
+// pixel of the drawing context on 16-bit displays.
+void scr_store_rgb(OutputRecord *record, int x, int y, int red, int green, int blue);
+void scr_store_index(OutputRecord *record, int x, int y, int index);
+// Whether the depth-tested and shaded drawing has a window's pixels to draw into.
+bool scr_has_pixels(const OutputRecord *record);
+// The clip rectangle (x0, y0, x1, y1) held to the drawing area and the pixel buffer.
+void scr_pixel_box(const OutputRecord *record, int box[4]);
+// Fills the whole pixel buffer with the background.
+void scr_erase_pixel_buffer(OutputRecord *record);
 // Fuzzing entry of the window reader.
 int screen_bitmap_fuzz_entry(const uint8_t *data, size_t size);
 
@@ -210,21 +231,6 @@ void scr_gl_blending(OutputRecord *record, int on);
 // after a font was selected.
 void scr_gl_draw_char(OutputRecord *record, int code, int x, int y);
 void scr_gl_font_selected(OutputRecord *record);
-// Whether a depth-tested or shaded primitive takes the OpenGL path: an
-// OpenGL window, and (unless with_alpha_raster) not the alpha raster of a
-// transparency group.
-int scr_gl_takes(const OutputRecord *record, int with_alpha_raster);
-// The z-buffer operations (0 begin, 1 end, 2 reset the depths, 3 erase the
-// colours) as OpenGL's depth test with GL_LEQUAL.
-void scr_gl_zbuffer_control(OutputRecord *record, int op);
-// A depth-tested line in the current colour, pulled 0.001 towards the viewer.
-void scr_gl_zbuffer_line(OutputRecord *record, const double x[2], const double y[2], const double z[2]);
-// A Gouraud triangle with colour fractions and a depth per corner (alpha
-// from the record while blending is on).
-void scr_gl_shaded_triangle(OutputRecord *record, const double x[3], const double y[3], const double z[3],
-                            const double red[3], const double green[3], const double blue[3]);
-// A triangle of integer corners with a colour word (index or explicit) per corner.
-void scr_gl_colour_triangle(OutputRecord *record, const int x[3], const int y[3], const int colours[3]);
 // One pixel of the colour, and a row of n pixels read as RGB or RGBA bytes.
 void scr_gl_pixel(OutputRecord *record, int x, int y, const uint8_t rgb[3]);
 void scr_gl_read_row(OutputRecord *record, int x, int y, int n, int rgba, uint8_t *out);

@@ -284,14 +284,9 @@ void scr_gl_font_selected(OutputRecord *r) {
 
 // ---- Depth test and shaded triangles --------------------------------------------------
 
-int scr_gl_takes(const OutputRecord *r, int with_alpha_raster) {
-  return r && r->opengl && r->is_screen && r->window_manager && r->window_manager->gl_dc &&
-                 (with_alpha_raster || r->draw_target != 2)
-             ? 1
-             : 0;
-}
-
-void scr_gl_zbuffer_control(OutputRecord *r, int op) {
+void scr_gl_depth_control(GlobalState *st, int op) {
+  OutputRecord *r = st->output_record;
+  if (!r->window_manager || !r->window_manager->gl_dc) return;
   const GlApi &g = gl_api();
   switch (op) {
     case 0:
@@ -315,7 +310,10 @@ void scr_gl_zbuffer_control(OutputRecord *r, int op) {
   }
 }
 
-void scr_gl_zbuffer_line(OutputRecord *r, const double x[2], const double y[2], const double z[2]) {
+void scr_gl_zbuffer_line(GlobalState *st, const double *x, const double *y, const int *colour, const double *z) {
+  OutputRecord *r = st->output_record;
+  if (!r->window_manager || !r->window_manager->gl_dc) return;
+  scr_set_colour(st, *colour);
   const GlApi &g = gl_api();
   const double H = r->area_height;
   g.Begin(kGlLineStrip);
@@ -324,8 +322,10 @@ void scr_gl_zbuffer_line(OutputRecord *r, const double x[2], const double y[2], 
   g.End();
 }
 
-void scr_gl_shaded_triangle(OutputRecord *r, const double x[3], const double y[3], const double z[3],
-                            const double red[3], const double green[3], const double blue[3]) {
+void scr_gl_shaded_triangle(GlobalState *st, const double *x, const double *y, const double *z, const double *red,
+                            const double *green, const double *blue) {
+  OutputRecord *r = st->output_record;
+  if (!r->window_manager || !r->window_manager->gl_dc) return;
   const GlApi &g = gl_api();
   const double H = r->area_height;
   const float a = static_cast<float>(r->alpha) / 255.0f;
@@ -340,7 +340,9 @@ void scr_gl_shaded_triangle(OutputRecord *r, const double x[3], const double y[3
   g.End();
 }
 
-void scr_gl_colour_triangle(OutputRecord *r, const int x[3], const int y[3], const int colours[3]) {
+void scr_gl_index_triangle(GlobalState *st, const int *x, const int *y, const int *colours) {
+  OutputRecord *r = st->output_record;
+  if (!r->window_manager || !r->window_manager->gl_dc) return;
   const GlApi &g = gl_api();
   g.Begin(kGlTriangles);
   for (int i = 0; i < 3; ++i) {

@@ -19,35 +19,6 @@ constexpr int kFieldMax = 99999;
 
 int bytes_per_pixel(int bits) { return bits == 24 ? 3 : bits == 32 ? 4 : 1; }
 
-// The address of pixel (x, y) of the pixel buffer, or null outside it (the
-// callers check their coordinates; this keeps every other use inside).
-uint8_t *buffer_pixel(const OutputRecord *r, int x, int y) {
-  const WindowManager *wm = r->window_manager;
-  if (!wm || !wm->pixel_bits) return nullptr;
-  const BitmapInfo &bi = wm->bitmap_info;
-  if (x < 0 || y < 0 || x >= bi.width || y >= bi.height) return nullptr;
-  const int64_t step = bytes_per_pixel(r->bits_per_pixel);
-  const int64_t at = int64_t{y} * bi.row_bytes + x * step;
-  if (at < 0 || at + step > wm->pixel_buffer_bytes) return nullptr;
-  return wm->pixel_bits + at;
-}
-
-void store_rgb(OutputRecord *r, int x, int y, int red, int green, int blue) {
-  WindowManager *wm = r->window_manager;
-  if (r->bits_per_pixel == 16) {
-    if (wm->memory_dc) gdi_set_pixel(wm->memory_dc, x, y, gdi_rgb(red, green, blue));
-    return;
-  }
-  uint8_t *p = buffer_pixel(r, x, y);
-  if (!p) return;
-  if (r->bits_per_pixel >= 24) {
-    p[0] = static_cast<uint8_t>(blue);
-    p[1] = static_cast<uint8_t>(green);
-    p[2] = static_cast<uint8_t>(red);
-  } else {
-    p[0] = static_cast<uint8_t>(scr_palette_index(r, nearest_colour_index(r, red, green, blue)));
-  }
-}
 
 // The colour of pixel (x, y) and, for palette bytes, its colour index (-1 otherwise).
 void load_pixel(const OutputRecord *r, int x, int y, int rgb[3], int *index) {
@@ -61,7 +32,7 @@ void load_pixel(const OutputRecord *r, int x, int y, int rgb[3], int *index) {
     rgb[2] = static_cast<int>((c >> 16) & 0xFF);
     return;
   }
-  const uint8_t *p = buffer_pixel(r, x, y);
+  const uint8_t *p = scr_buffer_pixel(r, x, y);
   if (!p) return;
   if (r->bits_per_pixel >= 24) {
     rgb[0] = p[2];
@@ -103,6 +74,71 @@ bool read_exactly(FILE *f, uint8_t *p, size_t n) { return std::fread(p, 1, n, f)
 
 }  // namespace
 
+uint8_t *scr_buffer_pixel(const OutputRecord *r, int x, int y) {
+  const WindowManager *wm = r->window_manager;
+  if (!wm || !wm->pixel_bits) return nullptr;
+  const BitmapInfo &bi = wm->bitmap_info;
+  if (x < 0 || y < 0 || x >= bi.width || y >= bi.height) return nullptr;
+  const int64_t step = bytes_per_pixel(r->bits_per_pixel);
+  const int64_t at = int64_t{y} * bi.row_bytes + x * step;
+  if (at < 0 || at + step > wm->pixel_buffer_bytes) return nullptr;
+  return wm->pixel_bits + at;
+}
+
+void scr_store_rgb(OutputRecord *r, int x, int y, int red, int green, int blue) {
+  WindowManager *wm = r->window_manager;
+  if (r->bits_per_pixel == 16) {
+    if (wm->memory_dc) gdi_set_pixel(wm->memory_dc, x, y, gdi_rgb(red, green, blue));
+    return;
+  }
+  uint8_t *p = scr_buffer_pixel(r, x, y);
+  if (!p) return;
+  if (r->bits_per_pixel >= 24) {
+    p[0] = static_cast<uint8_t>(blue);
+    p[1] = static_cast<uint8_t>(green);
+    p[2] = static_cast<uint8_t>(red);
+  } else {
+    p[0] = static_cast<uint8_t>(scr_palette_index(r, nearest_colour_index(r, red, green, blue)));
+  }
+}
+
+void scr_store_index(OutputRecord *r, int x, int y, int index) {
+  index &= 0xFF;
+  if (r->bits_per_pixel <= 8) {
+    if (uint8_t *p = scr_buffer_pixel(r, x, y)) *p = static_cast<uint8_t>(scr_palette_index(r, index));
+    return;
+  }
+  scr_store_rgb(r, x, y, r->red[index], r->green[index], r->blue[index]);
+}
+
+bool scr_has_pixels(const OutputRecord *r) {
+  const WindowManager *wm = r ? r->window_manager : nullptr;
+  if (!wm) return false;
+  return r->bits_per_pixel == 16 ? wm->memory_dc != nullptr : wm->pixel_bits != nullptr;
+}
+
+void scr_pixel_box(const OutputRecord *r, int box[4]) {
+  // The clip rectangle within the drawing area and within the pixel buffer.
+  const WindowManager *wm = r->window_manager;
+  int w = r->area_width, h = r->area_height;
+  if (wm && wm->pixel_bits) {
+    if (wm->bitmap_info.width < w) w = wm->bitmap_info.width;
+    if (wm->bitmap_info.height < h) h = wm->bitmap_info.height;
+  }
+  box[0] = r->clip_x1 > 0 ? r->clip_x1 : 0;
+  box[1] = r->clip_y1 > 0 ? r->clip_y1 : 0;
+  box[2] = r->clip_x2 < w - 1 ? r->clip_x2 : w - 1;
+  box[3] = r->clip_y2 < h - 1 ? r->clip_y2 : h - 1;
+}
+
+void scr_erase_pixel_buffer(OutputRecord *r) {
+  WindowManager *wm = r->window_manager;
+  if (!wm || !wm->pixel_bits) return;
+  int v = r->white_background ? 255 : 0;
+  if (r->bits_per_pixel <= 8) v = scr_palette_index(r, nearest_colour_index(r, v, v, v));
+  std::memset(wm->pixel_bits, v, static_cast<size_t>(wm->pixel_buffer_bytes));
+}
+
 int scr_palette_index(const OutputRecord *r, int c) {
   const WindowManager *wm = r->window_manager;
   c = ((c % 256) + 256) % 256;
@@ -139,7 +175,7 @@ void scr_write_pixel(GlobalState *st, const int *x, const int *y, const int *col
     const PaletteEntry &e = r->window_manager->palette_entries[((c % 256) + 256) % 256];
     red = e.red, green = e.green, blue = e.blue;
     if (r->bits_per_pixel <= 8) {
-      if (uint8_t *p = buffer_pixel(r, *x, *y)) *p = static_cast<uint8_t>(scr_palette_index(r, c));
+      if (uint8_t *p = scr_buffer_pixel(r, *x, *y)) *p = static_cast<uint8_t>(scr_palette_index(r, c));
       return;
     }
   } else {
@@ -148,7 +184,7 @@ void scr_write_pixel(GlobalState *st, const int *x, const int *y, const int *col
         blue == r->transparent_rgb[2])
       return;
   }
-  store_rgb(r, *x, *y, red, green, blue);
+  scr_store_rgb(r, *x, *y, red, green, blue);
 }
 
 void scr_gdi_pixel_row(OutputRecord *r, const uint8_t *pixels, int x, int y, int count, int rgb) {
@@ -160,7 +196,7 @@ void scr_gdi_pixel_row(OutputRecord *r, const uint8_t *pixels, int x, int y, int
     int64_t first = x < 0 ? -int64_t{x} : 0, last = int64_t{count} - 1;
     if (int64_t{x} + last >= wm->bitmap_info.width) last = int64_t{wm->bitmap_info.width} - 1 - x;
     for (int64_t i = first; i <= last; ++i) {
-      uint8_t *p = buffer_pixel(r, static_cast<int>(x + i), y);
+      uint8_t *p = scr_buffer_pixel(r, static_cast<int>(x + i), y);
       if (!p) continue;
       const uint8_t *s = pixels + 3 * i;
       p[0] = s[2];
@@ -176,16 +212,16 @@ void scr_gdi_pixel_row(OutputRecord *r, const uint8_t *pixels, int x, int y, int
       if (transparent && s[0] == r->transparent_rgb[0] && s[1] == r->transparent_rgb[1] &&
           s[2] == r->transparent_rgb[2])
         continue;
-      store_rgb(r, px, y, s[0], s[1], s[2]);
+      scr_store_rgb(r, px, y, s[0], s[1], s[2]);
     } else {
       const int k = pixels[i];
       if (transparent && k == r->transparent_colour) continue;
       if (r->bits_per_pixel <= 8) {
-        if (uint8_t *p = buffer_pixel(r, px, y)) *p = static_cast<uint8_t>(scr_palette_index(r, k));
+        if (uint8_t *p = scr_buffer_pixel(r, px, y)) *p = static_cast<uint8_t>(scr_palette_index(r, k));
         continue;
       }
       const PaletteEntry &e = wm->palette_entries[k];
-      store_rgb(r, px, y, e.red, e.green, e.blue);
+      scr_store_rgb(r, px, y, e.red, e.green, e.blue);
     }
   }
 }
@@ -229,7 +265,7 @@ void scr_read_pixels(GlobalState *st, uint8_t *buffer, const int *x, const int *
     if (step == 3 && r->bits_per_pixel == 32 && row >= 0 && row < wm->bitmap_info.height && *x >= 0 &&
         int64_t{*x} + *nx <= wm->bitmap_info.width) {
       // A whole row of the 32-bit buffer at once.
-      const uint8_t *p = buffer_pixel(r, *x, row);
+      const uint8_t *p = scr_buffer_pixel(r, *x, row);
       for (int i = 0; i < *nx; ++i, p += 4, o += 3) {
         o[0] = p[2];
         o[1] = p[1];
@@ -257,7 +293,7 @@ void scr_copy_window_to_raster(OutputRecord *r) {
   for (int y = 0; y < r->area_height; ++y) {
     uint8_t *d = r->current_raster + static_cast<size_t>(y) * static_cast<size_t>(r->row_bytes);
     for (int x = 0; x < r->area_width; ++x, d += 4) {
-      const uint8_t *p = buffer_pixel(r, x, y);
+      const uint8_t *p = scr_buffer_pixel(r, x, y);
       d[0] = p ? p[2] : 0;
       d[1] = p ? p[1] : 0;
       d[2] = p ? p[0] : 0;

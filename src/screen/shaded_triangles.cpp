@@ -2,7 +2,8 @@
 // the depth-tested Gouraud triangle of the 3D face output and triflc, the
 // triangle with an interpolated colour index of crvtri, and the triangles of
 // a quadrilateral with bilinear colour indices of crvqdr.  The software path
-// fills the in-memory raster; screen windows keep no pixels in this build.
+// fills the in-memory raster or the pixel buffer that image mode holds for a
+// graphics window; OpenGL windows draw their own triangles.
 #include <cmath>
 #include <cstdint>
 
@@ -22,6 +23,19 @@ uint8_t to_byte(double v) {
   const double b = v + 0.5;
   if (!(b > 0.0)) return 0;
   return b >= 255.0 ? 255 : static_cast<uint8_t>(b);
+}
+
+// The clip rectangle within what the target has: the raster, or the
+// window's drawing area and pixel buffer.
+Box target_box(const OutputRecord *r, bool screen) {
+  if (!screen) return raster::clip_box(r);
+  int b[4];
+  scr_pixel_box(r, b);
+  return Box{b[0], b[1], b[2], b[3]};
+}
+
+bool has_target(const OutputRecord *r, bool screen) {
+  return screen ? scr_has_pixels(r) && !r->opengl : raster::has_raster(r);
 }
 
 int to_index(double v) {
@@ -103,7 +117,7 @@ void walk_triangle(SpanTarget &t, const Box &box, const EdgePoint &a, const Edge
 struct GouraudTarget : SpanTarget {
   OutputRecord *r;
   Box box;
-  bool depth, blend, swap;
+  bool depth, blend, swap, screen;
 
   void span(int row, const EdgePoint &se, const EdgePoint &le) override {
     const EdgePoint &L = le.v[0] > se.v[0] ? se : le;
@@ -146,6 +160,10 @@ struct GouraudTarget : SpanTarget {
   }
 
   void write(int c, int row, uint8_t red, uint8_t green, uint8_t blue) {
+    if (screen) {
+      write_window(c, row, red, green, blue);
+      return;
+    }
     uint8_t *p = raster::pixel_at(r, c, row);
     if (!r->four_bytes_per_pixel) {
       uint8_t rgb[3] = {red, green, blue};
@@ -166,6 +184,22 @@ struct GouraudTarget : SpanTarget {
     p[2] = rgb[2];
     p[3] = r->alpha;
   }
+
+  // A window's pixel: blended with the buffer's blue, green, red on true
+  // colour displays.
+  void write_window(int c, int row, uint8_t red, uint8_t green, uint8_t blue) {
+    uint8_t rgb[3] = {red, green, blue};
+    if (blend) {
+      const uint8_t *q = scr_buffer_pixel(r, c, row);
+      if (!q) return;
+      const double a = r->alpha / 255.0;
+      rgb[0] = static_cast<uint8_t>((1 - a) * q[2] + a * red + 0.5);
+      rgb[1] = static_cast<uint8_t>((1 - a) * q[1] + a * green + 0.5);
+      rgb[2] = static_cast<uint8_t>((1 - a) * q[0] + a * blue + 0.5);
+    }
+    if (swap) swap_black_white(rgb);
+    scr_store_rgb(r, c, row, rgb[0], rgb[1], rgb[2]);
+  }
 };
 
 // ---- Integer spans of the colour-index triangles ------------------------------------
@@ -173,6 +207,7 @@ struct GouraudTarget : SpanTarget {
 struct IndexTarget : SpanTarget {
   OutputRecord *r;
   Box box;
+  bool screen = false;
   const int *qx = nullptr, *qy = nullptr, *qc = nullptr;  // the quadrilateral, or none
 
   void span(int row, const EdgePoint &se, const EdgePoint &le) override {
@@ -196,6 +231,10 @@ struct IndexTarget : SpanTarget {
       } else {
         i = to_index(vl + static_cast<double>(c - cl) * slope);
       }
+      if (screen) {
+        scr_store_index(r, c, row, i);
+        continue;
+      }
       uint8_t *p = raster::pixel_at(r, c, row);
       if (r->four_bytes_per_pixel) {
         p[0] = r->red[i];
@@ -213,10 +252,10 @@ struct IndexTarget : SpanTarget {
 // colour value each.
 void index_triangle(GlobalState *st, const int x[3], const int y[3], const double v[3], IndexTarget &t) {
   OutputRecord *r = st->output_record;
-  if (!raster::has_raster(r)) return;
-  flush_pending_vectors(st, 0);
+  if (!has_target(r, t.screen)) return;
+  if (!t.screen) flush_pending_vectors(st, 0);
   t.r = r;
-  t.box = raster::clip_box(r);
+  t.box = target_box(r, t.screen);
   if (t.box.empty()) return;
   int a, b, c;
   triangle_vertex_order(y, &a, &b, &c);
@@ -247,18 +286,20 @@ int zbuffer_shaded_triangle(GlobalState *st, const double x[3], const double y[3
                             const double red[3], const double green[3], const double blue[3],
                             const int *device_code) {
   OutputRecord *r = st->output_record;
-  if (scr_gl_takes(r, 0)) {
-    scr_gl_shaded_triangle(r, x, y, z, red, green, blue);
+  const bool screen = *device_code <= 100;
+  if (screen && r && r->opengl && r->draw_target != 2) {
+    scr_gl_shaded_triangle(st, x, y, z, red, green, blue);
     return 0;
   }
-  if (*device_code <= 100 || !raster::has_raster(r)) return 0;
-  flush_pending_vectors(st, 0);
+  if (!has_target(r, screen)) return 0;
+  if (!screen) flush_pending_vectors(st, 0);
   GouraudTarget t;
   t.r = r;
-  t.box = raster::clip_box(r);
+  t.screen = screen;
+  t.box = target_box(r, screen);
   if (t.box.empty()) return 0;
   t.depth = r->depth_test_on && r->zbuffer;
-  t.blend = r->alpha_blending_on && r->four_bytes_per_pixel;
+  t.blend = r->alpha_blending_on && (screen ? r->bits_per_pixel >= 24 : r->four_bytes_per_pixel != 0);
   t.swap = r->white_background && r->lighting_flag;
   int a, b, c;
   triangle_vertex_order_double(y, &a, &b, &c);
@@ -279,11 +320,15 @@ int zbuffer_shaded_triangle(GlobalState *st, const double x[3], const double y[3
 }
 
 void shaded_triangle(GlobalState *st, const int x[3], const int y[3], const int colours[3], const int *device_code) {
-  if (scr_gl_takes(st->output_record, 1)) return scr_gl_colour_triangle(st->output_record, x, y, colours);
-  if (*device_code <= 100) return;
+  const OutputRecord *r = st->output_record;
+  if (r && r->opengl) {
+    scr_gl_index_triangle(st, x, y, colours);
+    return;
+  }
   const double v[3] = {static_cast<double>(colours[0]), static_cast<double>(colours[1]),
                        static_cast<double>(colours[2])};
   IndexTarget t;
+  t.screen = *device_code <= 100;
   index_triangle(st, x, y, v, t);
 }
 
@@ -291,13 +336,15 @@ void shaded_quad_triangle(GlobalState *st, const int x[4], const int y[4], const
                           const int *device_code) {
   const int k = which == 1 ? 1 : 3;
   const int tx[3] = {x[0], x[k], x[2]}, ty[3] = {y[0], y[k], y[2]};
-  if (scr_gl_takes(st->output_record, 1)) {
+  const OutputRecord *r = st->output_record;
+  if (r && r->opengl) {
     const int tc[3] = {colours[0], colours[k], colours[2]};
-    return scr_gl_colour_triangle(st->output_record, tx, ty, tc);
+    scr_gl_index_triangle(st, tx, ty, tc);
+    return;
   }
-  if (*device_code <= 100) return;
   const double v[3] = {0, 0, 0};
   IndexTarget t;
+  t.screen = *device_code <= 100;
   t.qx = x;
   t.qy = y;
   t.qc = colours;

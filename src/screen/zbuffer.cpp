@@ -1,7 +1,7 @@
 // The depth buffer of the back-end record and the depth-tested line.  The
-// software path serves the in-memory raster: the raster devices themselves
-// and the page image of PostScript and PDF.  Screen windows keep no pixels
-// of their own in this build, so there is nothing to test or draw on them.
+// software path serves the in-memory raster (the raster devices themselves
+// and the page image of PostScript and PDF) and the pixel buffer that image
+// mode holds for a graphics window; OpenGL windows use their own depth test.
 #include "screen/zbuffer.h"
 
 #include <cmath>
@@ -36,7 +36,20 @@ struct LinePen {
   int index;
   double epsilon;
   bool depth;
+  bool screen;
 };
+
+// The clip rectangle within what the target has: the raster, or the
+// window's drawing area and pixel buffer.
+raster::Box target_box(const OutputRecord *r, bool screen) {
+  if (!screen) return raster::clip_box(r);
+  int b[4];
+  scr_pixel_box(r, b);
+  return raster::Box{b[0], b[1], b[2], b[3]};
+}
+
+// The OpenGL window's own depth test serves it, not the software buffer.
+bool opengl_depth(const OutputRecord *r) { return r && r->opengl && r->draw_target != 2; }
 
 void plot(const LinePen &p, int c, int row, double z) {
   if (!p.box.contains(c, row)) return;
@@ -46,6 +59,11 @@ void plot(const LinePen &p, int c, int row, double z) {
     if (c >= r->zbuffer_width || row >= r->zbuffer_height) return;
     stored = r->zbuffer + static_cast<size_t>(row) * static_cast<size_t>(r->zbuffer_width) + static_cast<size_t>(c);
     if (!(static_cast<double>(*stored) >= z - p.epsilon)) return;
+  }
+  if (p.screen) {
+    scr_store_rgb(r, c, row, p.rgb[0], p.rgb[1], p.rgb[2]);
+    if (stored) *stored = static_cast<float>(z);
+    return;
   }
   uint8_t *px = raster::pixel_at(r, c, row);
   if (r->four_bytes_per_pixel) {
@@ -86,7 +104,10 @@ void step_line(const LinePen &p, bool steep, double a0, double b0, double z0, do
 void scr_zbuffer_control(GlobalState *st, const int *op, const int *device_code, int *status) {
   *status = 0;
   OutputRecord *r = st->output_record;
-  if (scr_gl_takes(r, 0)) return scr_gl_zbuffer_control(r, *op);
+  if (opengl_depth(r)) {
+    scr_gl_depth_control(st, *op);
+    return;
+  }
   if (*op < 0 || *op > 3) return;
   const bool on = r && r->depth_test_on;
   if (*op == 0) {
@@ -129,7 +150,12 @@ void scr_zbuffer_control(GlobalState *st, const int *op, const int *device_code,
       fill_depths(r);
       return;
     default:
-      if (raster_device(device_code) && r->current_raster && r->row_bytes > 0 && r->area_height > 0) {
+      if (!raster_device(device_code)) {
+        if (r->bits_per_pixel == 16) scr_fill_rect(st, 0, 0, r->area_width, r->area_height, 0);
+        else scr_erase_pixel_buffer(r);
+        return;
+      }
+      if (r->current_raster && r->row_bytes > 0 && r->area_height > 0) {
         const size_t bytes = static_cast<size_t>(r->row_bytes) * static_cast<size_t>(r->area_height);
         if (r->white_background && r->four_bytes_per_pixel) {
           std::memset(r->current_raster, 255, bytes);
@@ -145,14 +171,16 @@ void scr_zbuffer_control(GlobalState *st, const int *op, const int *device_code,
 void scr_zbuffer_line(GlobalState *st, const double x[2], const double y[2], const int *colour, const double z[2],
                       const int *device_code) {
   OutputRecord *r = st->output_record;
-  if (scr_gl_takes(r, 0)) {
-    scr_set_colour(st, *colour);
-    return scr_gl_zbuffer_line(r, x, y, z);
+  if (opengl_depth(r)) {
+    scr_gl_zbuffer_line(st, x, y, colour, z);
+    return;
   }
-  if (!raster_device(device_code) || !raster::has_raster(r)) return;
+  const bool screen = !raster_device(device_code);
+  if (screen ? !scr_has_pixels(r) : !raster::has_raster(r)) return;
   LinePen p;
   p.r = r;
-  p.box = raster::clip_box(r);
+  p.screen = screen;
+  p.box = target_box(r, screen);
   const int c = *colour;
   if ((c >> 24) == 1) {
     p.rgb[0] = static_cast<uint8_t>(c & 0xff);

@@ -293,12 +293,17 @@ TEST_F(ScreenTest, PaletteEntriesOfColourIndices) {
 }
 
 TEST_F(ScreenTest, NoXLibraryIsLoadedWithoutADisplay) {
+  auto mapped = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return all.find("libX11") != std::string::npos;
+  };
+  // The tests on an Xvfb display load it for good when they share the process.
+  if (mapped()) GTEST_SKIP() << "libX11 was loaded by an earlier test of this process";
   ASSERT_NE(open("XWIN", 3), nullptr);
   line(0, 0, 100, 100);
   finish();
-  std::ifstream maps("/proc/self/maps");
-  std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(all.find("libX11"), std::string::npos);
+  EXPECT_FALSE(mapped());
 }
 
 TEST_F(ScreenTest, ThreadsPlotIntoWindowsOfTheirOwn) {
