@@ -586,46 +586,32 @@ if [[ "$which" == all || "$which" == filled ]]; then
     "the Python times include starting the interpreter and importing matplotlib)"
 fi
 
-# ---- OpenGL windows: whole processes under one Xvfb server with GLX, best of
-# $wl_runs runs by wall time; ratios ours over the plain GLX peer.  llvmpipe
-# draws on several threads, so the CPU column (all threads) is the steadier
-# figure on a loaded machine.
+# ---- OpenGL windows: whole processes on one Xvfb server with GLX started
+# here, best of $wl_runs runs by wall time; ratios ours over the plain GLX
+# peer.  llvmpipe draws on several threads, so the CPU column (all threads)
+# is the steadier figure on a loaded machine.
 if [[ "$which" == all || "$which" == opengl ]]; then
   cmake --build "$build" -j4 --target gl_window_bench_main >/dev/null
   cc -O2 -o "$work/glx_peer" "$here/bench/glx_peer.c" -lGL -lX11
-  cat > "$work/opengl.sh" <<'SH'
-#!/usr/bin/env bash
-# Inside xvfb-run: one line "GL-line GDI-line peer-line" for a workload.
-set -euo pipefail
-measure=$1 ours=$2 peer=$3 workload=$4 runs=$5
-best() {
-  local best_line="" best_time="" i line
-  for ((i = 0; i < runs; ++i)); do
-    line=$("$measure" "$@" 2>/dev/null)
-    if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
-      best_time=${line%% *}
-      best_line=$line
-    fi
-  done
-  echo "$best_line"
-}
-echo "$(best "$ours" "$workload" GL) $(best "$ours" "$workload" XWIN) $(best "$peer" "$workload")"
-SH
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension GLX -nolisten tcp 3>"$work/gl-display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s "$work/gl-display" ]] && break; sleep 0.1; done
+  gl_display=:$(head -1 "$work/gl-display")
   echo
   echo "OpenGL windows under Xvfb with GLX, best of $wl_runs whole processes; ratios ours over the plain GLX peer" \
     "(load: $(cut -d' ' -f1-3 /proc/loadavg))"
   printf '%-10s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s\n' workload ours "ours s" "GLX s" time "ours c" "GLX c" cpu \
     "ours M" "GLX M" mem
   for workload in lines triangles; do
-    out=$(xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" bash "$work/opengl.sh" "$work/measure" \
-      "$build/bench/gl_window_bench_main" "$work/glx_peer" "$workload" "$wl_runs")
-    echo "$out" | awk -v w="$workload" '{
-      for (k = 0; k < 2; ++k) {
-        o = 3 * k
-        printf "%-10s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n", w, k ? "GDI" : "GL",
-          $(o + 1), $7, $(o + 1) / $7, $(o + 2), $8, $(o + 2) / $8, $(o + 3) / 1024, $9 / 1024, $(o + 3) / $9
-      } }'
+    peer=$(DISPLAY=$gl_display wl_best /dev/null "$work/glx_peer" $workload)
+    for format in GL XWIN; do
+      a=$(DISPLAY=$gl_display wl_best /dev/null "$build/bench/gl_window_bench_main" $workload $format)
+      echo "$a $peer" | awk -v w="$workload" -v f="$format" '{
+        printf "%-10s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n", w, f == "GL" ? "GL" : "GDI",
+          $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
+    done
   done
+  kill "$xvfb_pid" 2>/dev/null || true
   echo "(lines: 10^6 segments; triangles: 10^5 solid, a colour each; GL: device 81, GDI: a window of device 80;" \
     "cpu: user and system time of all threads)"
 fi

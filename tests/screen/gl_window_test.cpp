@@ -27,6 +27,7 @@
 #include "raster/raster.h"
 #include "raster/raster_render.h"
 #include "screen/screen.h"
+#include "screen/window_ink.h"
 #include "screen/window_scene.h"
 #include "support/event_script.h"
 #include "text/device_fonts.h"
@@ -347,22 +348,6 @@ TEST_F(GlWindowTest, PixelRowsScanFillsAndImageFiles) {
   EXPECT_EQ(std::vector<unsigned char>(eight_bit), (std::vector<unsigned char>{expected_143[0], expected_143[1], expected_143[2]}));
 }
 
-// The ink of the current GDI window's backing bitmap.
-InkMask backing_ink(GlobalState *st) {
-  flush_polyline(st);
-  flush_pending_vectors(st, 1);
-  WindowManager *wm = st->output_record->window_manager;
-  int w = 0, h = 0;
-  gdi_bitmap_size(wm->current_bitmap, &w, &h);
-  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-  gdi_read_bitmap(wm->current_bitmap, 0, 0, w, h, px.data());
-  InkMask m;
-  m.width = w;
-  m.height = h;
-  m.ink.resize(px.size());
-  for (size_t i = 0; i < px.size(); ++i) m.ink[i] = (px[i] & 0xFFFFFF) != 0;
-  return m;
-}
 
 // What a plot of metafl("GL") became where OpenGL cannot be had.
 struct Fallback {
