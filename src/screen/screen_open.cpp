@@ -218,7 +218,9 @@ void scr_open_window(GlobalState *st, int device, int pw, int ph, int geometry_m
   const int slot_index = device >= kDevScreen ? 0 : device - kDevScreenWindow1;
   wm->current_slot = slot_index;
   WindowSlot &slot = wm->slots[slot_index];
-  if (device == kDevOpenGl) scr_release_gl(r, slot_index);
+  // The windows of an OpenGL plot (opnwin's too) are OpenGL windows.
+  const bool gl_device = device == kDevOpenGl || (r->opengl && st->device_code == kDevOpenGl);
+  if (gl_device) scr_release_gl(r, slot_index);
   if (slot.open) release_window(wm, slot);
   slot.open = 1;
   slot.finished = 0;
@@ -252,7 +254,7 @@ void scr_open_window(GlobalState *st, int device, int pw, int ph, int geometry_m
   *height_out = *height;
   slot.draw_width = slot.client_width = *width;
   slot.draw_height = slot.client_height = *height;
-  if (device == kDevOpenGl && r->opengl) open_gl_window(st, slot_index, *width, *height);
+  if (gl_device && r->opengl) open_gl_window(st, slot_index, *width, *height);
   if (wm->external_mode) {
     scr_free_widget_backing_of(r, wm->current_window);
     scr_create_backing(st, wm->current_window);

@@ -603,6 +603,39 @@ TEST_F(GlWindowTest, RimageReadsTheWindowBackAndPixelsRoundTrip) {
   EXPECT_EQ(wrong_index, 0);
 }
 
+TEST_F(GlWindowTest, TheWindowsOfAnOpenGlPlotHaveContextsOfTheirOwn) {
+  std::string title2;
+  bool contexts = false;
+  std::vector<std::pair<int, int>> row1, row2;
+  const std::string skip = on_display(true, [&](const std::string &) {
+    open_window("GL", 200, 100);
+    GlobalState *st = current_global_state();
+    OutputRecord *r = st->output_record;
+    opnwin(2);
+    WindowManager *wm = r->window_manager;
+    char t[128] = "";
+    win_get_title(wm->slots[1].window, t, sizeof t);
+    title2 = t;
+    contexts = wm->slots[0].gl_context && wm->slots[1].gl_context && wm->slots[0].gl_context != wm->slots[1].gl_context;
+    line(10, 50, 60, 50);  // into window 2
+    selwin(1);
+    line(100, 50, 190, 50);
+    flush_polyline(st);
+    row1 = runs(row_of(r, 0, 50, 200));
+    selwin(2);
+    row2 = runs(row_of(r, 0, 50, 200));
+    st->window_finish_mode = 3;
+    kelfin();
+  });
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  EXPECT_EQ(title2, "KELVOR GL 2 / Working");
+  EXPECT_TRUE(contexts);
+  ASSERT_EQ(row1.size(), 1u);
+  ASSERT_EQ(row2.size(), 1u);
+  EXPECT_NEAR(row1[0].first, 100, 1);
+  EXPECT_NEAR(row2[0].second, 60, 1);
+}
+
 TEST(GlPixels, SwapRedBlueOnlyForTheBlueFirstKinds) {
   for (int kind : {0, 4, 5, 6, 7, 9}) {
     uint8_t px[8] = {1, 2, 3, 4, 5, 6, 7, 8};
