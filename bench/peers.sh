@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps|mapdata|windows|filled|opengl]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps|mapdata|windows|filled|fields|opengl]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -50,6 +50,11 @@
 # of the same size, on an Xvfb display with GLX (Mesa's llvmpipe), against a
 # plain C program drawing the same with immediate-mode OpenGL into a GLX
 # window (bench/glx_peer.c, Debian libgl-dev and libx11-dev).
+# Then the vector fields ("fields" alone): stream's evenly spaced lines (RK2)
+# of a 256 x 256 four-vortex field at separations 0.02, 0.01 and 0.005 into
+# PDF against matplotlib's streamplot at the density of the same spacing,
+# with the lines each draws; licpts at 512 x 512 and 1024 x 1024 (K = 10,
+# fast length 100) against a vectorised numpy LIC of the same box filter.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -614,4 +619,37 @@ if [[ "$which" == all || "$which" == opengl ]]; then
   kill "$xvfb_pid" 2>/dev/null || true
   echo "(lines: 10^6 segments; triangles: 10^5 solid, a colour each; GL: device 81, GDI: a window of device 80;" \
     "cpu: user and system time of all threads)"
+fi
+
+# ---- Vector fields: evenly spaced streamlines and line integral convolution.
+# Whole processes measured by bench/measure.c, best of $wl_runs runs; the
+# Python times include starting the interpreter and importing its modules.
+if [[ "$which" == all || "$which" == fields ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages python3-matplotlib python3-numpy >/dev/null
+  cmake --build "$build" -j4 --target fields_bench_main >/dev/null
+  ours="$build/bench/fields_bench_main"
+  py="/usr/bin/python3 $here/bench/fields_peer.py"
+  echo
+  echo "Vector fields, best of $wl_runs whole processes; ratios ours over the peer (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-14s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %6s %6s\n' workload "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours L" "peer L"
+  for sep in 0.02 0.01 0.005; do
+    a=$(wl_best "$work/st-ours.pdf" "$ours" stream $sep "$work/st-ours.pdf")
+    b=$(wl_best "$work/st-mpl.pdf" $py streamplot $sep "$work/st-mpl.pdf")
+    la=$("$ours" lines $sep)
+    lb=$($py lines $sep)
+    echo "$a $b" | awk -v w="stream $sep" -v la="$la" -v lb="$lb" '{
+      printf "%-14s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %6d %6d\n",
+        w, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, la, lb }'
+  done
+  echo "(peer: matplotlib streamplot, density 1 / (30 x separation), into PDF; L: streamlines drawn)"
+  for n in 512 1024; do
+    a=$(wl_best "$work/lic-ours.raw" "$ours" lic $n "$work/lic-ours.raw")
+    b=$(wl_best "$work/lic-numpy.raw" $py lic $n "$work/lic-numpy.raw")
+    echo "$a $b" | awk -v w="licpts $n" '{
+      printf "%-14s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+        w, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
+  done
+  echo "(peer: numpy, every pixel's own line of 10 midpoint steps each way, vectorised over the image)"
 fi

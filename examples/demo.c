@@ -5,7 +5,8 @@
    outline and PostScript fonts, and numbers; and a line plot with a legend,
    a labelled contour plot, a colour plot of a matrix with its colour bar and
    a 3D axis system with its box, a grid and a helix, map grids in three
-   projections and a filled contour plot with its colour bar in every format
+   projections, a filled contour plot with its colour bar, a vector field
+   with streamlines and a line integral convolution image in every format
    as well; and a shaded world map as PDF and PNG. */
 #include <math.h>
 #include <stdio.h>
@@ -387,6 +388,73 @@ static void draw_filled_plot(void) {
   kelfin();
 }
 
+/* A vortex field: a pair of counter-rotating vortices in a uniform stream,
+   as arrows on a coarse grid (vecmat, coloured by length) over its evenly
+   spaced streamlines with arrows (stream). */
+static void vortex_pair(double x, double y, double *u, double *v) {
+  const double r1 = (x + 1) * (x + 1) + y * y + 0.05, r2 = (x - 1) * (x - 1) + y * y + 0.05;
+  *u = 0.3 - y / r1 + y / r2;
+  *v = (x + 1) / r1 - (x - 1) / r2;
+}
+
+static void draw_vector_plot(void) {
+  enum { NS = 101, NA = 17 };
+  static double sx[NS], sy[NS], su[NS * NS], sv[NS * NS];
+  static double ax[NA], ay[NA], au[NA * NA], av[NA * NA];
+  int i, j;
+  for (i = 0; i < NS; ++i) sx[i] = sy[i] = -3.0 + 6.0 * i / (NS - 1);
+  for (i = 0; i < NS; ++i)
+    for (j = 0; j < NS; ++j) vortex_pair(sx[i], sy[j], &su[i * NS + j], &sv[i * NS + j]);
+  for (i = 0; i < NA; ++i) ax[i] = ay[i] = -2.8 + 5.6 * i / (NA - 1);
+  for (i = 0; i < NA; ++i)
+    for (j = 0; j < NA; ++j) vortex_pair(ax[i], ay[j], &au[i * NA + j], &av[i * NA + j]);
+  kelini();
+  errmod("PROT", "OFF");
+  titlin("KELVOR vector field", 1);
+  titlin("stream with arrows, vecmat coloured by length", 3);
+  axspos(750, 1850);
+  axslen(1450, 1450);
+  graf(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0);
+  color("GRAY");
+  stmmod("ON", "ARRO");
+  stmval(0.025, "DIST");
+  stream(su, sv, NS, NS, sx, sy, NULL, NULL, 0);
+  vecclr(-2);
+  vecmat(au, av, NA, NA, ax, ay, 1501);
+  vecclr(-1);
+  stmmod("OFF", "ARRO");
+  color("FORE");
+  title();
+  endgrf();
+  kelfin();
+}
+
+/* The line integral convolution of the same field over a random texture,
+   shown as a colour matrix with crvmat; the means of 21 texture values
+   gather round the middle grey, so the scale spans 90 to 170. */
+static void draw_lic_plot(void) {
+  enum { N = 200 };
+  static double u[N * N], v[N * N], w[N * N];
+  static int texture[N * N], hits[N * N];
+  int i, j;
+  for (i = 0; i < N; ++i)
+    for (j = 0; j < N; ++j) vortex_pair(-3.0 + 6.0 * i / (N - 1), -3.0 + 6.0 * j / (N - 1), &u[i * N + j], &v[i * N + j]);
+  txture(texture, N, N);
+  kelini();
+  errmod("PROT", "OFF");
+  licpts(u, v, N, N, texture, hits, w);
+  titlin("KELVOR line integral convolution", 1);
+  titlin("licpts over txture, drawn with crvmat", 3);
+  setvlt("GREY");
+  axspos(750, 1850);
+  axslen(1450, 1450);
+  graf3(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0, 90.0, 170.0, 90.0, 20.0);
+  crvmat(w, N, N, 1, 1);
+  title();
+  endgrf();
+  kelfin();
+}
+
 int main(void) {
   static const char *const formats[] = {"PDF", "POST", "EPS", "SVG",  "IPE", "CGM", "WMF",
                                         "EMF", "HPGL", "GKSK", "JAVA", "PNG", "GIF"};
@@ -398,7 +466,7 @@ int main(void) {
     void (*draw)(void);
   } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}, {"colour", draw_colour_plot},
                {"scene3d", draw_scene_3d}, {"maps", draw_maps},
-               {"filled", draw_filled_plot}};
+               {"filled", draw_filled_plot}, {"vectors", draw_vector_plot}, {"lic", draw_lic_plot}};
   char date[11], time[9];
   size_t i;
 

@@ -856,6 +856,48 @@ KELVOR_API void conclr(const int *nray, int n);
 KELVOR_API void confll(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri, const double *zlev, int nlev);
 
+/* ---- Vector fields, streamlines and line integral convolution --------- */
+/* Fields on a grid hold the components of the node (xp[i], yp[j]) at
+   xv[i * ny + j] and yv[i * ny + j]; grid coordinates must be strictly
+   monotonic.  Arrow codes: -1 an open head, 0..9999 four digits as for
+   vector.  vecfld and vecmat scale the vectors so that the longest one is as
+   long as the closest spacing of the points, unless vecopt "SCAL" sets a
+   factor; vecclr(-2) colours each arrow by its length. */
+KELVOR_API void field(const double *x1ray, const double *y1ray, const double *x2ray, const double *y2ray, int n,
+                      int ivec);
+KELVOR_API void vecfld(const double *xv, const double *yv, const double *xp, const double *yp, int n, int ivec);
+KELVOR_API void vecmat(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
+                       int ivec);
+KELVOR_API void vecclr(int iclr);
+KELVOR_API void vecopt(double x, const char *ckey);
+/* Streamline settings: stmmod("EULE", "RK2" or "RK4", "INTE"), stmmod("ON"
+   or "OFF", "CLOS" or "ARRO"); stmopt for "POIN", "CLOS", "ARRO", "STRE",
+   "HITS", "LICM", "LICL"; stmval for "STEP", "DIST", "TEST", "CLOS", "ARRO",
+   "LICS" (fractions of the x range of the data). */
+KELVOR_API void stmmod(const char *cval, const char *ckey);
+KELVOR_API void stmopt(int n, const char *ckey);
+KELVOR_API void stmval(double x, const char *ckey);
+/* Streamlines from the n seeds (xs, ys), or evenly spaced over the whole
+   field when n is 0; stmtri takes the field at the points of a
+   triangulation (1-based point numbers i1, i2, i3). */
+KELVOR_API void stream(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
+                       const double *xs, const double *ys, int n);
+KELVOR_API void stmtri(const double *xv, const double *yv, const double *xp, const double *yp, int n,
+                       const int *i1, const int *i2, const int *i3, int ntri, const double *xs, const double *ys,
+                       int nray);
+/* The points of the streamline through (x0, y0) along the flow, at most
+   nmax (nmax / 2 each way); nray receives their number. */
+KELVOR_API void stmpts(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
+                       double x0, double y0, double *xray, double *yray, int nmax, int *nray);
+/* The line integral convolution of the texture itmat (nx x ny values,
+   indexed as the field) along the field: wmat receives the image, iwmat the
+   contributions per pixel.  txture fills itmat with a random texture 0..255;
+   licmod("ON" or "OFF", "FAST" or "SCAL"). */
+KELVOR_API void licpts(const double *xv, const double *yv, int nx, int ny, const int *itmat, int *iwmat,
+                       double *wmat);
+KELVOR_API void licmod(const char *cval, const char *ckey);
+KELVOR_API void txture(int *itmat, int nx, int ny);
+
 /* ---- Installation directory -------------------------------------------- */
 KELVOR_API void kelenv(const char *directory);
 
