@@ -110,14 +110,7 @@ void open_screen_output(GlobalState *st) {
     return;
   }
   st->plot_to_pixel_scale = pixel_scale(st, width, height, w, h, st->scale_factor * st->unit_factor);
-  const int i = st->current_window_number - 1;
-  st->saved_plot_to_pixel_scale[i] = st->plot_to_pixel_scale;
-  st->saved_window_x[i] = static_cast<int16_t>(st->window_x_pixels);
-  st->saved_window_y[i] = static_cast<int16_t>(st->window_y_pixels);
-  st->saved_window_width[i] = static_cast<int16_t>(st->window_width_pixels);
-  st->saved_window_height[i] = static_cast<int16_t>(st->window_height_pixels);
-  st->saved_page_width[i] = st->page_width;
-  st->saved_page_height[i] = st->page_height;
+  scr_save_window_copies(st, st->current_window_number);
 }
 
 void begin_plot_output(GlobalState *st) {

@@ -772,27 +772,23 @@ int win_get_cursor_pos(int *x, int *y) {
   return 1;
 }
 
-int win_client_to_screen(WinHandle h, int *x, int *y) {
+namespace {
+// Adds the window's client origin (sign 1) or takes it off (-1).
+int shift_by_client_origin(WinHandle h, int *x, int *y, int sign) {
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   WinWindow *w = find(h);
   if (!w) return 0;
   int x0, y0;
   client_origin(w, &x0, &y0);
-  *x += x0;
-  *y += y0;
+  *x += sign * x0;
+  *y += sign * y0;
   return 1;
 }
+}  // namespace
 
-int win_screen_to_client(WinHandle h, int *x, int *y) {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  WinWindow *w = find(h);
-  if (!w) return 0;
-  int x0, y0;
-  client_origin(w, &x0, &y0);
-  *x -= x0;
-  *y -= y0;
-  return 1;
-}
+int win_client_to_screen(WinHandle h, int *x, int *y) { return shift_by_client_origin(h, x, y, 1); }
+
+int win_screen_to_client(WinHandle h, int *x, int *y) { return shift_by_client_origin(h, x, y, -1); }
 
 int win_set_icon(WinHandle h, const char *file) {
   // An icon file begins with the reserved word 0, the type 1 and a count of

@@ -99,6 +99,7 @@ void output_record_free(GlobalState *st) {
       std::free(slot.title);
       slot.title = nullptr;
     }
+    std::free(record->window_manager->pixel_bits);  // an image mode never ended
     std::free(record->window_manager);
     record->window_manager = nullptr;
   }

@@ -39,6 +39,10 @@ void screen_display_type(int *type);
 void scr_default_title(const OutputRecord *record, int n, int working, char *out, int capacity);
 void scr_set_window_title(OutputRecord *record, int slot, int mode);
 
+// The per-window copies of window n (scale, window geometry, page) taken
+// from the plot's current values.
+void scr_save_window_copies(GlobalState *st, int n);
+
 // ---- Window settings --------------------------------------------------------
 // Position 1 (SIZE) stores the routine called after a resize at the end of
 // a plot, any other clears it; the record is made when there is none.

@@ -313,6 +313,7 @@ void scr_image_mode(GlobalState *st, const int *finish, int *status) {
   flush_pending_vectors(st, 1);
   if (r->opengl) return;
   if (*finish == 0) {
+    release_pixel_buffer(wm);  // of an image mode that its windows did not outlive
     if (!wm->backing_store) {
       GdiRect c{0, 0, 0, 0};
       win_get_client_rect(wm->current_window, &c);

@@ -58,6 +58,17 @@ void restore_window_copies(GlobalState *st, int n) {
   st->clip_window[3] = st->page_height;
 }
 
+// A switch of the current window: the pending lines drawn and shown, the
+// change made, and the current colour given to the window now current.
+template <typename Change>
+void switch_window(GlobalState *st, Change change) {
+  const int colour = st->current_colour;
+  flush_polyline(st);
+  scr_update(st);
+  change();
+  set_colour(st, colour);
+}
+
 // Scale of a window of client size w x h for a page extent ex x ey.
 double window_scale(const GlobalState *st, int w, int h, int ex, int ey) {
   const float wm1 = static_cast<float>(w - 1), hm1 = static_cast<float>(h - 1);
@@ -72,6 +83,17 @@ double window_scale(const GlobalState *st, int w, int h, int ex, int ey) {
 }
 
 }  // namespace
+
+void scr_save_window_copies(GlobalState *st, int n) {
+  const int i = n - 1;
+  st->saved_plot_to_pixel_scale[i] = st->plot_to_pixel_scale;
+  st->saved_window_x[i] = static_cast<int16_t>(st->window_x_pixels);
+  st->saved_window_y[i] = static_cast<int16_t>(st->window_y_pixels);
+  st->saved_window_width[i] = static_cast<int16_t>(st->window_width_pixels);
+  st->saved_window_height[i] = static_cast<int16_t>(st->window_height_pixels);
+  st->saved_page_width[i] = st->page_width;
+  st->saved_page_height[i] = st->page_height;
+}
 
 void opnwin(int n) {
   GlobalState *st = enter_routine(1, 3, "opnwin");
@@ -103,15 +125,8 @@ void opnwin(int n) {
                   &st->window_width_pixels, &st->window_height_pixels, &w, &h);
   set_colour(st, colour);
   st->plot_to_pixel_scale = window_scale(st, w, h, ex, ey);
-  const int i = n - 1;
   st->current_window_number = n;
-  st->saved_plot_to_pixel_scale[i] = st->plot_to_pixel_scale;
-  st->saved_window_x[i] = static_cast<int16_t>(st->window_x_pixels);
-  st->saved_window_y[i] = static_cast<int16_t>(st->window_y_pixels);
-  st->saved_window_width[i] = static_cast<int16_t>(st->window_width_pixels);
-  st->saved_window_height[i] = static_cast<int16_t>(st->window_height_pixels);
-  st->saved_page_width[i] = st->page_width;
-  st->saved_page_height[i] = st->page_height;
+  scr_save_window_copies(st, n);
   st->clip_window[2] = st->page_width;
   st->clip_window[3] = st->page_height;
 }
@@ -127,11 +142,7 @@ void clswin(int n) {
     window_message(st, 135, "Window", n, " is not open");
     return;
   }
-  const int colour = st->current_colour;
-  flush_polyline(st);
-  scr_update(st);
-  scr_close_window(st, n);
-  set_colour(st, colour);
+  switch_window(st, [&] { scr_close_window(st, n); });
   restore_window_copies(st, main_window(st));
 }
 
@@ -142,11 +153,7 @@ void selwin(int n) {
     window_message(st, 135, "Window", n, " is not open");
     return;
   }
-  const int colour = st->current_colour;
-  flush_polyline(st);
-  scr_update(st);
-  scr_select_window(st, n);
-  set_colour(st, colour);
+  switch_window(st, [&] { scr_select_window(st, n); });
   restore_window_copies(st, n);
 }
 

@@ -32,25 +32,6 @@ GdiHandle metafile_context(GlobalState *st) {
   return wm ? wm->memory_dc : nullptr;
 }
 
-// Removes the first occurrence of a word; trim_blanks tidies the blanks.
-void remove_word(char *text, const char *word) {
-  char *p = std::strstr(text, word);
-  if (!p) return;
-  size_t n = std::strlen(word);
-  std::memmove(p, p + n, std::strlen(p + n) + 1);
-}
-
-void trim_blanks(char *text) {
-  size_t start = 0;
-  while (text[start] == ' ') ++start;
-  if (start) std::memmove(text, text + start, std::strlen(text + start) + 1);
-  size_t n = std::strlen(text);
-  while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
-  // Runs of blanks left where a word was taken out become one.
-  for (char *p = text; *p; ++p)
-    while (p[0] == ' ' && p[1] == ' ') std::memmove(p, p + 1, std::strlen(p + 1) + 1);
-}
-
 // A memory context to measure text in, when asked for.
 struct MeasureContext {
   GdiHandle dc;
@@ -69,23 +50,24 @@ void scr_select_winfont(GlobalState *st, const char *name, int, int size, int an
   *status = 1;
   WindowManager *wm = window_manager(st);
   // An OpenGL window measures in a memory context of its own and rotates
-  // the glyphs itself.
+  // the glyphs itself (escapement 0).
   const bool gl = opengl_window(st) && wm;
   MeasureContext measure(gl);
   GdiHandle dc = gl ? measure.dc : metafile_context(st);
   if (!dc || !wm) return;
-  // "Bold" and "Italic" in the name choose the weight and the slant; the face
-  // is the rest of the name.
-  char face[81];
-  copy_string(face, name ? name : "", 80);
-  const bool bold = std::strstr(face, "Bold") != nullptr;
-  const bool italic = std::strstr(face, "Italic") != nullptr;
-  remove_word(face, "Bold");
-  remove_word(face, "Italic");
-  trim_blanks(face);
-  const int escapement = gl ? 0 : angle * 10;
-  GdiHandle font = gdi_create_font(size, 0, escapement, escapement, bold ? kGdiFwBold : kGdiFwNormal, italic ? 1 : 0,
-                                   kGdiDefaultCharset, face);
+  // The face: Arial, Courier or Times for names that contain them (Arial
+  // Unicode keeps its own name), else the name itself; "Bold" and "Italic"
+  // in the name choose the weight and the slant.
+  const char *n = name ? name : "";
+  char face[32];
+  if (std::strstr(n, "Arial") && !std::strstr(n, "Unicode")) copy_string(face, "Arial", 31);
+  else if (std::strstr(n, "Courier")) copy_string(face, "Courier", 31);
+  else if (std::strstr(n, "Times")) copy_string(face, "Times", 31);
+  else copy_string(face, n, 31);
+  const bool bold = std::strstr(n, "Bold") != nullptr;
+  const bool italic = std::strstr(n, "Italic") != nullptr;
+  GdiHandle font =
+      gdi_create_font(size, 0, gl ? 0 : angle * 10, 0, bold ? kGdiFwBold : kGdiFwNormal, italic ? 1 : 0, kGdiDefaultCharset, face);
   if (!font) return;
   GdiHandle previous = gdi_select_object(dc, font);
   if (!previous) {
@@ -98,7 +80,11 @@ void scr_select_winfont(GlobalState *st, const char *name, int, int size, int an
   wm->font_angle = angle;
   wm->winfont_selected = 1;
   gdi_set_bk_mode(dc, kGdiTransparent);
-  for (int c = 32; c <= 255; ++c) {
+  GdiTextMetrics m{};
+  if (gdi_get_text_metrics(dc, &m)) wm->font_leading = m.internal_leading + m.external_leading;
+  // Codes 32 .. 264 (the last the mapped 169); the layer's advances are
+  // fractional, and are kept to a tenth of a pixel.
+  for (int c = 32; c <= 264; ++c) {
     float w = 0;
     const int u = map_latin_char_code(c, coding, 1);
     gdi_get_char_width_float(dc, static_cast<uint32_t>(u), static_cast<uint32_t>(u), &w);
@@ -118,15 +104,20 @@ void scr_draw_char_winfont(GlobalState *st, int code, int ix, int iy, int coding
     return;
   }
   GdiHandle dc = metafile_context(st);
-  if (!dc) return;
+  WindowManager *wm = window_manager(st);
+  if (!dc || !wm) return;
   const int u = map_latin_char_code(code, coding, 1);
+  // The leading of the cell lies above the position.
+  const double a = wm->font_angle * 3.1415927 / 180.0;
+  const int x = ix - static_cast<int>(std::sin(a) * wm->font_leading);
+  const int y = iy - static_cast<int>(std::cos(a) * wm->font_leading);
   gdi_set_text_align(dc, kGdiTaTop | kGdiTaLeft);
-  if (u < 256 && (u < 128 || u >= 160)) {
+  if (u < 256) {
     const char c = static_cast<char>(u);
-    gdi_text_out(dc, ix, iy, &c, 1);
+    gdi_text_out(dc, x, y, &c, 1);
   } else if (u < 0x10000) {
     const uint16_t c = static_cast<uint16_t>(u);
-    gdi_text_out_w(dc, ix, iy, &c, 1);
+    gdi_text_out_w(dc, x, y, &c, 1);
   }
 }
 

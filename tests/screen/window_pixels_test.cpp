@@ -12,22 +12,13 @@
 #include "screen/screen.h"
 #include "screen/window_scene.h"
 #include "support/event_script.h"
+#include "screen/window_fixture.h"
 #include "support/test_support.h"
 
 namespace {
 
-class WindowPixelsTest : public KelvorTest {
+class WindowPixelsTest : public WindowTest {
  protected:
-  void SetUp() override {
-    KelvorTest::SetUp();
-    unsetenv("DISPLAY");
-    clear_event_script();
-  }
-  void TearDown() override {
-    if (getlev() != 0) capture_stdout([] { kelfin(); });
-    winfin();
-    KelvorTest::TearDown();
-  }
   // A w x h window at one pixel per plot unit (nearly), left open by kelfin.
   GlobalState *open_window(int w, int h) {
     metafl("XWIN");

@@ -7,23 +7,13 @@
 #include "platform/window.h"
 #include "screen/screen.h"
 #include "support/event_script.h"
+#include "screen/window_fixture.h"
 #include "support/test_support.h"
 
 namespace {
 
-class WindowRoutinesTest : public KelvorTest {
+class WindowRoutinesTest : public WindowTest {
  protected:
-  void SetUp() override {
-    KelvorTest::SetUp();
-    unsetenv("DISPLAY");
-    clear_event_script();
-  }
-  void TearDown() override {
-    if (getlev() != 0) capture_stdout([] { kelfin(); });
-    winfin();
-    clear_event_script();
-    KelvorTest::TearDown();
-  }
   // A plot on a window that kelfin leaves at once (NOHO).
   GlobalState *open(const char *device = "XWIN") {
     metafl(device);

@@ -10,24 +10,15 @@
 #include "raster/image_check.h"
 #include "screen/screen.h"
 #include "support/event_script.h"
+#include "screen/window_fixture.h"
 #include "support/test_support.h"
 
 namespace {
 
 constexpr int kW = 400, kH = 300;
 
-class WindowZBufferTest : public KelvorTest {
+class WindowZBufferTest : public WindowTest {
  protected:
-  void SetUp() override {
-    KelvorTest::SetUp();
-    unsetenv("DISPLAY");
-    clear_event_script();
-  }
-  void TearDown() override {
-    if (getlev() != 0) capture_stdout([] { kelfin(); });
-    winfin();
-    KelvorTest::TearDown();
-  }
   static void open(const char *format) {
     metafl(format);
     setfil("scene.png");

@@ -1,7 +1,9 @@
 // A plot shown in a graphics window, for the checks under Xvfb: the same
 // drawing is first written to a PPM file at the window's size, then drawn in
-// window 1, whose client position and size are printed before kelfin waits
-// for the right mouse button.  Exits 0 when the wait has ended.
+// window 1, whose client position and size are printed; then a point, a
+// rectangle and a position with its key are read with the cursor (each
+// announced by a "ready" line, its result printed in pixels) before kelfin
+// waits for the right mouse button.  Exits 0 when the wait has ended.
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +56,23 @@ int main(int argc, char **argv) {
   win_get_metrics(&m);
   std::printf("window %d %d %d %d display %d\n", outer.left + m.frame_x, outer.top + m.frame_y + m.caption_height,
               client.right, client.bottom, win_has_display());
+  std::fflush(stdout);
+  csruni("PIXE");
+  auto ready = [](const char *what) {
+    std::printf("ready %s\n", what);
+    std::fflush(stdout);
+  };
+  int x1 = -1, y1 = -1, x2 = -1, y2 = -1;
+  ready("pt1");
+  csrpt1(&x1, &y1);
+  std::printf("pt1 %d %d\n", x1, y1);
+  ready("rec");
+  csrrec(&x1, &y1, &x2, &y2);
+  std::printf("rec %d %d %d %d\n", x1, y1, x2, y2);
+  ready("pos");
+  x1 = 10, y1 = 10;
+  const int key = csrpos(&x1, &y1);
+  std::printf("pos %d %d %d\n", key, x1, y1);
   std::fflush(stdout);
   kelfin();
   std::printf("done\n");
