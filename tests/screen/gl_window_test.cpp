@@ -10,6 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -149,6 +153,11 @@ class GlWindowTest : public KelvorTest {
     setenv("DISPLAY", x.display.c_str(), 1);
     std::string skip;
     std::thread t([&] {
+#if defined(__SANITIZE_ADDRESS__)
+      // Mesa's driver keeps allocations of its own to the end of the
+      // process (and unloads itself, so they cannot be told apart by module).
+      __lsan::ScopedDisabler mesa_keeps_its_own;
+#endif
       int available = 0;
       scr_window_state(current_global_state(), 0, &available);
       if (glx && !available) skip = "the Xvfb display has no GLX";
