@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|colour|maps|mapdata|windows|filled|fields|opengl]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|opengl]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -56,6 +56,12 @@
 # PDF against matplotlib's streamplot at the density of the same spacing,
 # with the lines each draws; licpts at 512 x 512 and 1024 x 1024 (K = 10,
 # fast length 100) against a vectorised numpy LIC of the same box filter.
+# Then the hidden-line and iso-surfaces ("hidden" alone): surmat of a 200 x
+# 200 matrix with 4 x 4 interpolated lines into PDF against PLplot's plot3d
+# (hidden lines) and plmesh of the refined matrix; isopts and suriso on 64^3
+# and 128^3 grids against skimage's marching_cubes (time per cell) and
+# matplotlib's plot_trisurf of its result for the drawing; getmat of 10^5
+# points on 200 x 200 against the same windowed weights in numpy.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -515,6 +521,32 @@ if [[ "$which" == all || "$which" == zbuffer ]]; then
   echo "(time: wall seconds; cpu: user + system seconds of all threads, the steadier figure on a loaded machine;" \
     "M: peak resident MB; B: file bytes; plyini writes the PLY file, its PNG is not counted)"
 fi
+# ---- 3D solids ("solids" alone): sphe3d with 200 x 200 faces, lit and
+# depth-sorted, into PostScript against PLplot's plsurf3d of the same sphere
+# (two hemispheres of 142 x 142 points, 39,762 cells, coloured by height
+# without lighting) on its psc device; then ours alone under a z-buffer into
+# PNG: 10^4 solid sphere symbols and bars3d with 10^4 bars.  Whole
+# processes measured by bench/measure.c, best of $wl_runs runs by wall time;
+# on a loaded machine the CPU seconds are the steadier figure.
+if [[ "$which" == all || "$which" == solids ]]; then
+  cmake --build "$build" -j4 --target solids_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_solids_peer" "$here/bench/plplot_solids_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  echo "3D solids, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-9s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+  a=$(wl_best "$work/sphere-ours.ps" "$build/bench/solids_bench_main" SPHERE "$work/sphere-ours.ps")
+  b=$(wl_best "$work/sphere-theirs.ps" "$work/plplot_solids_peer" "$work/sphere-theirs.ps")
+  echo "$a $b" | awk '{
+    printf "%-9s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+      "sphere", "PS", $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+  for w in SYMBOLS BARS; do
+    a=$(wl_best "$work/$w.png" "$build/bench/solids_bench_main" "$w" "$work/$w.png")
+    echo "$a" | awk -v w="$w" '{
+      printf "%-9s %-4s %8.3f %8s %5s  %7.3f %7s %5s  %6.1f\n", tolower(w), "PNG", $1, "-", "", $2, "-", "", $3 / 1024 }'
+  done
+  echo "(sphe3d 200 x 200 lit + dbfini against two plsurf3d hemispheres; 10^4 symb3d spheres and 10^4 bars3d bars under zbfini)"
+fi
 # ---- Colour plots: a graf3 system with its colour bar and crvmat of a smooth
 # matrix (rectangles sized by autres), against PLplot's plenv with plimage of
 # the same cells (the 200 x 200 matrix refined to 797 x 797 as crvmat refines
@@ -668,6 +700,50 @@ if [[ "$which" == all || "$which" == opengl ]]; then
   kill "$xvfb_pid" 2>/dev/null || true
   echo "(lines: 10^6 segments; triangles: 10^5 solid, a colour each; GL: device 81, GDI: a window of device 80;" \
     "cpu: user and system time of all threads)"
+fi
+
+# ---- Hidden-line surfaces, iso-surfaces and gridding.  Whole processes
+# measured by bench/measure.c, best of $wl_runs runs; ratios ours over the
+# peer.  The machine may be shared: CPU time is the steadier figure.
+if [[ "$which" == all || "$which" == hidden ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages python3-skimage python3-matplotlib >/dev/null
+  cmake --build "$build" -j4 --target hidden_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_hidden_peer" "$here/bench/plplot_hidden_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  ours="$build/bench/hidden_bench_main"
+  py="/usr/bin/python3 $here/bench/hidden_peer.py"
+  echo
+  echo "Hidden lines, iso-surfaces, gridding, best of $wl_runs whole processes; ratios ours over the peer" \
+    "(load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-13s %-8s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %9s\n' workload peer "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "cpu us/cell"
+  row() {  # workload peer ours-line peer-line cells
+    echo "$3 $4" | awk -v w="$1" -v p="$2" -v c="${5:-0}" '{
+      per = c > 0 ? sprintf("%.3f/%.3f", $2 / c * 1e6, $6 / c * 1e6) : "-"
+      printf "%-13s %-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %9s\n",
+        w, p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, per }'
+  }
+  a=$(wl_best "$work/h-ours.pdf" "$ours" surmat "$work/h-ours.pdf")
+  for peer in plot3d plmesh; do
+    b=$(wl_best "$work/h-$peer.pdf" "$work/plplot_hidden_peer" $peer "$work/h-$peer.pdf")
+    row "surmat 200x4" "$peer" "$a" "$b"
+  done
+  for n in 64 128; do
+    cells=$(( (n - 1) * (n - 1) * (n - 1) ))
+    b=$(wl_best "$work/h-mc.txt" $py mc $n "$work/h-mc.txt")
+    a=$(wl_best "$work/h-iso.txt" "$ours" isopts $n "$work/h-iso.txt")
+    row "isopts $n^3" skimage "$a" "$b" $cells
+    a=$(wl_best "$work/h-suriso.pdf" "$ours" suriso $n "$work/h-suriso.pdf")
+    b=$(wl_best "$work/h-trisurf.pdf" $py trisurf $n "$work/h-trisurf.pdf")
+    row "suriso $n^3" trisurf "$a" "$b" $cells
+  done
+  a=$(wl_best "$work/h-getmat.txt" "$ours" getmat "$work/h-getmat.txt")
+  b=$(wl_best "$work/h-getmat-np.txt" $py getmat "$work/h-getmat-np.txt")
+  row "getmat 1e5" numpy "$a" "$b"
+  echo "(isopts counts and then stores the triangles; skimage: marching_cubes alone; trisurf: marching_cubes and" \
+    "plot_trisurf into PDF; the Python times include starting the interpreter and importing numpy)"
+  cmp -s "$work/h-getmat.txt" "$work/h-getmat-np.txt" || echo "(getmat sums: $(cat "$work/h-getmat.txt") against" \
+    "$(cat "$work/h-getmat-np.txt"))"
 fi
 
 # ---- Vector fields: evenly spaced streamlines and line integral convolution.

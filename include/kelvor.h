@@ -666,6 +666,89 @@ KELVOR_API void matop3(double r, double g, double b, const char *copt);
 KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
 /* [section: 3D axis systems] */
 
+/* ---- 3D objects: solids, the object transformation, 3D curves and bars ---- */
+/* Solids in user coordinates of the current 3D axis system; radii, widths
+   and side lengths scale with the x axis, heights with the z axis.  They are
+   lit and shaded like the surfaces (light, surmsh, survis, shdmod) and turned
+   about their own centres by rot3d. */
+KELVOR_API void sphe3d(double x, double y, double z, double r, int m, int n);
+KELVOR_API void cone3d(double x, double y, double z, double r, double h1, double h2, int m, int n);
+KELVOR_API void cyli3d(double x, double y, double z, double r, double h, int m, int n);
+KELVOR_API void pike3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, int m, int n);
+KELVOR_API void tube3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, int m, int n);
+KELVOR_API void disk3d(double x, double y, double z, double r1, double r2, int m, int n);
+KELVOR_API void pyra3d(double x, double y, double z, double a, double h1, double h2, int n);
+KELVOR_API void quad3d(double x, double y, double z, double xl, double yl, double zl);
+/* kind: "CUBE", "TETR", "OCTA", "DODE" or "ICOS"; a is the edge length. */
+KELVOR_API void plat3d(double x, double y, double z, double a, const char *kind);
+/* A torus or torus section from angle a1 to a2 (degrees), m points along
+   the ring and n around the section of height h. */
+KELVOR_API void torus3d(double x, double y, double z, double r1, double r2, double h, double a1, double a2, int m,
+                        int n);
+KELVOR_API void rot3d(double xa, double ya, double za);
+/* The object matrix moves everything drawn afterwards in box coordinates;
+   each call acts after the ones before, tr3res switches it off. */
+KELVOR_API void tr3res(void);
+KELVOR_API void tr3rot(double xa, double ya, double za);
+KELVOR_API void tr3scl(double xs, double ys, double zs);
+KELVOR_API void tr3shf(double xs, double ys, double zs);
+KELVOR_API void tr3axs(double x, double y, double z, double angle);
+/* 3D curves: lines with symbols, or tubes and solid symbols (shdmod
+   "CURV"/"SYMB"); curv4d colours solid symbols by w on the colour scale;
+   crvt3d draws a tube with a radius (box units) and a colour per point. */
+KELVOR_API void curv3d(const double *x, const double *y, const double *z, int n);
+KELVOR_API void curv4d(const double *x, const double *y, const double *z, const double *w, int n);
+KELVOR_API void crvt3d(const double *x, const double *y, const double *z, const double *r, const int *ic, int n);
+/* strt3d and conn3d take box coordinates. */
+KELVOR_API void strt3d(double x, double y, double z);
+KELVOR_API void conn3d(double x, double y, double z);
+KELVOR_API void thkc3d(double radius);
+KELVOR_API void mshcrv(int sides);
+/* 3D bars from z1 to z2 with widths xw, yw and colours ic (-1 = current
+   colour), depth-sorted; one legend entry per colour. */
+KELVOR_API void bars3d(const double *x, const double *y, const double *z1, const double *z2, const double *xw,
+                       const double *yw, const int *ic, int n);
+/* Solid symbols 0 cube, 1 tetrahedron, 2 octahedron, 3 dodecahedron,
+   4 icosahedron, 5 sphere; sizes in box units. */
+KELVOR_API void symb3d(int nsym, double x, double y, double z);
+KELVOR_API void hsym3d(double size);
+KELVOR_API void setres3d(double xl, double yl, double zl);
+KELVOR_API void autres3d(int nx, int ny, int nz);
+/* [section: 3D objects] */
+/* ---- Hidden-line surfaces, iso-surfaces and gridding -------------------- */
+/* hidlin("ON") hides the covered parts of the lines that follow (drawn front
+   to back) until hidlin("OFF").  surfce, surfun and surmat draw a surface as
+   grid lines with its hidden parts removed (zmat[i * ny + j] is the value at
+   x index i, y index j); nohide draws them with all lines, shlsur keeps the
+   surface hiding later lines.  surfun samples f every xdel / ixp along the
+   lines of constant y, every ydel / iyp along those of constant x; surmat
+   draws ixp lines per x interval (every -ixp-th grid line when negative). */
+KELVOR_API void hidlin(const char *copt);
+KELVOR_API void nohide(void);
+KELVOR_API void shlsur(void);
+KELVOR_API void surfce(const double *x, int n, const double *y, int m, const double *zmat);
+KELVOR_API void surfun(double (*f)(double x, double y), int ixp, double xdel, int iyp, double ydel);
+KELVOR_API void surmat(const double *zmat, int nx, int ny, int ixp, int iyp);
+/* The surface where w (w[(i * ny + j) * nz + k] at x[i], y[j], z[k], the
+   coordinates strictly monotonic) equals level: drawn lit and hidden-surface
+   resolved by suriso; returned by isopts as triangle vertices, three per
+   triangle, at most nmax (n the number stored; nmax 0: n the triangle count). */
+KELVOR_API void suriso(const double *x, int nx, const double *y, int ny, const double *z, int nz, const double *w,
+                       double level);
+KELVOR_API void isopts(const double *x, int nx, const double *y, int ny, const double *z, int nz, const double *w,
+                       double level, double *xtri, double *ytri, double *ztri, int nmax, int *n);
+/* The nx x ny matrix over the axis range from n scattered points by
+   inverse-distance weights of the points within a window of grid cells
+   (mdfmat: half-widths ix, iy and the exponent); zval where no point reaches.
+   imat receives the number of points used per grid point (-1: a point lies on
+   it), wmat is work space of nx * ny values. */
+KELVOR_API void getmat(const double *xray, const double *yray, const double *zray, int n, double *zmat, int nx,
+                       int ny, double zval, int *imat, double *wmat);
+KELVOR_API void mdfmat(int ix, int iy, double weight);
+/* A surface plot of a matrix (grid lines, hidden lines removed) in one call. */
+KELVOR_API void qplsur(const double *zmat, int nx, int ny);
+/* [section: hidden-line surfaces] */
+
 /* ---- Colour axis systems, the colour bar and colour-coded plots -------- */
 /* graf3 opens a 2D axis system at level 3 whose z axis is drawn beside it as
    a colour bar; z values map onto the colour range colour_scale_first ..

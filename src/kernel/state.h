@@ -23,6 +23,7 @@
 #include "kernel/core_state.h"
 #include "kernel/files_state.h"
 #include "maps/map_state.h"
+#include "objects3d/objects3d_state.h"
 #include "raster/image_state.h"
 #include "scene3d/scene_state.h"
 #include "text/text_state.h"
@@ -80,7 +81,9 @@ struct GlobalState : KernelCoreState,
                      DateState,
                      ImageState,
                      LightingState,
+                     Objects3DState,
                      QuickPlotState,
+                     HiddenLineState,
                      SubRecordState {};
 
 static_assert(std::is_trivially_copyable_v<GlobalState> &&

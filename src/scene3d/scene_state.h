@@ -28,18 +28,13 @@ struct View3DState {
   int label_style_3d;
   int no_hidden_lines;
   int clip_mode_3d;
-  int tube_sides;
-  int symbol_size_mode_3d;
   double view_up_angle;
   double view_half_angle;
   double clip_front, clip_back;
   int axis_end_labels_3d;    // 1: in-plane axes take the end labels of the placement table
-  uint8_t object_matrix_active;
   uint8_t projection_mode;   // 0 perspective, 1 orthographic
   int getmat_range_x, getmat_range_y;
   double getmat_weight_exponent;
-  double symbol_size_3d;
-  double tube_thickness_3d;
   double ortho_scale;
 
   // Scaling of the current 3D axis system (exponents on logarithmic axes).
@@ -61,12 +56,6 @@ struct View3DState {
   // when clipping against the view volume) and whether it was visible.
   double last_point_3d[4];
   int last_point_outside;
-
-  // The object transformation (row-major 3 x 4) and the rotations of
-  // primitives; neutral until the 3D objects set them.
-  double object_matrix[12];
-  double rotation_sin[3], rotation_cos[3];
-  uint8_t rotation_active[3];
 };
 
 // The drawing modes of shdmod and the face chosen by setfce; the colour
@@ -114,4 +103,17 @@ struct LightingState {
   double material_ambient[2][3], material_diffuse[2][3], material_specular[2][3];
   double material_shininess[2];
   double global_ambient[3];
+};
+
+// The floating horizon of hidden-line drawings and the side colours of the
+// line surfaces.  The two arrays are one block of 2 x horizon_columns values
+// (the largest y raised into each plot-unit column, then the smallest).
+struct HiddenLineState {
+  int horizon_mode;              // 0 test only, 1 test, draw and raise, 2 raise only
+  int32_t *horizon_max_y;
+  int32_t *horizon_min_y;
+  int64_t horizon_columns;       // entries of each array
+  int horizon_pen_x, horizon_pen_y;
+  int surface_side_drawn;        // side whose colour is on the pen: 0 none, 1 upper, 2 lower
+  int surface_current_colour;    // the colour when the line surface started
 };
