@@ -7,7 +7,11 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
+<<<<<<< HEAD
 #   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps|mapdata|windows|filled|fields]
+=======
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|solids|colour|maps|mapdata|windows|filled]
+>>>>>>> solids
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -461,6 +465,32 @@ if [[ "$which" == all || "$which" == scene3d ]]; then
     printf "%-9s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
       "scene3d", "PDF", $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
   echo "(graf3d + box3d + grid3d + 10^6 3D line points against plw3d + plbox3 + plline3)"
+fi
+# ---- 3D solids ("solids" alone): sphe3d with 200 x 200 faces, lit and
+# depth-sorted, into PostScript against PLplot's plsurf3d of the same sphere
+# (two hemispheres of 142 x 142 points, 39,762 cells, coloured by height
+# without lighting) on its psc device; then ours alone under a z-buffer into
+# PNG: 10^4 solid sphere symbols and bars3d with 10^4 bars.  Whole
+# processes measured by bench/measure.c, best of $wl_runs runs by wall time;
+# on a loaded machine the CPU seconds are the steadier figure.
+if [[ "$which" == all || "$which" == solids ]]; then
+  cmake --build "$build" -j4 --target solids_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_solids_peer" "$here/bench/plplot_solids_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  echo
+  echo "3D solids, best of $wl_runs whole processes; ratios ours over PLplot (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-9s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %10s %10s %5s\n' workload fmt "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B" size
+  a=$(wl_best "$work/sphere-ours.ps" "$build/bench/solids_bench_main" SPHERE "$work/sphere-ours.ps")
+  b=$(wl_best "$work/sphere-theirs.ps" "$work/plplot_solids_peer" "$work/sphere-theirs.ps")
+  echo "$a $b" | awk '{
+    printf "%-9s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
+      "sphere", "PS", $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
+  for w in SYMBOLS BARS; do
+    a=$(wl_best "$work/$w.png" "$build/bench/solids_bench_main" "$w" "$work/$w.png")
+    echo "$a" | awk -v w="$w" '{
+      printf "%-9s %-4s %8.3f %8s %5s  %7.3f %7s %5s  %6.1f\n", tolower(w), "PNG", $1, "-", "", $2, "-", "", $3 / 1024 }'
+  done
+  echo "(sphe3d 200 x 200 lit + dbfini against two plsurf3d hemispheres; 10^4 symb3d spheres and 10^4 bars3d bars under zbfini)"
 fi
 # ---- Colour plots: a graf3 system with its colour bar and crvmat of a smooth
 # matrix (rectangles sized by autres), against PLplot's plenv with plimage of

@@ -450,6 +450,65 @@ static void draw_lic_plot(void) {
   axslen(1450, 1450);
   graf3(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0, 90.0, 170.0, 90.0, 20.0);
   crvmat(w, N, N, 1, 1);
+
+/* 3D objects: lit solids turned by rot3d, a torus section, a tube along a
+   helix with a radius and colour per point, solid symbols, and a 3D bar
+   graph whose colours give the legend entries; drawn back to front. */
+static void draw_solids(void) {
+  static double hx[60], hy[60], hz[60], hr[60];
+  static int hc[60];
+  double bx[12], by[12], bz1[12], bz2[12], bw[12];
+  int bc[12];
+  char legend_buffer[3 * 12 + 4];
+  int i;
+  for (i = 0; i < 60; ++i) {
+    const double t = i * 0.2;
+    hx[i] = 7.5 + 1.5 * cos(t);
+    hy[i] = 7.5 + 1.5 * sin(t);
+    hz[i] = 1.0 + 0.13 * i;
+    hr[i] = 0.03 + 0.02 * sin(0.3 * t);
+    hc[i] = 30 + 3 * i;
+  }
+  for (i = 0; i < 12; ++i) {
+    bx[i] = 1.0 + (i % 4) * 1.0;
+    by[i] = 6.0 + (i / 4) * 1.2;
+    bz1[i] = 0.0;
+    bz2[i] = 1.0 + 0.6 * (i % 5);
+    bw[i] = 0.6;
+    bc[i] = i % 3 == 0 ? 50 : i % 3 == 1 ? 150 : 230;
+  }
+  kelini();
+  errmod("PROT", "OFF");
+  pagera();
+  complx();
+  axspos(700, 1850);
+  axslen(1500, 1500);
+  name("X-axis", "X");
+  name("Y-axis", "Y");
+  name("Z-axis", "Z");
+  titlin("3D solids, a tube and a 3D bar graph", 2);
+  legini(legend_buffer, 3, 12);
+  leglin(legend_buffer, "Low", 1);
+  leglin(legend_buffer, "Middle", 2);
+  leglin(legend_buffer, "High", 3);
+  graf3d(0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0);
+  box3d();
+  dbfini();
+  light("ON");
+  sphe3d(2.5, 2.5, 7.5, 1.5, 30, 15);
+  rot3d(30.0, 0.0, 20.0);
+  cone3d(8.0, 7.0, 6.0, 1.2, 3.0, 3.0, 24, 4);
+  plat3d(5.0, 5.0, 8.5, 1.2, "ICOS");
+  rot3d(0.0, 0.0, 0.0);
+  torus3d(2.5, 2.5, 3.0, 0.8, 2.0, 0.8, 0.0, 270.0, 36, 12);
+  crvt3d(hx, hy, hz, hr, hc, 60);
+  hsym3d(0.1);
+  for (i = 0; i < 5; ++i) symb3d(i, 8.5, 8.0, 1.0 + 2.0 * i);
+  light("OFF");
+  dbffin();
+  bars3d(bx, by, bz1, bz2, bw, bw, bc, 12);
+  color("FORE");
+  legend(legend_buffer, 3);
   title();
   endgrf();
   kelfin();
@@ -466,7 +525,8 @@ int main(void) {
     void (*draw)(void);
   } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}, {"colour", draw_colour_plot},
                {"scene3d", draw_scene_3d}, {"maps", draw_maps},
-               {"filled", draw_filled_plot}, {"vectors", draw_vector_plot}, {"lic", draw_lic_plot}};
+               {"filled", draw_filled_plot}, {"vectors", draw_vector_plot}, {"lic", draw_lic_plot},
+               {"solids", draw_solids}};
   char date[11], time[9];
   size_t i;
 

@@ -666,6 +666,56 @@ KELVOR_API void matop3(double r, double g, double b, const char *copt);
 KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
 /* [section: 3D axis systems] */
 
+/* ---- 3D objects: solids, the object transformation, 3D curves and bars ---- */
+/* Solids in user coordinates of the current 3D axis system; radii, widths
+   and side lengths scale with the x axis, heights with the z axis.  They are
+   lit and shaded like the surfaces (light, surmsh, survis, shdmod) and turned
+   about their own centres by rot3d. */
+KELVOR_API void sphe3d(double x, double y, double z, double r, int m, int n);
+KELVOR_API void cone3d(double x, double y, double z, double r, double h1, double h2, int m, int n);
+KELVOR_API void cyli3d(double x, double y, double z, double r, double h, int m, int n);
+KELVOR_API void pike3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, int m, int n);
+KELVOR_API void tube3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, int m, int n);
+KELVOR_API void disk3d(double x, double y, double z, double r1, double r2, int m, int n);
+KELVOR_API void pyra3d(double x, double y, double z, double a, double h1, double h2, int n);
+KELVOR_API void quad3d(double x, double y, double z, double xl, double yl, double zl);
+/* kind: "CUBE", "TETR", "OCTA", "DODE" or "ICOS"; a is the edge length. */
+KELVOR_API void plat3d(double x, double y, double z, double a, const char *kind);
+/* A torus or torus section from angle a1 to a2 (degrees), m points along
+   the ring and n around the section of height h. */
+KELVOR_API void torus3d(double x, double y, double z, double r1, double r2, double h, double a1, double a2, int m,
+                        int n);
+KELVOR_API void rot3d(double xa, double ya, double za);
+/* The object matrix moves everything drawn afterwards in box coordinates;
+   each call acts after the ones before, tr3res switches it off. */
+KELVOR_API void tr3res(void);
+KELVOR_API void tr3rot(double xa, double ya, double za);
+KELVOR_API void tr3scl(double xs, double ys, double zs);
+KELVOR_API void tr3shf(double xs, double ys, double zs);
+KELVOR_API void tr3axs(double x, double y, double z, double angle);
+/* 3D curves: lines with symbols, or tubes and solid symbols (shdmod
+   "CURV"/"SYMB"); curv4d colours solid symbols by w on the colour scale;
+   crvt3d draws a tube with a radius (box units) and a colour per point. */
+KELVOR_API void curv3d(const double *x, const double *y, const double *z, int n);
+KELVOR_API void curv4d(const double *x, const double *y, const double *z, const double *w, int n);
+KELVOR_API void crvt3d(const double *x, const double *y, const double *z, const double *r, const int *ic, int n);
+/* strt3d and conn3d take box coordinates. */
+KELVOR_API void strt3d(double x, double y, double z);
+KELVOR_API void conn3d(double x, double y, double z);
+KELVOR_API void thkc3d(double radius);
+KELVOR_API void mshcrv(int sides);
+/* 3D bars from z1 to z2 with widths xw, yw and colours ic (-1 = current
+   colour), depth-sorted; one legend entry per colour. */
+KELVOR_API void bars3d(const double *x, const double *y, const double *z1, const double *z2, const double *xw,
+                       const double *yw, const int *ic, int n);
+/* Solid symbols 0 cube, 1 tetrahedron, 2 octahedron, 3 dodecahedron,
+   4 icosahedron, 5 sphere; sizes in box units. */
+KELVOR_API void symb3d(int nsym, double x, double y, double z);
+KELVOR_API void hsym3d(double size);
+KELVOR_API void setres3d(double xl, double yl, double zl);
+KELVOR_API void autres3d(int nx, int ny, int nz);
+/* [section: 3D objects] */
+
 /* ---- Colour axis systems, the colour bar and colour-coded plots -------- */
 /* graf3 opens a 2D axis system at level 3 whose z axis is drawn beside it as
    a colour bar; z values map onto the colour range colour_scale_first ..
@@ -769,6 +819,33 @@ KELVOR_API void shdeur(const int *inray, const int *ipray, const int *icray, int
 KELVOR_API void shdnor(const int *inray, const int *ipray, const int *icray, int n);
 KELVOR_API void shdsou(const int *inray, const int *ipray, const int *icray, int n);
 KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int n);
+
+/* ---- 3D faces: z-buffer, depth sorting, shaded triangles, PLY files ---- */
+/* zbfini .. zbffin draws the 3D faces with hidden surfaces removed by a
+   z-buffer: into the raster on raster formats, into a page image placed
+   under the vector drawing on PostScript and PDF (zbfscl: its resolution,
+   1 .. 10, default 1.5); zbfini returns 0 on success.  dbfini .. dbffin
+   collects the faces on any device and draws them back to front at dbffin.
+   plyini("STAN") captures every 3D face; plyfin(file, object) writes them
+   as an ASCII PLY mesh (kelfin drops a capture that was not written). */
+KELVOR_API int zbfini(void);
+KELVOR_API void zbffin(void);
+KELVOR_API void zbfres(void);
+KELVOR_API void zbfers(void);
+KELVOR_API void zbfmod(const char *copt);
+KELVOR_API void zbfscl(double x);
+KELVOR_API int dbfini(void);
+KELVOR_API void dbffin(void);
+KELVOR_API void dbfmod(const char *copt);
+/* One triangle in user coordinates, drawn like a one-face surface. */
+KELVOR_API void tria3d(const double *x, const double *y, const double *z);
+/* One triangle with a colour per corner, and one line, into an open z-buffer. */
+KELVOR_API void zbftri(const double *x, const double *y, const double *z, const int *iclr);
+KELVOR_API void zbflin(double x1, double y1, double z1, double x2, double y2, double z2);
+/* Triangles in plot coordinates (3 points each) with smoothly interpolated colours. */
+KELVOR_API void triflc(const double *x, const double *y, const int *iclr, int n);
+KELVOR_API void plyini(const char *copt);
+KELVOR_API void plyfin(const char *cfl, const char *cobj);
 
 /* ---- Shading modes and face selection ---------------------------------- */
 /* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or

@@ -23,6 +23,7 @@
 #include "kernel/core_state.h"
 #include "kernel/files_state.h"
 #include "maps/map_state.h"
+#include "objects3d/objects3d_state.h"
 #include "raster/image_state.h"
 #include "scene3d/scene_state.h"
 #include "text/text_state.h"
@@ -80,6 +81,7 @@ struct GlobalState : KernelCoreState,
                      DateState,
                      ImageState,
                      LightingState,
+                     Objects3DState,
                      QuickPlotState,
                      SubRecordState {};
 

@@ -12,6 +12,7 @@
 #include "kernel/defaults.h"
 #include "kernel/kernel.h"
 #include "maps/map_defaults.h"
+#include "objects3d/objects3d.h"
 #include "plot/plot.h"
 #include "raster/image_defaults.h"
 #include "scene3d/scene3d.h"
@@ -57,6 +58,7 @@ void set_default_attributes(GlobalState *st) {
   output_file_defaults(st);
   image_defaults(st);
   lighting_defaults(st);
+  objects_3d_defaults(st);
   logo_defaults(st);
   st->parallel_move_pending = 0;
 

@@ -310,7 +310,7 @@ void draw_to_3d(GlobalState *st, double x, double y, double z) {
   apply_object_matrix(st, &x, &y, &z);
   double *last = st->last_point_3d;
   if (st->zbuffer_active != 0 || st->image_mode_open != 0) {
-    zbuf_draw_line_3d(st, last[0], last[1], last[2], x, y, z);
+    zbuf_draw_line_3d(st, last[0], last[1], last[2], x, y, z, st->current_colour);
     last[0] = x;
     last[1] = y;
     last[2] = z;

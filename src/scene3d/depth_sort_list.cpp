@@ -7,7 +7,9 @@
 namespace {
 
 constexpr int kListStep = 10000;
-constexpr int kMaxReadBack = 12;
+constexpr int kMaxReadBack = kFaceCapacity;
+// Floats per block of polygon storage.
+constexpr int32_t kBlockFloats = 1 << 16;
 
 // a comes before b: the smaller key, and of equal keys the larger index value.
 inline bool comes_before(const double *keys, int32_t a, int32_t b) {
@@ -16,9 +18,10 @@ inline bool comes_before(const double *keys, int32_t a, int32_t b) {
 
 void free_list(DepthSortList *list) {
   if (!list) return;
-  if (list->polygons)
-    for (int i = 0; i < list->count; ++i) std::free(list->polygons[i]);
+  for (int i = 0; i < list->block_count; ++i) std::free(list->blocks[i]);
+  std::free(list->blocks);
   std::free(list->polygons);
+  std::free(list->outline_kinds);
   std::free(list->order);
   std::free(list->fill_colours);
   std::free(list->outline_words);
@@ -26,7 +29,30 @@ void free_list(DepthSortList *list) {
   std::free(list);
 }
 
-// Grows (or first allocates) the five arrays to capacity entries; on failure
+// Room for m floats of polygon storage: the rest of the last block, or a new
+// block; null when memory runs out.
+float *take_floats(DepthSortList *list, int32_t m) {
+  if (list->block_count > 0 && kBlockFloats - list->block_used >= m) {
+    float *p = list->blocks[list->block_count - 1] + list->block_used;
+    list->block_used += m;
+    return p;
+  }
+  if (list->block_count == list->block_capacity) {
+    const int32_t grown = list->block_capacity > 0 ? 2 * list->block_capacity : 16;
+    void *p = std::realloc(list->blocks, sizeof(float *) * static_cast<size_t>(grown));
+    if (!p) return nullptr;
+    list->blocks = static_cast<float **>(p);
+    list->block_capacity = grown;
+  }
+  const int32_t size = m > kBlockFloats ? m : kBlockFloats;
+  auto *block = static_cast<float *>(std::malloc(sizeof(float) * static_cast<size_t>(size)));
+  if (!block) return nullptr;
+  list->blocks[list->block_count++] = block;
+  list->block_used = m;
+  return block;
+}
+
+// Grows (or first allocates) the six arrays to capacity entries; on failure
 // the list keeps its arrays as they were.
 bool size_arrays(DepthSortList *list, int64_t capacity) {
   if (capacity > INT32_MAX / static_cast<int64_t>(sizeof(double))) return false;
@@ -42,6 +68,8 @@ bool size_arrays(DepthSortList *list, int64_t capacity) {
   list->outline_words = static_cast<int32_t *>(p);
   if (!(p = std::realloc(list->keys, n * sizeof(double)))) return false;
   list->keys = static_cast<double *>(p);
+  if (!(p = std::realloc(list->outline_kinds, n))) return false;
+  list->outline_kinds = static_cast<uint8_t *>(p);
   list->capacity = static_cast<int32_t>(capacity);
   return true;
 }
@@ -155,7 +183,7 @@ void dsort_add_polygon(GlobalState *st, const double *x, const double *y, const 
   *error = 0;
   DepthSortList *list = st->depth_sort_list;
   const int m = *n < 0 ? 0 : *n;
-  if (!list) {
+  if (!list || m > kBlockFloats / 2) {
     *error = 1;
     return;
   }
@@ -163,7 +191,7 @@ void dsort_add_polygon(GlobalState *st, const double *x, const double *y, const 
     *error = 1;
     return;
   }
-  float *polygon = static_cast<float *>(std::malloc(sizeof(float) * (2 * static_cast<size_t>(m) + 1)));
+  float *polygon = take_floats(list, 2 * m + 1);
   if (!polygon) {
     *error = 1;
     return;
@@ -178,6 +206,7 @@ void dsort_add_polygon(GlobalState *st, const double *x, const double *y, const 
   list->keys[at] = *key;
   list->fill_colours[at] = *fill;
   list->outline_words[at] = *outline;
+  list->outline_kinds[at] = st->mesh_edge_only != 0 ? 1 : 0;
   list->order[at] = at;
   list->count = at + 1;
 }
@@ -197,4 +226,10 @@ void dsort_get_polygon(GlobalState *st, double *x, double *y, const int *i, int 
   *fill = list->fill_colours[at];
   *outline = list->outline_words[at];
   *n = m;
+}
+
+bool dsort_outline_is_edge(const GlobalState *st, int i) {
+  const DepthSortList *list = st->depth_sort_list;
+  if (!list || i < 0 || i >= list->count) return false;
+  return list->outline_kinds[list->order[list->count - 1 - i]] != 0;
 }

@@ -6,10 +6,7 @@
 #include <cstdint>
 
 #include "kernel/state.h"
-
-void zbuf_control(GlobalState *st, int mode, int *error);
-void dsort_control(GlobalState *st, int mode, int count, int *error);
-void ply_write(GlobalState *st, const char *file_name, const char *object_name, int *mode, int *error);
+#include "scene3d/face_output.h"
 
 // ---- View ------------------------------------------------------------------------
 // Stores the limits of the 3D system and the user-unit range of each axis.
@@ -85,8 +82,6 @@ void move_to_3d(GlobalState *st, double x, double y, double z);
 void draw_to_3d(GlobalState *st, double x, double y, double z);
 void draw_polyline_3d(GlobalState *st, const double *x, const double *y, const double *z, int n);
 int exceeds_gap_3d(GlobalState *st, double xa, double xb, double ya, double yb, double za, double zb);
-// The z-buffered line between two box points in the current colour.
-void zbuf_draw_line_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2);
 
 // ---- 3D axes ---------------------------------------------------------------------------
 void draw_3d_axes_in_planes(GlobalState *st, const double s[12]);
@@ -109,16 +104,23 @@ void convert_view_position(const GlobalState *st, int mode, const double lim[6],
 
 // ---- Depth-sort list ---------------------------------------------------------
 // The faces of a depth-sorted collection: each a projected polygon in plot
-// units (one allocation of 2n + 1 floats: n + 0.5, then x0, y0, x1, y1 ...)
-// with its depth key, fill colour word and outline word.
+// units (2n + 1 floats: n + 0.5, then x0, y0, x1, y1 ...) with its depth key,
+// fill colour word and outline word.  The polygons lie in large blocks, so
+// that storing a face costs no allocation of its own.
 struct DepthSortList {
   float **polygons;
   int32_t *order;
   int32_t *fill_colours;
   int32_t *outline_words;
   double *keys;
+  // 1 where the outline word is an edge number (mesh_edge_only was set when
+  // the face was stored), 0 where it is a colour.
+  uint8_t *outline_kinds;
   int32_t capacity;
   int32_t count;
+  float **blocks;
+  int32_t block_count, block_capacity;
+  int32_t block_used;  // floats used in the last block
 };
 // mode 0 creates the list for capacity faces (10000 when 0; error 1 when it
 // cannot be had), 1 frees it, 2 sorts it by key, 3 returns the count in capacity.
@@ -127,8 +129,10 @@ void dsort_list_control(GlobalState *st, int *mode, int *capacity, int *error);
 void dsort_add_polygon(GlobalState *st, const double *x, const double *y, const int *n, const double *key,
                        const int *fill, const int *outline, int *error);
 // Polygon i counted from the far end of the sorted order (0 = the largest
-// key), at most 12 points; n = 0 when i is not below the count.
+// key), at most kFaceCapacity points; n = 0 when i is not below the count.
 void dsort_get_polygon(GlobalState *st, double *x, double *y, const int *i, int *fill, int *outline, int *n);
+// Whether the outline word of polygon i (counted as by dsort_get_polygon) is an edge number.
+bool dsort_outline_is_edge(const GlobalState *st, int i);
 // Permutes index[0..n-1] so that keys[index[0]] <= keys[index[1]] <= ...;
 // equal keys come in decreasing index value.
 void sort_index_by_key(const double *keys, int32_t *index, int n);

@@ -11,23 +11,17 @@ void view_3d_defaults(GlobalState *st) {
   st->plane_active = 0;
   st->no_hidden_lines = 0;
   st->clip_mode_3d = 0;
-  st->tube_sides = 0;
-  st->symbol_size_mode_3d = 0;
   st->view_up_angle = 0.0;
   st->view_half_angle = 0.24497869610786438;
   st->clip_front = 1.0;
   st->clip_back = -1.0;
   st->axis_end_labels_3d = 1;
   st->depth_sort_active = 0;
-  st->object_matrix_active = 0;
   st->projection_mode = 0;
   st->getmat_range_x = 2;
   st->getmat_range_y = 2;
   st->getmat_weight_exponent = 2.0;
-  st->symbol_size_3d = 0.07999999821186066;
-  st->tube_thickness_3d = 0.03999999910593033;
   st->ortho_scale = 1.0;
-  for (uint8_t &r : st->rotation_active) r = 0;
 }
 
 void lighting_defaults(GlobalState *st) {

@@ -7,6 +7,9 @@ struct View3DState {
   int zbuffer_active;
   uint8_t depth_sort_active;
   double zbuffer_image_scale;
+  // The window size while a PostScript or PDF page image replaces it.
+  int zbuffer_saved_window_width, zbuffer_saved_window_height;
+  uint8_t zbuffer_page_image;  // 1 while the z-buffer's page image is open
   int plane_active;          // 1 while a grfini plane maps 2D output into 3D
 
   // The grfini plane (box coordinates) and the view that projects it.
@@ -25,18 +28,13 @@ struct View3DState {
   int label_style_3d;
   int no_hidden_lines;
   int clip_mode_3d;
-  int tube_sides;
-  int symbol_size_mode_3d;
   double view_up_angle;
   double view_half_angle;
   double clip_front, clip_back;
   int axis_end_labels_3d;    // 1: in-plane axes take the end labels of the placement table
-  uint8_t object_matrix_active;
   uint8_t projection_mode;   // 0 perspective, 1 orthographic
   int getmat_range_x, getmat_range_y;
   double getmat_weight_exponent;
-  double symbol_size_3d;
-  double tube_thickness_3d;
   double ortho_scale;
 
   // Scaling of the current 3D axis system (exponents on logarithmic axes).
@@ -58,12 +56,6 @@ struct View3DState {
   // when clipping against the view volume) and whether it was visible.
   double last_point_3d[4];
   int last_point_outside;
-
-  // The object transformation (row-major 3 x 4) and the rotations of
-  // primitives; neutral until the 3D objects set them.
-  double object_matrix[12];
-  double rotation_sin[3], rotation_cos[3];
-  uint8_t rotation_active[3];
 };
 
 // The drawing modes of shdmod and the face chosen by setfce; the colour

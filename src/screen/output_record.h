@@ -171,6 +171,8 @@ struct OutputRecord {
   uint8_t line_smoothing;
   uint8_t four_bytes_per_pixel;
   uint8_t bdf_font_loaded[12];
+  // The size of the ZBuffer, fixed when it is begun.
+  int32_t zbuffer_width, zbuffer_height;
 };
 
 // Pen style word for wide pens: a geometric pen with an end cap and a join.

@@ -62,19 +62,19 @@ TEST_F(DepthSortTest, ListGrowsAndReadsBackFromTheFarEnd) {
   mode = 2;
   dsort_list_control(st, &mode, &capacity, &error);
   // The far end first: the largest key (99), and of equal keys the first stored.
-  double px[12], py[12];
+  double px[kFaceCapacity], py[kFaceCapacity];
   int fill, outline, n, i = 0;
   dsort_get_polygon(st, px, py, &i, &fill, &outline, &n);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(fill, 99);
   EXPECT_EQ(outline, -99);
-  // Face 7 was stored with 14 points and reads back with 12.
+  // Face 7 was stored with 14 points and reads back whole.
   bool seen = false;
   for (i = 0; i < 10001; ++i) {
     dsort_get_polygon(st, px, py, &i, &fill, &outline, &n);
     if (fill == 7) {
-      EXPECT_EQ(n, 12);
-      EXPECT_EQ(px[11], 11.0);
+      EXPECT_EQ(n, 14);
+      EXPECT_EQ(px[13], 13.0);
       seen = true;
     }
   }
