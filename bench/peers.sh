@@ -7,11 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-<<<<<<< HEAD
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|colour|maps|mapdata|windows|filled|fields]
-=======
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|solids|colour|maps|mapdata|windows|filled]
->>>>>>> solids
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|solids|colour|maps|mapdata|windows|filled|fields]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
