@@ -450,6 +450,10 @@ static void draw_lic_plot(void) {
   axslen(1450, 1450);
   graf3(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0, 90.0, 170.0, 90.0, 20.0);
   crvmat(w, N, N, 1, 1);
+  title();
+  endgrf();
+  kelfin();
+}
 
 /* 3D objects: lit solids turned by rot3d, a torus section, a tube along a
    helix with a radius and colour per point, solid symbols, and a 3D bar

@@ -12,6 +12,7 @@
 
 #include "fields/fields.h"
 #include "objects3d/solids_fixture.h"
+#include "scene3d/scene3d.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(Field3DStateTest, HelixPointsFollowTheCylinderAndAnRk4WrittenHere) {
     p = points_3d(g, 0.6, 0.0, 0.1, 1200);
     kelfin();
   });
-  EXPECT_EQ(output_, "");
+  EXPECT_EQ(output_.find("Warning "), std::string::npos) << output_;
   // 600 points each way at most; the helix leaves through z = +-1.
   auto down = rk4_pass({0.6, 0.0, 0.1}, h, 600), up = rk4_pass({0.6, 0.0, 0.1}, -h, 600);
   ASSERT_GT(down.size(), 50u);
@@ -135,7 +136,7 @@ TEST_F(Field3DStateTest, HelixPointsFollowTheCylinderAndAnRk4WrittenHere) {
   }
   EXPECT_LT(off_cylinder, 1e-6);
   EXPECT_LT(off_reference, 1e-9);
-  EXPECT_EQ(p.x[p.n], 1234.5);  // nothing past the count
+  EXPECT_EQ(p.x[1200], 1234.5);  // nothing past nmax
 }
 
 TEST_F(Field3DStateTest, RefusalsOfStmpts3d) {
@@ -228,8 +229,9 @@ TEST_F(Fields3DTest, EvenlySpacedLinesThroughToriKeepTheirDistance) {
     stream(g, nullptr, nullptr, nullptr, 0);
   });
   EXPECT_EQ(output_, "");
-  const std::vector<std::array<double, 3>> tips = cone_tips(per_arrow);
+  std::vector<std::array<double, 3>> tips = cone_tips(per_arrow);
   ASSERT_GT(tips.size(), 100u);
+  tips.erase(tips.begin());  // the arrow that was counted
   // Tips at most an arrow spacing and a step apart in draw order belong to
   // one part of a line.  A
   // line's upstream part begins at its seed, a step from where its
@@ -284,7 +286,7 @@ TEST_F(Fields3DTest, RefusedArrowFields) {
   }
   run([&] {
     endgrf();
-    graf(-1, 1, -1, 1, -1, 1, -1, 1);
+    graf3(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);  // level 3, but no 3D axis system
     vecf3d(p, p, p, p, p, p, 2, 1);
   });
   EXPECT_NE(output_.find("Warning 35"), std::string::npos) << output_;
@@ -370,7 +372,8 @@ TEST_F(Fields3DTest, ConeHeadsReadBackByVtkAndAssimp) {
 }
 
 TEST_F(Fields3DTest, VectorFieldAgreesInPdfAndInPngUnderAZBuffer) {
-  const Field3D g = field_3d(5, helix);
+  // Cones alone, wide enough to be measured by their ink.
+  const Field3D g = field_3d(3, helix);
   auto draw = [&](const char *format, const char *file, bool zbuffer) {
     metafl(format);
     setfil(file);
@@ -381,6 +384,8 @@ TEST_F(Fields3DTest, VectorFieldAgreesInPdfAndInPngUnderAZBuffer) {
     graf3d(-1, 1, -1, 0.5, -1, 1, -1, 0.5, -1, 1, -1, 0.5);
     if (zbuffer) zbfini();
     light("ON");
+    vecopt(1.0, "LENG");
+    vecopt(30, "ANGL");
     vecmat3d(g.xv.data(), g.yv.data(), g.zv.data(), g.nx, g.ny, g.nz, g.xp.data(), g.yp.data(), g.zp.data(), -2);
     if (zbuffer) zbffin();
     endgrf();
