@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|solids|colour|maps|mapdata|windows|filled|fields]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|colour|maps|mapdata|windows|filled|fields]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -461,6 +461,53 @@ if [[ "$which" == all || "$which" == scene3d ]]; then
     printf "%-9s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %10d %10d %5.2f\n",
       "scene3d", "PDF", $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8, $4 / $8 }'
   echo "(graf3d + box3d + grid3d + 10^6 3D line points against plw3d + plbox3 + plline3)"
+fi
+# ---- 3D faces ("zbuffer" alone): 10^6 zbftri triangles of a wavy surface
+# under zbfini into PNG and into PDF at zbfscl 1.5 and 10, 2 x 10^5
+# depth-sorted tria3d faces into PDF, and the plyini capture of 10^5 faces
+# (drawn into PNG, written by plyfin), against PLplot's plsurf3d of the same
+# surface on the same grid (its cells are our pairs of triangles) on its pdf
+# and pngcairo devices, and matplotlib's plot_trisurf of the same triangles
+# into PNG (Agg; ZBUFFER_MPL_RUNS runs, 1 by default, as it takes a while).
+# Whole processes measured by bench/measure.c; ratios ours over the peer.
+if [[ "$which" == all || "$which" == zbuffer ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages plplot-driver-cairo python3-matplotlib >/dev/null
+  cmake --build "$build" -j4 --target zbuffer_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_zbuffer_peer" "$here/bench/plplot_zbuffer_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  zb_ours="$build/bench/zbuffer_bench_main"
+  zb_peer="$work/plplot_zbuffer_peer"
+  zb_row() {
+    local label=$1 peer_name=$2 a=$3 b=$4
+    echo "$a $b" | awk -v w="$label" -v p="$peer_name" '{
+      printf "%-22s %-10s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %7.1f %7.1f %5.2f  %10d %10d\n",
+        w, p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8 }'
+  }
+  echo
+  echo "3D faces, best of $wl_runs whole processes; ratios ours over the peer (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-22s %-10s %8s %8s %5s  %7s %7s %5s  %7s %7s %5s  %10s %10s\n' workload peer "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B"
+  png=$(wl_best "$work/zb.png" "$zb_ours" zbuffer PNG 1.5 "$work/zb.png" 1000000)
+  peer_png=$(wl_best "$work/zb-peer.png" "$zb_peer" pngcairo "$work/zb-peer.png" 1000000)
+  zb_row "zbftri 10^6 PNG" plsurf3d "$png" "$peer_png"
+  for scale in 1.5 10; do
+    a=$(wl_best "$work/zb.pdf" "$zb_ours" zbuffer PDF "$scale" "$work/zb.pdf" 1000000)
+    b=$(wl_best "$work/zb-peer.pdf" "$zb_peer" pdf "$work/zb-peer.pdf" 1000000)
+    zb_row "zbftri 10^6 PDF x$scale" plsurf3d "$a" "$b"
+  done
+  a=$(wl_best "$work/ds.pdf" "$zb_ours" dsort "$work/ds.pdf" 200000)
+  b=$(wl_best "$work/ds-peer.pdf" "$zb_peer" pdf "$work/ds-peer.pdf" 200000)
+  zb_row "tria3d 2x10^5 dsort PDF" plsurf3d "$a" "$b"
+  a=$(wl_best "$work/cap.ply" "$zb_ours" ply "$work/cap.ply" 100000)
+  b=$(wl_best "$work/cap-peer.png" "$zb_peer" pngcairo "$work/cap-peer.png" 100000)
+  zb_row "plyini 10^5 faces" plsurf3d "$a" "$b"
+  saved_runs=$wl_runs
+  wl_runs=${ZBUFFER_MPL_RUNS:-1}
+  b=$(wl_best "$work/zb-mpl.png" /usr/bin/python3 "$here/bench/zbuffer_peer.py" "$work/zb-mpl.png" 1000000)
+  wl_runs=$saved_runs
+  zb_row "zbftri 10^6 PNG" trisurf "$png" "$b"
+  echo "(time: wall seconds; cpu: user + system seconds of all threads, the steadier figure on a loaded machine;" \
+    "M: peak resident MB; B: file bytes; plyini writes the PLY file, its PNG is not counted)"
 fi
 # ---- 3D solids ("solids" alone): sphe3d with 200 x 200 faces, lit and
 # depth-sorted, into PostScript against PLplot's plsurf3d of the same sphere

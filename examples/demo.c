@@ -7,7 +7,9 @@
    a 3D axis system with its box, a grid and a helix, map grids in three
    projections, a filled contour plot with its colour bar, a vector field
    with streamlines and a line integral convolution image in every format
-   as well; and a shaded world map as PDF and PNG. */
+   as well; a shaded world map as PDF and PNG; and a z-buffered scene of
+   Gouraud-shaded faces with a depth-tested line as PNG and PDF, its faces
+   also written as a PLY mesh. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -319,6 +321,64 @@ static void draw_scene_3d(void) {
   kelfin();
 }
 
+/* A z-buffered scene: a surface of two crossing waves built from Gouraud
+   triangles coloured by height, a tilted plane through it and a
+   depth-tested line that dives under the surface; the faces are captured
+   as a PLY mesh. */
+static void draw_zbuffer_scene(const char *ply) {
+  enum { N = 30 };
+  int i, j, k;
+  kelini();
+  errmod("PROT", "OFF");
+  pagera();
+  complx();
+  axspos(700, 1850);
+  axslen(1500, 1500);
+  titlin("A z-buffered scene", 2);
+  if (ply) plyini("STAN");
+  graf3d(0.0, 1.0, 0.0, 0.2, 0.0, 1.0, 0.0, 0.2, -1.0, 1.0, -1.0, 0.5);
+  box3d();
+  zbfscl(4.0);
+  if (zbfini() == 0) {
+    for (i = 0; i < N; ++i) {
+      for (j = 0; j < N; ++j) {
+        double x[4], y[4], z[4];
+        int c[4];
+        for (k = 0; k < 4; ++k) {
+          const double u = (i + (k == 1 || k == 2)) / (double)N, v = (j + (k >= 2)) / (double)N;
+          const double h = 0.5 * sin(6.0 * u) * cos(5.0 * v);
+          x[k] = u;
+          y[k] = v;
+          z[k] = h;
+          c[k] = intrgb(0.5 + h, 0.3, 0.5 - h);
+        }
+        {
+          const double ax[3] = {x[0], x[1], x[2]}, ay[3] = {y[0], y[1], y[2]}, az[3] = {z[0], z[1], z[2]};
+          const double bx[3] = {x[0], x[2], x[3]}, by[3] = {y[0], y[2], y[3]}, bz[3] = {z[0], z[2], z[3]};
+          const int ac[3] = {c[0], c[1], c[2]}, bc[3] = {c[0], c[2], c[3]};
+          zbftri(ax, ay, az, ac);
+          zbftri(bx, by, bz, bc);
+        }
+      }
+    }
+    {
+      const double px[3] = {0.0, 1.0, 0.0}, py[3] = {0.0, 0.0, 1.0}, pz[3] = {-0.6, 0.2, 0.6};
+      const double qx[3] = {1.0, 1.0, 0.0}, qy[3] = {0.0, 1.0, 1.0}, qz[3] = {0.2, 1.0, 0.6};
+      const int grey[3] = {intrgb(0.8, 0.8, 0.8), intrgb(0.6, 0.6, 0.6), intrgb(0.9, 0.9, 0.9)};
+      zbftri(px, py, pz, grey);
+      zbftri(qx, qy, qz, grey);
+    }
+    color("BLACK");
+    zbflin(0.0, 0.5, 0.9, 1.0, 0.5, -0.9);
+    color("FORE");
+    zbffin();
+  }
+  if (ply) plyfin(ply, "z-buffered scene");
+  title();
+  endgrf();
+  kelfin();
+}
+
 /* A colour plot: a graf3 axis system with its colour bar, a matrix drawn
    with interpolated colours and a few points drawn as coloured symbols. */
 static void draw_colour_plot(void) {
@@ -565,6 +625,15 @@ int main(void) {
   imgfmt("RGB");
   draw_world_map();
   printf("wrote worldmap.png\n");
+  metafl("PNG");
+  setfil("zbuffer.png");
+  imgfmt("RGB");
+  draw_zbuffer_scene("zbuffer.ply");
+  printf("wrote zbuffer.png and zbuffer.ply\n");
+  metafl("PDF");
+  setfil("zbuffer.pdf");
+  draw_zbuffer_scene(NULL);
+  printf("wrote zbuffer.pdf\n");
   delglb();
   return 0;
 }

@@ -78,6 +78,29 @@ void capture_face(GlobalState *st, const double *x, const double *y, const doubl
 
 }  // namespace
 
+bool project_segment_3d(GlobalState *st, double x[2], double y[2], double z[2], double px[2], double py[2],
+                        double d[2]) {
+  const int clip = st->clip_mode_3d;
+  if (clip == 0) {
+    int c[3];
+    if ((box_outcode_3d(st, x[0], y[0], z[0], &c[0], &c[1], &c[2]) != 0 ||
+         box_outcode_3d(st, x[1], y[1], z[1], &c[0], &c[1], &c[2]) != 0) &&
+        !clip_line_box_3d(st, x, y, z))
+      return false;
+  }
+  double X[2], Y[2], Z[2], W[2];
+  for (int e = 0; e < 2; ++e) apply_view_matrix(st, x[e], y[e], z[e], &X[e], &Y[e], &Z[e], &W[e]);
+  if (clip == 1 && (outside_view_volume(X[0], Y[0], Z[0], W[0]) || outside_view_volume(X[1], Y[1], Z[1], W[1])) &&
+      !clip_line_view_volume(X, Y, Z, W))
+    return false;
+  for (int e = 0; e < 2; ++e) project(st, X[e], Y[e], Z[e], W[e], &px[e], &py[e], &d[e]);
+  return true;
+}
+
+void plot_to_zbuffer_pixel(const GlobalState *st, double px, double py, double *x, double *y) {
+  to_pixel(st, px, py, x, y);
+}
+
 void draw_polygon_3d(GlobalState *st, const double *xs, const double *ys, const double *zs, const double *rs,
                      const double *gs, const double *bs, int n, int colour) {
   if (n < 3 || n > kFaceCapacity) return;
@@ -184,25 +207,12 @@ void draw_polygon_edges_3d(GlobalState *st, const double *x, const double *y, co
   if (n < 1) return;
   if (collecting(st) && st->surface_mesh_mode <= 2) return;
   const bool zbuffered = per_vertex(st);
-  const int clip = st->clip_mode_3d;
   bool coloured = false;
   for (int i = 0; i < n; ++i) {
     const int j = i + 1 < n ? i + 1 : 0;
     double ex[2] = {x[i], x[j]}, ey[2] = {y[i], y[j]}, ez[2] = {z[i], z[j]};
-    if (clip == 0) {
-      int c[3];
-      if ((box_outcode_3d(st, ex[0], ey[0], ez[0], &c[0], &c[1], &c[2]) != 0 ||
-           box_outcode_3d(st, ex[1], ey[1], ez[1], &c[0], &c[1], &c[2]) != 0) &&
-          !clip_line_box_3d(st, ex, ey, ez))
-        continue;
-    }
-    double X[2], Y[2], Z[2], W[2];
-    for (int e = 0; e < 2; ++e) apply_view_matrix(st, ex[e], ey[e], ez[e], &X[e], &Y[e], &Z[e], &W[e]);
-    if (clip == 1 && (outside_view_volume(X[0], Y[0], Z[0], W[0]) || outside_view_volume(X[1], Y[1], Z[1], W[1])) &&
-        !clip_line_view_volume(X, Y, Z, W))
-      continue;
     double px[2], py[2], d[2];
-    for (int e = 0; e < 2; ++e) project(st, X[e], Y[e], Z[e], W[e], &px[e], &py[e], &d[e]);
+    if (!project_segment_3d(st, ex, ey, ez, px, py, d)) continue;
     if (zbuffered) {
       for (int e = 0; e < 2; ++e) to_pixel(st, px[e], py[e], &px[e], &py[e]);
       zbuffer_line(st, px[0], py[0], d[0], px[1], py[1], d[1], colour);

@@ -26,6 +26,15 @@ void draw_polygon_edges_3d(GlobalState *st, const double *x, const double *y, co
 // A small cross at each vertex in the vertex's colour (mesh mode POIN).
 void draw_points_3d(GlobalState *st, const double *x, const double *y, const double *z, const int *colours, int n);
 
+// A segment between two box points clipped by the 3D clip mode and
+// projected: plot coordinates (without the origin shift) and depths; false
+// when nothing of it remains.  The end points are clipped in place.
+bool project_segment_3d(GlobalState *st, double x[2], double y[2], double z[2], double px[2], double py[2],
+                        double d[2]);
+// Plot coordinates (without the origin shift) to the pixels of the
+// z-buffered picture, the turned page included.
+void plot_to_zbuffer_pixel(const GlobalState *st, double px, double py, double *x, double *y);
+
 // ---- Z-buffer and depth sorting ---------------------------------------------------
 // mode 0 begins a z-buffer, 1 ends it, 2 resets the depths, 3 erases the
 // picture; error 0, 1 (begin or end refused, no memory) or 2 (reset or erase

@@ -128,10 +128,9 @@ void fill_fan(GlobalState *st, const double *x, const double *y, int n, int colo
 }
 
 void dsort_end(GlobalState *st) {
-  if (st->depth_sort_mode == 0 || !st->depth_sort_list) {
-    // A list made while the mode was on is released all the same.
-    int free_mode = 1, capacity = 0, error = 0;
-    dsort_list_control(st, &free_mode, &capacity, &error);
+  // A list made while the mode was on is drawn and released also when the
+  // mode is off by now, so that no stored face is lost.
+  if (!st->depth_sort_list) {
     st->depth_sort_active = 0;
     return;
   }

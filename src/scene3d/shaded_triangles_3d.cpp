@@ -38,34 +38,9 @@ void screen_option(GlobalState *st, int opcode) {
 
 void zbuf_draw_line_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2,
                        int colour) {
-  double x[2] = {x1, x2}, y[2] = {y1, y2}, z[2] = {z1, z2};
-  const int clip = st->clip_mode_3d;
-  if (clip == 0) {
-    int c[3];
-    if ((box_outcode_3d(st, x[0], y[0], z[0], &c[0], &c[1], &c[2]) != 0 ||
-         box_outcode_3d(st, x[1], y[1], z[1], &c[0], &c[1], &c[2]) != 0) &&
-        !clip_line_box_3d(st, x, y, z))
-      return;
-  }
-  double X[2], Y[2], Z[2], W[2];
-  for (int e = 0; e < 2; ++e) apply_view_matrix(st, x[e], y[e], z[e], &X[e], &Y[e], &Z[e], &W[e]);
-  if (clip == 1 && (outside_view_volume(X[0], Y[0], Z[0], W[0]) || outside_view_volume(X[1], Y[1], Z[1], W[1])) &&
-      !clip_line_view_volume(X, Y, Z, W))
-    return;
-  const double f = st->plot_to_pixel_scale * st->zbuffer_image_scale;
-  double px[2], py[2], d[2];
-  for (int e = 0; e < 2; ++e) {
-    const double qx = st->origin_x + st->projection_scale * X[e] / W[e] + st->projection_centre_x;
-    const double qy = st->origin_y - st->projection_scale * Y[e] / W[e] + st->projection_centre_y;
-    d[e] = Z[e] / W[e];
-    if (st->page_rotation == 1) {
-      px[e] = qy * f;
-      py[e] = (st->page_width - qx) * f;
-    } else {
-      px[e] = qx * f;
-      py[e] = qy * f;
-    }
-  }
+  double x[2] = {x1, x2}, y[2] = {y1, y2}, z[2] = {z1, z2}, px[2], py[2], d[2];
+  if (!project_segment_3d(st, x, y, z, px, py, d)) return;
+  for (int e = 0; e < 2; ++e) plot_to_zbuffer_pixel(st, px[e], py[e], &px[e], &py[e]);
   scr_zbuffer_line(st, px, py, &colour, d, &st->device_code);
 }
 

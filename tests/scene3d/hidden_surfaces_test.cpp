@@ -1,11 +1,14 @@
-// Hidden surfaces seen by real consumers: two overlapping triangles of known
+// Hidden surfaces seen by real consumers: overlapping triangles of known
 // colours drawn in the wrong order, under a z-buffer (PNG, and PDF with its
 // white-masked page image over the vector drawing) and depth-sorted (SVG and
-// PDF), and the switches and their warnings.
+// PDF); the raster z-buffer against the PDF page image of the same scene,
+// and the Gouraud colour at a triangle's centroid.
+#include <cmath>
 #include <string>
 
 #include "kernel/kernel.h"
 #include "raster/image_check.h"
+#include "raster/raster_render.h"
 #include "scene3d/scene3d.h"
 #include "scene3d/scene_fixture.h"
 
@@ -142,6 +145,72 @@ TEST_F(HiddenSurfacesTest, DepthSortFillsBackToFrontOnVectorFormats) {
       EXPECT_EQ(c.green, 0);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A z-buffered scene on the raster and in PDF at one plot unit per raster
+// pixel: a blue triangle half hidden by a nearer Gouraud triangle.
+void zbuffer_scene(GlobalState *, bool) {
+  axspos(40, 280);
+  axslen(320, 260);
+  axis3d(2, 2, 2);
+  nograf();
+  graf3d(0, 1, 0, 0.2, 0, 1, 0, 0.2, 0, 1, 0, 0.2);
+  zbfscl(10);
+  zbfini();
+  const double x[3] = {0.05, 0.95, 0.05}, y[3] = {0.05, 0.05, 0.95}, zf[3] = {0.3, 0.3, 0.3};
+  const int blue[3] = {intrgb(0, 0, 1), intrgb(0, 0, 1), intrgb(0, 0, 1)};
+  zbftri(x, y, zf, blue);
+  const double xn[3] = {0.3, 0.95, 0.95}, yn[3] = {0.3, 0.3, 0.95}, zn[3] = {0.7, 0.7, 0.7};
+  const int rgb[3] = {intrgb(1, 0, 0), intrgb(0, 1, 0), intrgb(0, 0, 1)};
+  zbftri(xn, yn, zn, rgb);
+  zbffin();
+  endgrf();
+}
+
+TEST_F(HiddenSurfacesTest, RasterZBufferMatchesThePdfPageImage) {
+  InkMask raster;
+  const double iou = raster_pdf_iou(400, 300, zbuffer_scene, &raster);
+  EXPECT_GE(iou, 0.9);
+  EXPECT_GT(raster.count(), 5000);
+}
+
+TEST_F(HiddenSurfacesTest, GouraudColourAtTheCentroidIsTheMeanOfTheCorners) {
+  GlobalState *st = open_virtual_raster(400, 300);
+  ASSERT_NE(st, nullptr);
+  run([] {
+    axspos(40, 280);
+    axslen(320, 260);
+    axis3d(2, 2, 2);
+    nograf();
+    graf3d(0, 1, 0, 0.2, 0, 1, 0, 0.2, 0, 1, 0, 0.2);
+    zbfini();
+    const double x[3] = {0.05, 0.95, 0.05}, y[3] = {0.05, 0.05, 0.95}, z[3] = {0.5, 0.5, 0.5};
+    const int rgb[3] = {intrgb(1, 0, 0), intrgb(0, 1, 0), intrgb(0, 0, 1)};
+    zbftri(x, y, z, rgb);
+  });
+  // The centroid of the drawn pixels is the centroid of the projected triangle.
+  const std::vector<unsigned char> px = raster_pixels(st);
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const unsigned char *p = &px[(static_cast<size_t>(y) * 400 + x) * 3];
+      if (p[0] | p[1] | p[2]) {
+        sx += x;
+        sy += y;
+        ++n;
+      }
+    }
+  ASSERT_GT(n, 3000);
+  const unsigned char *c =
+      &px[(static_cast<size_t>(std::lround(sy / n)) * 400 + static_cast<size_t>(std::lround(sx / n))) * 3];
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(c[k], 85, 3) << k;
+  run([] { zbffin(); });
+  close_plot();
 }
 
 }  // namespace
