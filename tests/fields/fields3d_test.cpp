@@ -263,8 +263,12 @@ TEST_F(Fields3DTest, TinySeparationIsRefusedBeforeTheGridIsMade) {
   });
   EXPECT_NE(output_.find("Warning 53: Not enough memory in stream3d!"), std::string::npos) << output_;
   EXPECT_EQ(st_->stream_grid, nullptr);
+  // Seeds with line arrows along the lines: the one outside is reported.
   const double xs[] = {0.2, 0.2}, ys[] = {0.0, 0.0}, zs[] = {0.0, 1.5};
-  run([&] { stream(g, xs, ys, zs, 2); });
+  run([&] {
+    stmmod("ON", "ARRO");
+    stream(g, xs, ys, zs, 2);
+  });
   EXPECT_NE(output_.find("Warning 180: Starting point is outside in stream3d!"), std::string::npos) << output_;
 }
 
