@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kOwnZbuffer = 1, kOwnDepthSort = 2;
-
 // The solid head: a tapered shell of 10 x 5 faces from the base B to the
 // tip P2, in both passes by the visibility setting.
 void solid_head(GlobalState *st, const double *p1, const double *p2, int head_mode) {
@@ -174,35 +172,14 @@ double length_3d(double x, double y, double z) { return std::sqrt(x * x + y * y 
 }  // namespace
 
 int solid_arrows_begin(GlobalState *st, int *opened) {
-  *opened = 0;
-  int error = 0;
-  if (st->smooth_shading == 1) {
-    const int d = st->device_code;
-    if ((d >= 101 && d <= 500) || d >= 701) {
-      warn(st, 40);
-      return 1;
-    }
-    if (st->zbuffer_active == 0) {
-      zbuf_control(st, 0, &error);
-      if (error != 0) return 1;
-      *opened = kOwnZbuffer;
-    }
-    return 0;
-  }
-  if (st->zbuffer_active == 0 && st->image_mode_open == 0 && st->depth_sort_active == 0 &&
-      st->surface_mesh_mode < 3) {
-    dsort_control(st, 0, 0, &error);
-    if (error != 0) return 1;
-    *opened = kOwnDepthSort;
-  }
-  return 0;
+  // The buffer of 3D curves; the arrows choose their fill pattern per head.
+  const int pattern = st->shade_pattern;
+  const int stop = open_curve_buffer(st, opened);
+  if (st->shade_pattern != pattern) select_shade_pattern(st, pattern);
+  return stop;
 }
 
-void solid_arrows_end(GlobalState *st, int opened) {
-  int error = 0;
-  if (opened == kOwnZbuffer) zbuf_control(st, 1, &error);
-  if (opened == kOwnDepthSort) dsort_control(st, 1, 0, &error);
-}
+void solid_arrows_end(GlobalState *st, int opened) { close_curve_buffer(st, opened); }
 
 void arrow_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2, int code,
               int head_mode) {

@@ -8,11 +8,11 @@ passes.
 Usage: cone_heads.py DIR   (exit 1 and a line per failure)
 """
 import math
-import re
-import subprocess
+import os
 import sys
 
-import vtk
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "objects3d"))
+from solids_consumers import assimp_faces, read  # noqa: E402
 
 failures = []
 
@@ -22,23 +22,9 @@ def check(ok, what):
         failures.append(what)
 
 
-def read(path):
-    reader = vtk.vtkPLYReader()
-    reader.SetFileName(path)
-    reader.Update()
-    mesh = reader.GetOutput()
-    return [mesh.GetPoint(i) for i in range(mesh.GetNumberOfPoints())], mesh.GetNumberOfCells()
-
-
-def assimp_faces(path):
-    out = subprocess.run(["assimp", "info", path], capture_output=True, text=True).stdout
-    m = re.search(r"^Faces:\s+(\d+)", out, re.M)
-    return int(m.group(1)) if m else -1
-
-
 def cone(path, start, end, head_fraction):
-    pts, cells = read(path)
-    check(cells == 100, f"{path}: {cells} faces")
+    pts, faces = read(path)
+    check(len(faces) == 100, f"{path}: {len(faces)} faces")
     check(assimp_faces(path) >= 100, f"{path}: assimp reads the faces")
     length = math.dist(start, end)
     axis = [(e - s) / length for s, e in zip(start, end)]
