@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|colour|maps|mapdata|windows|filled|fields]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -50,6 +50,12 @@
 # PDF against matplotlib's streamplot at the density of the same spacing,
 # with the lines each draws; licpts at 512 x 512 and 1024 x 1024 (K = 10,
 # fast length 100) against a vectorised numpy LIC of the same box filter.
+# Then the hidden-line and iso-surfaces ("hidden" alone): surmat of a 200 x
+# 200 matrix with 4 x 4 interpolated lines into PDF against PLplot's plot3d
+# (hidden lines) and plmesh of the refined matrix; isopts and suriso on 64^3
+# and 128^3 grids against skimage's marching_cubes (time per cell) and
+# matplotlib's plot_trisurf of its result for the drawing; getmat of 10^5
+# points on 200 x 200 against the same windowed weights in numpy.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -657,6 +663,50 @@ if [[ "$which" == all || "$which" == filled ]]; then
   done
   echo "(PLplot: plshades into its pdf and pngcairo devices; mpl: matplotlib contourf and tricontourf, pdf and Agg;" \
     "the Python times include starting the interpreter and importing matplotlib)"
+fi
+
+# ---- Hidden-line surfaces, iso-surfaces and gridding.  Whole processes
+# measured by bench/measure.c, best of $wl_runs runs; ratios ours over the
+# peer.  The machine may be shared: CPU time is the steadier figure.
+if [[ "$which" == all || "$which" == hidden ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages python3-skimage python3-matplotlib >/dev/null
+  cmake --build "$build" -j4 --target hidden_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_hidden_peer" "$here/bench/plplot_hidden_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  ours="$build/bench/hidden_bench_main"
+  py="/usr/bin/python3 $here/bench/hidden_peer.py"
+  echo
+  echo "Hidden lines, iso-surfaces, gridding, best of $wl_runs whole processes; ratios ours over the peer" \
+    "(load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-13s %-8s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %9s\n' workload peer "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "cpu us/cell"
+  row() {  # workload peer ours-line peer-line cells
+    echo "$3 $4" | awk -v w="$1" -v p="$2" -v c="${5:-0}" '{
+      per = c > 0 ? sprintf("%.3f/%.3f", $2 / c * 1e6, $6 / c * 1e6) : "-"
+      printf "%-13s %-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %9s\n",
+        w, p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, per }'
+  }
+  a=$(wl_best "$work/h-ours.pdf" "$ours" surmat "$work/h-ours.pdf")
+  for peer in plot3d plmesh; do
+    b=$(wl_best "$work/h-$peer.pdf" "$work/plplot_hidden_peer" $peer "$work/h-$peer.pdf")
+    row "surmat 200x4" "$peer" "$a" "$b"
+  done
+  for n in 64 128; do
+    cells=$(( (n - 1) * (n - 1) * (n - 1) ))
+    b=$(wl_best "$work/h-mc.txt" $py mc $n "$work/h-mc.txt")
+    a=$(wl_best "$work/h-iso.txt" "$ours" isopts $n "$work/h-iso.txt")
+    row "isopts $n^3" skimage "$a" "$b" $cells
+    a=$(wl_best "$work/h-suriso.pdf" "$ours" suriso $n "$work/h-suriso.pdf")
+    b=$(wl_best "$work/h-trisurf.pdf" $py trisurf $n "$work/h-trisurf.pdf")
+    row "suriso $n^3" trisurf "$a" "$b" $cells
+  done
+  a=$(wl_best "$work/h-getmat.txt" "$ours" getmat "$work/h-getmat.txt")
+  b=$(wl_best "$work/h-getmat-np.txt" $py getmat "$work/h-getmat-np.txt")
+  row "getmat 1e5" numpy "$a" "$b"
+  echo "(isopts counts and then stores the triangles; skimage: marching_cubes alone; trisurf: marching_cubes and" \
+    "plot_trisurf into PDF; the Python times include starting the interpreter and importing numpy)"
+  cmp -s "$work/h-getmat.txt" "$work/h-getmat-np.txt" || echo "(getmat sums: $(cat "$work/h-getmat.txt") against" \
+    "$(cat "$work/h-getmat-np.txt"))"
 fi
 
 # ---- Vector fields: evenly spaced streamlines and line integral convolution.

@@ -289,10 +289,9 @@ static void draw_contour_plot(void) {
   kelfin();
 }
 
-/* A 3D axis system seen from the default eye, its box, grids on the bottom
-   and back faces and a helix drawn in box coordinates through x3drel. */
-static void draw_scene_3d(void) {
-  int i;
+/* The start of the 3D plots: the page, its frame, the font, the axis
+   system's place and the axis names. */
+static void open_3d_page(void) {
   kelini();
   errmod("PROT", "OFF");
   pagera();
@@ -302,6 +301,13 @@ static void draw_scene_3d(void) {
   name("X-axis", "X");
   name("Y-axis", "Y");
   name("Z-axis", "Z");
+}
+
+/* A 3D axis system seen from the default eye, its box, grids on the bottom
+   and back faces and a helix drawn in box coordinates through x3drel. */
+static void draw_scene_3d(void) {
+  int i;
+  open_3d_page();
   titlin("A 3D axis system with a grid", 2);
   graf3d(0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0);
   box3d();
@@ -374,6 +380,50 @@ static void draw_zbuffer_scene(const char *ply) {
     zbffin();
   }
   if (ply) plyfin(ply, "z-buffered scene");
+  title();
+  endgrf();
+  kelfin();
+}
+
+/* A surface drawn as grid lines with its hidden parts removed: a matrix of
+   the contour field with three interpolated lines per grid interval, the
+   upper side in blue and the lower side in red. */
+static void draw_hidden_surface(void) {
+  enum { N = 40 };
+  static double z[N * N];
+  int i, j;
+  for (i = 0; i < N; ++i)
+    for (j = 0; j < N; ++j) z[i * N + j] = contour_field(-3.0 + 6.0 * i / (N - 1), -3.0 + 6.0 * j / (N - 1));
+  open_3d_page();
+  titlin("A hidden-line surface (surmat)", 2);
+  view3d(-5.0, -6.0, 4.0, "ABS");
+  graf3d(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0, -1.5, 3.0, -1.5, 0.5);
+  box3d();
+  surclr(intrgb(0.1, 0.2, 0.8), intrgb(0.8, 0.1, 0.1));
+  surmat(z, N, N, 3, 3);
+  title();
+  endgrf();
+  kelfin();
+}
+
+/* An iso-surface: where a function on a 40^3 grid takes the value 0.5, a
+   ball with a wavy skin, lit and drawn back to front. */
+static void draw_iso_surface(void) {
+  enum { N = 40 };
+  static double g[N], w[N * N * N];
+  int i, j, k;
+  for (i = 0; i < N; ++i) g[i] = -1.0 + 2.0 * i / (N - 1);
+  for (i = 0; i < N; ++i)
+    for (j = 0; j < N; ++j)
+      for (k = 0; k < N; ++k)
+        w[(i * N + j) * N + k] = g[i] * g[i] + g[j] * g[j] + g[k] * g[k] + 0.1 * sin(8 * g[i]) * sin(8 * g[j]) *
+                                                                             sin(8 * g[k]);
+  open_3d_page();
+  titlin("An iso-surface (suriso), lit", 2);
+  graf3d(-1.0, 1.0, -1.0, 0.5, -1.0, 1.0, -1.0, 0.5, -1.0, 1.0, -1.0, 0.5);
+  box3d();
+  light("ON");
+  suriso(g, N, g, N, g, N, w, 0.5);
   title();
   endgrf();
   kelfin();
@@ -590,7 +640,7 @@ int main(void) {
   } plots[] = {{"lineplot", draw_line_plot}, {"contours", draw_contour_plot}, {"colour", draw_colour_plot},
                {"scene3d", draw_scene_3d}, {"maps", draw_maps},
                {"filled", draw_filled_plot}, {"vectors", draw_vector_plot}, {"lic", draw_lic_plot},
-               {"solids", draw_solids}};
+               {"solids", draw_solids}, {"hidden", draw_hidden_surface}, {"isosurf", draw_iso_surface}};
   char date[11], time[9];
   size_t i;
 

@@ -715,6 +715,39 @@ KELVOR_API void hsym3d(double size);
 KELVOR_API void setres3d(double xl, double yl, double zl);
 KELVOR_API void autres3d(int nx, int ny, int nz);
 /* [section: 3D objects] */
+/* ---- Hidden-line surfaces, iso-surfaces and gridding -------------------- */
+/* hidlin("ON") hides the covered parts of the lines that follow (drawn front
+   to back) until hidlin("OFF").  surfce, surfun and surmat draw a surface as
+   grid lines with its hidden parts removed (zmat[i * ny + j] is the value at
+   x index i, y index j); nohide draws them with all lines, shlsur keeps the
+   surface hiding later lines.  surfun samples f every xdel / ixp along the
+   lines of constant y, every ydel / iyp along those of constant x; surmat
+   draws ixp lines per x interval (every -ixp-th grid line when negative). */
+KELVOR_API void hidlin(const char *copt);
+KELVOR_API void nohide(void);
+KELVOR_API void shlsur(void);
+KELVOR_API void surfce(const double *x, int n, const double *y, int m, const double *zmat);
+KELVOR_API void surfun(double (*f)(double x, double y), int ixp, double xdel, int iyp, double ydel);
+KELVOR_API void surmat(const double *zmat, int nx, int ny, int ixp, int iyp);
+/* The surface where w (w[(i * ny + j) * nz + k] at x[i], y[j], z[k], the
+   coordinates strictly monotonic) equals level: drawn lit and hidden-surface
+   resolved by suriso; returned by isopts as triangle vertices, three per
+   triangle, at most nmax (n the number stored; nmax 0: n the triangle count). */
+KELVOR_API void suriso(const double *x, int nx, const double *y, int ny, const double *z, int nz, const double *w,
+                       double level);
+KELVOR_API void isopts(const double *x, int nx, const double *y, int ny, const double *z, int nz, const double *w,
+                       double level, double *xtri, double *ytri, double *ztri, int nmax, int *n);
+/* The nx x ny matrix over the axis range from n scattered points by
+   inverse-distance weights of the points within a window of grid cells
+   (mdfmat: half-widths ix, iy and the exponent); zval where no point reaches.
+   imat receives the number of points used per grid point (-1: a point lies on
+   it), wmat is work space of nx * ny values. */
+KELVOR_API void getmat(const double *xray, const double *yray, const double *zray, int n, double *zmat, int nx,
+                       int ny, double zval, int *imat, double *wmat);
+KELVOR_API void mdfmat(int ix, int iy, double weight);
+/* A surface plot of a matrix (grid lines, hidden lines removed) in one call. */
+KELVOR_API void qplsur(const double *zmat, int nx, int ny);
+/* [section: hidden-line surfaces] */
 
 /* ---- Colour axis systems, the colour bar and colour-coded plots -------- */
 /* graf3 opens a 2D axis system at level 3 whose z axis is drawn beside it as

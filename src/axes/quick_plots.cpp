@@ -47,6 +47,31 @@ void quick_scaling(GlobalState *st, int i, const double *data, int n, double v[4
   v[0] = v[1] = v[2] = v[3] = 0.0;
 }
 
+// The start of a matrix plot (an empty matrix leaves nothing to plot) and
+// its scalings: x over 1..nx, y over 1..ny and z over the data range of the
+// whole matrix, found as setscl finds it (the matrix may hold more values
+// than an int counts).
+bool quick_matrix_start(GlobalState *st, const double *zmat, int nx, int ny, double x[4], double y[4],
+                        double z[4]) {
+  if (!st) return false;
+  if (nx < 1 || ny < 1 || !zmat) {
+    warn_detail_integer(st, 2, nx < 1 ? nx : ny);
+    return false;
+  }
+  if (!quick_start(st)) return false;
+  const long long count = static_cast<long long>(nx) * ny;
+  double zrange[2] = {zmat[0], zmat[0]};
+  for (long long k = 1; k < count; ++k) {
+    if (zmat[k] < zrange[0]) zrange[0] = zmat[k];
+    if (zmat[k] > zrange[1]) zrange[1] = zmat[k];
+  }
+  const double xrange[2] = {1.0, static_cast<double>(nx)}, yrange[2] = {1.0, static_cast<double>(ny)};
+  quick_scaling(st, 0, xrange, 2, x);
+  quick_scaling(st, 1, yrange, 2, y);
+  quick_scaling(st, 2, zrange, 2, z);
+  return true;
+}
+
 // The axis system of a line or scatter plot.
 void quick_system(GlobalState *st, const double *xray, const double *yray, int n) {
   double x[4], y[4];
@@ -185,29 +210,19 @@ void qplpie(const double *xray, int n) {
 }
 
 void qplclr(const double *zmat, int nx, int ny) {
-  GlobalState *st = enter_routine(0, 3, "qplclr");
-  if (!st) return;
-  if (nx < 1 || ny < 1 || !zmat) {
-    warn_detail_integer(st, 2, nx < 1 ? nx : ny);
-    return;
-  }
-  if (!quick_start(st)) return;
-  // The z data range of the whole matrix, found as setscl finds it; the
-  // matrix may hold more values than an int counts.
-  const long long count = static_cast<long long>(nx) * ny;
-  double zrange[2] = {zmat[0], zmat[0]};
-  for (long long k = 1; k < count; ++k) {
-    if (zmat[k] < zrange[0]) zrange[0] = zmat[k];
-    if (zmat[k] > zrange[1]) zrange[1] = zmat[k];
-  }
-  const double xrange[2] = {1.0, static_cast<double>(nx)}, yrange[2] = {1.0, static_cast<double>(ny)};
   double x[4], y[4], z[4];
-  quick_scaling(st, 0, xrange, 2, x);
-  quick_scaling(st, 1, yrange, 2, y);
-  quick_scaling(st, 2, zrange, 2, z);
+  if (!quick_matrix_start(enter_routine(0, 3, "qplclr"), zmat, nx, ny, x, y, z)) return;
   autres(nx, ny);
   graf3(x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3], z[0], z[1], z[2], z[3]);
   crvmat(zmat, nx, ny, 1, 1);
+  quick_close();
+}
+
+void qplsur(const double *zmat, int nx, int ny) {
+  double x[4], y[4], z[4];
+  if (!quick_matrix_start(enter_routine(0, 3, "qplsur"), zmat, nx, ny, x, y, z)) return;
+  graf3d(x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3], z[0], z[1], z[2], z[3]);
+  surmat(zmat, nx, ny, 1, 1);
   quick_close();
 }
 

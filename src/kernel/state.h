@@ -83,6 +83,7 @@ struct GlobalState : KernelCoreState,
                      LightingState,
                      Objects3DState,
                      QuickPlotState,
+                     HiddenLineState,
                      SubRecordState {};
 
 static_assert(std::is_trivially_copyable_v<GlobalState> &&

@@ -246,6 +246,7 @@ void free_plot_buffers(GlobalState *st) {
   std::free(st->output_line);
   st->output_line = nullptr;
   ttf_free(st);
+  release_horizon(st);
 }
 
 // The end-of-plot protocol: into the error file (and the file closed), on

@@ -83,6 +83,10 @@ void draw_to_3d(GlobalState *st, double x, double y, double z);
 void draw_polyline_3d(GlobalState *st, const double *x, const double *y, const double *z, int n);
 int exceeds_gap_3d(GlobalState *st, double xa, double xb, double ya, double yb, double za, double zb);
 
+// ---- Hidden lines ----------------------------------------------------------------------
+// Frees the horizon arrays (the next reset makes them again).
+void release_horizon(GlobalState *st);
+
 // ---- 3D axes ---------------------------------------------------------------------------
 void draw_3d_axes_in_planes(GlobalState *st, const double s[12]);
 void draw_3d_axes_projected(GlobalState *st, const double s[12]);

@@ -104,3 +104,16 @@ struct LightingState {
   double material_shininess[2];
   double global_ambient[3];
 };
+
+// The floating horizon of hidden-line drawings and the side colours of the
+// line surfaces.  The two arrays are one block of 2 x horizon_columns values
+// (the largest y raised into each plot-unit column, then the smallest).
+struct HiddenLineState {
+  int horizon_mode;              // 0 test only, 1 test, draw and raise, 2 raise only
+  int32_t *horizon_max_y;
+  int32_t *horizon_min_y;
+  int64_t horizon_columns;       // entries of each array
+  int horizon_pen_x, horizon_pen_y;
+  int surface_side_drawn;        // side whose colour is on the pen: 0 none, 1 upper, 2 lower
+  int surface_current_colour;    // the colour when the line surface started
+};

@@ -1,0 +1,305 @@
+// Iso-surfaces: the triangles of isopts for a sphere, a torus and a gyroid
+// against skimage's marching cubes (area, vertices on the level set), the
+// cases of single cells, clipping to the axis limits and the checks; the lit
+// sphere of suriso in PNG, decoded by Pillow: round and without holes.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kernel/kernel.h"
+#include "raster/image_check.h"
+#include "scene3d/scene_fixture.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct Grid {
+  std::vector<double> x, y, z, w;
+  int n() const { return static_cast<int>(x.size()); }
+};
+
+double shape(int kind, double x, double y, double z) {
+  if (kind == 0) return x * x + y * y + z * z;
+  if (kind == 1) return std::pow(std::sqrt(x * x + y * y) - 0.6, 2) + z * z;
+  const double p = 3.14159265358979323846;
+  return std::sin(p * x) * std::cos(p * y) + std::sin(p * y) * std::cos(p * z) + std::sin(p * z) * std::cos(p * x);
+}
+
+Grid grid(int kind, int n, double a = -1, double e = 1) {
+  Grid g;
+  for (int i = 0; i < n; ++i) g.x.push_back(a + (e - a) * i / (n - 1));
+  g.y = g.z = g.x;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k < n; ++k) g.w.push_back(shape(kind, g.x[i], g.y[j], g.z[k]));
+  return g;
+}
+
+struct Vertices {
+  std::vector<double> x, y, z;
+  int n = 0;
+};
+
+Vertices iso_points(const Grid &g, double level, int nmax) {
+  Vertices v;
+  v.x.resize(std::max(nmax, 1));
+  v.y.resize(std::max(nmax, 1));
+  v.z.resize(std::max(nmax, 1));
+  isopts(g.x.data(), g.n(), g.y.data(), g.n(), g.z.data(), g.n(), g.w.data(), level, v.x.data(), v.y.data(),
+         v.z.data(), nmax, &v.n);
+  return v;
+}
+
+void write_doubles(const char *file, const std::vector<double> &v) {
+  FILE *f = std::fopen(file, "wb");
+  std::fwrite(v.data(), sizeof(double), v.size(), f);
+  std::fclose(f);
+}
+
+class IsoSurfaceTest : public SceneTest {
+ protected:
+  void open(double a = -1, double e = 1) {
+    run([&] {
+      metafl("GKSK");
+      setfil("iso.met");
+      kelini();
+      nograf();
+      graf3d(a, e, a, 1, a, e, a, 1, a, e, a, 1);
+    });
+    st_ = current_global_state();
+  }
+};
+
+// The sphere of radius 0.6 with z on a logarithmic axis: the grid holds
+// z = 10^u for u in -1 .. 1 and w = x^2 + y^2 + u^2.
+Grid log_z_sphere(int n) {
+  Grid g = grid(0, n);
+  for (double &z : g.z) z = std::pow(10.0, z);
+  return g;
+}
+
+// The lit sphere of suriso in PNG; log_z: the same sphere in box space on a
+// logarithmic z axis.
+DecodedImage lit_sphere(const char *shading, bool log_z, double *cx, double *cy) {
+  const Grid g = log_z ? log_z_sphere(32) : grid(0, 32);
+  capture_stdout([&] {
+    metafl("PNG");
+    setfil("sphere.png");
+    filmod("DELE");
+    kelini();
+    nograf();
+    if (log_z) axsscl("LOG", "Z");
+    graf3d(-1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1);
+    light("ON");
+    shdmod(shading, "SURF");
+    suriso(g.x.data(), 32, g.y.data(), 32, g.z.data(), 32, g.w.data(), 0.36);
+  });
+  GlobalState *st = current_global_state();
+  abs3pt(0, 0, 0, cx, cy);
+  *cx += st->origin_x;
+  *cy += st->origin_y;
+  const int page_width = st->page_width;
+  capture_stdout([] { kelfin(); });
+  DecodedImage im = pil_decode("sphere.png");
+  *cx *= static_cast<double>(im.width) / page_width;
+  *cy *= static_cast<double>(im.width) / page_width;
+  return im;
+}
+
+TEST_F(IsoSurfaceTest, AgreesWithSkimageMarchingCubes) {
+  open();
+  const double levels[3] = {0.36, 0.0625, 0.0};
+  for (int kind = 0; kind < 3; ++kind)
+    for (int n : {32, 64}) {
+      const Grid g = grid(kind, n);
+      const int triangles = iso_points(g, levels[kind], 0).n;
+      const Vertices v = iso_points(g, levels[kind], 3 * triangles + 30);
+      ASSERT_GT(triangles, 100);
+      EXPECT_EQ(v.n, 3 * triangles) << kind << " " << n;  // every cell lies inside the limits
+      std::vector<double> head = {double(n), double(n), double(n), levels[kind], double(kind)};
+      for (const auto *a : {&g.x, &g.y, &g.z, &g.w}) head.insert(head.end(), a->begin(), a->end());
+      write_doubles("grid.bin", head);
+      std::vector<double> tri;
+      for (int i = 0; i < v.n; ++i) tri.insert(tri.end(), {v.x[i], v.y[i], v.z[i]});
+      write_doubles("tri.bin", tri);
+      std::string out;
+      EXPECT_EQ(run_command("/usr/bin/python3 " KELVOR_SOURCE_DIR "/tests/scene3d/iso_reference.py grid.bin tri.bin",
+                            &out),
+                0)
+          << kind << " " << n << ": " << out;
+    }
+}
+
+TEST_F(IsoSurfaceTest, SingleCells) {
+  open(0, 1);
+  const double c[2] = {0, 1};
+  auto cell = [&](std::array<double, 8> w, double level, std::vector<std::array<double, 3>> *points) {
+    double x[12], y[12], z[12];
+    int n = -1, count = -1;
+    isopts(c, 2, c, 2, c, 2, w.data(), level, x, y, z, 12, &n);
+    isopts(c, 2, c, 2, c, 2, w.data(), level, x, y, z, 0, &count);
+    points->clear();
+    for (int i = 0; i < n; ++i) points->push_back({x[i], y[i], z[i]});
+    std::sort(points->begin(), points->end());
+    return count;
+  };
+  // w is stored i * 4 + j * 2 + k; corner 0 is (0, 0, 0).
+  std::vector<std::array<double, 3>> p, q;
+  const std::vector<std::array<double, 3>> corner0 = {{0, 0, 0.5}, {0, 0.5, 0}, {0.5, 0, 0}};
+  EXPECT_EQ(cell({0, 1, 1, 1, 1, 1, 1, 1}, 0.5, &p), 1);  // case 1: edges 1, 4 and 9
+  EXPECT_EQ(p, corner0);
+  EXPECT_EQ(cell({1, 0, 0, 0, 0, 0, 0, 0}, 0.5, &q), 1);  // its complement
+  EXPECT_EQ(q, corner0);
+  EXPECT_EQ(cell({1, 1, 1, 1, 1, 1, 1, 1}, 0.5, &p), 0);  // all on one side
+  // A value equal to the level is not below it: no triangles; a level
+  // within 1e-35 above it collapses the edge points onto the corner.
+  EXPECT_EQ(cell({0.5, 1, 1, 1, 1, 1, 1, 1}, 0.5, &p), 0);
+  EXPECT_EQ(cell({0, 1, 1, 1, 1, 1, 1, 1}, 1e-36, &p), 1);
+  EXPECT_EQ(p, (std::vector<std::array<double, 3>>(3, {0, 0, 0})));
+  // One layer of cells (nx = 1) has none.
+  const double one[1] = {0};
+  double x[3], y[3], z[3];
+  int n = -1;
+  const double w4[4] = {0, 1, 1, 1};
+  run([&] { isopts(one, 1, c, 2, c, 2, w4, 0.5, x, y, z, 3, &n); });
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
+}
+
+TEST_F(IsoSurfaceTest, ClippedToTheAxisLimitsAndCutAtNmax) {
+  // The sphere of radius 0.6 on a grid over -1..1 in a system over 0..1:
+  // only the octant x, y, z >= 0 is returned, ending exactly at the limits.
+  open(0, 1);
+  const Grid g = grid(0, 21);
+  const int all = iso_points(g, 0.36, 0).n;  // counts every cell
+  const Vertices v = iso_points(g, 0.36, 3 * all);
+  EXPECT_GT(v.n, 0);
+  EXPECT_LT(v.n, 3 * all / 4);
+  double zmin = 1;
+  for (int i = 0; i < v.n; ++i) {
+    for (double c : {v.x[i], v.y[i], v.z[i]}) {
+      EXPECT_GE(c, 0.0);
+      EXPECT_LE(c, 1.0);
+    }
+    zmin = std::min(zmin, v.z[i]);
+  }
+  EXPECT_EQ(zmin, 0.0);
+  // nmax below what there is: the first nmax vertices, a triangle cut off.
+  const Vertices cut = iso_points(g, 0.36, 7);
+  EXPECT_EQ(cut.n, 7);
+  EXPECT_EQ(cut.x[6], v.x[6]);
+}
+
+TEST_F(IsoSurfaceTest, LitSphereIsRoundAndWhole) {
+  for (const char *shading : {"FLAT", "SMOOTH"}) {
+    double cx, cy;
+    const DecodedImage im = lit_sphere(shading, false, &cx, &cy);
+    ASSERT_TRUE(im.ok());
+    const unsigned char *bg = im.at(0, 0);
+    auto ink = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= im.width || y >= im.height) return false;
+      const unsigned char *p = im.at(x, y);
+      return std::abs(p[0] - bg[0]) + std::abs(p[1] - bg[1]) + std::abs(p[2] - bg[2]) > 30;
+    };
+    // The silhouette's distance from the projected centre in 72 directions.
+    double rmin = 1e9, rmax = 0;
+    for (int a = 0; a < 72; ++a) {
+      const double t = a * 3.14159265358979 / 36;
+      double r = 0;
+      while (r < im.width && ink(static_cast<int>(cx + r * std::cos(t)), static_cast<int>(cy + r * std::sin(t))))
+        r += 0.25;
+      rmin = std::min(rmin, r);
+      rmax = std::max(rmax, r);
+    }
+    EXPECT_GT(rmin, 20) << shading;
+    EXPECT_LE(rmax - rmin, 4.0) << shading;
+    // No hole: every pixel well inside the silhouette is inked.
+    int holes = 0;
+    for (int y = static_cast<int>(cy - rmin); y <= cy + rmin; ++y)
+      for (int x = static_cast<int>(cx - rmin); x <= cx + rmin; ++x)
+        if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < rmin - 2 && !ink(x, y)) ++holes;
+    EXPECT_EQ(holes, 0) << shading;
+  }
+}
+
+TEST_F(IsoSurfaceTest, LogarithmicAxes) {
+  // Clipped in the axis's own space: with z limits 10^0 .. 10^1 only the
+  // upper half is returned, cut exactly at z = 1.
+  const Grid g = log_z_sphere(21);
+  run([] {
+    metafl("GKSK");
+    kelini();
+    nograf();
+    axsscl("LOG", "Z");
+    graf3d(-1, 1, -1, 1, -1, 1, -1, 1, 0, 1, 0, 1);
+  });
+  Vertices v;
+  v.x.resize(30000), v.y.resize(30000), v.z.resize(30000);
+  isopts(g.x.data(), 21, g.y.data(), 21, g.z.data(), 21, g.w.data(), 0.36, v.x.data(), v.y.data(), v.z.data(),
+         30000, &v.n);
+  ASSERT_GT(v.n, 0);
+  ASSERT_LT(v.n, 30000);
+  EXPECT_EQ(*std::min_element(v.z.begin(), v.z.begin() + v.n), 1.0);
+  EXPECT_GT(*std::max_element(v.z.begin(), v.z.begin() + v.n), 3.0);
+  close();
+}
+
+TEST_F(IsoSurfaceTest, NormalsOnALogarithmicAxisLightAsOnALinearOne) {
+  // The gradient is taken in user units and turned into a box normal: the
+  // lit colours match those of the linear axis within the differences of
+  // the finite differences on the unevenly spaced grid.
+  double cx, cy;
+  const DecodedImage lin = lit_sphere("FLAT", false, &cx, &cy), log = lit_sphere("FLAT", true, &cx, &cy);
+  ASSERT_TRUE(lin.ok());
+  ASSERT_TRUE(log.ok());
+  ASSERT_EQ(lin.rgba.size(), log.rgba.size());
+  long inside = 0, apart = 0;
+  for (int y = 0; y < lin.height; ++y)
+    for (int x = 0; x < lin.width; ++x) {
+      const unsigned char *a = lin.at(x, y), *b = log.at(x, y), *bg = lin.at(0, 0);
+      if (std::abs(a[0] - bg[0]) + std::abs(a[1] - bg[1]) + std::abs(a[2] - bg[2]) <= 30) continue;
+      ++inside;
+      apart += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+    }
+  EXPECT_GT(inside, 1000);
+  EXPECT_LT(apart, inside / 50) << apart << " of " << inside;
+}
+
+TEST_F(IsoSurfaceTest, Checks) {
+  const Grid g = grid(0, 4);
+  double x[3], y[3], z[3];
+  int n = 5;
+  const std::string level = capture_stdout(
+      [&] { isopts(g.x.data(), 4, g.y.data(), 4, g.z.data(), 4, g.w.data(), 0.5, x, y, z, 3, &n); });
+  EXPECT_NE(level.find("Warning 3"), std::string::npos);
+  EXPECT_EQ(n, 0);
+  open();
+  std::vector<double> bad = g.x;
+  bad[2] = bad[1];
+  n = 5;
+  const std::string monotonic =
+      capture_stdout([&] { isopts(bad.data(), 4, g.y.data(), 4, g.z.data(), 4, g.w.data(), 0.5, x, y, z, 0, &n); });
+  EXPECT_NE(monotonic.find("Warning 124"), std::string::npos) << monotonic;
+  EXPECT_EQ(n, 0);
+  EXPECT_NE(capture_stdout([&] { suriso(g.x.data(), 4, bad.data(), 4, g.z.data(), 4, g.w.data(), 0.5); })
+                .find("Warning 124"),
+            std::string::npos);
+  close();
+  run([] {
+    metafl("GKSK");
+    kelini();
+    graf3(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1);
+  });
+  EXPECT_NE(capture_stdout([&] { isopts(g.x.data(), 4, g.y.data(), 4, g.z.data(), 4, g.w.data(), 0.5, x, y, z, 0,
+                                        &n); })
+                .find("Warning 35"),
+            std::string::npos);
+  EXPECT_NE(capture_stdout([&] { suriso(g.x.data(), 4, g.y.data(), 4, g.z.data(), 4, g.w.data(), 0.5); })
+                .find("Warning 35"),
+            std::string::npos);
+}
+
+}  // namespace
