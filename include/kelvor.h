@@ -664,6 +664,23 @@ KELVOR_API void matop3(double r, double g, double b, const char *copt);
 /* The lit colour (an explicit colour word) of the box point (x, y, z) with
    the normal (xn, yn, zn); the current colour while lighting is off. */
 KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
+/* ---- Shaded surfaces, triangulated and parametric surfaces, vertex lists -- */
+/* Shaded surfaces coloured by z (surshc: by the matrix zc), flat or smooth
+   (shdmod), lit or not (light), with hidden surfaces removed; zmat[i * m + j]
+   is the value at (x[i], y[j]).  surtri takes triangles of 1-based point
+   numbers, surfcp the function f(t, u, component) (component 1 x, 2 y, 3 z)
+   sampled from tmin to tmax and umin to umax.  The vertex lists take the
+   kinds TRIA, TSTR, POLY, QUAD, QSTR (faces), POIN, LINE, CURV, PLIN. */
+KELVOR_API void surshd(const double *x, int n, const double *y, int m, const double *zmat);
+KELVOR_API void surshc(const double *x, int n, const double *y, int m, const double *zmat, const double *zcol);
+KELVOR_API void surtri(const double *x, const double *y, const double *z, int n, const int *i1ray,
+                       const int *i2ray, const int *i3ray, int ntri);
+KELVOR_API void surfcp(double (*f)(double t, double u, int component), double tmin, double tmax, double tstep,
+                       double umin, double umax, double ustep);
+KELVOR_API void vtx3d(const double *x, const double *y, const double *z, int n, const char *copt);
+KELVOR_API void vtxc3d(const double *x, const double *y, const double *z, const int *ic, int n, const char *copt);
+KELVOR_API void vtxn3d(const double *x, const double *y, const double *z, const double *xn, const double *yn,
+                       const double *zn, int n, const char *copt);
 /* [section: 3D axis systems] */
 
 /* ---- 3D objects: solids, the object transformation, 3D curves and bars ---- */
@@ -788,6 +805,12 @@ KELVOR_API void autres(int nx, int ny);
 KELVOR_API void setres(int w, int h);
 KELVOR_API void getres(int *w, int *h);
 KELVOR_API void nobgd(void);
+/* Colour-coded quadrilaterals (runs of four points) and triangles (1-based
+   point numbers), flat or smooth as shdmod(..., "SURF") sets, outlined as
+   surmsh sets. */
+KELVOR_API void crvqdr(const double *x, const double *y, const double *z, int n);
+KELVOR_API void crvtri(const double *x, const double *y, const double *z, int n, const int *i1ray,
+                       const int *i2ray, const int *i3ray, int ntri);
 /* A whole colour plot of a matrix in one call. */
 KELVOR_API void qplclr(const double *zmat, int nx, int ny);
 
@@ -939,6 +962,12 @@ KELVOR_API void conclr(const int *nray, int n);
 KELVOR_API void confll(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri, const double *zlev, int nlev);
 
+/* The bands filled on the surface zmat of a 3D axis system (a value on a
+   level belongs to the band above it); with surmsh("ON") the contour lines
+   are drawn on the surface. */
+KELVOR_API void conshd3d(const double *xray, int n, const double *yray, int m, const double *zmat,
+                         const double *zlev, int nlev);
+
 /* ---- Vector fields, streamlines and line integral convolution --------- */
 /* Fields on a grid hold the components of the node (xp[i], yp[j]) at
    xv[i * ny + j] and yv[i * ny + j]; grid coordinates must be strictly
@@ -980,6 +1009,30 @@ KELVOR_API void licpts(const double *xv, const double *yv, int nx, int ny, const
                        double *wmat);
 KELVOR_API void licmod(const char *cval, const char *ckey);
 KELVOR_API void txture(int *itmat, int nx, int ny);
+
+/* ---- Vector fields and streamlines in 3D ------------------------------ */
+/* In a graf3d axis system.  Fields on a 3D grid hold the components of the
+   node (xp[i], yp[j], zp[l]) at index i * ny * nz + j * nz + l.  Arrow code
+   -2 draws solid cone heads, lit and depth-sorted like other solids (their
+   length set by vecopt "LENG", for streamline arrows by hsym3d); -1 and
+   0..9999 draw line arrows projected into the page.  vecf3d and vecmat3d
+   scale the vectors as vecfld does, in 3D; vectr3 takes box coordinates. */
+KELVOR_API void field3d(const double *x1ray, const double *y1ray, const double *z1ray, const double *x2ray,
+                        const double *y2ray, const double *z2ray, int n, int ivec);
+KELVOR_API void vecf3d(const double *xv, const double *yv, const double *zv, const double *xp, const double *yp,
+                       const double *zp, int n, int ivec);
+KELVOR_API void vecmat3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
+                         const double *xp, const double *yp, const double *zp, int ivec);
+KELVOR_API void vectr3(double x1, double y1, double z1, double x2, double y2, double z2, int ivec);
+/* 3D streamlines from the n seeds (xs, ys, zs), or evenly spaced through the
+   field when n is 0 (seeds on rings about the lines drawn); stmpts3d gives
+   the points of one line along the flow, at most nmax. */
+KELVOR_API void stream3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
+                         const double *xp, const double *yp, const double *zp, const double *xs, const double *ys,
+                         const double *zs, int n);
+KELVOR_API void stmpts3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
+                         const double *xp, const double *yp, const double *zp, double x0, double y0, double z0,
+                         double *xray, double *yray, double *zray, int nmax, int *nray);
 
 /* ---- Installation directory -------------------------------------------- */
 KELVOR_API void kelenv(const char *directory);
