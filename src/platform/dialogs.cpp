@@ -394,7 +394,15 @@ int win_open_save_dialog(const WinFileRequest *request, char *name, int capacity
     win_set_text(where, reinterpret_cast<const uint16_t *>(utf16(folder.c_str()).c_str()));
   };
   auto enter = [&](const std::string &sub) {
-    std::string next = sub == "../" ? join(folder, "..") : join(folder, sub);
+    std::string next = join(folder, sub);
+    if (sub == "../") {  // up one level: drop the last name when there is one to drop
+      const size_t cut = folder.find_last_of('/');
+      const std::string last = cut == std::string::npos ? folder : folder.substr(cut + 1);
+      if (last == ".") next = "..";
+      else if (last == "..") next = folder + "/..";
+      else if (cut == std::string::npos) next = ".";
+      else next = cut == 0 ? "/" : folder.substr(0, cut);
+    }
     if (next.empty()) next = ".";
     while (next.size() > 1 && next.back() == '/') next.pop_back();
     folder = next;

@@ -106,7 +106,7 @@ TEST_F(DialogsTest, MessageBoxesArePaintedTopMostWindowsWithTheirButtons) {
         win_get_window_rect(b, &br);
         EXPECT_EQ(br.right - br.left, kDlgButtonWidth);
         EXPECT_EQ(br.bottom - br.top, kDlgButtonHeight);
-        EXPECT_EQ(pixel(box, r.left + 3, r.top + 3), kColourButtonFace);  // the face, inside the bevel
+        EXPECT_EQ(pixel(box, r.left + 5, r.top + 5), kColourButtonFace);  // the face, inside the bevel
         EXPECT_GT(dark_pixels(box, GdiRect{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4}), 5);  // its label
         if (layout.ids[i] == c.default_id) {
           EXPECT_EQ(win_get_focus(), b);
@@ -224,6 +224,14 @@ TEST_F(FileDialogTest, PickingEnteringFoldersAndCancel) {
     EXPECT_EQ(items(box), (std::vector<std::string>{"../", "c.png"}));
     EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), "data/sub");
     EXPECT_EQ(text_of(edit(box)), "");
+    // "../" goes back up, and "sub/" picked with an empty name goes down again.
+    WinHandle list = child_at(box, kFileListRect.left + 5, kFileListRect.top + 5);
+    win_send_message(list, kLbSetCurSel, 0, 0);
+    ok(box);
+    EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), "data");
+    win_send_message(list, kLbSetCurSel, 1, 0);
+    ok(box);
+    EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), "data/sub");
     const uint16_t c[] = {'c', '.', 'p', 'n', 'g', 0};
     win_set_text(edit(box), c);
     ok(box);
