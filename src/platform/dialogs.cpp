@@ -1,7 +1,8 @@
 // The layer's own dialogs: message boxes and the Open/Save dialog, painted
 // as windows of controls with fixed metrics.  No system library is loaded
 // for them.  Without a display they are painted once and answered by the
-// event script; with one they run a modal loop of their own.
+// event script; with one they run a modal loop of their own while the event
+// script has events left.
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/event_script.h"
 #include "platform/window_internal.h"
 
 namespace {
@@ -144,8 +146,11 @@ void run(WinHandle box, Dialog *d, const std::function<bool()> &scripted) {
         disabled.push_back(others[i]);
       }
     int quit = -1;
+    // The loop lasts while the event script has events to give; without a
+    // script, or once it runs out, the dialog takes its default answer, so a
+    // program never blocks on a box nobody is there to answer.
     while (!d->done && quit < 0) {
-      if (scripted()) break;
+      if (scripted() || !script_has_more()) break;
       if (!win_wait_message(100)) continue;
       WinMsg msg;
       while (!d->done && win_peek_message(&msg, 1)) {

@@ -197,6 +197,12 @@ bool script_take_if(int kind, ScriptEvent *event) {
   return true;
 }
 
+bool script_has_more() {
+  std::lock_guard<std::mutex> lock(g_script_lock);
+  load_locked();
+  return g_next < g_events.size();
+}
+
 void script_reset() {
   std::lock_guard<std::mutex> lock(g_script_lock);
   g_loaded = false;

@@ -244,7 +244,8 @@ int win_close_enabled(WinHandle window);
 // first unless kMbDefButton2).  It also writes "[caption] text" to standard
 // error as one line (line breaks as " / ").  Without a display the answer is
 // the event script's "answer" line, or the default button; with one, the
-// button the user presses (a scripted answer also ends it).
+// box stays up while the script has events (a pressed button or a scripted
+// answer ends it), and takes the default button when there are none left.
 int win_message_box(const char *text, const char *caption, int type);
 // A window kept above the other windows of the desktop.
 int win_set_topmost(WinHandle window, int topmost);
