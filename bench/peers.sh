@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|widgets]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|surfaces|widgets|opengl]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -46,6 +46,11 @@
 # levels on 99458 lattice triangles, into PDF and PNG, against PLplot's
 # plshades (pdf and pngcairo) and matplotlib's contourf and tricontourf (its
 # pdf and Agg backends); with file sizes and, for PDF, the fill operators.
+# Then the OpenGL windows ("opengl" alone): 10^6 line segments and 10^5 solid
+# triangles into a 1280 x 905 OpenGL window (device 81) and into a GDI window
+# of the same size, on an Xvfb display with GLX (Mesa's llvmpipe), against a
+# plain C program drawing the same with immediate-mode OpenGL into a GLX
+# window (bench/glx_peer.c, Debian libgl-dev and libx11-dev).
 # Then the vector fields ("fields" alone): stream's evenly spaced lines (RK2)
 # of a 256 x 256 four-vortex field at separations 0.02, 0.01 and 0.005 into
 # PDF against matplotlib's streamplot at the density of the same spacing,
@@ -669,6 +674,82 @@ if [[ "$which" == all || "$which" == filled ]]; then
   done
   echo "(PLplot: plshades into its pdf and pngcairo devices; mpl: matplotlib contourf and tricontourf, pdf and Agg;" \
     "the Python times include starting the interpreter and importing matplotlib)"
+fi
+
+# ---- Shaded surfaces ("surfaces" alone): surshd of an n x n grid in a 3D
+# system with its axes, flat and coloured by z on 300 x 300 and 1000 x 1000
+# grids (up to 2 x 10^6 faces through the depth sort) and smooth and lit on
+# 500 x 500 (through the z-buffer), into PDF and PNG, against PLplot's
+# plsurf3d (MAG_COLOR, or a pllightsource shading; pdf and pngcairo devices)
+# and matplotlib's plot_surface with every face (pdf and Agg backends).
+# Whole processes measured by bench/measure.c, best of $SURFACE_RUNS runs (3
+# by default); CPU time is the steadier figure on a loaded machine.
+# SURFACES="flat:300 ..." picks rows, SURFACE_PEERS="PLplot" the peers
+# (matplotlib takes minutes for the 10^6 faces of the 1000 x 1000 grid).
+if [[ "$which" == all || "$which" == surfaces ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages plplot-driver-cairo python3-matplotlib >/dev/null
+  cmake --build "$build" -j4 --target surfaces_bench_main >/dev/null
+  cc -O2 -o "$work/plplot_surfaces_peer" "$here/bench/plplot_surfaces_peer.c" $(pkg-config --cflags --libs plplot) -lm
+  ours="$build/bench/surfaces_bench_main"
+  py="/usr/bin/python3 $here/bench/surfaces_peer.py"
+  saved_runs=$wl_runs
+  wl_runs=${SURFACE_RUNS:-3}
+  echo
+  echo "Shaded surfaces, best of $wl_runs whole processes; ratios ours over the peer (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-14s %-4s %-6s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %9s %9s\n' workload fmt peer "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "ours B" "peer B"
+  for row in ${SURFACES:-flat:300 flat:1000 smooth:500}; do
+    kind=${row%%:*} n=${row##*:}
+    for format in pdf png; do
+      device=pdf
+      [[ $format == png ]] && device=pngcairo
+      a=$(wl_best "$work/s-ours.$format" "$ours" "$kind" "$n" "${format^^}" "$work/s-ours.$format")
+      for peer in ${SURFACE_PEERS:-PLplot mpl}; do
+        if [[ $peer == PLplot ]]; then
+          b=$(wl_best "$work/s-peer.$format" "$work/plplot_surfaces_peer" "$kind" "$n" $device "$work/s-peer.$format")
+        else
+          b=$(wl_best "$work/s-peer.$format" $py "$kind" "$n" $format "$work/s-peer.$format")
+        fi
+        echo "$a $b" | awk -v w="$kind $n" -v f="${format^^}" -v p="$peer" '{
+          printf "%-14s %-4s %-6s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %9d %9d\n",
+            w, f, p, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, $4, $8 }'
+      done
+    done
+  done
+  wl_runs=$saved_runs
+  echo "(time: wall seconds, cpu: user + system seconds, the steadier figure on a shared machine; M: peak MB;" \
+    "B: file bytes; PNG 853 x 603 on every side; the Python times include starting matplotlib)"
+fi
+
+# ---- OpenGL windows: whole processes on one Xvfb server with GLX started
+# here, best of $wl_runs runs by wall time; ratios ours over the plain GLX
+# peer.  llvmpipe draws on several threads, so the CPU column (all threads)
+# is the steadier figure on a loaded machine.
+if [[ "$which" == all || "$which" == opengl ]]; then
+  cmake --build "$build" -j4 --target gl_window_bench_main >/dev/null
+  cc -O2 -o "$work/glx_peer" "$here/bench/glx_peer.c" -lGL -lX11
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 +extension GLX -nolisten tcp 3>"$work/gl-display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [[ -s "$work/gl-display" ]] && break; sleep 0.1; done
+  gl_display=:$(head -1 "$work/gl-display")
+  echo
+  echo "OpenGL windows under Xvfb with GLX, best of $wl_runs whole processes; ratios ours over the plain GLX peer" \
+    "(load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-10s %-4s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s\n' workload ours "ours s" "GLX s" time "ours c" "GLX c" cpu \
+    "ours M" "GLX M" mem
+  for workload in lines triangles; do
+    peer=$(DISPLAY=$gl_display wl_best /dev/null "$work/glx_peer" $workload)
+    for format in GL XWIN; do
+      a=$(DISPLAY=$gl_display wl_best /dev/null "$build/bench/gl_window_bench_main" $workload $format)
+      echo "$a $peer" | awk -v w="$workload" -v f="$format" '{
+        printf "%-10s %-4s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n", w, f == "GL" ? "GL" : "GDI",
+          $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
+    done
+  done
+  kill "$xvfb_pid" 2>/dev/null || true
+  echo "(lines: 10^6 segments; triangles: 10^5 solid, a colour each; GL: device 81, GDI: a window of device 80;" \
+    "cpu: user and system time of all threads)"
 fi
 
 # ---- Hidden-line surfaces, iso-surfaces and gridding.  Whole processes

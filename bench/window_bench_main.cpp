@@ -14,6 +14,7 @@
 #include "kelvor.h"
 #include "kernel/kernel.h"
 #include "screen/screen.h"
+#include "window_workloads.h"
 
 int main(int argc, char **argv) {
   const char *w = argc == 2 ? argv[1] : "";
@@ -23,7 +24,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: window_bench_main lines|lines4|lines8|triangles|pixels\n");
     return 2;
   }
-  constexpr int kW = 1280, kH = 905;
+  constexpr int kW = kWindowWidth, kH = kWindowHeight;
   metafl("XWIN");
   GlobalState *st = current_global_state();
   st->window_geometry_mode = 2;
@@ -57,12 +58,7 @@ int main(int argc, char **argv) {
     imgfin();
     if (std::memcmp(in, out, sizeof in) != 0) std::fprintf(stderr, "pixels read back differ\n");
   } else {
-    for (int i = 0; i < 100000; ++i) {
-      a = a * 1103515245u + 12345u;
-      const int x = static_cast<int>((a >> 8) % (kW - 20)), y = static_cast<int>((a >> 20) % (kH - 20));
-      const int xs[3] = {x, x + 20, x + 7}, ys[3] = {y, y + 5, y + 19};
-      areaf(xs, ys, 3);
-    }
+    draw_window_workload(false, false);
   }
   const auto t0 = std::chrono::steady_clock::now();
   sendbf();

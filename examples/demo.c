@@ -7,9 +7,10 @@
    a 3D axis system with its box, a grid and a helix, map grids in three
    projections, a filled contour plot with its colour bar, a vector field
    with streamlines and a line integral convolution image in every format
-   as well; a shaded world map as PDF and PNG; and a z-buffered scene of
+   as well; a shaded world map as PDF and PNG; a z-buffered scene of
    Gouraud-shaded faces with a depth-tested line as PNG and PDF, its faces
-   also written as a PLY mesh. */
+   also written as a PLY mesh; and a lit, smooth shaded surface coloured by
+   height with its colour bar as PNG and PDF. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -322,6 +323,36 @@ static void draw_scene_3d(void) {
       connpt(x3drel(x, y, z), y3drel(x, y, z));
   }
   color("FORE");
+  title();
+  endgrf();
+  kelfin();
+}
+
+/* A lit surface: smooth shading through the z-buffer that surshd opens, the
+   diffuse colour of each grid point taken from its height, and the colour
+   bar of the heights beside the box. */
+static void draw_lit_surface(void) {
+  enum { N = 60 };
+  double x[N], z[N * N];
+  int i, j;
+  for (i = 0; i < N; ++i) x[i] = -2.0 + 4.0 * i / (N - 1);
+  for (i = 0; i < N; ++i)
+    for (j = 0; j < N; ++j) z[i * N + j] = exp(-0.5 * (x[i] * x[i] + x[j] * x[j])) * cos(2.0 * x[i]);
+  kelini();
+  errmod("PROT", "OFF");
+  pagera();
+  complx();
+  axspos(500, 1850);
+  axslen(1500, 1500);
+  titlin("A lit shaded surface", 2);
+  name("X axis", "X");
+  name("Y axis", "Y");
+  name("Z axis", "Z");
+  shdmod("SMOO", "SURF");
+  light("ON");
+  graf3d(-2.0, 2.0, -2.0, 1.0, -2.0, 2.0, -2.0, 1.0, -1.0, 1.0, -1.0, 0.5);
+  surshd(x, N, x, N, z);
+  zaxis(-1.0, 1.0, -1.0, 0.5, 1400, "Height", 0, 0, 2300, 1800);
   title();
   endgrf();
   kelfin();
@@ -684,6 +715,15 @@ int main(void) {
   setfil("zbuffer.pdf");
   draw_zbuffer_scene(NULL);
   printf("wrote zbuffer.pdf\n");
+  metafl("PNG");
+  setfil("surface.png");
+  imgfmt("RGB");
+  draw_lit_surface();
+  printf("wrote surface.png\n");
+  metafl("PDF");
+  setfil("surface.pdf");
+  draw_lit_surface();
+  printf("wrote surface.pdf\n");
   delglb();
   return 0;
 }

@@ -664,6 +664,23 @@ KELVOR_API void matop3(double r, double g, double b, const char *copt);
 /* The lit colour (an explicit colour word) of the box point (x, y, z) with
    the normal (xn, yn, zn); the current colour while lighting is off. */
 KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
+/* ---- Shaded surfaces, triangulated and parametric surfaces, vertex lists -- */
+/* Shaded surfaces coloured by z (surshc: by the matrix zc), flat or smooth
+   (shdmod), lit or not (light), with hidden surfaces removed; zmat[i * m + j]
+   is the value at (x[i], y[j]).  surtri takes triangles of 1-based point
+   numbers, surfcp the function f(t, u, component) (component 1 x, 2 y, 3 z)
+   sampled from tmin to tmax and umin to umax.  The vertex lists take the
+   kinds TRIA, TSTR, POLY, QUAD, QSTR (faces), POIN, LINE, CURV, PLIN. */
+KELVOR_API void surshd(const double *x, int n, const double *y, int m, const double *zmat);
+KELVOR_API void surshc(const double *x, int n, const double *y, int m, const double *zmat, const double *zcol);
+KELVOR_API void surtri(const double *x, const double *y, const double *z, int n, const int *i1ray,
+                       const int *i2ray, const int *i3ray, int ntri);
+KELVOR_API void surfcp(double (*f)(double t, double u, int component), double tmin, double tmax, double tstep,
+                       double umin, double umax, double ustep);
+KELVOR_API void vtx3d(const double *x, const double *y, const double *z, int n, const char *copt);
+KELVOR_API void vtxc3d(const double *x, const double *y, const double *z, const int *ic, int n, const char *copt);
+KELVOR_API void vtxn3d(const double *x, const double *y, const double *z, const double *xn, const double *yn,
+                       const double *zn, int n, const char *copt);
 /* [section: 3D axis systems] */
 
 /* ---- 3D objects: solids, the object transformation, 3D curves and bars ---- */
@@ -788,6 +805,12 @@ KELVOR_API void autres(int nx, int ny);
 KELVOR_API void setres(int w, int h);
 KELVOR_API void getres(int *w, int *h);
 KELVOR_API void nobgd(void);
+/* Colour-coded quadrilaterals (runs of four points) and triangles (1-based
+   point numbers), flat or smooth as shdmod(..., "SURF") sets, outlined as
+   surmsh sets. */
+KELVOR_API void crvqdr(const double *x, const double *y, const double *z, int n);
+KELVOR_API void crvtri(const double *x, const double *y, const double *z, int n, const int *i1ray,
+                       const int *i2ray, const int *i3ray, int ntri);
 /* A whole colour plot of a matrix in one call. */
 KELVOR_API void qplclr(const double *zmat, int nx, int ny);
 
@@ -938,6 +961,12 @@ KELVOR_API void conshd2(const double *xmat, const double *ymat, const double *zm
 KELVOR_API void conclr(const int *nray, int n);
 KELVOR_API void confll(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri, const double *zlev, int nlev);
+
+/* The bands filled on the surface zmat of a 3D axis system (a value on a
+   level belongs to the band above it); with surmsh("ON") the contour lines
+   are drawn on the surface. */
+KELVOR_API void conshd3d(const double *xray, int n, const double *yray, int m, const double *zmat,
+                         const double *zlev, int nlev);
 
 /* ---- Vector fields, streamlines and line integral convolution --------- */
 /* Fields on a grid hold the components of the node (xp[i], yp[j]) at

@@ -19,4 +19,4 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake g++ make zlib1g-dev libx11-dev)
+BUILD_PACKAGES=(cmake g++ make zlib1g-dev libx11-dev libgl-dev)

@@ -123,6 +123,9 @@ int find_level_interval(double z, const double *levels, int n);
 // The colour word of band k (0..n) by the band-colour and outer-band modes
 // and the explicit colours of conclr, or -1 when the band is not filled.
 int level_colour(GlobalState *st, const double *levels, int n, int k);
+// Legend entries 1..n of the band colours (entry k in the colour of band k,
+// none for a band not filled), the shading pattern kept with them.
+void record_band_legend(GlobalState *st, const double *levels, int n);
 // Fills a polygon of at most 8 plot points in the current colour, projected
 // through an active plane; outlined as well on PostScript devices.
 void fill_user_polygon(GlobalState *st, const double *x, const double *y, int n);

@@ -9,6 +9,7 @@
 #include "axes/axes.h"
 #include "axes/axis_clipping.h"
 #include "contour/contour.h"
+#include "contour/filled_parts.h"
 #include "draw/areas.h"
 #include "draw/draw.h"
 #include "draw/primitives.h"
@@ -62,6 +63,16 @@ int level_colour(GlobalState *st, const double *levels, int n, int k) {
     return table_or_scale(st, k, (levels[k - 1] + levels[k]) / 2.0);
   }
   return table_or_scale(st, k, levels[k - 1]);
+}
+
+void record_band_legend(GlobalState *st, const double *levels, int n) {
+  st->legend_stores_pattern = 1;
+  for (int k = 1; k <= n; ++k) {
+    const int c = level_colour(st, levels, n, k);
+    if (c == -1) continue;
+    set_colour(st, c);
+    legend_record_curve(st, k);
+  }
 }
 
 void fill_user_polygon(GlobalState *st, const double *x, const double *y, int n) {
@@ -267,45 +278,6 @@ void shade_cell2_by_subcells(GlobalState *st, const double *x, const double *y, 
 
 // ---- The call frame shared by conshd, conshd2 and confll ----------------------------
 
-// The levels of one call: the caller's positions in contour_level_numbers,
-// the levels sorted ascending (carrying the positions) when asked.
-struct FilledLevels {
-  GlobalState *st;
-  double *sorted = nullptr;
-
-  bool make(const double *zlev, int nlev, bool sort) {
-    st->contour_level_numbers = static_cast<double *>(std::calloc(nlev, sizeof(double)));
-    if (sort) sorted = static_cast<double *>(std::malloc(sizeof(double) * nlev));
-    if (!st->contour_level_numbers || (sort && !sorted)) {
-      warn(st, 53);
-      release();
-      return false;
-    }
-    for (int k = 0; k < nlev; ++k) st->contour_level_numbers[k] = k + 1;
-    if (sort) {
-      for (int k = 0; k < nlev; ++k) sorted[k] = zlev[k];
-      // Insertion sort, stable: equal levels keep the caller's order.
-      for (int k = 1; k < nlev; ++k) {
-        const double v = sorted[k], p = st->contour_level_numbers[k];
-        int j = k - 1;
-        for (; j >= 0 && sorted[j] > v; --j) {
-          sorted[j + 1] = sorted[j];
-          st->contour_level_numbers[j + 1] = st->contour_level_numbers[j];
-        }
-        sorted[j + 1] = v;
-        st->contour_level_numbers[j + 1] = p;
-      }
-    }
-    return true;
-  }
-  void release() {
-    std::free(sorted);
-    sorted = nullptr;
-    std::free(st->contour_level_numbers);
-    st->contour_level_numbers = nullptr;
-  }
-};
-
 struct FillFrame {
   GlobalState *st;
   int colour, pattern;
@@ -323,13 +295,7 @@ FillFrame begin_fill(GlobalState *st, const double *zlev, const double *levels, 
   FillFrame frame{st, st->current_colour, st->shade_pattern};
   st->internal_coordinates = 1;
   select_shade_pattern(st, 16);
-  st->legend_stores_pattern = 1;
-  for (int k = 1; k <= nlev; ++k) {
-    const int c = level_colour(st, levels, nlev, k);
-    if (c == -1) continue;
-    set_colour(st, c);
-    legend_record_curve(st, k);
-  }
+  record_band_legend(st, levels, nlev);
   set_axis_clipping(st, 0);
   return frame;
 }
@@ -434,50 +400,6 @@ void filled_grid_contours(GlobalState *st, const ContourGrid &grid, const double
 }
 
 // ---- Triangles ------------------------------------------------------------------------
-
-// The pieces of one triangle as it is cut at the levels: x, y, z of three
-// vertices per piece.  Starts in the call's own storage and grows, so that a
-// triangle across many levels is cut at every one of them.
-struct TrianglePieces {
-  static constexpr int kStart = 100;
-  double own[3][3 * kStart];
-  double *v[3] = {own[0], own[1], own[2]};
-  int capacity = kStart, count = 0;
-  bool grow_failed = false;
-
-  ~TrianglePieces() {
-    if (v[0] != own[0])
-      for (double *p : v) std::free(p);
-  }
-  // Room for `more` further pieces; false when it cannot be had.
-  bool reserve(int more) {
-    if (count + more <= capacity) return true;
-    if (grow_failed) return false;
-    const int64_t grown = 2 * static_cast<int64_t>(capacity);
-    if (grown > INT32_MAX / 3) return grow_failed = true, false;
-    double *next[3] = {};
-    for (int a = 0; a < 3; ++a) next[a] = static_cast<double *>(std::malloc(sizeof(double) * 3 * grown));
-    if (!next[0] || !next[1] || !next[2]) {
-      for (double *p : next) std::free(p);
-      return grow_failed = true, false;
-    }
-    for (int a = 0; a < 3; ++a) {
-      for (int i = 0; i < 3 * count; ++i) next[a][i] = v[a][i];
-      if (v[a] != own[a]) std::free(v[a]);
-      v[a] = next[a];
-    }
-    capacity = static_cast<int>(grown);
-    return true;
-  }
-  void store(int k, const double (&p)[3][3]) {
-    for (int a = 0; a < 3; ++a)
-      for (int c = 0; c < 3; ++c) v[c][3 * k + a] = p[a][c];
-  }
-  void load(int k, double (&p)[3][3]) const {
-    for (int a = 0; a < 3; ++a)
-      for (int c = 0; c < 3; ++c) p[a][c] = v[c][3 * k + a];
-  }
-};
 
 void crossing(const double *a, const double *b, double level, double *out) {
   const double t = (a[2] - level) / (a[2] - b[2]);

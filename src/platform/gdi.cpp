@@ -996,6 +996,13 @@ int gdi_get_char_width_float(GdiHandle h, uint32_t first, uint32_t last, float *
   return 1;
 }
 
+int gdi_glyph_outline(GdiHandle font, uint32_t code, int ansi, GdiGlyphOutline *out) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  const GdiObject *f = as_object(font);
+  if (!f || f->node.type != kGdiObjFont || !out) return 0;
+  return rs_glyph_outline(f, ansi ? cp1252_to_unicode(static_cast<uint8_t>(code)) : code, out);
+}
+
 int gdi_get_text_metrics(GdiHandle h, GdiTextMetrics *tm) {
   std::lock_guard<std::mutex> lock(g_lock);
   GdiDc *dc = as_dc(h);

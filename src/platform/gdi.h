@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 using GdiHandle = void *;
 
@@ -203,6 +204,16 @@ int gdi_text_out_w(GdiHandle dc, int x, int y, const uint16_t *text, int count);
 int gdi_get_char_width(GdiHandle dc, uint32_t first, uint32_t last, int *widths);
 int gdi_get_char_width_float(GdiHandle dc, uint32_t first, uint32_t last, float *widths);
 int gdi_get_text_metrics(GdiHandle dc, GdiTextMetrics *metrics);
+// The outline of a character of a font in pixels of the font's size, y
+// upwards from the baseline, each contour closed by a copy of its first
+// point, and its advance: 1 (an empty outline for a blank), 0 for a bad handle.
+// With ansi 1 the code is a Windows-1252 byte, else a Unicode code point.
+struct GdiGlyphOutline {
+  std::vector<double> xs, ys;
+  std::vector<int> counts;
+  double advance;
+};
+int gdi_glyph_outline(GdiHandle font, uint32_t code, int ansi, GdiGlyphOutline *out);
 // The installed file the selected font is drawn with ("" when the standard
 // PostScript widths stand in), for diagnostics and tests.
 const char *gdi_font_file(GdiHandle font);

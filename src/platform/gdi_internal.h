@@ -137,3 +137,4 @@ uint32_t rs_get_pixel(GdiDc *dc, int x, int y);
 // Text as code points at the reference point, in the selected font, text colour
 // and escapement; advances in device pixels.
 void rs_text(GdiDc *dc, double x, double y, const uint32_t *codes, int count);
+int rs_glyph_outline(const GdiObject *font, uint32_t code, GdiGlyphOutline *out);

@@ -495,6 +495,41 @@ void rs_ellipse_figure(GdiDc *dc, int kind, const GdiRect &box, int xs, int ys, 
   else pen_path(dc, t, px.data(), py.data(), n + 1, kind == 2);
 }
 
+int rs_glyph_outline(const GdiObject *font, uint32_t code, GdiGlyphOutline *out) {
+  out->xs.clear();
+  out->ys.clear();
+  out->counts.clear();
+  const ResolvedFont &f = font->resolved;
+  out->advance = font_advance(&f, code);
+  const uint8_t *data = nullptr;
+  size_t size = 0;
+  int upem = 0;
+  if (!font_file_data(&f, &data, &size, &upem) || upem <= 0) return 0;
+  TrueTypeState *tt = truetype_of(data, size);
+  if (!tt) return 0;
+  constexpr int kGlyphHeight = 40;
+  const double k = f.em_pixels / upem * tt->height_of_a / kGlyphHeight;
+  TtfOutline o{};
+  if (ttf_load_glyph(tt, static_cast<int>(code), kGlyphHeight, 1, &o) != kTtfCodeOk || o.points <= 0) return 1;
+  out->xs.assign(o.points, 0);
+  out->ys.assign(o.points, 0);
+  out->counts.assign(o.contours > 0 ? o.contours : 1, 0);
+  o.xs = out->xs.data();
+  o.ys = out->ys.data();
+  o.capacity = o.points;
+  o.contour_counts = out->counts.data();
+  o.contour_capacity = static_cast<int>(out->counts.size());
+  if (ttf_load_glyph(tt, static_cast<int>(code), kGlyphHeight, 1, &o) != kTtfCodeOk || o.points <= 0) {
+    out->xs.clear();
+    out->ys.clear();
+    out->counts.clear();
+    return 1;
+  }
+  out->counts.resize(o.contours);
+  for (int p = 0; p < o.points; ++p) out->xs[p] *= k, out->ys[p] *= k;
+  return 1;
+}
+
 void rs_text(GdiDc *dc, double x, double y, const uint32_t *codes, int count) {
   const GdiObject *font = dc->st.font;
   const ResolvedFont &f = font->resolved;

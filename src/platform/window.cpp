@@ -588,6 +588,12 @@ GdiHandle win_client_bitmap(WinHandle h) {
   return w ? w->surface : nullptr;
 }
 
+unsigned long win_x_window(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w ? w->x_window : 0;
+}
+
 WinWindow *win_find_by_x(unsigned long x_window) {
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   for (WinWindow *w : g_windows)

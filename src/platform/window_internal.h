@@ -53,10 +53,14 @@ int presenter_poll(int timeout_ms);
 void presenter_cursor(WinWindow *w, int shape);
 void presenter_warp(int x, int y);
 void presenter_bell();
+// The display connection of the calling thread (a Display *), null without one.
+void *presenter_display();
 
 // Window-layer entries for the presenter: the window of a presenter
 // window, a size change made by the user, and the injection of a message.
 WinWindow *win_find_by_x(unsigned long x_window);
+// The presenter's window of a window, 0 when it has none.
+unsigned long win_x_window(WinHandle window);
 WinHandle win_handle_of(const WinWindow *w);
 void win_user_resized(WinHandle window, int x, int y, int client_width, int client_height);
 void win_user_moved(WinHandle window, int x, int y);

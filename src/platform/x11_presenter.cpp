@@ -293,6 +293,8 @@ int end_quiet_resizes() {
 
 int presenter_open() { return display() ? 1 : 0; }
 
+void *presenter_display() { return display(); }
+
 void presenter_desktop(int *width, int *height) {
   Display *d = display();
   if (!d) return;
@@ -419,6 +421,7 @@ void presenter_bell() {
 #else  // built without the Xlib headers: always headless
 
 int presenter_open() { return 0; }
+void *presenter_display() { return nullptr; }
 void presenter_desktop(int *, int *) {}
 void presenter_create(WinWindow *) {}
 void presenter_destroy(WinWindow *) {}

@@ -25,16 +25,20 @@ inline uint8_t offset_index(int v, int offset) {
   return static_cast<uint8_t>(k == 0 ? 0 : 2 * k - 1);
 }
 
+}  // namespace
+
 // The header numbers a reader can rely on: a width and height, a row length
 // that holds the row's pixels, a pixel layout and a colour offset, each in
 // its range.
-bool header_valid(const int h[9]) {
+bool image_file_header_valid(const int h[9]) {
   const int bits = h[4];
   if (bits != 8 && bits != 24 && bits != 32) return false;
   if (h[0] < 1 || h[0] > kFieldMax || h[1] < 1 || h[1] > kFieldMax) return false;
   if (h[3] > kFieldMax || int64_t{h[3]} < int64_t{h[0]} * (bits / 8)) return false;
   return h[7] >= 0 && h[7] <= 7 && h[8] >= 0 && h[8] <= 255;
 }
+
+namespace {
 
 // Reads exactly n bytes; false on a short file.
 bool read_exactly(FILE *f, uint8_t *buffer, size_t n) { return std::fread(buffer, 1, n, f) == n; }
@@ -100,7 +104,7 @@ int ras_read_bitmap_file(OutputRecord *r, const char *name) {
 
 int ras_read_bitmap_stream(OutputRecord *r, FILE *f) {
   int h[9];
-  if (image_file_header_read(f, h) != 0 || !header_valid(h) || !raster::has_raster(r)) {
+  if (image_file_header_read(f, h) != 0 || !image_file_header_valid(h) || !raster::has_raster(r)) {
     std::fclose(f);
     return 3;
   }

@@ -94,6 +94,9 @@ int bitmap_fuzz_entry(const uint8_t *data, size_t size);
 void image_file_header_write(FILE *file, const int fields[9], int kind);
 // 0 and the nine fields, or 1 when the file holds no header of the library.
 int image_file_header_read(FILE *file, int fields[9]);
+// Header numbers a reader can rely on: 8, 24 or 32 bits, a size, a row length
+// that holds the row's pixels, a pixel layout and a colour offset in range.
+bool image_file_header_valid(const int fields[9]);
 void pixels_to_rgb(const uint8_t *source, uint8_t *rgb, int n, int layout);
 
 // ---- Image files and image mode ------------------------------------------------

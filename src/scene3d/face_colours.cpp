@@ -13,8 +13,8 @@ namespace {
 
 bool shading_per_vertex(const GlobalState *st) { return st->zbuffer_active != 0 || st->image_mode_open != 0; }
 
-// Mean colour (or the per-vertex colours under smooth shading) of the lit
-// vertices, packed when neither a z-buffer nor image mode takes fractions.
+}  // namespace
+
 void finish_lit_face(GlobalState *st, double *r, double *g, double *b, int n, int *colour) {
   const bool fractions = shading_per_vertex(st);
   if (fractions && st->smooth_shading == 1) return;
@@ -37,8 +37,6 @@ void finish_lit_face(GlobalState *st, double *r, double *g, double *b, int n, in
     b[i] = mb;
   }
 }
-
-}  // namespace
 
 void set_face_colour(GlobalState *st, int *colour, double *r, double *g, double *b, int n) {
   int c = st->current_colour;

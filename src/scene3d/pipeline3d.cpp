@@ -76,6 +76,19 @@ void user_size_to_box(GlobalState *st, double dx, double dy, double dz, double *
   apply_object_matrix(st, bx, by, bz);
 }
 
+void user_direction_to_box(GlobalState *st, const double p[3], const double d[3], double out[3]) {
+  for (int i = 0; i < 3; ++i) {
+    const AxisMap m = axis_map(st, i);
+    // The derivative of the axis map at p: log10(v) grows by 1 / (v ln 10).
+    const double slope = m.L / (m.e - m.a);
+    out[i] = d[i] * (m.log == 1 ? slope / (p[i] * 2.302585092994046) : slope);
+  }
+  if (st->object_matrix_active != 1) return;
+  const double *a = st->object_matrix;
+  const double v[3] = {out[0], out[1], out[2]};
+  for (int r = 0; r < 3; ++r) out[r] = a[4 * r] * v[0] + a[4 * r + 1] * v[1] + a[4 * r + 2] * v[2];
+}
+
 void box_to_user_3d(GlobalState *st, double bx, double by, double bz, double *x, double *y, double *z) {
   double *out[3] = {x, y, z};
   const double in[3] = {bx, by, bz};

@@ -31,6 +31,10 @@ void user_to_box_3d(GlobalState *st, double x, double y, double z, double *bx, d
 void user_to_box_transformed(GlobalState *st, double x, double y, double z, double *bx, double *by, double *bz);
 void user_points_to_box_transformed(GlobalState *st, double *x, double *y, double *z, int n);
 void user_size_to_box(GlobalState *st, double dx, double dy, double dz, double *bx, double *by, double *bz);
+// A direction d at the user point p (a tangent of a surface there) as a box
+// direction: scaled by the slope of each axis map, then turned by the object
+// matrix without its shift.
+void user_direction_to_box(GlobalState *st, const double p[3], const double d[3], double out[3]);
 void box_to_user_3d(GlobalState *st, double bx, double by, double bz, double *x, double *y, double *z);
 // Plot coordinates of a user point, with the page-origin flip of y.
 void user_to_plot_3d(GlobalState *st, double x, double y, double z, double *px, double *py);
@@ -54,6 +58,10 @@ int check_3d_output(GlobalState *st, int need_zbuffer);
 void set_face_colour(GlobalState *st, int *colour, double *r, double *g, double *b, int n);
 void light_face_flat(GlobalState *st, const double *x, const double *y, const double *z, double *r, double *g,
                      double *b, int n, int *colour, int flip);
+// The colours of lit vertices as the face output takes them: kept per vertex
+// under smooth shading into a z-buffer or image mode, else their mean, packed
+// into the colour word when neither takes fractions.
+void finish_lit_face(GlobalState *st, double *r, double *g, double *b, int n, int *colour);
 void light_face_radial(GlobalState *st, const double *x, const double *y, const double *z, const double *cx,
                        const double *cy, const double *cz, double *r, double *g, double *b, int n, int *colour,
                        int flip);

@@ -67,6 +67,7 @@ int scr_composite_alpha_raster(OutputRecord *r) {
   int x0, y0, x1, y1;
   alpha_bounding_box(r, &x0, &y0, &x1, &y1);
   if (x1 < x0 || y1 < y0) return 0;
+  if (r->is_screen && r->opengl) return scr_gl_composite(r, x0, y0, x1, y1);
   if (r->is_screen) return scr_composite_into_window(r, x0, y0, x1, y1);
   if (!r->main_raster) return 0;
   const int bg = background_value(r);
@@ -178,9 +179,11 @@ void scr_transparency_mode(GlobalState *st, const int *mode, int *status) {
       break;
     case 3:
       r->alpha_blending_on = 1;
+      if (r->opengl) scr_gl_blending(r, 1);
       break;
     case 4:
       r->alpha_blending_on = 0;
+      if (r->opengl) scr_gl_blending(r, 0);
       break;
     default:
       break;

@@ -88,6 +88,7 @@ void screen_driver_control(GlobalState *st, int opcode, int *value, int set) {
         flush_pending_vectors(st, 1);
         scr_apply_pen(st, v);
       }
+      if (record->opengl) scr_gl_line_width(record, v);
       record->device_line_width = v;
       break;
     case 27: case 28:
@@ -129,7 +130,9 @@ void screen_driver_control(GlobalState *st, int opcode, int *value, int set) {
         break;
       }
       if (record->is_screen) flush_pending_vectors(st, 1);
-      if (record->is_screen && !record->opengl && wm->memory_dc) {
+      if (record->is_screen && record->opengl) {
+        scr_gl_scissor(record);
+      } else if (record->is_screen && wm->memory_dc) {
         // A window's context takes the rectangle as its clip region, on or off.
         const GdiRect clip{record->clip_x1, record->clip_y1, record->clip_x2 + 1, record->clip_y2 + 1};
         gdi_select_clip_rect(wm->memory_dc, &clip);
@@ -140,6 +143,7 @@ void screen_driver_control(GlobalState *st, int opcode, int *value, int set) {
       break;
     case 34:
       record->line_smoothing = static_cast<uint8_t>(v - 1);
+      if (record->opengl) scr_gl_line_smoothing(record);
       break;
     case 99:
       output_record_defaults(record);

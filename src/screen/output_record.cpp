@@ -106,6 +106,7 @@ void output_record_free(GlobalState *st) {
   // The rasters and bitmap fonts hang on the record too.
   std::free(record->main_raster);
   std::free(record->alpha_raster);
+  std::free(record->gl_row_buffer);
   std::free(record->zbuffer);
   bdf_free_fonts(record);
   std::free(record);

@@ -132,6 +132,7 @@ struct OutputRecord {
   uint8_t *main_raster;
   uint8_t *alpha_raster;
   uint8_t *gl_row_buffer;
+  int32_t gl_row_pixels;  // pixels the row buffer holds
   ProjectionCallback projection_callback;
   PieCallback pie_callback;
   WindowSizeCallback window_size_callback;

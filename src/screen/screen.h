@@ -205,3 +205,53 @@ int scr_composite_into_window(OutputRecord *record, int x0, int y0, int x1, int 
 // screen window or an open WMF/EMF metafile.
 void scr_apply_pen(GlobalState *st, int width);
 void scr_apply_clip(GlobalState *st, int off);
+
+// ---- OpenGL windows -------------------------------------------------------------
+// Makes the slot's window an OpenGL window of the drawing size: 1, or 0 after
+// a message box when a step of the set-up fails (the window is then drawn
+// with GDI).
+int scr_setup_opengl(GlobalState *st, int width, int height, int slot);
+// Releases the slot's rendering context (and the font's display lists).
+void scr_release_gl(OutputRecord *record, int slot);
+// The OpenGL half of selecting and of closing a window, and of closing all.
+void scr_gl_select(OutputRecord *record, int slot);
+void scr_gl_close(OutputRecord *record, int slot);
+void scr_gl_close_all(OutputRecord *record);
+// Shows the back buffers of the open OpenGL windows (of one window when
+// window is not null) in their front buffers.
+void scr_gl_show(OutputRecord *record, void *window);
+// The current colour, clearing, and the primitives in OpenGL (y as given,
+// flipped at the call).
+void scr_gl_colour(OutputRecord *record);
+void scr_gl_clear(OutputRecord *record);
+void scr_gl_rect(OutputRecord *record, int x, int y, int width, int height);
+// Vertices of one OpenGL primitive (points, line strip, triangles, quads, polygon).
+void scr_gl_points(OutputRecord *record, unsigned mode, const ScreenPoint *points, int n);
+void scr_gl_line_width(OutputRecord *record, int width);
+void scr_gl_line_smoothing(OutputRecord *record);
+void scr_gl_scissor(OutputRecord *record);
+void scr_gl_blending(OutputRecord *record, int on);
+// The outline glyph of the code's low byte at (x, y), and new display lists
+// after a font was selected.
+void scr_gl_draw_char(OutputRecord *record, int code, int x, int y);
+void scr_gl_font_selected(OutputRecord *record);
+// One pixel of the colour, and a row of n pixels read as RGB or RGBA bytes.
+void scr_gl_pixel(OutputRecord *record, int x, int y, const uint8_t rgb[3]);
+void scr_gl_read_row(OutputRecord *record, int x, int y, int n, int rgba, uint8_t *out);
+// count pixels of row y from column x: colour-table indices (rgb 0) or red,
+// green, blue bytes; pixels of the transparent colour are left out.
+void scr_gl_pixel_row(OutputRecord *record, const uint8_t *pixels, int x, int y, int count, int rgb);
+// Even-odd scan fill of the polygon in the current colour inside the clip
+// rectangle; status 1 when the row buffer cannot be had.
+void scr_gl_fill_polygon(OutputRecord *record, const double *xs, const double *ys, int n, int *status);
+// Pixel access of image mode on OpenGL windows: one pixel of a colour word
+// (the transparent colour left out), one pixel read as a colour word (rgb 1)
+// or the nearest colour index, and a block of rows as index or RGB bytes.
+void scr_gl_write_pixel(OutputRecord *record, int x, int y, int colour);
+int scr_gl_read_pixel(OutputRecord *record, int x, int y, int rgb);
+void scr_gl_read_pixels(OutputRecord *record, uint8_t *buffer, int x, int y, int nx, int ny, int rgb);
+// Blends the box of the alpha raster into the OpenGL window row by row; 0,
+// or 1 when the row buffer cannot be had.
+int scr_gl_composite(OutputRecord *record, int x0, int y0, int x1, int y1);
+// Exchanges the first and third byte of four-byte pixels of kinds 4 and 7.
+void swap_red_blue_pixels(uint8_t *pixels, int count, int kind);

@@ -2,14 +2,15 @@
 // table, erase, fills, points, polygons, the 24 marker symbols, triangles,
 // colour tables, the pending screen run and the direct-pixel path.  Every
 // primitive draws on the drawing context of the current window (the memory
-// context of its backing bitmap, or the window's own).  OpenGL windows are
-// not part of this build, so the OpenGL paths are not taken.
+// context of its backing bitmap, or the window's own), or in OpenGL on an
+// OpenGL window.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "kernel/kernel.h"
 #include "platform/gdi.h"
+#include "platform/gl.h"
 #include "raster/raster.h"
 #include "raster/raster_internal.h"
 #include "screen/screen.h"
@@ -99,10 +100,17 @@ void scr_set_colour(GlobalState *st, int c) {
   if (!wm) return;
   r->colour = static_cast<uint32_t>(c);
   flush_pending_vectors(st, 1);
-  if (wm->palette_mode == 0 || r->opengl) return;
+  if (wm->palette_mode == 0 && !r->opengl) return;
   if ((static_cast<uint32_t>(c) >> 24) != 1) {
     const int k = ((c % 256) + 256) % 256;
     r->colour_index = static_cast<uint8_t>(k);
+    if (r->opengl) {
+      r->colour_rgb[0] = r->red[k];
+      r->colour_rgb[1] = r->green[k];
+      r->colour_rgb[2] = r->blue[k];
+      scr_gl_colour(r);
+      return;
+    }
     if (wm->palette_mode == 3) {
       const PaletteEntry &e = wm->palette_entries[k];
       r->colour_rgb[0] = e.red;
@@ -116,6 +124,10 @@ void scr_set_colour(GlobalState *st, int c) {
     r->colour_rgb[0] = static_cast<uint8_t>(c & 0xFF);
     r->colour_rgb[1] = static_cast<uint8_t>((c >> 8) & 0xFF);
     r->colour_rgb[2] = static_cast<uint8_t>((c >> 16) & 0xFF);
+    if (r->opengl) {
+      scr_gl_colour(r);
+      return;
+    }
     if (wm->palette_mode == 3) wm->colour_ref = static_cast<uint32_t>(c) & 0x00FFFFFF;
     else palette_colour(r, wm, nearest_colour_index(r, r->colour_rgb[0], r->colour_rgb[1], r->colour_rgb[2]));
   }
@@ -149,7 +161,8 @@ void scr_erase(GlobalState *st) {
   OutputRecord *r = st->output_record;
   if (!manager(st)) return;
   flush_pending_vectors(st, 1);
-  scr_fill_rect(st, 0, 0, r->area_width, r->area_height, 0);
+  if (r->opengl) scr_gl_clear(r);
+  else scr_fill_rect(st, 0, 0, r->area_width, r->area_height, 0);
 }
 
 void scr_fill_rect(GlobalState *st, int x, int y, int width, int height, int colour) {
@@ -157,7 +170,10 @@ void scr_fill_rect(GlobalState *st, int x, int y, int width, int height, int col
   scr_set_colour(st, colour);
   OutputRecord *r = st->output_record;
   WindowManager *wm = r->window_manager;
-  if (r->opengl) return;
+  if (r->opengl) {
+    scr_gl_rect(r, x, y, width, height);
+    return;
+  }
   if (r->direct_pixels) {
     for (int64_t j = y; j < int64_t{y} + height; ++j)
       for (int64_t i = x; i < int64_t{x} + width; ++i) scr_set_pixel_direct(r, static_cast<int>(i), static_cast<int>(j));
@@ -173,7 +189,11 @@ void scr_point(GlobalState *st, int x, int y, int colour) {
   if (!manager(st)) return;
   scr_set_colour(st, colour);
   OutputRecord *r = st->output_record;
-  if (r->opengl) return;
+  if (r->opengl) {
+    const ScreenPoint p{x, y};
+    scr_gl_points(r, kGlPoints, &p, 1);
+    return;
+  }
   if (r->direct_pixels) {
     scr_set_pixel_direct(r, x, y);
     return;
@@ -183,6 +203,18 @@ void scr_point(GlobalState *st, int x, int y, int colour) {
 
 void scr_fill_polygon(GlobalState *st, double *xs, double *ys, int *n, int *error) {
   *error = 0;
+  OutputRecord *r = st->output_record;
+  if (r && r->opengl && manager(st) && *n >= 1) {
+    if (*n == 3 || *n == 4) {
+      ScreenPoint p[4];
+      for (int i = 0; i < *n; ++i)
+        p[i] = ScreenPoint{raster::clamp_trunc(xs[i] + 0.5), r->area_height - 1 - raster::clamp_trunc(r->area_height - 1 - ys[i] + 0.5)};
+      scr_gl_points(r, *n == 3 ? kGlTriangles : kGlQuads, p, *n);
+    } else {
+      scr_gl_fill_polygon(r, xs, ys, *n, error);
+    }
+    return;
+  }
   GdiHandle dc = context(st);
   if (!dc || st->output_record->opengl || *n < 1) return;
   auto *points = static_cast<GdiPoint *>(std::malloc(sizeof(GdiPoint) * static_cast<size_t>(*n)));
@@ -202,8 +234,13 @@ void scr_fill_polygon(GlobalState *st, double *xs, double *ys, int *n, int *erro
 void scr_fill_triangle(GlobalState *st, int xs[3], int ys[3], int *colour) {
   if (!manager(st)) return;
   scr_set_colour(st, *colour);
+  if (st->output_record->opengl) {
+    const ScreenPoint p[3] = {{xs[0], ys[0]}, {xs[1], ys[1]}, {xs[2], ys[2]}};
+    scr_gl_points(st->output_record, kGlTriangles, p, 3);
+    return;
+  }
   GdiHandle dc = context(st);
-  if (!dc || st->output_record->opengl) return;
+  if (!dc) return;
   const uint32_t c = scr_gdi_colour(st->output_record->window_manager);
   if (ys[0] == ys[1] && ys[1] == ys[2]) {
     const int lo = std::min({xs[0], xs[1], xs[2]}), hi = std::max({xs[0], xs[1], xs[2]});
@@ -223,19 +260,22 @@ void scr_fill_triangle(GlobalState *st, int xs[3], int ys[3], int *colour) {
 }
 
 void scr_polyline_points(OutputRecord *r, const ScreenPoint *points, int n) {
-  if (r->opengl || !r->window_manager || !r->window_manager->memory_dc || n < 2) return;
+  if (r->opengl) return scr_gl_points(r, kGlLineStrip, points, n);
+  if ( !r->window_manager || !r->window_manager->memory_dc || n < 2) return;
   gdi_polyline(r->window_manager->memory_dc, reinterpret_cast<const GdiPoint *>(points), n);
 }
 
 void scr_polygon_points(OutputRecord *r, const ScreenPoint *points, int n) {
-  if (r->opengl || !r->window_manager || !r->window_manager->memory_dc || n < 2) return;
+  if (r->opengl) return scr_gl_points(r, kGlPolygon, points, n);
+  if ( !r->window_manager || !r->window_manager->memory_dc || n < 2) return;
   gdi_polygon(r->window_manager->memory_dc, reinterpret_cast<const GdiPoint *>(points), n);
 }
 
 void scr_symbol(GlobalState *st, int s, int x, int y, int d) {
   OutputRecord *r = st->output_record;
-  GdiHandle dc = context(st);
-  if (!dc || r->opengl || s < 0 || s > 23) return;
+  // OpenGL windows draw the line and polygon shapes; the arc shapes are GDI's.
+  GdiHandle dc = r && r->opengl ? nullptr : context(st);
+  if ((!dc && !(r && r->opengl && manager(st))) || s < 0 || s > 23) return;
   int h = d / 2;
   if (h < 1) h = 1;
   const int q = h / 2;
@@ -248,10 +288,10 @@ void scr_symbol(GlobalState *st, int s, int x, int y, int d) {
                                   kPlus | kOctagon, kUp | kDown,  kPlus | kSquare, kCross | kOctagon,
                                   kSquare | kUp,   kCircle,       kSquare,       kOctagon, kUp,    kDiamond,
                                   kDown,           kDisc,         kHalfCircle,   kHalfDisc};
-  const int shapes = kShapes[s];
+  int shapes = kShapes[s];
   const bool filled = s >= 16 && s <= 20;
   TempBrush *brush = nullptr;
-  if ((s >= 16 && s <= 21) || s == 23) brush = new TempBrush(dc, scr_gdi_colour(r->window_manager));
+  if (dc && ((s >= 16 && s <= 21) || s == 23)) brush = new TempBrush(dc, scr_gdi_colour(r->window_manager));
   auto outline = [&](std::initializer_list<ScreenPoint> pts) {
     std::vector<ScreenPoint> v(pts);
     scr_polyline_points(r, v.data(), static_cast<int>(v.size()));
@@ -272,6 +312,7 @@ void scr_symbol(GlobalState *st, int s, int x, int y, int d) {
   if (shapes & kUp) outline({{x, y - h}, {x + h, y + h}, {x - h, y + h}, {x, y - h}});
   if (shapes & kDown) outline({{x, y + h}, {x - h, y - h}, {x + h, y - h}, {x, y + h}});
   if (shapes & kDiamond) outline({{x, y - h}, {x + h, y}, {x, y + h}, {x - h, y}, {x, y - h}});
+  if (!dc) shapes &= ~(kCircle | kDisc | kHalfCircle | kHalfDisc);
   if (shapes & kCircle) gdi_arc(dc, x - h, y - h, x + h, y + h, x + h, y, x + h, y);
   if (shapes & kDisc) gdi_ellipse(dc, x - h, y - h, x + h, y + h);
   if (shapes & kHalfCircle) {

@@ -7,6 +7,7 @@
 
 #include "kernel/kernel.h"
 #include "platform/gdi.h"
+#include "platform/gl.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "screen/screen.h"
@@ -86,6 +87,19 @@ void release_window(WindowManager *wm, WindowSlot &slot) {
     win_destroy_window(slot.window);
   }
   slot.window = nullptr;
+}
+
+// The OpenGL set-up of a new window.  When it fails the plot is drawn as on
+// a GDI window (device 80), which needs the backing its creation skipped.
+void open_gl_window(GlobalState *st, int slot_index, int width, int height) {
+  OutputRecord *r = st->output_record;
+  WindowManager *wm = r->window_manager;
+  r->opengl = static_cast<uint8_t>(scr_setup_opengl(st, width, height, slot_index));
+  if (r->opengl) return;
+  st->device_code = kDevScreen;
+  if (wm->external_mode) return;
+  scr_create_backing(st, wm->slots[slot_index].window);
+  scr_set_window_title(r, slot_index, 0);
 }
 
 }  // namespace
@@ -204,6 +218,9 @@ void scr_open_window(GlobalState *st, int device, int pw, int ph, int geometry_m
   const int slot_index = device >= kDevScreen ? 0 : device - kDevScreenWindow1;
   wm->current_slot = slot_index;
   WindowSlot &slot = wm->slots[slot_index];
+  // The windows of an OpenGL plot (opnwin's too) are OpenGL windows.
+  const bool gl_device = device == kDevOpenGl || (r->opengl && st->device_code == kDevOpenGl);
+  if (gl_device) scr_release_gl(r, slot_index);
   if (slot.open) release_window(wm, slot);
   slot.open = 1;
   slot.finished = 0;
@@ -237,6 +254,7 @@ void scr_open_window(GlobalState *st, int device, int pw, int ph, int geometry_m
   *height_out = *height;
   slot.draw_width = slot.client_width = *width;
   slot.draw_height = slot.client_height = *height;
+  if (gl_device && r->opengl) open_gl_window(st, slot_index, *width, *height);
   if (wm->external_mode) {
     scr_free_widget_backing_of(r, wm->current_window);
     scr_create_backing(st, wm->current_window);
@@ -251,8 +269,9 @@ void scr_open_window(GlobalState *st, int device, int pw, int ph, int geometry_m
 }
 
 void scr_window_state(GlobalState *st, int n, int *state) {
-  // OpenGL windows are not part of this build: metafl("GL") falls back.
+  // Window 0 asks whether OpenGL windows can be had.
   *state = 0;
+  if (n == 0) *state = gl_available();
   if (n < 1 || n > 8) return;
   OutputRecord *r = st->output_record;
   WindowManager *wm = r ? r->window_manager : nullptr;
@@ -287,6 +306,7 @@ void scr_select_window(GlobalState *st, int n) {
     std::snprintf(title, sizeof title, "KELVOR %d / Working", n);
     win_set_title(s.window, title);
   }
+  if (r->opengl) scr_gl_select(r, n - 1);
 }
 
 void scr_hide_window(GlobalState *st, int n, int hide) {
@@ -306,6 +326,7 @@ void scr_close_window(GlobalState *st, int n) {
   s.open = 0;
   std::free(s.title);
   s.title = nullptr;
+  if (r->opengl) scr_gl_close(r, n - 1);
   if (s.dc) scr_release_dc(s.dc);
   if (wm->memory_dc == s.dc) wm->memory_dc = nullptr;
   s.dc = nullptr;

@@ -166,6 +166,7 @@ int scr_palette_colour_index(const OutputRecord *r, int b) {
 
 void scr_write_pixel(GlobalState *st, const int *x, const int *y, const int *colour) {
   OutputRecord *r = st->output_record;
+  if (r && r->window_manager && r->opengl) return scr_gl_write_pixel(r, *x, *y, *colour);
   if (!r || !r->window_manager || r->opengl) return;
   int c = *colour;
   int red, green, blue;
@@ -228,6 +229,7 @@ void scr_gdi_pixel_row(OutputRecord *r, const uint8_t *pixels, int x, int y, int
 void scr_write_pixels(GlobalState *st, const uint8_t *pixels, const int *x, const int *y, const int *n,
                       const int *mode) {
   OutputRecord *r = st->output_record;
+  if (r && r->window_manager && r->opengl) return scr_gl_pixel_row(r, pixels, *x, *y, *n, *mode);
   if (!r || !r->window_manager || r->opengl) return;
   scr_gdi_pixel_row(r, pixels, *x, *y, *n, *mode);
 }
@@ -235,6 +237,7 @@ void scr_write_pixels(GlobalState *st, const uint8_t *pixels, const int *x, cons
 void scr_read_pixel(GlobalState *st, const int *x, const int *y, int *colour, const int *rgb) {
   *colour = 0;
   OutputRecord *r = st->output_record;
+  if (r && r->window_manager && r->opengl) *colour = scr_gl_read_pixel(r, *x, *y, *rgb);
   if (!r || !r->window_manager || r->opengl) return;
   int c[3], index;
   load_pixel(r, *x, *y, c, &index);
@@ -245,6 +248,7 @@ void scr_read_pixel(GlobalState *st, const int *x, const int *y, int *colour, co
 void scr_read_pixels(GlobalState *st, uint8_t *buffer, const int *x, const int *y, const int *nx, const int *ny,
                      const int *rgb) {
   OutputRecord *r = st->output_record;
+  if (r && r->window_manager && r->opengl) return scr_gl_read_pixels(r, buffer, *x, *y, *nx, *ny, *rgb);
   int rows = *ny, top = *y;
   const bool reversed = rows < 0;
   if (reversed) {

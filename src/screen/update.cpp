@@ -51,7 +51,10 @@ void scr_update(GlobalState *st) {
   if (!any) return;
   flush_pending_vectors(st, 1);
   if (drain_messages()) return;
-  if (r->opengl) return;
+  if (r->opengl) {
+    scr_gl_show(r, nullptr);
+    return;
+  }
   for (int i = 0; i < r->widget_backing_count; ++i) {
     const WidgetBacking *b = r->widget_backings ? r->widget_backings[i] : nullptr;
     if (!b) continue;

@@ -208,6 +208,7 @@ void scr_close_all(GlobalState *st) {
   OutputRecord *r = st ? st->output_record : nullptr;
   WindowManager *wm = r ? r->window_manager : nullptr;
   if (!wm) return;
+  if (r->opengl) scr_gl_close_all(r);
   for (WindowSlot &s : wm->slots) {
     std::free(s.title);
     s.title = nullptr;

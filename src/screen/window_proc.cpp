@@ -87,6 +87,7 @@ void end_of_wait(OutputRecord *r, WindowManager *wm, WinHandle w) {
 void repaint(OutputRecord *r, WindowManager *wm, WinHandle w) {
   GdiHandle dc = win_begin_paint(w);
   if (!dc) return;
+  if (r->opengl) scr_gl_show(r, w);
   if (wm->backing_store && !r->opengl) {
     for (const WindowSlot &s : wm->slots) {
       // A finished window's picture left its context: the client keeps it.

@@ -7,6 +7,7 @@
 #include "kernel/kernel.h"
 #include "platform/gdi.h"
 #include "screen/output_record.h"
+#include "screen/screen.h"
 #include "text/device_fonts.h"
 #include "text/text.h"
 
@@ -16,21 +17,43 @@ WindowManager *window_manager(GlobalState *st) {
   return st->output_record ? st->output_record->window_manager : nullptr;
 }
 
+// An OpenGL window whose OpenGL set-up succeeded (one that fell back is
+// drawn with GDI).
+bool opengl_window(GlobalState *st) {
+  return st->device_code == kDevOpenGl && st->output_record && st->output_record->opengl;
+}
+
 // The drawing context of a WMF or EMF plot or of a graphics window (both
 // draw text through the platform layer's fonts), null otherwise.
 GdiHandle metafile_context(GlobalState *st) {
-  if (!is_metafile_context(st->device_code) && !is_gdi_window(st->device_code)) return nullptr;
+  if (!is_metafile_context(st->device_code) && !is_screen_window(st->device_code)) return nullptr;
+  if (opengl_window(st)) return nullptr;
   WindowManager *wm = window_manager(st);
   return wm ? wm->memory_dc : nullptr;
 }
+
+// A memory context to measure text in, when asked for.
+struct MeasureContext {
+  GdiHandle dc;
+  explicit MeasureContext(bool make) : dc(make ? gdi_create_compatible_dc(nullptr) : nullptr) {}
+  ~MeasureContext() {
+    if (dc) gdi_delete_dc(dc);
+  }
+  MeasureContext(const MeasureContext &) = delete;
+  MeasureContext &operator=(const MeasureContext &) = delete;
+};
 
 }  // namespace
 
 void scr_select_winfont(GlobalState *st, const char *name, int, int size, int angle, int16_t *widths, int coding,
                         int *status) {
   *status = 1;
-  GdiHandle dc = metafile_context(st);
   WindowManager *wm = window_manager(st);
+  // An OpenGL window measures in a memory context of its own and rotates
+  // the glyphs itself (escapement 0).
+  const bool gl = opengl_window(st) && wm;
+  MeasureContext measure(gl);
+  GdiHandle dc = gl ? measure.dc : metafile_context(st);
   if (!dc || !wm) return;
   // The face: Arial, Courier or Times for names that contain them (Arial
   // Unicode keeps its own name), else the name itself; "Bold" and "Italic"
@@ -44,7 +67,7 @@ void scr_select_winfont(GlobalState *st, const char *name, int, int size, int an
   const bool bold = std::strstr(n, "Bold") != nullptr;
   const bool italic = std::strstr(n, "Italic") != nullptr;
   GdiHandle font =
-      gdi_create_font(size, 0, angle * 10, 0, bold ? kGdiFwBold : kGdiFwNormal, italic ? 1 : 0, kGdiDefaultCharset, face);
+      gdi_create_font(size, 0, gl ? 0 : angle * 10, 0, bold ? kGdiFwBold : kGdiFwNormal, italic ? 1 : 0, kGdiDefaultCharset, face);
   if (!font) return;
   GdiHandle previous = gdi_select_object(dc, font);
   if (!previous) {
@@ -67,10 +90,19 @@ void scr_select_winfont(GlobalState *st, const char *name, int, int size, int an
     gdi_get_char_width_float(dc, static_cast<uint32_t>(u), static_cast<uint32_t>(u), &w);
     widths[c - 32] = static_cast<int16_t>(std::lround(w * 10.0f));
   }
+  if (gl) {
+    // The font lives on in the window manager, not in the measuring context.
+    gdi_select_object(dc, previous);
+    scr_gl_font_selected(st->output_record);
+  }
   *status = 0;
 }
 
 void scr_draw_char_winfont(GlobalState *st, int code, int ix, int iy, int coding, int) {
+  if (opengl_window(st)) {
+    scr_gl_draw_char(st->output_record, code, ix, iy);
+    return;
+  }
   GdiHandle dc = metafile_context(st);
   WindowManager *wm = window_manager(st);
   if (!dc || !wm) return;
@@ -91,7 +123,10 @@ void scr_draw_char_winfont(GlobalState *st, int code, int ix, int iy, int coding
 
 void scr_char_width_winfont(GlobalState *st, int code, int coding, int *width) {
   *width = 0;
-  GdiHandle dc = metafile_context(st);
+  const bool gl = opengl_window(st);
+  MeasureContext measure(gl);
+  if (gl && window_manager(st) && window_manager(st)->font) gdi_select_object(measure.dc, window_manager(st)->font);
+  GdiHandle dc = gl ? measure.dc : metafile_context(st);
   if (!dc) return;
   const int u = map_latin_char_code(code, coding, 1);
   float w = 0;

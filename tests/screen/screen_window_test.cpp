@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "raster/raster_render.h"
 #include "screen/screen.h"
+#include "screen/window_ink.h"
 #include "screen/window_scene.h"
 #include "support/event_script.h"
 #include "support/test_support.h"
@@ -66,22 +67,6 @@ class ScreenTest : public KelvorTest {
   std::string out_;
 };
 
-// The ink of the current window's backing bitmap (non-black pixels).
-InkMask backing_ink(GlobalState *st) {
-  flush_polyline(st);
-  flush_pending_vectors(st, 1);
-  WindowManager *wm = st->output_record->window_manager;
-  int w = 0, h = 0;
-  gdi_bitmap_size(wm->current_bitmap, &w, &h);
-  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-  gdi_read_bitmap(wm->current_bitmap, 0, 0, w, h, px.data());
-  InkMask m;
-  m.width = w;
-  m.height = h;
-  m.ink.resize(px.size());
-  for (size_t i = 0; i < px.size(); ++i) m.ink[i] = (px[i] & 0xFFFFFF) != 0;
-  return m;
-}
 
 }  // namespace
 
@@ -293,12 +278,17 @@ TEST_F(ScreenTest, PaletteEntriesOfColourIndices) {
 }
 
 TEST_F(ScreenTest, NoXLibraryIsLoadedWithoutADisplay) {
+  auto mapped = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return all.find("libX11") != std::string::npos;
+  };
+  // The tests on an Xvfb display load it for good when they share the process.
+  if (mapped()) GTEST_SKIP() << "libX11 was loaded by an earlier test of this process";
   ASSERT_NE(open("XWIN", 3), nullptr);
   line(0, 0, 100, 100);
   finish();
-  std::ifstream maps("/proc/self/maps");
-  std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(all.find("libX11"), std::string::npos);
+  EXPECT_FALSE(mapped());
 }
 
 TEST_F(ScreenTest, ThreadsPlotIntoWindowsOfTheirOwn) {
