@@ -97,7 +97,7 @@ TEST_F(MessageWindowTest, AFullWindowScrollsToTheNewestLinesAndBackOnRequest) {
   });
   const std::string text = window_text();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 60);
-  EXPECT_LT(text.find("(  -1)"), text.find("(  -2)"));
+  EXPECT_LT(text.find("!   ( -1)\n"), text.find("!   ( -2)\n"));
   EXPECT_NE(text.find("Warning 2: Incorrect parameter in window!   ( -60)\n"), std::string::npos) << text;
 
   int first = 0, rows = 0, lh = 0;
@@ -137,7 +137,13 @@ TEST_F(MessageWindowTest, ClosedFromItsFrameOrByConsoleMessages) {
   window = win_message_window();
   winapp("CONS");
   EXPECT_FALSE(win_is_window(window));
-  const std::string out = capture_stdout([] { winjus("MIDDLE"); });
-  EXPECT_EQ(out, " <<<< Warning 2: Incorrect parameter in winjus!   (MIDDLE)\n");
+  // (The error file opened by the last line stays the destination until the
+  // plot starts.)
+  metafl("VIRT");
+  const std::string out = capture_stdout([] {
+    kelini();
+    winjus("MIDDLE");
+  });
+  EXPECT_NE(out.find(" <<<< Warning 2: Incorrect parameter in winjus!   (MIDDLE)\n"), std::string::npos) << out;
   EXPECT_EQ(win_message_window(), nullptr);
 }
