@@ -1010,6 +1010,30 @@ KELVOR_API void licpts(const double *xv, const double *yv, int nx, int ny, const
 KELVOR_API void licmod(const char *cval, const char *ckey);
 KELVOR_API void txture(int *itmat, int nx, int ny);
 
+/* ---- Vector fields and streamlines in 3D ------------------------------ */
+/* In a graf3d axis system.  Fields on a 3D grid hold the components of the
+   node (xp[i], yp[j], zp[l]) at index i * ny * nz + j * nz + l.  Arrow code
+   -2 draws solid cone heads, lit and depth-sorted like other solids (their
+   length set by vecopt "LENG", for streamline arrows by hsym3d); -1 and
+   0..9999 draw line arrows projected into the page.  vecf3d and vecmat3d
+   scale the vectors as vecfld does, in 3D; vectr3 takes box coordinates. */
+KELVOR_API void field3d(const double *x1ray, const double *y1ray, const double *z1ray, const double *x2ray,
+                        const double *y2ray, const double *z2ray, int n, int ivec);
+KELVOR_API void vecf3d(const double *xv, const double *yv, const double *zv, const double *xp, const double *yp,
+                       const double *zp, int n, int ivec);
+KELVOR_API void vecmat3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
+                         const double *xp, const double *yp, const double *zp, int ivec);
+KELVOR_API void vectr3(double x1, double y1, double z1, double x2, double y2, double z2, int ivec);
+/* 3D streamlines from the n seeds (xs, ys, zs), or evenly spaced through the
+   field when n is 0 (seeds on rings about the lines drawn); stmpts3d gives
+   the points of one line along the flow, at most nmax. */
+KELVOR_API void stream3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
+                         const double *xp, const double *yp, const double *zp, const double *xs, const double *ys,
+                         const double *zs, int n);
+KELVOR_API void stmpts3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
+                         const double *xp, const double *yp, const double *zp, double x0, double y0, double z0,
+                         double *xray, double *yray, double *zray, int nmax, int *nray);
+
 /* ---- Installation directory -------------------------------------------- */
 KELVOR_API void kelenv(const char *directory);
 

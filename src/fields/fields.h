@@ -29,10 +29,15 @@ void sample_field_2d(const double *xv, const double *yv, int nx, int ny, const d
 // The first interval i of the monotonic array with value between array[i]
 // and array[i + 1] (bounds included), -1 when none.
 int find_grid_interval(const double *array, int n, double value);
+// The same result, trying the interval hint and its neighbours first.
+int find_grid_interval_near(const double *array, int n, double value, int hint);
 void order_min_max(double a, double b, double *min, double *max);
 // A candidate seed at signed distance d beside the segment from (x1, y1) to
 // (x2, y2), beside point 1 (which 1) or point 2 (which 2).
 void seed_offset_2d(double x1, double y1, double x2, double y2, int which, double d, double *sx, double *sy);
+// Reorders a traced line in place into one polyline along the flow (the
+// upstream end first) when both parts exist; gives its point count.
+int join_stream_parts(double *const *coords, int dimension, int forward_count, int backward_count);
 // Draws a traced line in the current 2D axis system, with arrows when the
 // stream settings ask for them.
 void draw_streamline(GlobalState *st, const double *x, const double *y, int forward_count, int backward_count);
@@ -101,10 +106,11 @@ class TriangleLocator {
 void triangle_bounds(const double *xp, const double *yp, const int *i1, const int *i2, const int *i3, int ntri,
                      double *xmin, double *xmax, double *ymin, double *ymax);
 
-// ---- Vector fields in 2D ----------------------------------------------------------
-// The smallest squared distance above eps between two of the n points, or a
-// negative value when no pair is that far apart.  O(n log n).
-double closest_squared_distance(const double *x, const double *y, int n, double eps);
+// ---- Vector fields ------------------------------------------------------------------
+// The smallest squared distance above eps between two of the n points (z
+// null: points in the plane), or a negative value when no pair is that far
+// apart.  A sweep in x with a window ordered by y; exact.
+double closest_squared_distance(const double *x, const double *y, const double *z, int n, double eps);
 
 // ---- Line integral convolution ------------------------------------------------------
 // The box filter along a traced line (grid-index coordinates) for the pixel
@@ -121,3 +127,39 @@ void lic_fast_forward(GlobalState *st, const double *x, const double *y, int for
 void lic_fast_backward(GlobalState *st, const double *x, const double *y, int forward_count, int backward_count,
                        int m, const int *texture, int *hits, double *result, int nx, int ny, double *mean,
                        int *count);
+
+// ---- Vector fields and streamlines in 3D --------------------------------------------
+// Fields on a 3D grid hold element (i, j, l) at index i x ny x nz + j x nz + l.
+
+// One arrow between two box points: a line arrow projected into the page
+// (code -1 .. 9999) or a line shaft with a solid cone head (code -2).
+// head_mode 0 fixed head, 1 head by the arrow's length, 2 head only, its
+// length the 3D symbol size.
+void arrow_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2, int code,
+              int head_mode);
+// The buffer that solid arrows are drawn into: the open z-buffer or
+// depth-sort list, else one of their own.  1 to stop (warning 40, or the
+// buffer could not be begun); opened tells solid_arrows_end what to end.
+int solid_arrows_begin(GlobalState *st, int *opened);
+void solid_arrows_end(GlobalState *st, int opened);
+
+// The unit field vector at (x, y, z) by trilinear interpolation; ix, iy, iz
+// cache the grid interval (-1: none).
+void sample_field_3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz, const double *xp,
+                     const double *yp, const double *zp, double x, double y, double z, double *vx, double *vy,
+                     double *vz, int *ix, int *iy, int *iz, int *failed);
+// As trace_streamline_2d with a third coordinate.
+void trace_streamline_3d(GlobalState *st, const double *xv, const double *yv, const double *zv, int nx, int ny,
+                         int nz, const double *xp, const double *yp, const double *zp, double x0, double y0,
+                         double z0, int spacing_test, double *x, double *y, double *z, int *forward_count,
+                         int *backward_count);
+// Draws a traced line through the 3D pipeline, with solid or line arrows
+// when the stream settings ask for them.
+void draw_streamline_3d(GlobalState *st, const double *x, const double *y, const double *z, int forward_count,
+                        int backward_count);
+// A candidate seed at distance d (user units, x scale) on the circle about
+// point 1 (which 1) or point 2 (which 2) of a segment, in the plane normal
+// to it, at the angle given; failed 1 when the two points coincide in box
+// coordinates.  The seed is a user value on every axis, logarithmic ones too.
+void seed_offset_3d(GlobalState *st, double x1, double y1, double z1, double x2, double y2, double z2, int which,
+                    double d, double angle, double *sx, double *sy, double *sz, int *failed);

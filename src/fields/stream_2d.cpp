@@ -112,12 +112,10 @@ int find_grid_interval(const double *array, int n, double value) {
   return array[i] >= value ? i : -1;
 }
 
-namespace {
-
 // find_grid_interval, trying the intervals beside the previous one first: a
 // line moves on to a neighbouring cell.  Interval i is the first to hold the
 // value when the value lies in it and, unless i is 0, not on its lower node.
-int interval_near(const double *a, int n, double v, int hint) {
+int find_grid_interval_near(const double *a, int n, double v, int hint) {
   const bool up = a[n - 1] > a[0];
   for (int i : {hint, hint + 1, hint - 1}) {
     if (i < 0 || i > n - 2) continue;
@@ -128,8 +126,6 @@ int interval_near(const double *a, int n, double v, int hint) {
   return find_grid_interval(a, n, v);
 }
 
-}  // namespace
-
 void sample_field_2d(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
                      double x, double y, double *vx, double *vy, int *ix, int *iy, int *failed) {
   *failed = 1;
@@ -139,8 +135,8 @@ void sample_field_2d(const double *xv, const double *yv, int nx, int ny, const d
     cached = x >= std::min(x1, x2) && x <= std::max(x1, x2) && y >= std::min(y1, y2) && y <= std::max(y1, y2);
   }
   if (!cached) {
-    *ix = interval_near(xp, nx, x, *ix);
-    *iy = interval_near(yp, ny, y, *iy);
+    *ix = find_grid_interval_near(xp, nx, x, *ix);
+    *iy = find_grid_interval_near(yp, ny, y, *iy);
     if (*ix < 0 || *iy < 0) return;
   }
   const int i = *ix, j = *iy;
@@ -197,6 +193,19 @@ void seed_offset_2d(double x1, double y1, double x2, double y2, int which, doubl
     *sx = bx - d * std::sin(a);
     *sy = by + d * std::cos(a);
   }
+}
+
+int join_stream_parts(double *const *coords, int dimension, int f, int b) {
+  if (f == 0 || b == 0) return f + b;
+  // The upstream part reversed without its repeated seed, then the
+  // downstream part.
+  for (int c = 0; c < dimension; ++c) {
+    double *v = coords[c];
+    std::reverse(v, v + f + b);  // upstream end .. seed, downstream end .. seed
+    std::reverse(v + b, v + b + f);
+    std::memmove(v + b - 1, v + b, sizeof(double) * static_cast<size_t>(f));
+  }
+  return f + b - 1;
 }
 
 void draw_streamline(GlobalState *st, const double *x, const double *y, int forward_count, int backward_count) {
@@ -338,18 +347,8 @@ void stmpts(const double *xv, const double *yv, int nx, int ny, const double *xp
   } else {
     int f, b;
     trace_streamline_2d(st, xv, yv, nx, ny, xp, yp, x0, y0, 0, xray, yray, &f, &b);
-    if (f > 0 && b > 0) {
-      // One polyline along the flow: the upstream part reversed without its
-      // repeated seed, then the downstream part.
-      for (double *v : {xray, yray}) {
-        std::reverse(v, v + f + b);  // upstream end .. seed, downstream end .. seed
-        std::reverse(v + b, v + b + f);
-        std::memmove(v + b - 1, v + b, sizeof(double) * static_cast<size_t>(f));
-      }
-      *nray = f + b - 1;
-    } else {
-      *nray = f + b;
-    }
+    double *const coords[2] = {xray, yray};
+    *nray = join_stream_parts(coords, 2, f, b);
   }
   st->stream_max_points = kept;
 }

@@ -1,5 +1,5 @@
-// The two passes of a 2D streamline trace, shared by the grid and the
-// triangle tracers: downstream with step +h, then upstream with -h, by the
+// The two passes of a streamline trace, shared by the grid, the triangle
+// and the 3D tracers: downstream with step +h, then upstream with -h, by the
 // integrator of stream_method, into the streamline buffer.
 #pragma once
 
@@ -7,12 +7,13 @@
 
 #include "kernel/state.h"
 
-// sample(px, py, &vx, &vy) gives false where the field cannot be sampled;
-// stop(px, py) gives true when the pass must end before the point p'.
-// closure: the closure distance in user units.
-template <typename Sample, typename Stop>
-void trace_passes_2d(const GlobalState *st, double h, double closure, double x0, double y0, double *x, double *y,
-                     int *forward_count, int *backward_count, Sample sample, Stop stop) {
+// D coordinates: out[c] is the buffer of coordinate c.  sample(p, v) gives
+// false where the field cannot be sampled at p; stop(q) gives true when the
+// pass must end before the point q.  closure: the closure distance in user
+// units, measured in D dimensions.
+template <int D, typename Sample, typename Stop>
+void trace_passes(const GlobalState *st, double h, double closure, const double *p0, double *const *out,
+                  int *forward_count, int *backward_count, Sample sample, Stop stop) {
   *forward_count = 0;
   *backward_count = 0;
   const int method = st->stream_method, max_points = st->stream_max_points;
@@ -23,51 +24,71 @@ void trace_passes_2d(const GlobalState *st, double h, double closure, double x0,
       *forward_count = next == 1 ? 0 : next;
       if (*forward_count == 0) next = 0;
     }
-    if (pass == 1 || *forward_count > 0) {
-      x[next] = x0;
-      y[next] = y0;
-    }
+    if (pass == 1 || *forward_count > 0)
+      for (int c = 0; c < D; ++c) out[c][next] = p0[c];
     ++next;
     int count = 1;
-    double px = x0, py = y0;
+    double p[D], q[D];
+    for (int c = 0; c < D; ++c) p[c] = p0[c];
     for (;;) {
-      double vx, vy;
-      if (!sample(px, py, &vx, &vy)) break;
-      double qx, qy;
+      double v[D];
+      if (!sample(p, v)) break;
       if (method == 0) {
-        qx = px + step * vx;
-        qy = py + step * vy;
+        for (int c = 0; c < D; ++c) q[c] = p[c] + step * v[c];
       } else if (method == 1) {
-        double mx, my;
-        if (!sample(px + step * vx / 2, py + step * vy / 2, &mx, &my)) break;
-        qx = px + step * mx;
-        qy = py + step * my;
+        double m[D], vm[D];
+        for (int c = 0; c < D; ++c) m[c] = p[c] + step * v[c] / 2;
+        if (!sample(m, vm)) break;
+        for (int c = 0; c < D; ++c) q[c] = p[c] + step * vm[c];
       } else {
-        const double k1x = step * vx, k1y = step * vy;
-        double v2x, v2y, v3x, v3y, v4x, v4y;
-        if (!sample(px + k1x / 2, py + k1y / 2, &v2x, &v2y)) break;
-        const double k2x = step * v2x, k2y = step * v2y;
-        if (!sample(px + k2x / 2, py + k2y / 2, &v3x, &v3y)) break;
-        const double k3x = step * v3x, k3y = step * v3y;
-        if (!sample(px + k3x, py + k3y, &v4x, &v4y)) break;
-        const double k4x = step * v4x, k4y = step * v4y;
-        qx = px + k1x / 6 + k2x / 3 + k3x / 3 + k4x / 6;
-        qy = py + k1y / 6 + k2y / 3 + k3y / 3 + k4y / 6;
+        double k1[D], k2[D], k3[D], k4[D], a[D], w[D];
+        for (int c = 0; c < D; ++c) {
+          k1[c] = step * v[c];
+          a[c] = p[c] + k1[c] / 2;
+        }
+        if (!sample(a, w)) break;
+        for (int c = 0; c < D; ++c) {
+          k2[c] = step * w[c];
+          a[c] = p[c] + k2[c] / 2;
+        }
+        if (!sample(a, w)) break;
+        for (int c = 0; c < D; ++c) {
+          k3[c] = step * w[c];
+          a[c] = p[c] + k3[c];
+        }
+        if (!sample(a, w)) break;
+        for (int c = 0; c < D; ++c) {
+          k4[c] = step * w[c];
+          q[c] = p[c] + k1[c] / 6 + k2[c] / 3 + k3[c] / 3 + k4[c] / 6;
+        }
       }
-      if (stop(qx, qy)) break;
+      if (stop(q)) break;
       if (count >= max_points) break;
-      x[next] = qx;
-      y[next] = qy;
+      for (int c = 0; c < D; ++c) out[c][next] = q[c];
       ++next;
       ++count;
-      if (pass == 1 && st->stream_closure_check == 1 && count >= st->stream_closure_min_points &&
-          closure > std::sqrt((qx - x[0]) * (qx - x[0]) + (qy - y[0]) * (qy - y[0]))) {
-        *forward_count = count;
-        return;
+      if (pass == 1 && st->stream_closure_check == 1 && count >= st->stream_closure_min_points) {
+        double d2 = 0;
+        for (int c = 0; c < D; ++c) d2 += (q[c] - out[c][0]) * (q[c] - out[c][0]);
+        if (closure > std::sqrt(d2)) {
+          *forward_count = count;
+          return;
+        }
       }
-      px = qx;
-      py = qy;
+      for (int c = 0; c < D; ++c) p[c] = q[c];
     }
     if (pass == 2) *backward_count = count == 1 ? 0 : count;
   }
+}
+
+// The 2D form: sample(px, py, &vx, &vy), stop(qx, qy).
+template <typename Sample, typename Stop>
+void trace_passes_2d(const GlobalState *st, double h, double closure, double x0, double y0, double *x, double *y,
+                     int *forward_count, int *backward_count, Sample sample, Stop stop) {
+  const double p0[2] = {x0, y0};
+  double *const out[2] = {x, y};
+  trace_passes<2>(
+      st, h, closure, p0, out, forward_count, backward_count,
+      [&](const double *p, double *v) { return sample(p[0], p[1], &v[0], &v[1]); },
+      [&](const double *q) { return stop(q[0], q[1]); });
 }

@@ -1,6 +1,7 @@
 // Fields of arrows in 2D axis systems (field, vecfld, vecmat) with the
 // automatic vector scale and the colour by length, and the vector settings.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <set>
@@ -14,33 +15,48 @@
 #include "fields/fields.h"
 #include "kernel/kernel.h"
 
-double closest_squared_distance(const double *x, const double *y, int n, double eps) {
+namespace {
+
+// The quadratic search, for when the sweep cannot get its memory.
+double closest_squared_distance_plain(const double *x, const double *y, const double *z, int n, double eps) {
+  double best = -1.0;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const double dz = z ? z[i] - z[j] : 0.0;
+      const double d = (x[i] - x[j]) * (x[i] - x[j]) + (y[i] - y[j]) * (y[i] - y[j]) + dz * dz;
+      if (d > eps && (best < 0 || d < best)) best = d;
+    }
+  return best;
+}
+
+double closest_squared_distance_sweep(const double *x, const double *y, const double *z, int n, double eps) {
   // Equal points are never a pair; dropping them keeps the sweep's window
   // small however many points coincide.
-  std::vector<std::pair<double, double>> p;
+  std::vector<std::array<double, 3>> p;
   p.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) p.emplace_back(x[i], y[i]);
+  for (int i = 0; i < n; ++i) p.push_back({x[i], y[i], z ? z[i] : 0.0});
   std::sort(p.begin(), p.end());
   p.erase(std::unique(p.begin(), p.end()), p.end());
   double best = HUGE_VAL;
   bool found = false;
   // Sweep in x order; the window holds, ordered by y, the points less than
-  // the best distance behind in x.  Every comparison that can lower the
+  // the best distance behind in x.  A pair closer than the best is closer in
+  // x and in y alone, so it is met; every comparison that can lower the
   // best is made on the exact squared distance of the quadratic search.
   std::set<std::pair<double, size_t>> window;
   size_t left = 0;
   for (size_t i = 0; i < p.size(); ++i) {
-    const double px = p[i].first, py = p[i].second;
-    while (left < i && (px - p[left].first) * (px - p[left].first) > best) {
-      window.erase({p[left].second, left});
+    const double px = p[i][0], py = p[i][1], pz = p[i][2];
+    while (left < i && (px - p[left][0]) * (px - p[left][0]) > best) {
+      window.erase({p[left][1], left});
       ++left;
     }
     const double reach = found ? std::sqrt(best) * (1 + 1e-9) : HUGE_VAL;
     for (auto it = window.lower_bound({py - reach, 0}); it != window.end(); ++it) {
       const double dy = it->first - py;
       if (dy > 0 && dy * dy > best) break;
-      const double dx = p[it->second].first - px;
-      const double d = dx * dx + dy * dy;
+      const double dx = p[it->second][0] - px, dz = p[it->second][2] - pz;
+      const double d = dx * dx + dy * dy + dz * dz;
       if (d > eps && d < best) {
         best = d;
         found = true;
@@ -51,18 +67,17 @@ double closest_squared_distance(const double *x, const double *y, int n, double 
   return found ? best : -1.0;
 }
 
-namespace {
+}  // namespace
 
-// The quadratic search, for when the sweep cannot get its memory.
-double closest_squared_distance_plain(const double *x, const double *y, int n, double eps) {
-  double best = -1.0;
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j) {
-      const double d = (x[i] - x[j]) * (x[i] - x[j]) + (y[i] - y[j]) * (y[i] - y[j]);
-      if (d > eps && (best < 0 || d < best)) best = d;
-    }
-  return best;
+double closest_squared_distance(const double *x, const double *y, const double *z, int n, double eps) {
+  try {
+    return closest_squared_distance_sweep(x, y, z, n, eps);
+  } catch (const std::bad_alloc &) {
+    return closest_squared_distance_plain(x, y, z, n, eps);
+  }
 }
+
+namespace {
 
 // The automatic factor: the closest spacing of the points inside the axis
 // scaling over their longest vector; 1 when either is missing.
@@ -86,12 +101,7 @@ double automatic_scale(GlobalState *st, int n, Point point) {
   } catch (const std::bad_alloc &) {
     return 1.0;
   }
-  double d2;
-  try {
-    d2 = closest_squared_distance(xs.data(), ys.data(), static_cast<int>(xs.size()), st->epsilon);
-  } catch (const std::bad_alloc &) {
-    d2 = closest_squared_distance_plain(xs.data(), ys.data(), static_cast<int>(xs.size()), st->epsilon);
-  }
+  const double d2 = closest_squared_distance(xs.data(), ys.data(), nullptr, static_cast<int>(xs.size()), st->epsilon);
   if (!(vmax > st->epsilon) || d2 < 0) return 1.0;
   return std::sqrt(d2) / vmax;
 }

@@ -15,11 +15,14 @@
 
 namespace {
 
-double brute_force(const std::vector<double> &x, const std::vector<double> &y, double eps) {
+// z empty: points in the plane.
+double brute_force(const std::vector<double> &x, const std::vector<double> &y, const std::vector<double> &z,
+                   double eps) {
   double best = -1;
   for (size_t i = 0; i < x.size(); ++i)
     for (size_t j = i + 1; j < x.size(); ++j) {
-      const double d = (x[i] - x[j]) * (x[i] - x[j]) + (y[i] - y[j]) * (y[i] - y[j]);
+      const double dz = z.empty() ? 0.0 : z[i] - z[j];
+      const double d = (x[i] - x[j]) * (x[i] - x[j]) + (y[i] - y[j]) * (y[i] - y[j]) + dz * dz;
       if (d > eps && (best < 0 || d < best)) best = d;
     }
   return best;
@@ -30,13 +33,20 @@ TEST(ClosestPairTest, SameResultAsTheQuadraticSearch) {
   std::uniform_real_distribution<double> u(-1, 1);
   struct Set {
     const char *what;
-    std::vector<double> x, y;
+    std::vector<double> x, y, z;
   };
   std::vector<Set> sets;
-  Set random{"random", {}, {}}, column{"one column", {}, {}}, repeats{"repeats", {}, {}}, tiny{"tiny gaps", {}, {}};
+  Set random{"random", {}, {}, {}}, column{"one column", {}, {}, {}}, repeats{"repeats", {}, {}, {}},
+      tiny{"tiny gaps", {}, {}, {}}, space{"random in 3D", {}, {}, {}}, stack{"one (x, y), z apart", {}, {}, {}};
   for (int k = 0; k < 700; ++k) {
     random.x.push_back(u(rng));
     random.y.push_back(u(rng));
+    space.x.push_back(u(rng));
+    space.y.push_back(u(rng));
+    space.z.push_back(u(rng));
+    stack.x.push_back(0.5);  // equal in the plane, distinct in space
+    stack.y.push_back(0.5);
+    stack.z.push_back(k * k * 1e-4);
     column.x.push_back(0.25);
     column.y.push_back(u(rng));
     const int cell = k % 50;  // every point seven times over
@@ -45,12 +55,14 @@ TEST(ClosestPairTest, SameResultAsTheQuadraticSearch) {
     tiny.x.push_back(k * 1e-19);  // squared gaps at eps and below
     tiny.y.push_back(k % 3 ? 0.0 : 1e-3);
   }
-  sets = {random, column, repeats, tiny, {"all equal", std::vector<double>(40, 2.0), std::vector<double>(40, 3.0)},
-          {"one", {1.0}, {1.0}}, {"none", {}, {}}};
+  sets = {random, column, repeats, tiny, space, stack,
+          {"all equal", std::vector<double>(40, 2.0), std::vector<double>(40, 3.0), {}}, {"one", {1.0}, {1.0}, {}},
+          {"none", {}, {}, {}}};
   for (const Set &s : sets)
     for (double eps : {1e-35, 1e-36}) {
-      EXPECT_EQ(closest_squared_distance(s.x.data(), s.y.data(), static_cast<int>(s.x.size()), eps),
-                brute_force(s.x, s.y, eps))
+      const double *z = s.z.empty() ? nullptr : s.z.data();
+      EXPECT_EQ(closest_squared_distance(s.x.data(), s.y.data(), z, static_cast<int>(s.x.size()), eps),
+                brute_force(s.x, s.y, s.z, eps))
           << s.what << " " << eps;
     }
 }
