@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|surfaces|widgets|opengl]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|surfaces|widgets|opengl|fields3d]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -66,6 +66,12 @@
 # containers built, laid out, shown and painted once, and 10^5 doevnt calls
 # with an empty queue, ours headless and under Xvfb against a Tk program
 # (Debian python3-tk, bench/tk_peer.py) packing the same labels under Xvfb.
+# Last the 3D vector fields ("fields3d" alone): stream3d evenly spaced (RK4)
+# on 48^3 and 64^3 grids of a nested-tori field and vecf3d with solid arrows
+# at 10^3 and 10^4 points, into PNG under a z-buffer, against VTK (Debian
+# python3-vtk9, bench/fields3d_peer.py): vtkStreamTracer with RK4 from the
+# seeds our seeding started its lines at, and vtkGlyph3D of cones of the same
+# facet count, rendered off-screen to PNG under an xvfb-run of its own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -870,4 +876,58 @@ SH
   done
   echo "(dialog: 1000 labels in 50 containers to the first paint; doevnt: 10^5 calls with an empty queue," \
     "Tk: update(); CPU time is the steadier figure on a loaded machine)"
+fi
+
+# ---- 3D vector fields: whole processes measured by bench/measure.c, best of
+# $wl_runs runs; ratios ours over VTK.  VTK renders off-screen through GLX, so
+# each of its runs has an Xvfb of its own (not counted: measure runs inside
+# xvfb-run).  The VTK times include starting the interpreter and importing
+# VTK; CPU time is the steadier figure on a loaded machine.
+if [[ "$which" == all || "$which" == fields3d ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages python3-vtk9 python3-numpy xvfb xauth >/dev/null
+  cmake --build "$build" -j4 --target fields3d_bench_main >/dev/null
+  ours="$build/bench/fields3d_bench_main"
+  vtk_best() {  # file, then the peer's arguments
+    local file=$1 best_line="" best_time="" i line
+    shift
+    for ((i = 0; i < wl_runs; ++i)); do
+      line=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$work/measure" /usr/bin/python3 "$here/bench/fields3d_peer.py" \
+        "$@") || { echo "failed: fields3d_peer.py $*" >&2; return 1; }
+      if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+        best_time=${line%% *}
+        best_line=$line
+      fi
+    done
+    echo "$best_line $(stat -c %s "$file")"
+  }
+  echo
+  echo "3D vector fields, best of $wl_runs whole processes; ratios ours over VTK (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-14s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %7s %7s  %13s\n' workload "ours s" "VTK s" time \
+    "ours c" "VTK c" cpu "ours M" "VTK M" mem "ours P" "VTK P" "cpu us/point"
+  seeds=""
+  for n in 48 64; do
+    pa=$("$ours" seeds $n "$work/f3-seeds.txt")
+    seeds+="${seeds:+ and }$(wc -l <"$work/f3-seeds.txt") at $n^3"
+    pb=$(xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 "$here/bench/fields3d_peer.py" stream $n \
+      "$work/f3-seeds.txt" "$work/f3-vtk.png")
+    a=$(wl_best "$work/f3-ours.png" "$ours" stream $n "$work/f3-ours.png")
+    b=$(vtk_best "$work/f3-vtk.png" stream $n "$work/f3-seeds.txt" "$work/f3-vtk.png")
+    echo "$a $b" | awk -v w="stream3d $n^3" -v pa="$pa" -v pb="$pb" '{
+      printf "%-14s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %7d %7d  %6.2f/%-6.2f\n",
+        w, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7, pa, pb, $2 / pa * 1e6, $6 / pb * 1e6 }'
+  done
+  echo "(P: points traced; ours stop where a line comes too close to another, VTK's run their 1000 steps a way" \
+    "or to the border from the seeds ours started its lines at: $seeds)"
+  for n in 1000 10000; do
+    a=$(wl_best "$work/f3-ours.png" "$ours" vecf3d $n "$work/f3-ours.png")
+    b=$(vtk_best "$work/f3-vtk.png" vecf3d $n "$work/f3-vtk.png")
+    echo "$a $b" | awk -v w="vecf3d $n" '{
+      printf "%-14s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+        w, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
+  done
+  echo "(vecf3d: solid arrows, a line shaft and a lit cone of 100 facets each, automatic scale; VTK: vtkGlyph3D of" \
+    "vtkConeSource cones and vtkHedgeHog shafts; PNG 853 x 603 on both sides)"
+  b=$(vtk_best "$work/f3-vtk.png" empty "$work/f3-vtk.png")
+  echo "$b" | awk '{ printf "(VTK start alone, an empty scene to PNG: %.3f s, %.3f s CPU, %.1f MB)\n", $1, $2, $3 / 1024 }'
 fi
