@@ -66,3 +66,7 @@ void win_user_resized(WinHandle window, int x, int y, int client_width, int clie
 void win_user_moved(WinHandle window, int x, int y);
 // Marks the window as the active one (a click or focus from the display).
 void win_activate(WinHandle window);
+
+// Shows what was drawn on the window on the display now, outside a message
+// loop; 0 without a display window.
+int win_present(WinHandle window);
