@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kernel/kernel.h"
+#include "platform/message_window.h"
 
 namespace {
 
@@ -144,6 +145,14 @@ void write_message(GlobalState *st, const char *line) {
   FILE *f = st->message_file ? st->message_file : stdout;
   std::fprintf(f, "%s", line);
   std::fflush(f);
+  if (st->messages_to_window != 1) return;
+  win_message_window_append(line);
+  // Without a display nobody sees the window: the lines also go to standard
+  // output, where they would be without message windows.
+  if (f == st->error_file && f != stdout && !win_has_display()) {
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+  }
 }
 
 void open_error_file(GlobalState *st) {

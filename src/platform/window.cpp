@@ -684,6 +684,17 @@ int win_update_window(WinHandle h) {
   return 1;
 }
 
+int win_present(WinHandle h) {
+  WinWindow *w;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    w = find(h);
+    if (!w || !w->visible || !w->x_window) return 0;
+  }
+  presenter_push(w, 0);
+  return 1;
+}
+
 // ---- Child windows ---------------------------------------------------------------------------------
 
 WinHandle win_create_child(const char *class_name, const char *title, uint32_t style, int x, int y, int width,

@@ -76,3 +76,7 @@ void win_report_message_box(const char *text, const char *caption);
 int win_message_box_default(int type);
 int win_scripted_answer(int type, int *answer);
 int win_scripted_file(char *name, int capacity, int *chosen);
+
+// Shows what was drawn on the window on the display now, outside a message
+// loop; 0 without a display window.
+int win_present(WinHandle window);

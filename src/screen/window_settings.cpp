@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kernel/kernel.h"
+#include "platform/message_window.h"
 #include "platform/window.h"
 #include "screen/screen.h"
 
@@ -112,6 +113,8 @@ void winapp(const char *keyword) {
   if (!st) return;
   const int k = match_keyword(st, keyword, "CONS+WIND", 2);
   if (k != 0) st->messages_to_window = static_cast<uint8_t>(k - 1);
+  // Back to console messages: the message window has nothing more to show.
+  if (k == 1) win_message_window_close();
 }
 
 void winini() {

@@ -504,8 +504,9 @@ TEST_F(GlWindowTest, OutlineGlyphsLieWhereTheFontsRasteriserPutsThem) {
 }
 
 // Smoothly shaded triangles that cross each other in depth, and a depth-tested
-// line through them, under a z-buffer in a 3D axis system.
-void shaded_scene() {
+// line through them, under a z-buffer in a 3D axis system; with_surface adds
+// a lit, smooth-shaded surface through them.
+void shaded_scene(bool with_surface = false) {
   axis3d(2, 2, 2);
   nograf();
   graf3d(0, 1, 0, 0.2, 0, 1, 0, 0.2, 0, 1, 0, 0.2);
@@ -515,11 +516,32 @@ void shaded_scene() {
   const double z[3][3] = {{0.1, 0.9, 0.5}, {0.8, 0.2, 0.4}, {0.5, 0.5, 0.5}};
   const int colours[3][3] = {{30, 120, 250}, {200, 60, 90}, {10, 160, 240}};
   for (int t = 0; t < 3; ++t) zbftri(x[t], y[t], z[t], colours[t]);
+  if (with_surface) {
+    constexpr int n = 12;
+    double gx[n], gz[n * n];
+    for (int i = 0; i < n; ++i) gx[i] = 0.2 + 0.6 * i / (n - 1);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        gz[i * n + j] = 0.3 + 2.0 * ((gx[i] - 0.5) * (gx[i] - 0.5) + (gx[j] - 0.5) * (gx[j] - 0.5));
+    shdmod("SMOOTH", "SURFACE");
+    light("ON");
+    surshd(gx, n, gx, n, gz);
+    light("OFF");
+  }
   zbflin(0, 0, 0.45, 1, 1, 0.55);
   zbffin();
 }
 
-TEST_F(GlWindowTest, ShadedTrianglesUnderTheDepthTestAgreeWithTheRaster) {
+// The shaded scene on a memory raster and on an OpenGL window of the same
+// size: *share is the part of the lit pixels within 3 per channel; *skip says
+// why no GL display was there.
+class GlShadedSceneTest : public GlWindowTest {
+ protected:
+  void compare_shaded_scene(bool with_surface, std::string *skip_reason, double *share);
+};
+
+void GlShadedSceneTest::compare_shaded_scene(bool with_surface, std::string *skip_reason, double *share) {
+  *share = 0;
   // The default page at a fifth of a pixel per plot unit.
   constexpr int w = 594, h = 420;
   std::vector<unsigned char> raster;
@@ -527,7 +549,7 @@ TEST_F(GlWindowTest, ShadedTrianglesUnderTheDepthTestAgreeWithTheRaster) {
     capture_stdout([] { open_window("VIRT", w, h, true); });
     GlobalState *st = current_global_state();
     ASSERT_EQ(getlev(), 1);
-    shaded_scene();
+    shaded_scene(with_surface);
     flush_polyline(st);
     raster = raster_pixels(st);
     close_plot();
@@ -537,12 +559,15 @@ TEST_F(GlWindowTest, ShadedTrianglesUnderTheDepthTestAgreeWithTheRaster) {
   const std::string skip = on_display(true, [&](const std::string &) {
     open_window("GL", w, h, true);
     GlobalState *st = current_global_state();
-    shaded_scene();
+    shaded_scene(with_surface);
     window_pixels(st, "shaded.bmp", &gw, &gh, &gl);
     st->window_finish_mode = 3;
     kelfin();
   });
-  if (!skip.empty()) GTEST_SKIP() << skip;
+  if (!skip.empty()) {
+    *skip_reason = skip;
+    return;
+  }
   ASSERT_EQ(gw, w);
   ASSERT_EQ(gh, h);
   ASSERT_EQ(gl.size(), raster.size());
@@ -562,7 +587,25 @@ TEST_F(GlWindowTest, ShadedTrianglesUnderTheDepthTestAgreeWithTheRaster) {
   }
   EXPECT_GT(lit, 5000);
   EXPECT_GE(close + background, 0.98 * w * h);
-  EXPECT_GE(close, 0.94 * lit) << close << " of " << lit;
+  if (lit) *share = double(close) / lit;
+}
+
+TEST_F(GlShadedSceneTest, ShadedTrianglesUnderTheDepthTestAgreeWithTheRaster) {
+  std::string skip;
+  double share = 0;
+  compare_shaded_scene(false, &skip, &share);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  EXPECT_GE(share, 0.94);
+}
+
+// A lit, smooth-shaded surface adds many small faces whose edges the two
+// rasterisers may give to different pixels: 98% of the window still agrees.
+TEST_F(GlShadedSceneTest, ALitSmoothSurfaceUnderTheDepthTestAgreesWithTheRaster) {
+  std::string skip;
+  double share = 0;
+  compare_shaded_scene(true, &skip, &share);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  EXPECT_GE(share, 0.85);
 }
 
 TEST_F(GlWindowTest, RimageReadsTheWindowBackAndPixelsRoundTrip) {

@@ -31,8 +31,9 @@ class WindowZBufferTest : public WindowTest {
   }
 };
 
-// Two Gouraud squares crossing in depth under a z-buffer, lines through the
-// buffer, and a half-transparent rectangle over part of them.
+// Two Gouraud squares crossing in depth under a z-buffer, a lit,
+// smooth-shaded surface through them, lines through the buffer, and a
+// half-transparent rectangle over part of them.
 void scene() {
   axis3d(2, 2, 2);
   nograf();
@@ -44,6 +45,20 @@ void scene() {
   const double x2[3] = {0.9, 0.9, 0.1}, y2[3] = {0.1, 0.9, 0.9}, z2[3] = {0.7, 0.3, 0.5};
   zbftri(x1, y1, z1, c1);
   zbftri(x2, y2, z2, c2);
+  {
+    constexpr int n = 12;
+    double gx[n], gz[n * n];
+    for (int i = 0; i < n; ++i) gx[i] = 0.2 + 0.6 * i / (n - 1);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        const double u = gx[i] - 0.5, v = gx[j] - 0.5;
+        gz[i * n + j] = 0.3 + 2.0 * (u * u + v * v);
+      }
+    shdmod("SMOOTH", "SURFACE");
+    light("ON");
+    surshd(gx, n, gx, n, gz);
+    light("OFF");
+  }
   color("WHITE");
   zbflin(0.0, 0.5, 0.9, 1.0, 0.5, 0.1);
   zbffin();
