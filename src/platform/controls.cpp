@@ -1017,3 +1017,57 @@ int win_choose_menu_command(WinHandle window, int command) {
   }
   return win_post_message(window, kWmCommand, static_cast<uintptr_t>(command) & 0xFFFF, 0);
 }
+
+namespace {
+
+// A label as the user reads it: no '&' marks, lower case ASCII.
+std::u16string plain_label(const std::u16string &s) {
+  std::u16string out;
+  for (char16_t c : s)
+    if (c != u'&') out += (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+  return out;
+}
+
+// The first command item whose path of labels ends with the wanted parts
+// (the whole path when full), searched depth first.
+MenuItem *find_label(Menu *m, const std::vector<std::u16string> &want, std::vector<std::u16string> *path, int depth) {
+  if (!m || depth > 16) return nullptr;
+  for (MenuItem &it : m->items) {
+    if (it.flags & kMfSeparator) continue;
+    path->push_back(plain_label(it.text));
+    MenuItem *found = nullptr;
+    if (it.flags & kMfPopup) {
+      found = find_label(as_menu(reinterpret_cast<WinMenu>(it.item)), want, path, depth + 1);
+    } else if (path->size() >= want.size() && std::equal(want.begin(), want.end(), path->end() - want.size())) {
+      found = &it;
+    }
+    path->pop_back();
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int win_choose_menu_label(WinHandle window, const char *label) {
+  if (!label) return 0;
+  uint16_t wide[512];
+  win_utf8_to_utf16(label, wide, 512);
+  std::vector<std::u16string> want(1);
+  for (const uint16_t *p = wide; *p; ++p) {
+    if (*p == '/') want.emplace_back();
+    else want.back() += static_cast<char16_t>(*p);
+  }
+  for (std::u16string &w : want) w = plain_label(w);
+  int command = -1;
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    auto w = g_window_menus.find(window);
+    if (w == g_window_menus.end()) return 0;
+    std::vector<std::u16string> path;
+    MenuItem *it = find_label(w->second, want, &path, 0);
+    if (!it || (it->flags & kMfGrayed)) return 0;
+    command = static_cast<int>(it->item);
+  }
+  return win_post_message(window, kWmCommand, static_cast<uintptr_t>(command) & 0xFFFF, 0);
+}

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/window.h"
 
@@ -137,6 +139,43 @@ int win_draw_menu_bar(WinHandle window);
 // Chooses a command of a window's menus as the user would: posts WM_COMMAND
 // (id, source 0) when an enabled item has it; 0 otherwise.
 int win_choose_menu_command(WinHandle window, int command);
+// The same by the item's label ('&' marks ignored, letters in any case); a
+// label in a pop-up may be given after its pop-up's labels and '/'
+// ("File/Quit"), or alone when no other item has it.  Greyed items, and
+// labels no item has, choose nothing (0).
+int win_choose_menu_label(WinHandle window, const char *label);
+
+// ---- Dialogs of the layer: message boxes and the Open/Save dialog ---------------------------
+// Both are framed top-most windows of the class below holding controls, laid
+// out with these fixed metrics in the system font.
+constexpr const char *kDialogClass = "KelvorDialog";
+constexpr int kDlgMargin = 12, kDlgButtonWidth = 75, kDlgButtonHeight = 23, kDlgButtonGap = 8;
+constexpr int kDlgTextGap = 16;   // last text line to the buttons
+constexpr int kDlgMinWidth = 180;
+// Where a message box puts its text lines and buttons (ids kIdOk .. kIdNo,
+// left to right), in client coordinates.
+struct WinMessageBoxLayout {
+  std::vector<std::string> lines;
+  std::vector<int> ids;
+  std::vector<GdiRect> buttons;
+  int line_height, client_width, client_height;
+};
+void win_message_box_layout(const char *text, int type, WinMessageBoxLayout *layout);
+// The Open/Save dialog: the folder on top, its list (parent, folders with a
+// trailing "/", files the filter lets through), the name edit, OK and Cancel.
+constexpr int kFileDialogWidth = 420, kFileDialogHeight = 294;
+constexpr GdiRect kFileListRect{12, 36, 408, 216};
+constexpr GdiRect kFileNameRect{90, 226, 408, 247};
+constexpr GdiRect kFileOkRect{250, 259, 325, 282};
+constexpr int kFileListId = 100, kFileNameId = 101;
+// Called with each dialog once it is shown and painted, before it is
+// answered (tests look at its surface).
+using WinDialogHook = void (*)(WinHandle dialog);
+void win_set_dialog_hook(WinDialogHook hook);
+// UTF-8 to UTF-16 (surrogate pairs beyond U+FFFF, U+FFFD for bytes that
+// start no character), cut to capacity - 1 units and terminated; without a
+// buffer, the units the whole text needs.
+int win_utf8_to_utf16(const char *text, uint16_t *out, int capacity);
 
 // ---- The Open/Save dialog ------------------------------------------------------------------
 struct WinFileRequest {
@@ -145,7 +184,9 @@ struct WinFileRequest {
   const char *proposed;  // proposed name
   const char *filter;    // description and pattern pairs joined by '|'
 };
-// Shows the dialog ("[Save] folder" or "[Open] folder" on standard error
-// without a display) and gives 1 with the chosen name (UTF-8) from the
-// event script's "file" line, or 0 for Cancel.
+// Shows the dialog (and writes "[Save] folder name" or "[Open] folder" to
+// standard error) and gives 1 with the chosen name (UTF-8), or 0 for
+// Cancel.  Without a display the name is the event script's "file" line as
+// written; with one, the folder shown joined with the name typed or picked.
+// The current directory is never changed.
 int win_open_save_dialog(const WinFileRequest *request, char *name, int capacity);

@@ -121,6 +121,12 @@ bool parse_line(const char *line, ScriptEvent *e) {
     e->a = equals(e->text, "CANCEL") ? 0 : 1;
     return e->text[0] != '\0';
   }
+  if (equals(verb, "menu")) {
+    e->kind = kEvMenu;
+    while (*p == ' ' || *p == '\t') ++p;
+    std::snprintf(e->text, sizeof e->text, "%s", p);
+    return e->text[0] != '\0';
+  }
   if (equals(verb, "wait")) {
     e->kind = kEvWait;
     return parse_int(p, &e->a) && e->a >= 0 && rest_is_blank(p);
@@ -189,6 +195,12 @@ bool script_take_if(int kind, ScriptEvent *event) {
   if (g_next >= g_events.size() || g_events[g_next].kind != kind) return false;
   *event = g_events[g_next++];
   return true;
+}
+
+bool script_has_more() {
+  std::lock_guard<std::mutex> lock(g_script_lock);
+  load_locked();
+  return g_next < g_events.size();
 }
 
 void script_reset() {

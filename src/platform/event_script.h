@@ -19,6 +19,7 @@ enum ScriptEventKind {
   kEvAnswer,      // a = kIdOk .. kIdNo
   kEvFile,        // text = the name, a = 1; a = 0 for CANCEL
   kEvWait,        // a = milliseconds
+  kEvMenu,        // text = the item's label, pop-ups' labels before it joined by '/' ("File/Quit")
 };
 
 struct ScriptEvent {
@@ -33,6 +34,8 @@ bool script_next(ScriptEvent *event);
 // The next event when it is an answer of the kind (kEvAnswer or kEvFile),
 // taken only then.
 bool script_take_if(int kind, ScriptEvent *event);
+// True while the script has events left.
+bool script_has_more();
 // Rereads the variable on next use.
 void script_reset();
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/event_script.h"
 #include "platform/window_internal.h"
 
@@ -214,6 +215,9 @@ void inject(const ScriptEvent &e) {
       g_answers.push_back(e);
       break;
     }
+    case kEvMenu:
+      if (takes_input(win_active_window())) win_choose_menu_label(win_active_window(), e.text);
+      break;
     case kEvWait:
       if (presenter_open()) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(e.a);
@@ -1119,7 +1123,7 @@ bool take_answer(int kind, ScriptEvent *e) {
 
 }  // namespace
 
-int win_message_box(const char *text, const char *caption, int type) {
+void win_report_message_box(const char *text, const char *caption) {
   std::string line = "[";
   line += caption ? caption : "";
   line += "] ";
@@ -1131,28 +1135,57 @@ int win_message_box(const char *text, const char *caption, int type) {
   line += '\n';
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
+}
+
+int win_message_box_default(int type) {
   const int buttons = type & 0xF;
   const bool second = (type & 0xF00) == kMbDefButton2;
-  int answer = kIdOk;
-  if (buttons == kMbOkCancel) answer = second ? kIdCancel : kIdOk;
-  if (buttons == kMbYesNo || buttons == kMbYesNoCancel) answer = second ? kIdNo : kIdYes;
+  if (buttons == kMbOkCancel) return second ? kIdCancel : kIdOk;
+  if (buttons == kMbYesNo || buttons == kMbYesNoCancel) return second ? kIdNo : kIdYes;
+  return kIdOk;
+}
+
+int win_scripted_answer(int type, int *answer) {
   ScriptEvent e;
-  if (take_answer(kEvAnswer, &e)) {
-    const int a = e.a;
-    const bool fits = buttons == kMbOk ? a == kIdOk
-                      : buttons == kMbOkCancel ? (a == kIdOk || a == kIdCancel)
-                      : buttons == kMbYesNo ? (a == kIdYes || a == kIdNo)
-                                            : (a == kIdYes || a == kIdNo || a == kIdCancel);
-    if (fits) answer = a;
+  if (!take_answer(kEvAnswer, &e)) return 0;
+  const int buttons = type & 0xF;
+  const int a = e.a;
+  const bool fits = buttons == kMbOk ? a == kIdOk
+                    : buttons == kMbOkCancel ? (a == kIdOk || a == kIdCancel)
+                    : buttons == kMbYesNo ? (a == kIdYes || a == kIdNo)
+                                          : (a == kIdYes || a == kIdNo || a == kIdCancel);
+  *answer = fits ? a : win_message_box_default(type);
+  return 1;
+}
+
+int win_scripted_file(char *name, int capacity, int *chosen) {
+  ScriptEvent e;
+  if (!take_answer(kEvFile, &e)) return 0;
+  *chosen = 0;
+  if (e.a != 0 && name && capacity > 0) {
+    std::snprintf(name, static_cast<size_t>(capacity), "%s", e.text);
+    *chosen = 1;
   }
-  return answer;
+  return 1;
+}
+
+int win_set_topmost(WinHandle h, int topmost) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w) return 0;
+  w->topmost = topmost ? 1 : 0;
+  return 1;
+}
+
+int win_is_topmost(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w && w->topmost;
 }
 
 int win_file_dialog(char *name, int capacity) {
-  ScriptEvent e;
-  if (!take_answer(kEvFile, &e) || e.a == 0 || !name || capacity < 1) return 0;
-  std::snprintf(name, static_cast<size_t>(capacity), "%s", e.text);
-  return 1;
+  int chosen = 0;
+  return win_scripted_file(name, capacity, &chosen) ? chosen : 0;
 }
 
 void win_reset_events() {

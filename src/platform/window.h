@@ -239,9 +239,17 @@ int win_enable_close(WinHandle window, int enable);
 int win_close_enabled(WinHandle window);
 
 // ---- Message boxes and file dialogs ----------------------------------------------------------
-// Writes "[caption] text" to standard error as one line (line breaks as
-// " / ") and gives the answer from the script, or the default button.
+// A message box painted by the layer: a top-most window with the text and
+// its buttons (OK, OK/Cancel, Yes/No, Yes/No/Cancel; the default button
+// first unless kMbDefButton2).  It also writes "[caption] text" to standard
+// error as one line (line breaks as " / ").  Without a display the answer is
+// the event script's "answer" line, or the default button; with one, the
+// box stays up while the script has events (a pressed button or a scripted
+// answer ends it), and takes the default button when there are none left.
 int win_message_box(const char *text, const char *caption, int type);
+// A window kept above the other windows of the desktop.
+int win_set_topmost(WinHandle window, int topmost);
+int win_is_topmost(WinHandle window);
 // The answer of an Open/Save dialog: 1 and the file name from the script,
 // or 0 for Cancel.
 int win_file_dialog(char *name, int capacity);

@@ -27,6 +27,7 @@ struct WinWindow {
   WinHandle parent;              // child windows (controls): the parent, else null
   int control_id;                // child windows: the id their notifications carry
   int disabled;                  // takes no input
+  int topmost;                   // kept above the other windows (message boxes)
 };
 
 // Frame metrics of windows that are not pop-ups.
@@ -66,6 +67,15 @@ void win_user_resized(WinHandle window, int x, int y, int client_width, int clie
 void win_user_moved(WinHandle window, int x, int y);
 // Marks the window as the active one (a click or focus from the display).
 void win_activate(WinHandle window);
+
+// The parts of message boxes and the Open/Save dialog that do not paint:
+// the "[caption] text" line on standard error (line breaks as " / "), the
+// default button's answer, and the answers the event script gives (1 when
+// it gave one; an answer that fits no button gives the default).
+void win_report_message_box(const char *text, const char *caption);
+int win_message_box_default(int type);
+int win_scripted_answer(int type, int *answer);
+int win_scripted_file(char *name, int capacity, int *chosen);
 
 // Shows what was drawn on the window on the display now, outside a message
 // loop; 0 without a display window.

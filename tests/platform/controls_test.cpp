@@ -263,3 +263,22 @@ TEST_F(ControlsTest, MenusHoldItemsAndChooseOnlyEnabledCommands) {
   EXPECT_EQ(win_get_menu(parent_), nullptr);
   EXPECT_EQ(win_menu_item_count(pop), -1);
 }
+
+TEST_F(ControlsTest, TheScriptsMenuLineChoosesByLabel) {
+  WinMenu bar = win_create_menu(), file = win_create_popup_menu(), help = win_create_popup_menu();
+  win_append_menu(file, kMfString, kMenuCommandBase + 1, reinterpret_cast<const uint16_t *>(u"&Save"));
+  win_append_menu(file, kMfSeparator, 0, nullptr);
+  win_append_menu(file, kMfString | kMfGrayed, kMenuCommandBase + 2, reinterpret_cast<const uint16_t *>(u"&Print"));
+  win_append_menu(file, kMfString, kMenuCommandBase + 3, reinterpret_cast<const uint16_t *>(u"&About"));
+  win_append_menu(help, kMfString, kMenuCommandBase + 4, reinterpret_cast<const uint16_t *>(u"&About"));
+  win_append_menu(bar, kMfPopup, reinterpret_cast<uintptr_t>(file), reinterpret_cast<const uint16_t *>(u"&File"));
+  win_append_menu(bar, kMfPopup, reinterpret_cast<uintptr_t>(help), reinterpret_cast<const uint16_t *>(u"&Help"));
+  ASSERT_EQ(win_set_menu(parent_, bar), 1);
+  // Alone or after its pop-up, in any case; greyed and unknown labels choose nothing.
+  run("menu save\nmenu File/Print\nmenu Help/About\nmenu About\nmenu Nothing\nmenu Help/Save\n");
+  std::vector<int> ids;
+  for (const Seen &e : g_seen)
+    if (e.message == kWmCommand) ids.push_back(e.id);
+  EXPECT_EQ(ids, (std::vector<int>{kMenuCommandBase + 1, kMenuCommandBase + 4, kMenuCommandBase + 3}));
+  win_destroy_menu(bar);
+}
