@@ -622,15 +622,7 @@ static void draw_solids(void) {
     bw[i] = 0.6;
     bc[i] = i % 3 == 0 ? 50 : i % 3 == 1 ? 150 : 230;
   }
-  kelini();
-  errmod("PROT", "OFF");
-  pagera();
-  complx();
-  axspos(700, 1850);
-  axslen(1500, 1500);
-  name("X-axis", "X");
-  name("Y-axis", "Y");
-  name("Z-axis", "Z");
+  open_3d_page();
   titlin("3D solids, a tube and a 3D bar graph", 2);
   legini(legend_buffer, 3, 12);
   leglin(legend_buffer, "Low", 1);
