@@ -144,9 +144,34 @@ using WinMenu = void *;
 constexpr uint32_t kMfString = 0x0, kMfGrayed = 0x1, kMfBitmap = 0x4, kMfPopup = 0x10, kMfSeparator = 0x800;
 // Commands of menus the layer hands out start here, apart from control ids.
 constexpr int kMenuCommandBase = 0x8000;
+// The drawn menus, in the system font.  The bar lies between the caption and
+// the client area of a framed window, as high as the caption; the client
+// area loses that height.  Labels show '&' marks as an underlined next
+// letter ("&&" is an '&').  A press on a bar item opens its pop-up below it
+// (or, for a command item, chooses it on release over it); a release on a
+// pop-up's enabled command closes the menus and posts its WM_COMMAND, as
+// win_choose_menu_command does.  A press outside the open menus closes them
+// and goes no further.  Pop-ups are owned windows of the class below that
+// never become active; they open sub-menus under the pointer.
+constexpr const char *kMenuPopupClass = "KelvorMenu";
+constexpr int kMenuBarHeight = 23;
+constexpr int kMenuBarItemPad = 8;     // left and right of a bar label
+constexpr int kMenuPopupBorder = 3;    // frame and padding of a pop-up
+constexpr int kMenuTextLeft = 20;      // pop-up labels from the item's left edge
+constexpr int kMenuTextRight = 20;     // room after the widest label (the sub-menu arrow)
+constexpr int kMenuItemExtra = 6;      // a text item is the line height plus this
+constexpr int kMenuSeparatorHeight = 9;
+// Where the items of a window's menu bar lie, in bar coordinates (one per
+// item, separators empty); their number.
+int win_menu_bar_items(WinHandle window, GdiRect *rects, int capacity);
+// The open pop-up menus of the calling thread, outermost first; their number.
+int win_open_menus(WinHandle *popups, int capacity);
+// Where the items of an open pop-up lie, in its client coordinates.
+int win_menu_popup_items(WinHandle popup, GdiRect *rects, int capacity);
 WinMenu win_create_menu();        // a menu bar
 WinMenu win_create_popup_menu();  // a pop-up menu
-// item: the command id, or the pop-up menu for kMfPopup; text UTF-16 (kMfBitmap: a bitmap handle).
+// item: the command id, or the pop-up menu for kMfPopup; text UTF-16 (kMfBitmap: a bitmap handle,
+// shown in place of a label and kept by the caller).
 int win_append_menu(WinMenu menu, uint32_t flags, uintptr_t item, const uint16_t *text);
 // Enables (1) or greys (0) the item of that command (or that position with by_position).
 int win_enable_menu_item(WinMenu menu, uintptr_t item, int enable, int by_position);
@@ -156,6 +181,7 @@ int win_menu_item(WinMenu menu, int position, uint32_t *flags, uintptr_t *item, 
 int win_destroy_menu(WinMenu menu);  // with its pop-ups
 int win_set_menu(WinHandle window, WinMenu menu);
 WinMenu win_get_menu(WinHandle window);
+// Paints the window's menu bar anew (after its items changed); 1 when it has a menu.
 int win_draw_menu_bar(WinHandle window);
 // Chooses a command of a window's menus as the user would: posts WM_COMMAND
 // (id, source 0) when an enabled item has it; 0 otherwise.

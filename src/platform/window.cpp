@@ -72,18 +72,30 @@ void client_origin(const WinWindow *w, int *x, int *y) {
   *x = *y = 0;
   for (int depth = 0; w && depth < 64; w = find(w->parent), ++depth) {
     *x += w->x + (popup(w) ? 0 : kFrameX);
-    *y += w->y + (popup(w) ? 0 : kFrameY + kCaptionHeight);
+    *y += w->y + (popup(w) ? 0 : kFrameY + kCaptionHeight + w->menu_bar);
   }
+}
+
+// Adds the window's client origin on the desktop (sign 1) or takes it off (-1).
+int shift_by_client_origin(WinHandle h, int *x, int *y, int sign) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w) return 0;
+  int x0, y0;
+  client_origin(w, &x0, &y0);
+  *x += sign * x0;
+  *y += sign * y0;
+  return 1;
 }
 
 bool mouse_message(uint32_t m) {
   return m == kWmMouseMove || m == kWmLButtonDown || m == kWmLButtonUp || m == kWmRButtonDown || m == kWmRButtonUp;
 }
 
-void client_of_outer(uint32_t style, int width, int height, int *cw, int *ch) {
+void client_of_outer(uint32_t style, int menu_bar, int width, int height, int *cw, int *ch) {
   const bool framed = (style & (kWsPopup | kWsChild)) == 0;
   *cw = std::max(1, width - (framed ? 2 * kFrameX : 0));
-  *ch = std::max(1, height - (framed ? 2 * kFrameY + kCaptionHeight : 0));
+  *ch = std::max(1, height - (framed ? 2 * kFrameY + kCaptionHeight + menu_bar : 0));
 }
 
 void fill_surface(GdiHandle surface, uint32_t colour, int width, int height) {
@@ -372,7 +384,7 @@ WinHandle win_create_window(const char *class_name, const char *title, uint32_t 
   w->style = style;
   w->x = x;
   w->y = y;
-  client_of_outer(style, width, height, &w->client_width, &w->client_height);
+  client_of_outer(style, 0, width, height, &w->client_width, &w->client_height);
   w->surface = gdi_create_compatible_bitmap(nullptr, w->client_width, w->client_height);
   if (!w->surface) {
     std::free(w);
@@ -446,6 +458,7 @@ int win_destroy_window(WinHandle h) {
   q.messages.erase(std::remove_if(q.messages.begin(), q.messages.end(), [h](const WinMsg &m) { return m.window == h; }),
                    q.messages.end());
   gdi_delete_object(w->surface);
+  if (w->bar_surface) gdi_delete_object(w->bar_surface);
   std::free(w);
   return 1;
 }
@@ -546,11 +559,11 @@ int win_get_window_rect(WinHandle h, GdiRect *r) {
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   WinWindow *w = find(h);
   if (!w || !r) return 0;
-  const int fx = popup(w) ? 0 : kFrameX, fy = popup(w) ? 0 : kFrameY, c = popup(w) ? 0 : kCaptionHeight;
+  const int fx = popup(w) ? 0 : kFrameX, fy = popup(w) ? 0 : kFrameY, c = popup(w) ? 0 : kCaptionHeight + w->menu_bar;
   *r = GdiRect{w->x, w->y, w->x + w->client_width + 2 * fx, w->y + w->client_height + 2 * fy + c};
   // A child's position is in its parent's client area.
   for (WinWindow *p = find(w->parent); p; p = find(p->parent)) {
-    const int pfx = popup(p) ? 0 : kFrameX, pfy = popup(p) ? 0 : kFrameY + kCaptionHeight;
+    const int pfx = popup(p) ? 0 : kFrameX, pfy = popup(p) ? 0 : kFrameY + kCaptionHeight + p->menu_bar;
     r->left += p->x + pfx;
     r->right += p->x + pfx;
     r->top += p->y + pfy;
@@ -571,12 +584,52 @@ void win_user_resized(WinHandle h, int x, int y, int cw, int ch) {
     ch = std::max(1, ch);
     if (cw == w->client_width && ch == w->client_height) return;
     if (!gdi_resize_bitmap(w->surface, cw, ch, w->background)) return;
+    if (w->bar_surface && cw != w->client_width) gdi_resize_bitmap(w->bar_surface, cw, w->menu_bar, kColourButtonFace);
     w->client_width = cw;
     w->client_height = ch;
     w->invalid = 1;
     invalidate_children(w);
   }
   w->proc(h, kWmSize, 0, win_make_lparam(cw, ch));
+  if (win_menu_bar_bitmap(h)) win_draw_menu_bar(h);
+}
+
+int win_set_menu_bar(WinHandle h, int height) {
+  WinWindow *w;
+  int cw, ch;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    w = find(h);
+    if (!w || popup(w) || height < 0 || w->menu_bar == height) return w && !popup(w);
+    if (height > 0 && !w->bar_surface) {
+      w->bar_surface = gdi_create_compatible_bitmap(nullptr, w->client_width, height);
+      if (!w->bar_surface) return 0;
+    } else if (height > 0) {
+      gdi_resize_bitmap(w->bar_surface, w->client_width, height, kColourButtonFace);
+    } else {
+      gdi_delete_object(w->bar_surface);
+      w->bar_surface = nullptr;
+    }
+    // The outer rectangle stays: the bar takes its height from the client area.
+    cw = w->client_width;
+    ch = std::max(1, w->client_height + w->menu_bar - height);
+    w->menu_bar = height;
+  }
+  win_user_resized(h, w->x, w->y, cw, ch);
+  presenter_geometry(w);
+  return 1;
+}
+
+int win_menu_bar_height(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w ? w->menu_bar : 0;
+}
+
+GdiHandle win_menu_bar_bitmap(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w ? w->bar_surface : nullptr;
 }
 
 void win_user_moved(WinHandle h, int x, int y) {
@@ -594,7 +647,7 @@ int win_move_window(WinHandle h, int x, int y, int width, int height) {
     std::lock_guard<std::recursive_mutex> lock(g_lock);
     w = find(h);
     if (!w) return 0;
-    client_of_outer(w->style, width, height, &cw, &ch);
+    client_of_outer(w->style, w->menu_bar, width, height, &cw, &ch);
   }
   win_user_resized(h, x, y, cw, ch);
   presenter_geometry(w);
@@ -773,17 +826,23 @@ WinHandle win_child_at(WinHandle top, int *x, int *y) {
 int win_post_pointer(WinHandle top, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   if (!top) return 0;
   int x = static_cast<int16_t>(win_low_word(lparam)), y = static_cast<int16_t>(win_high_word(lparam));
+  int dx = x, dy = y;  // the point on the desktop
+  if (!shift_by_client_origin(top, &dx, &dy, 1)) return 0;
+  if (takes_input(top) && menu_pointer(top, message, dx, dy)) {
+    // A menu bar or an open pop-up menu took it, as the system's menus do.
+    tooltip_pointer(nullptr, message);
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    g_pointer_x = dx;
+    g_pointer_y = dy;
+    return 1;
+  }
   WinHandle target;
   if (t_queue.capture && win_is_window(t_queue.capture)) {
     // The capture takes the pointer, in its own client coordinates.
     target = t_queue.capture;
-    std::lock_guard<std::recursive_mutex> lock(g_lock);
-    WinWindow *w = find(target);
-    if (top_level(w) == find(top))
-      for (; w && w->parent; w = find(w->parent)) {
-        x -= w->x;
-        y -= w->y;
-      }
+    x = dx;
+    y = dy;
+    shift_by_client_origin(target, &x, &y, -1);
   } else {
     target = win_child_at(top, &x, &y);
   }
@@ -1034,19 +1093,6 @@ int win_get_cursor_pos(int *x, int *y) {
   return 1;
 }
 
-namespace {
-// Adds the window's client origin (sign 1) or takes it off (-1).
-int shift_by_client_origin(WinHandle h, int *x, int *y, int sign) {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  WinWindow *w = find(h);
-  if (!w) return 0;
-  int x0, y0;
-  client_origin(w, &x0, &y0);
-  *x += sign * x0;
-  *y += sign * y0;
-  return 1;
-}
-}  // namespace
 
 int win_client_to_screen(WinHandle h, int *x, int *y) { return shift_by_client_origin(h, x, y, 1); }
 

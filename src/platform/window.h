@@ -135,6 +135,10 @@ int win_get_window_rect(WinHandle window, GdiRect *rect);
 int win_move_window(WinHandle window, int x, int y, int width, int height);
 // The window's client surface (a bitmap of the drawing layer) for presenters and tests.
 GdiHandle win_client_bitmap(WinHandle window);
+// The menu bar of a framed window: its height above the client area (0
+// without a menu) and its pixels (client width x height), painted by the menus.
+int win_menu_bar_height(WinHandle window);
+GdiHandle win_menu_bar_bitmap(WinHandle window);
 
 // ---- Drawing on windows ---------------------------------------------------------------
 GdiHandle win_get_dc(WinHandle window);

@@ -30,6 +30,8 @@ struct WinWindow {
   int topmost;                   // kept above the other windows (message boxes)
   WinHandle owner;               // pop-ups (tooltips, menus): the window they belong to, destroyed with it
   int no_activate;               // never becomes the active window (tooltips, menu pop-ups)
+  int menu_bar;                  // height of the menu bar strip above the client area, 0 none
+  GdiHandle bar_surface;         // the bar's pixels (client width x menu_bar)
 };
 
 // Frame metrics of windows that are not pop-ups.
@@ -88,6 +90,13 @@ void win_set_no_activate(WinHandle window);
 // hover delay has passed, made whenever a loop finds its queue empty.
 void tooltip_pointer(WinHandle target, uint32_t message);
 void tooltip_tick();
+// Gives a framed top-level window a menu bar strip of that height (0: none)
+// between its caption and its client area; the outer rectangle stays and the
+// client area loses the height.
+int win_set_menu_bar(WinHandle window, int height);
+// The menus' share of pointer input, at a point of the desktop: true when a
+// menu took it (the bar of that window, or an open pop-up of the thread).
+bool menu_pointer(WinHandle top, uint32_t message, int x, int y);
 
 // Shows what was drawn on the window on the display now, outside a message
 // loop; 0 without a display window.

@@ -156,6 +156,7 @@ void client_origin(const WinWindow *w, int *x, int *y) {
 struct PushData {
   Display *dpy;
   Window window;
+  int y;  // where the pixels go in the X window
 };
 
 void push_pixels(void *data, const uint32_t *pixels, int width, int height) {
@@ -166,7 +167,7 @@ void push_pixels(void *data, const uint32_t *pixels, int width, int height) {
                                   reinterpret_cast<char *>(const_cast<uint32_t *>(pixels)),
                                   static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
   if (!image) return;
-  g_x.fn_PutImage(p->dpy, p->window, g_x.fn_DefaultGC(p->dpy, t_x.screen), image, 0, 0, 0, 0,
+  g_x.fn_PutImage(p->dpy, p->window, g_x.fn_DefaultGC(p->dpy, t_x.screen), image, 0, 0, 0, p->y,
                static_cast<unsigned>(width), static_cast<unsigned>(height));
   image->data = nullptr;  // the pixels stay the layer's
   image->f.destroy_image(image);
@@ -214,8 +215,9 @@ void handle(XEvent &ev) {
                                &child);
       const bool framed = (w->style & kWsPopup) == 0;
       const int ox = rx - (framed ? kFrameX : 0), oy = ry - (framed ? kFrameY + kCaptionHeight : 0);
-      if (ev.xconfigure.width != w->client_width || ev.xconfigure.height != w->client_height) {
-        win_user_resized(h, ox, oy, ev.xconfigure.width, ev.xconfigure.height);
+      // The X window holds the menu bar above the client area.
+      if (ev.xconfigure.width != w->client_width || ev.xconfigure.height != w->client_height + w->menu_bar) {
+        win_user_resized(h, ox, oy, ev.xconfigure.width, ev.xconfigure.height - w->menu_bar);
         auto it = std::find_if(t_x.resizing.begin(), t_x.resizing.end(),
                                [&](const Resizing &r) { return r.window == ev.xconfigure.window; });
         if (it == t_x.resizing.end()) t_x.resizing.push_back(Resizing{ev.xconfigure.window, {}});
@@ -229,7 +231,7 @@ void handle(XEvent &ev) {
     }
     case ButtonPress:
     case ButtonRelease: {
-      const intptr_t at = win_make_lparam(ev.xbutton.x, ev.xbutton.y);
+      const intptr_t at = win_make_lparam(ev.xbutton.x, ev.xbutton.y - w->menu_bar);
       const bool down = ev.type == ButtonPress;
       if (down) win_activate(h);
       WinHandle target = win_get_capture() ? win_get_capture() : h;
@@ -241,7 +243,7 @@ void handle(XEvent &ev) {
       break;
     }
     case MotionNotify: {
-      win_post_pointer(h, kWmMouseMove, 0, win_make_lparam(ev.xmotion.x, ev.xmotion.y));
+      win_post_pointer(h, kWmMouseMove, 0, win_make_lparam(ev.xmotion.x, ev.xmotion.y - w->menu_bar));
       break;
     }
     case KeyPress: {
@@ -317,7 +319,7 @@ void presenter_create(WinWindow *w) {
   const uint32_t bg = w->background;
   const unsigned long pixel = ((bg & 0xFF) << 16) | (bg & 0xFF00) | ((bg >> 16) & 0xFF);
   Window win = g_x.fn_CreateSimpleWindow(d, g_x.fn_RootWindow(d, t_x.screen), x, y, static_cast<unsigned>(w->client_width),
-                                      static_cast<unsigned>(w->client_height), 0, 0, pixel);
+                                      static_cast<unsigned>(w->client_height + w->menu_bar), 0, 0, pixel);
   if (!win) return;
   g_x.fn_SelectInput(d, win,
                   ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
@@ -336,7 +338,7 @@ void presenter_create(WinWindow *w) {
   hints.x = x;
   hints.y = y;
   hints.width = w->client_width;
-  hints.height = w->client_height;
+  hints.height = w->client_height + w->menu_bar;
   g_x.fn_SetWMNormalHints(d, win, &hints);
   g_x.fn_StoreName(d, win, w->title);
   w->x_window = win;
@@ -375,16 +377,24 @@ void presenter_geometry(WinWindow *w) {
   int x, y;
   client_origin(w, &x, &y);
   g_x.fn_MoveResizeWindow(d, w->x_window, x, y, static_cast<unsigned>(w->client_width),
-                       static_cast<unsigned>(w->client_height));
+                       static_cast<unsigned>(w->client_height + w->menu_bar));
   g_x.fn_Flush(d);
 }
 
 void presenter_push(WinWindow *w, int always) {
   Display *d = display();
   if (!d || !w->x_window || !w->visible) return;
-  if (!gdi_bitmap_take_dirty(w->surface) && !always) return;
-  PushData data{d, w->x_window};
-  gdi_with_bitmap(w->surface, push_pixels, &data);
+  const bool bar = w->bar_surface && gdi_bitmap_take_dirty(w->bar_surface);
+  const bool client = gdi_bitmap_take_dirty(w->surface);
+  if (!bar && !client && !always) return;
+  if (w->bar_surface && (bar || always)) {
+    PushData strip{d, w->x_window, 0};
+    gdi_with_bitmap(w->bar_surface, push_pixels, &strip);
+  }
+  if (client || always) {
+    PushData data{d, w->x_window, w->menu_bar};
+    gdi_with_bitmap(w->surface, push_pixels, &data);
+  }
   g_x.fn_Flush(d);
 }
 

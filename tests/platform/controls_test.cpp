@@ -353,3 +353,184 @@ TEST_F(ControlsTest, TooltipsShowAfterTheHoverDelayAndHideOnLeaveClickAndDestruc
   run("move 31 20\nwait 600\n");  // nothing left to show
   EXPECT_EQ(win_add_tooltip(nullptr, reinterpret_cast<const uint16_t *>(u"none")), 0);
 }
+
+namespace {
+
+// Dark pixels of a bitmap inside a rectangle.
+int dark_pixels(GdiHandle bitmap, const GdiRect &r, uint32_t exactly = 0xFFFFFFFF) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      uint32_t p = 0;
+      gdi_read_bitmap(bitmap, x, y, 1, 1, &p);
+      n += exactly != 0xFFFFFFFF ? p == exactly : ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+    }
+  return n;
+}
+
+const uint16_t *u16(const char16_t *s) { return reinterpret_cast<const uint16_t *>(s); }
+
+}  // namespace
+
+TEST_F(ControlsTest, TheMenuBarTakesItsHeightFromTheClientAreaAndIsPainted) {
+  GdiRect outer{}, client{};
+  win_get_window_rect(parent_, &outer);
+  WinMenu bar = win_create_menu(), file = win_create_popup_menu();
+  win_append_menu(file, kMfString, kMenuCommandBase + 1, u16(u"&Save"));
+  win_append_menu(bar, kMfPopup, reinterpret_cast<uintptr_t>(file), u16(u"&File"));
+  win_append_menu(bar, kMfString | kMfGrayed, kMenuCommandBase + 2, u16(u"&Print"));
+  win_append_menu(bar, kMfString, kMenuCommandBase + 3, u16(u"Salt && lime"));
+  ASSERT_EQ(win_set_menu(parent_, bar), 1);
+  GdiRect after{};
+  win_get_window_rect(parent_, &after);
+  win_get_client_rect(parent_, &client);
+  EXPECT_EQ(after.bottom - after.top, outer.bottom - outer.top);
+  EXPECT_EQ(client.bottom, 331 - 2 * 4 - 23 - kMenuBarHeight);
+  EXPECT_EQ(win_menu_bar_height(parent_), kMenuBarHeight);
+  int ox = 0, oy = 0;
+  win_client_to_screen(parent_, &ox, &oy);
+  EXPECT_EQ(oy, 10 + 4 + 23 + kMenuBarHeight);
+
+  GdiRect items[3];
+  ASSERT_EQ(win_menu_bar_items(parent_, items, 3), 3);
+  GdiHandle strip = win_menu_bar_bitmap(parent_);
+  int bw = 0, bh = 0;
+  ASSERT_TRUE(gdi_bitmap_size(strip, &bw, &bh));
+  EXPECT_EQ(bw, client.right);
+  EXPECT_EQ(bh, kMenuBarHeight);
+  // Labels without their marks, the letter after '&' underlined: a dark
+  // line under "F" as wide as the letter and no wider than "F" goes.
+  GdiHandle dc = gdi_create_compatible_dc(nullptr);
+  gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
+  GdiTextMetrics tm{};
+  gdi_get_text_metrics(dc, &tm);
+  int f = 0, label = 0;
+  gdi_get_char_width(dc, 'F', 'F', &f);
+  for (char16_t ch : std::u16string(u"File")) {
+    int w = 0;
+    gdi_get_char_width(dc, ch, ch, &w);
+    label += w;
+  }
+  gdi_delete_dc(dc);
+  EXPECT_EQ(items[0].left, 0);
+  EXPECT_EQ(items[0].right, label + 2 * kMenuBarItemPad);
+  const int text_y = (kMenuBarHeight - tm.height) / 2, line = text_y + std::min(tm.height - 1, tm.ascent + 1);
+  const int x0 = kMenuBarItemPad;
+  EXPECT_EQ(dark_pixels(strip, GdiRect{x0, line, x0 + f, line + 1}), f);
+  EXPECT_EQ(dark_pixels(strip, GdiRect{x0 + f + 1, line, x0 + label, line + 1}), 0);
+  // The greyed item in grey only; the doubled '&' shows one '&' and nothing underlined.
+  EXPECT_EQ(dark_pixels(strip, items[1]), 0);
+  EXPECT_GT(dark_pixels(strip, items[1], kColourGreyText), 10);
+  EXPECT_EQ(dark_pixels(strip, GdiRect{items[2].left, line, items[2].right, line + 1}), 0);
+  EXPECT_GT(dark_pixels(strip, items[2]), 20);
+  // Taking the menu away gives the height back.
+  win_set_menu(parent_, nullptr);
+  win_get_client_rect(parent_, &client);
+  EXPECT_EQ(client.bottom, 331 - 2 * 4 - 23);
+  EXPECT_EQ(win_menu_bar_bitmap(parent_), nullptr);
+  win_destroy_menu(bar);
+}
+
+TEST_F(ControlsTest, ClicksOnTheBarOpenPopupsWhoseItemsSendTheirCommands) {
+  WinHandle b = make("button", u"under", kBsPushButton, 0, 0, 200, 120, 9);
+  GdiHandle picture = gdi_create_compatible_bitmap(nullptr, 16, 12);
+  {
+    GdiHandle pdc = gdi_create_surface_dc(picture);
+    GdiHandle red = gdi_create_solid_brush(0x0000FF);
+    GdiRect all{0, 0, 16, 12};
+    gdi_fill_rect(pdc, &all, red);
+    gdi_delete_object(red);
+    gdi_delete_dc(pdc);
+  }
+  WinMenu bar = win_create_menu(), file = win_create_popup_menu(), more = win_create_popup_menu(),
+          view = win_create_popup_menu();
+  win_append_menu(more, kMfString, kMenuCommandBase + 9, u16(u"Deeper"));
+  win_append_menu(file, kMfString, kMenuCommandBase + 1, u16(u"&Save"));
+  win_append_menu(file, kMfSeparator, 0, nullptr);
+  win_append_menu(file, kMfString | kMfGrayed, kMenuCommandBase + 2, u16(u"&Print"));
+  win_append_menu(file, kMfBitmap, kMenuCommandBase + 3, reinterpret_cast<const uint16_t *>(picture));
+  win_append_menu(file, kMfPopup, reinterpret_cast<uintptr_t>(more), u16(u"&More"));
+  win_append_menu(view, kMfString, kMenuCommandBase + 5, u16(u"&Zoom"));
+  win_append_menu(bar, kMfPopup, reinterpret_cast<uintptr_t>(file), u16(u"&File"));
+  win_append_menu(bar, kMfPopup, reinterpret_cast<uintptr_t>(view), u16(u"&View"));
+  win_append_menu(bar, kMfString, kMenuCommandBase + 4, u16(u"&Help"));
+  ASSERT_EQ(win_set_menu(parent_, bar), 1);
+  GdiRect items[3];
+  win_menu_bar_items(parent_, items, 3);
+  int ox = 0, oy = 0;
+  win_client_to_screen(parent_, &ox, &oy);
+  auto at = [&](const GdiRect &r, int dx = 0, int dy = 0) {  // the middle of a rectangle given on the desktop
+    return std::to_string((r.left + r.right) / 2 - ox + dx) + " " + std::to_string((r.top + r.bottom) / 2 - oy + dy);
+  };
+  auto on_bar = [&](int i) {
+    return std::to_string((items[i].left + items[i].right) / 2) + " " + std::to_string(-kMenuBarHeight / 2);
+  };
+  auto item_on_desktop = [&](WinHandle popup, int i) {
+    GdiRect pr{}, r[8];
+    win_get_window_rect(popup, &pr);
+    win_menu_popup_items(popup, r, 8);
+    return GdiRect{pr.left + r[i].left, pr.top + r[i].top, pr.left + r[i].right, pr.top + r[i].bottom};
+  };
+  WinHandle open[4];
+
+  run("click left " + on_bar(0) + "\n");
+  ASSERT_EQ(win_open_menus(open, 4), 1);
+  GdiRect pr{};
+  win_get_window_rect(open[0], &pr);
+  EXPECT_EQ(pr.left, ox + items[0].left);  // below its bar item
+  EXPECT_EQ(pr.top, oy);
+  EXPECT_TRUE(win_is_topmost(open[0]));
+  EXPECT_EQ(win_active_window(), parent_);
+  // The open item shows pressed; the pop-up shows its bitmap item.
+  uint32_t p = 0;
+  gdi_read_bitmap(win_menu_bar_bitmap(parent_), items[0].left + 1, 2, 1, 1, &p);
+  EXPECT_EQ(p, 0x0078D7u);
+  const GdiRect bitmap_item = item_on_desktop(open[0], 3);
+  gdi_read_bitmap(win_client_bitmap(open[0]), bitmap_item.left - pr.left + kMenuTextLeft + 4, bitmap_item.top - pr.top + 4,
+                  1, 1, &p);
+  EXPECT_EQ(p, 0xFF0000u);
+  // The greyed item and the separator do nothing and keep the menu open.
+  const GdiRect grey = item_on_desktop(open[0], 2);
+  run("click left " + at(grey) + "\nclick left " + at(item_on_desktop(open[0], 1), 0, -3) + "\n");
+  EXPECT_EQ(win_open_menus(open, 4), 1);
+  EXPECT_TRUE(codes(kWmCommand).empty());
+  // Moving along the bar opens the next pop-up; a move onto "More" opens its sub-menu beside it.
+  run("move " + on_bar(1) + "\n");
+  ASSERT_EQ(win_open_menus(open, 4), 1);
+  GdiRect vr{};
+  win_get_window_rect(open[0], &vr);
+  EXPECT_EQ(vr.left, ox + items[1].left);
+  run("move " + on_bar(0) + "\n");
+  ASSERT_EQ(win_open_menus(open, 4), 1);
+  run("move " + at(item_on_desktop(open[0], 4)) + "\n");
+  ASSERT_EQ(win_open_menus(open, 4), 2);
+  run("click left " + at(item_on_desktop(open[1], 0)) + "\n");
+  EXPECT_EQ(win_open_menus(open, 4), 0);
+  // Open again and choose Save; then the bar's own command.
+  run("click left " + on_bar(0) + "\n");
+  ASSERT_EQ(win_open_menus(open, 4), 1);
+  run("click left " + at(item_on_desktop(open[0], 0)) + "\nclick left " + on_bar(2) + "\n");
+  EXPECT_EQ(win_open_menus(open, 4), 0);
+  std::vector<int> ids;
+  for (const Seen &e : g_seen)
+    if (e.message == kWmCommand) ids.push_back(e.id);
+  EXPECT_EQ(ids, (std::vector<int>{kMenuCommandBase + 9, kMenuCommandBase + 1, kMenuCommandBase + 4}));
+  // A press outside the open menus closes them and reaches nothing under it.
+  g_seen.clear();
+  run("click left " + on_bar(0) + "\nclick left 150 100\n");
+  EXPECT_EQ(win_open_menus(open, 4), 0);
+  EXPECT_TRUE(g_seen.empty());
+  run("click left 150 100\n");  // the next one does
+  EXPECT_EQ(codes(kWmCommand), std::vector<int>{kBnClicked});
+  // Open pop-ups go with their window.
+  run("click left " + on_bar(0) + "\n");
+  ASSERT_EQ(win_open_menus(open, 4), 1);
+  WinHandle popup = open[0];
+  win_destroy_window(parent_);
+  EXPECT_FALSE(win_is_window(popup));
+  EXPECT_EQ(win_open_menus(open, 4), 0);
+  parent_ = win_create_window("controlparent", "again", kWsOverlappedWindow, 10, 10, 200, 200, nullptr, nullptr);
+  win_destroy_menu(bar);
+  gdi_delete_object(picture);
+  (void)b;
+}

@@ -62,12 +62,10 @@ class WidgetTest : public KelvorTest {
   // Client position of a widget's window in its main window.
   static GdiRect rect_of(int id) {
     WidgetContext *c = context();
-    GdiRect r{}, main{};
+    GdiRect r{};
     win_get_window_rect(c->windows[id - 1], &r);
-    win_get_window_rect(c->main_window, &main);
-    WinMetrics m;
-    win_get_metrics(&m);
-    const int ox = main.left + m.frame_x, oy = main.top + m.frame_y + m.caption_height;
+    int ox = 0, oy = 0;  // the client area's origin, below the caption and the menu bar
+    win_client_to_screen(c->main_window, &ox, &oy);
     return GdiRect{r.left - ox, r.top - oy, r.right - ox, r.bottom - oy};
   }
   static std::vector<std::string> &calls() {

@@ -7,6 +7,19 @@ namespace {
 
 using WidgetLayoutTest = WidgetTest;
 
+int dark_menu_pixels(WinHandle window) {
+  GdiHandle bar = win_menu_bar_bitmap(window);
+  int w = 0, h = 0, n = 0;
+  gdi_bitmap_size(bar, &w, &h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = 0xFFFFFF;
+      gdi_read_bitmap(bar, x, y, 1, 1, &p);
+      n += (p & 0xFF) < 0x60;
+    }
+  return n;
+}
+
 }  // namespace
 
 TEST_F(WidgetLayoutTest, VerticalMainWidgetStacksWidgetsWithTheSpacings) {
@@ -158,4 +171,21 @@ TEST_F(WidgetLayoutTest, GuardsNameTheRoutine) {
   reawgt();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "[wgfin] >>>> No call to wgini before!\n[reawgt] >>>> No call between wgini and wgfin!\n");
+}
+
+// The fit counts the caption twice: the second is the menu bar's height, so
+// the client area below the drawn bar holds the widgets and the bottom margin.
+TEST_F(WidgetLayoutTest, TheFittedDialogHoldsItsWidgetsBelowTheMenuBar) {
+  use_metrics(16, 7);
+  const int main = wgini("VERT");
+  const int ids[3] = {label(main, u"a"), label(main, u"b"), label(main, u"c")};
+  reawgt();
+  WidgetContext *c = context();
+  ASSERT_EQ(win_menu_bar_height(c->main_window), kMenuBarHeight);
+  GdiRect client{};
+  win_get_client_rect(c->main_window, &client);
+  const GdiRect last = rect_of(ids[2]);
+  EXPECT_EQ(rect_of(ids[0]).top, c->margin_y);
+  EXPECT_EQ(client.bottom, last.bottom + c->margin_y);
+  EXPECT_GT(dark_menu_pixels(c->main_window), 20);  // "Exit" and "Help" are painted on the bar
 }

@@ -37,12 +37,9 @@ int main() {
   coloured_label(column, gdi_rgb(255, 0, 255));
   reawgt();
   WidgetContext *c = wg_context("reawgt");
-  GdiRect outer{};
-  win_get_window_rect(c->main_window, &outer);
-  WinMetrics m{};
-  win_get_metrics(&m);
-  std::printf("window %d %d display %d\n", outer.left + m.frame_x, outer.top + m.frame_y + m.caption_height,
-              win_has_display());
+  int ox = 0, oy = 0;  // the client area's origin, below the caption and the menu bar
+  win_client_to_screen(c->main_window, &ox, &oy);
+  std::printf("window %d %d display %d\n", ox, oy, win_has_display());
   std::printf("metrics %d %d %d %d %d %d\n", c->line_height, c->char_width, c->space_x, c->space_y, c->margin_x,
               c->margin_y);
   std::fflush(stdout);
