@@ -1,8 +1,10 @@
 // The layer's own dialogs: message boxes and the Open/Save dialog, painted
 // as windows of controls with fixed metrics.  No system library is loaded
 // for them.  Without a display they are painted once and answered by the
-// event script; with one they run a modal loop of their own while the event
-// script has events left.
+// event script.  With one they run a modal loop of their own: while an event
+// script drives the run, until its answer or until it is spent (then the
+// default answer, so scripted runs never block); with no script, until the
+// user answers by a click or a key.
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -116,7 +118,8 @@ WinHandle open_box(Dialog *d, const char *title, int client_width, int client_he
 }
 
 // Shows the dialog and paints it with its controls, lets the hook see it,
-// then takes the scripted answer (no display) or runs the modal loop.
+// then takes the scripted answer (no display) or runs the modal loop (see
+// the top of the file for how long).
 // scripted gives true when the script answered.
 void run(WinHandle box, Dialog *d, const std::function<bool()> &scripted) {
   WinHandle focus = win_get_focus();
@@ -146,11 +149,9 @@ void run(WinHandle box, Dialog *d, const std::function<bool()> &scripted) {
         disabled.push_back(others[i]);
       }
     int quit = -1;
-    // The loop lasts while the event script has events to give; without a
-    // script, or once it runs out, the dialog takes its default answer, so a
-    // program never blocks on a box nobody is there to answer.
+    const bool driven = script_named();
     while (!d->done && quit < 0) {
-      if (scripted() || !script_has_more()) break;
+      if (scripted() || (driven && !script_has_more())) break;
       if (!win_wait_message(100)) continue;
       WinMsg msg;
       while (!d->done && win_peek_message(&msg, 1)) {

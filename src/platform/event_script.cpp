@@ -15,6 +15,7 @@ namespace {
 
 std::mutex g_script_lock;
 bool g_loaded = false;
+bool g_named = false;
 std::vector<ScriptEvent> g_events;
 size_t g_next = 0;
 
@@ -140,7 +141,8 @@ void load_locked() {
   g_events.clear();
   g_next = 0;
   const char *path = std::getenv("KELVOR_EVENTS");
-  if (!path || !*path) return;
+  g_named = path && *path;
+  if (!g_named) return;
   FILE *f = std::fopen(path, "rb");
   if (!f) {
     std::fprintf(stderr, "[kelvor] cannot read the event script %s\n", path);
@@ -201,6 +203,12 @@ bool script_has_more() {
   std::lock_guard<std::mutex> lock(g_script_lock);
   load_locked();
   return g_next < g_events.size();
+}
+
+bool script_named() {
+  std::lock_guard<std::mutex> lock(g_script_lock);
+  load_locked();
+  return g_named;
 }
 
 void script_reset() {

@@ -36,6 +36,9 @@ bool script_next(ScriptEvent *event);
 bool script_take_if(int kind, ScriptEvent *event);
 // True while the script has events left.
 bool script_has_more();
+// True when KELVOR_EVENTS names a script (read or not): a script drives the
+// run, so nothing waits for a user once it is spent.
+bool script_named();
 // Rereads the variable on next use.
 void script_reset();
 

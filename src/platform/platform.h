@@ -16,7 +16,9 @@ using PlatformExitHook = void (*)(int status);
 void platform_set_exit_hook(PlatformExitHook hook);
 
 // Shows a modal message with one OK button: one line "[caption] text" on
-// standard error (win_message_box); it never blocks.
+// standard error (win_message_box).  It never blocks without a display or
+// when an event script drives the run; on a display with no script it waits
+// for the user's OK.
 void platform_message_box(const char *text, const char *caption);
 
 // Value of "key=value" in the configuration file (/etc/kelvor.conf, or the file

@@ -1234,10 +1234,14 @@ int win_scripted_file(char *name, int capacity, int *chosen) {
 }
 
 int win_set_topmost(WinHandle h, int topmost) {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  WinWindow *w = find(h);
-  if (!w) return 0;
-  w->topmost = topmost ? 1 : 0;
+  WinWindow *w;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    w = find(h);
+    if (!w) return 0;
+    w->topmost = topmost ? 1 : 0;
+  }
+  presenter_topmost(w);
   return 1;
 }
 

@@ -247,9 +247,11 @@ int win_close_enabled(WinHandle window);
 // its buttons (OK, OK/Cancel, Yes/No, Yes/No/Cancel; the default button
 // first unless kMbDefButton2).  It also writes "[caption] text" to standard
 // error as one line (line breaks as " / ").  Without a display the answer is
-// the event script's "answer" line, or the default button; with one, the
-// box stays up while the script has events (a pressed button or a scripted
-// answer ends it), and takes the default button when there are none left.
+// the event script's "answer" line, or the default button.  With one, a
+// click on a button (or Return, Escape, the frame's Close) answers it; when
+// an event script drives the run (KELVOR_EVENTS names one) the box stays up
+// only while the script has events (a scripted answer also ends it) and takes
+// the default button when there are none left, so scripted runs never block.
 int win_message_box(const char *text, const char *caption, int type);
 // A window kept above the other windows of the desktop.
 int win_set_topmost(WinHandle window, int topmost);

@@ -49,6 +49,8 @@ void presenter_create(WinWindow *w);
 void presenter_destroy(WinWindow *w);
 void presenter_show(WinWindow *w);
 void presenter_title(WinWindow *w);
+// Passes the window's top-most flag to the window manager (_NET_WM_STATE_ABOVE).
+void presenter_topmost(WinWindow *w);
 void presenter_geometry(WinWindow *w);
 // Pushes the client surface when it changed since the last push.
 void presenter_push(WinWindow *w, int always);

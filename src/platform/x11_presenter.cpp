@@ -21,6 +21,7 @@
 #include <mutex>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
@@ -62,6 +63,9 @@ struct XlibApi {
   decltype(&XConnectionNumber) fn_ConnectionNumber;
   decltype(&XTranslateCoordinates) fn_TranslateCoordinates;
   decltype(&XChangeWindowAttributes) fn_ChangeWindowAttributes;
+  decltype(&XChangeProperty) fn_ChangeProperty;
+  decltype(&XDeleteProperty) fn_DeleteProperty;
+  decltype(&XSendEvent) fn_SendEvent;
 };
 
 XlibApi g_x{};
@@ -109,6 +113,9 @@ void load_xlib() {
   get(g_x.fn_ConnectionNumber, "XConnectionNumber");
   get(g_x.fn_TranslateCoordinates, "XTranslateCoordinates");
   get(g_x.fn_ChangeWindowAttributes, "XChangeWindowAttributes");
+  get(g_x.fn_ChangeProperty, "XChangeProperty");
+  get(g_x.fn_DeleteProperty, "XDeleteProperty");
+  get(g_x.fn_SendEvent, "XSendEvent");
   // The library stays loaded for the life of the process.
   g_x_loaded = ok && g_x.fn_InitThreads() != 0;
 }
@@ -122,7 +129,7 @@ struct Connection {
   bool tried = false;
   Display *dpy = nullptr;
   int screen = 0;
-  Atom delete_window = 0, protocols = 0;
+  Atom delete_window = 0, protocols = 0, wm_state = 0, wm_state_above = 0;
   Cursor cursors[4] = {};
   std::vector<Resizing> resizing;  // ConfigureNotify series still going
   ~Connection() {
@@ -144,6 +151,8 @@ Display *display() {
   t_x.screen = g_x.fn_DefaultScreen(t_x.dpy);
   t_x.delete_window = g_x.fn_InternAtom(t_x.dpy, "WM_DELETE_WINDOW", False);
   t_x.protocols = g_x.fn_InternAtom(t_x.dpy, "WM_PROTOCOLS", False);
+  t_x.wm_state = g_x.fn_InternAtom(t_x.dpy, "_NET_WM_STATE", False);
+  t_x.wm_state_above = g_x.fn_InternAtom(t_x.dpy, "_NET_WM_STATE_ABOVE", False);
   return t_x.dpy;
 }
 
@@ -364,6 +373,32 @@ void presenter_show(WinWindow *w) {
   g_x.fn_Flush(d);
 }
 
+void presenter_topmost(WinWindow *w) {
+  Display *d = display();
+  if (!d || !w->x_window) return;
+  // The window's own state, read by a window manager when it maps the
+  // window; and, as the window manager specification asks for a mapped
+  // window, the request to the root window to add or remove the state.
+  if (w->topmost)
+    g_x.fn_ChangeProperty(d, w->x_window, t_x.wm_state, XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char *>(&t_x.wm_state_above), 1);
+  else
+    g_x.fn_DeleteProperty(d, w->x_window, t_x.wm_state);
+  if (w->visible) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w->x_window;
+    ev.xclient.message_type = t_x.wm_state;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = w->topmost ? 1 : 0;  // add, remove
+    ev.xclient.data.l[1] = static_cast<long>(t_x.wm_state_above);
+    ev.xclient.data.l[3] = 1;  // a normal application
+    g_x.fn_SendEvent(d, g_x.fn_RootWindow(d, t_x.screen), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                     &ev);
+  }
+  g_x.fn_Flush(d);
+}
+
 void presenter_title(WinWindow *w) {
   Display *d = display();
   if (!d || !w->x_window) return;
@@ -451,6 +486,7 @@ void presenter_create(WinWindow *) {}
 void presenter_destroy(WinWindow *) {}
 void presenter_show(WinWindow *) {}
 void presenter_title(WinWindow *) {}
+void presenter_topmost(WinWindow *) {}
 void presenter_geometry(WinWindow *) {}
 void presenter_push(WinWindow *, int) {}
 int presenter_poll(int) { return 0; }

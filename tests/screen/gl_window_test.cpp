@@ -410,6 +410,7 @@ TEST_F(GlWindowTest, WithoutDisplayOrGlxOpenGlFallsBackToAGdiWindow) {
   const std::string skip = on_display(false, [&](const std::string &) {
     no_glx = plot_fallback(raster, false);
     delglb();
+    use_event_script("answer OK\n");  // the set-up's box on the display waits for an answer
     forced = plot_fallback(raster, true);
   });
   const std::string no_glx_out = testing::internal::GetCapturedStdout();
