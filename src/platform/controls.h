@@ -151,7 +151,10 @@ constexpr int kMenuCommandBase = 0x8000;
 // (or, for a command item, chooses it on release over it); a release on a
 // pop-up's enabled command closes the menus and posts its WM_COMMAND, as
 // win_choose_menu_command does.  A press outside the open menus closes them
-// and goes no further.  Pop-ups are owned windows of the class below that
+// and goes no further.  While menus are open they take the keyboard: Escape
+// closes the innermost, Up and Down move over the items, Return or an
+// item's underlined letter chooses it, Right and Left open a sub-menu or
+// move along the bar.  (No key opens the bar: Alt is not seen.)  Pop-ups are owned windows of the class below that
 // never become active; they open sub-menus under the pointer.
 constexpr const char *kMenuPopupClass = "KelvorMenu";
 constexpr int kMenuBarHeight = 23;

@@ -457,6 +457,42 @@ void popup_pointer(WinHandle popup, size_t level, uint32_t message, int x, int y
   }
 }
 
+// The item of the menu whose mnemonic is the letter, -1 when none has it.
+int item_by_mnemonic(const std::vector<MenuItem> &items, uintptr_t vk) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].flags & (kMfSeparator | kMfBitmap)) continue;
+    const Label l = parse_label(items[i].text);
+    if (l.mnemonic < 0) continue;
+    char16_t c = l.shown[static_cast<size_t>(l.mnemonic)];
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c == vk) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Chooses the pop-up's item as Return does: opens a sub-menu, or sends the command.
+void activate(WinHandle popup, size_t level, int i) {
+  auto *p = static_cast<Popup *>(win_get_data(popup));
+  const std::vector<MenuItem> items = items_of(p->menu);
+  if (i < 0 || i >= static_cast<int>(items.size())) return;
+  const MenuItem &it = items[static_cast<size_t>(i)];
+  if (it.flags & (kMfGrayed | kMfSeparator)) return;
+  if (!(it.flags & kMfPopup)) {
+    choose(p->owner, it.item);
+    return;
+  }
+  p->hot = i;
+  win_invalidate(popup);
+  win_update_window(popup);
+  close_popups_after(level + 1);
+  int w, h;
+  const GdiRect r = popup_layout(items, &w, &h)[static_cast<size_t>(i)];
+  GdiRect pr{};
+  win_get_window_rect(popup, &pr);
+  open_popup(p->owner, reinterpret_cast<WinMenu>(it.item), pr.right - 2, pr.top + r.top - kMenuPopupBorder,
+             pr.left + 2);
+}
+
 }  // namespace
 
 bool menu_pointer(WinHandle top, uint32_t message, int x, int y) {
@@ -495,6 +531,63 @@ bool menu_pointer(WinHandle top, uint32_t message, int x, int y) {
   }
   return false;
 }
+
+bool menu_key(uint32_t message, uintptr_t vk) {
+  if (t_track.owner && !win_is_window(t_track.owner)) t_track = Tracking{};
+  if (!t_track.owner) return false;
+  if (message != kWmKeyDown) return true;  // the open menus take the keyboard
+  WinHandle owner = t_track.owner;
+  const std::vector<MenuItem> bar = items_of(menu_of(owner));
+  const int n_bar = static_cast<int>(bar.size());
+  auto next_bar = [&](int step) {
+    for (int k = 1; k <= n_bar; ++k) {
+      const int i = ((t_track.bar_item + step * k) % n_bar + n_bar) % n_bar;
+      if (!(bar[static_cast<size_t>(i)].flags & kMfSeparator)) return i;
+    }
+    return t_track.bar_item;
+  };
+  if (vk == static_cast<uintptr_t>(kVkEscape)) {
+    if (t_track.popups.size() > 1) close_popups_after(t_track.popups.size() - 1);
+    else close_menus();
+    return true;
+  }
+  if (t_track.popups.empty()) {  // a bar command held: Return chooses it
+    if (vk == static_cast<uintptr_t>(kVkReturn) && t_track.bar_item >= 0 && t_track.bar_item < n_bar &&
+        !(bar[static_cast<size_t>(t_track.bar_item)].flags & kMfGrayed))
+      choose(owner, bar[static_cast<size_t>(t_track.bar_item)].item);
+    return true;
+  }
+  const size_t level = t_track.popups.size() - 1;
+  WinHandle popup = t_track.popups.back();
+  auto *p = static_cast<Popup *>(win_get_data(popup));
+  const std::vector<MenuItem> items = items_of(p->menu);
+  const int n = static_cast<int>(items.size());
+  if (vk == static_cast<uintptr_t>(kVkDown) || vk == static_cast<uintptr_t>(kVkUp)) {
+    const int step = vk == static_cast<uintptr_t>(kVkDown) ? 1 : -1;
+    for (int k = 1; k <= n; ++k) {  // the next item, over separators
+      const int i = (((p->hot < 0 && step < 0 ? 0 : p->hot) + step * k) % n + n) % n;
+      if (!(items[static_cast<size_t>(i)].flags & kMfSeparator)) {
+        p->hot = i;
+        break;
+      }
+    }
+    win_invalidate(popup);
+    win_update_window(popup);
+  } else if (vk == static_cast<uintptr_t>(kVkReturn)) {
+    activate(popup, level, p->hot);
+  } else if (vk == static_cast<uintptr_t>(kVkRight)) {
+    if (p->hot >= 0 && p->hot < n && (items[static_cast<size_t>(p->hot)].flags & kMfPopup)) activate(popup, level, p->hot);
+    else open_bar_item(owner, next_bar(1));
+  } else if (vk == static_cast<uintptr_t>(kVkLeft)) {
+    if (level > 0) close_popups_after(level);
+    else open_bar_item(owner, next_bar(-1));
+  } else if (vk >= 'A' && vk <= 'Z') {
+    activate(popup, level, item_by_mnemonic(items, vk));
+  }
+  return true;
+}
+
+bool menu_tracking() { return t_track.owner && win_is_window(t_track.owner); }
 
 int win_open_menus(WinHandle *popups, int capacity) {
   int n = 0;

@@ -985,7 +985,7 @@ int win_wait_message(int timeout_ms) {
 }
 
 int win_translate_message(const WinMsg *msg) {
-  if (!msg || msg->message != kWmKeyDown) return 0;
+  if (!msg || msg->message != kWmKeyDown || menu_tracking()) return 0;
   const auto ch = static_cast<uint32_t>(static_cast<uint64_t>(msg->lparam) >> 32);
   if (ch == 0) return 0;
   return win_post_message(msg->window, kWmChar, ch, 1);
@@ -993,6 +993,9 @@ int win_translate_message(const WinMsg *msg) {
 
 intptr_t win_dispatch_message(const WinMsg *msg) {
   if (!msg || !msg->window) return 0;
+  if ((msg->message == kWmKeyDown || msg->message == kWmKeyUp || msg->message == kWmChar) &&
+      menu_key(msg->message, msg->wparam))
+    return 0;
   if (msg->message == kWmKeyDown && msg->wparam == static_cast<uintptr_t>(kVkTab))
     t_queue.shift = static_cast<int>((static_cast<uint64_t>(msg->lparam) >> 31) & 1);
   const intptr_t r = win_send_message(msg->window, msg->message, msg->wparam, msg->lparam);

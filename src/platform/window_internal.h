@@ -99,6 +99,11 @@ int win_set_menu_bar(WinHandle window, int height);
 // The menus' share of pointer input, at a point of the desktop: true when a
 // menu took it (the bar of that window, or an open pop-up of the thread).
 bool menu_pointer(WinHandle top, uint32_t message, int x, int y);
+// While menus are open they take the keyboard: Escape closes the innermost,
+// Up and Down move over the items, Return and the underlined letters choose,
+// Right and Left open a sub-menu or move along the bar.  True when taken.
+bool menu_key(uint32_t message, uintptr_t vk);
+bool menu_tracking();
 
 // Shows what was drawn on the window on the display now, outside a message
 // loop; 0 without a display window.

@@ -534,3 +534,42 @@ TEST_F(ControlsTest, ClicksOnTheBarOpenPopupsWhoseItemsSendTheirCommands) {
   gdi_delete_object(picture);
   (void)b;
 }
+
+TEST_F(ControlsTest, OpenMenusTakeTheKeyboard) {
+  WinHandle e = make("edit", u"", 0, 10, 10, 120, 24, 5);
+  win_set_focus(e);
+  WinMenu bar = win_create_menu(), file = win_create_popup_menu(), view = win_create_popup_menu();
+  win_append_menu(file, kMfString, kMenuCommandBase + 1, u16(u"&Save"));
+  win_append_menu(file, kMfSeparator, 0, nullptr);
+  win_append_menu(file, kMfString, kMenuCommandBase + 2, u16(u"&Close"));
+  win_append_menu(view, kMfString, kMenuCommandBase + 3, u16(u"&Zoom"));
+  win_append_menu(bar, kMfPopup, reinterpret_cast<uintptr_t>(file), u16(u"&File"));
+  win_append_menu(bar, kMfPopup, reinterpret_cast<uintptr_t>(view), u16(u"&View"));
+  ASSERT_EQ(win_set_menu(parent_, bar), 1);
+  GdiRect items[2];
+  win_menu_bar_items(parent_, items, 2);
+  const std::string file_at = "click left " + std::to_string((items[0].left + items[0].right) / 2) + " -10\n";
+  WinHandle open[4];
+  // Down twice passes over the separator to Close; Return chooses it.
+  run(file_at + "key DOWN\nkey DOWN\nkey RETURN\n");
+  EXPECT_EQ(win_open_menus(open, 4), 0);
+  // Right moves to View, whose underlined Z chooses Zoom.
+  run(file_at + "key RIGHT\n");
+  ASSERT_EQ(win_open_menus(open, 4), 1);
+  GdiRect r{};
+  win_get_window_rect(open[0], &r);
+  int ox = 0, oy = 0;
+  win_client_to_screen(parent_, &ox, &oy);
+  EXPECT_EQ(r.left, ox + items[1].left);
+  run("key z\n");
+  // Escape closes without a command; none of the keys reached the edit.
+  run(file_at + "key s\n" + file_at + "key ESCAPE\ntext q\n");
+  EXPECT_EQ(win_open_menus(open, 4), 0);
+  std::vector<int> ids;
+  for (const Seen &s : g_seen)
+    if (s.message == kWmCommand && s.id >= kMenuCommandBase) ids.push_back(s.id);
+  EXPECT_EQ(ids, (std::vector<int>{kMenuCommandBase + 2, kMenuCommandBase + 3, kMenuCommandBase + 1}));
+  EXPECT_EQ(text_of(e), u"q");
+  win_set_menu(parent_, nullptr);
+  win_destroy_menu(bar);
+}
