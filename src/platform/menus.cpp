@@ -617,30 +617,63 @@ WinMenu win_create_menu() { return new_menu(1); }
 WinMenu win_create_popup_menu() { return new_menu(0); }
 
 
-int win_append_menu(WinMenu menu, uint32_t flags, uintptr_t item, const uint16_t *text) {
-  std::lock_guard<std::mutex> lock(g_lock);
-  Menu *m = as_menu(menu);
-  if (!m || ((flags & kMfPopup) && !as_menu(reinterpret_cast<WinMenu>(item)))) return 0;
-  MenuItem it{flags, item, {}};
-  if (flags & kMfBitmap) it.bitmap = reinterpret_cast<GdiHandle>(const_cast<uint16_t *>(text));
-  else if (text && !(flags & kMfSeparator)) it.text = reinterpret_cast<const char16_t *>(text);
-  m->items.push_back(it);
+namespace {
+
+// Adds an item before the command item `before` of the menu (not its
+// pop-ups), or at the end; the bars showing the menu are painted anew.
+int add_item(WinMenu menu, const uintptr_t *before, uint32_t flags, uintptr_t item, const uint16_t *text) {
+  std::vector<WinHandle> showing;
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    Menu *m = as_menu(menu);
+    if (!m || ((flags & kMfPopup) && !as_menu(reinterpret_cast<WinMenu>(item)))) return 0;
+    MenuItem it{flags, item, {}};
+    if (flags & kMfBitmap) it.bitmap = reinterpret_cast<GdiHandle>(const_cast<uint16_t *>(text));
+    else if (text && !(flags & kMfSeparator)) it.text = reinterpret_cast<const char16_t *>(text);
+    auto at = m->items.end();
+    if (before)
+      at = std::find_if(m->items.begin(), m->items.end(), [&](const MenuItem &x) {
+        return !(x.flags & (kMfPopup | kMfSeparator)) && x.item == *before;
+      });
+    m->items.insert(at, it);
+    for (const auto &w : g_window_menus)
+      if (w.second == m) showing.push_back(w.first);
+  }
+  for (WinHandle w : showing) win_draw_menu_bar(w);
   return 1;
 }
 
+}  // namespace
+
+int win_append_menu(WinMenu menu, uint32_t flags, uintptr_t item, const uint16_t *text) {
+  return add_item(menu, nullptr, flags, item, text);
+}
+
+int win_insert_menu(WinMenu menu, uintptr_t before, uint32_t flags, uintptr_t item, const uint16_t *text) {
+  return add_item(menu, &before, flags, item, text);
+}
+
 int win_enable_menu_item(WinMenu menu, uintptr_t item, int enable, int by_position) {
-  std::lock_guard<std::mutex> lock(g_lock);
-  Menu *m = as_menu(menu);
-  if (!m) return -1;
-  MenuItem *it = nullptr;
-  if (by_position) {
-    if (item < m->items.size()) it = &m->items[item];
-  } else {
-    it = find_command(m, item);
+  std::vector<WinHandle> bars;
+  int was;
+  {
+    std::lock_guard<std::mutex> lock(g_lock);
+    Menu *m = as_menu(menu);
+    if (!m) return -1;
+    MenuItem *it = nullptr;
+    if (by_position) {
+      if (item < m->items.size()) it = &m->items[item];
+    } else {
+      it = find_command(m, item);
+    }
+    if (!it) return -1;
+    was = (it->flags & kMfGrayed) ? kMfGrayed : 0;
+    it->flags = enable ? (it->flags & ~kMfGrayed) : (it->flags | kMfGrayed);
+    // A bar shows the change at once (pop-ups are painted when they open).
+    for (const auto &w : g_window_menus)
+      if (w.second == m) bars.push_back(w.first);
   }
-  if (!it) return -1;
-  const int was = (it->flags & kMfGrayed) ? kMfGrayed : 0;
-  it->flags = enable ? (it->flags & ~kMfGrayed) : (it->flags | kMfGrayed);
+  for (WinHandle w : bars) win_draw_menu_bar(w);
   return was;
 }
 

@@ -423,6 +423,15 @@ TEST_F(ControlsTest, TheMenuBarTakesItsHeightFromTheClientAreaAndIsPainted) {
   EXPECT_GT(dark_pixels(strip, items[1], kColourGreyText), 10);
   EXPECT_EQ(dark_pixels(strip, GdiRect{items[2].left, line, items[2].right, line + 1}), 0);
   EXPECT_GT(dark_pixels(strip, items[2]), 20);
+  // Changes of the items show on the bar at once.
+  win_enable_menu_item(bar, kMenuCommandBase + 2, 1, 0);
+  EXPECT_GT(dark_pixels(strip, items[1]), 10);
+  win_insert_menu(bar, kMenuCommandBase + 2, kMfString, kMenuCommandBase + 5, u16(u"&Edit"));
+  GdiRect four[4];
+  ASSERT_EQ(win_menu_bar_items(parent_, four, 4), 4);
+  EXPECT_EQ(four[1].left, items[1].left);  // before Print
+  EXPECT_GT(four[3].left, items[2].left);
+  EXPECT_GT(dark_pixels(strip, GdiRect{items[2].right, 0, four[3].right, kMenuBarHeight}), 10);
   // Taking the menu away gives the height back.
   win_set_menu(parent_, nullptr);
   win_get_client_rect(parent_, &client);
