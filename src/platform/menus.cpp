@@ -103,13 +103,7 @@ Label parse_label(const std::u16string &text) {
 }
 
 int width_of(GdiHandle dc, const std::u16string &s, size_t n) {
-  int total = 0;
-  for (size_t i = 0; i < n && i < s.size(); ++i) {
-    int w = 0;
-    gdi_get_char_width(dc, s[i], s[i], &w);
-    total += w;
-  }
-  return total;
+  return layer_text_width(dc, s.data(), static_cast<int>(std::min(n, s.size())));
 }
 
 // A scratch context in the system font for measuring.
@@ -130,13 +124,6 @@ struct Measure {
   Measure &operator=(const Measure &) = delete;
 };
 
-void fill(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) {
-  GdiHandle brush = gdi_create_solid_brush(colour);
-  GdiRect rect{l, t, r, b};
-  gdi_fill_rect(dc, &rect, brush);
-  gdi_delete_object(brush);
-}
-
 void draw_label(GdiHandle dc, int x, int y, int under, const Label &l, uint32_t colour) {
   gdi_set_text_colour(dc, colour);
   if (!l.shown.empty())
@@ -144,17 +131,8 @@ void draw_label(GdiHandle dc, int x, int y, int under, const Label &l, uint32_t 
   if (l.mnemonic >= 0) {
     const int ux = x + width_of(dc, l.shown, static_cast<size_t>(l.mnemonic));
     const int uw = width_of(dc, l.shown.substr(static_cast<size_t>(l.mnemonic), 1), 1);
-    fill(dc, ux, y + under, ux + uw, y + under + 1, colour);
+    layer_fill(dc, ux, y + under, ux + uw, y + under + 1, colour);
   }
-}
-
-void draw_bitmap(GdiHandle dc, GdiHandle bitmap, int x, int y) {
-  int w = 0, h = 0;
-  if (!bitmap || !gdi_bitmap_size(bitmap, &w, &h)) return;
-  GdiHandle src = gdi_create_surface_dc(bitmap);
-  if (!src) return;
-  gdi_bit_blt(dc, x, y, w, h, src, 0, 0, kGdiSrcCopy);
-  gdi_delete_dc(src);
 }
 
 int bitmap_width(GdiHandle b) {
@@ -287,11 +265,8 @@ void paint_popup(WinHandle h, const Popup *p) {
   const std::vector<MenuItem> items = items_of(p->menu);
   int w, hh;
   const std::vector<GdiRect> rects = popup_layout(items, &w, &hh);
-  fill(dc, 0, 0, c.right, c.bottom, kColourButtonFace);
-  fill(dc, 0, 0, c.right, 1, kColourFrame);
-  fill(dc, 0, c.bottom - 1, c.right, c.bottom, kColourFrame);
-  fill(dc, 0, 0, 1, c.bottom, kColourFrame);
-  fill(dc, c.right - 1, 0, c.right, c.bottom, kColourFrame);
+  layer_fill(dc, 0, 0, c.right, c.bottom, kColourButtonFace);
+  layer_frame(dc, 0, 0, c.right, c.bottom, kColourFrame);
   GdiHandle old = gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
   gdi_set_bk_mode(dc, kGdiTransparent);
   Measure m;
@@ -300,16 +275,16 @@ void paint_popup(WinHandle h, const Popup *p) {
     const GdiRect &r = rects[i];
     if (it.flags & kMfSeparator) {
       const int y = (r.top + r.bottom) / 2;
-      fill(dc, r.left + 2, y, r.right - 2, y + 1, kColourShadow);
-      fill(dc, r.left + 2, y + 1, r.right - 2, y + 2, kColourHighlight);
+      layer_fill(dc, r.left + 2, y, r.right - 2, y + 1, kColourShadow);
+      layer_fill(dc, r.left + 2, y + 1, r.right - 2, y + 2, kColourHighlight);
       continue;
     }
     const bool grey = (it.flags & kMfGrayed) != 0;
     const bool hot = static_cast<int>(i) == p->hot && !grey;
-    if (hot) fill(dc, r.left, r.top, r.right, r.bottom, kColourSelection);
+    if (hot) layer_fill(dc, r.left, r.top, r.right, r.bottom, kColourSelection);
     const uint32_t colour = grey ? kColourGreyText : hot ? kColourWindow : kColourWindowText;
     if (it.flags & kMfBitmap) {
-      draw_bitmap(dc, it.bitmap, r.left + kMenuTextLeft, r.top + 2);
+      layer_blit(dc, it.bitmap, r.left + kMenuTextLeft, r.top + 2);
     } else {
       Label l = parse_label(it.text);
       const size_t tab = l.shown.find(u'\t');
@@ -324,7 +299,7 @@ void paint_popup(WinHandle h, const Popup *p) {
     }
     if (it.flags & kMfPopup) {  // the sub-menu arrow
       const int cx = r.right - kMenuTextRight / 2, cy = (r.top + r.bottom) / 2;
-      for (int k = 0; k < 4; ++k) fill(dc, cx - 2 + k, cy - 3 + k, cx - 1 + k, cy + 4 - k, colour);
+      for (int k = 0; k < 4; ++k) layer_fill(dc, cx - 2 + k, cy - 3 + k, cx - 1 + k, cy + 4 - k, colour);
     }
   }
   gdi_select_object(dc, old);
@@ -749,7 +724,7 @@ int win_draw_menu_bar(WinHandle window) {
   const std::vector<GdiRect> rects = bar_layout(items);
   GdiRect c{};
   win_get_client_rect(window, &c);
-  fill(dc, 0, 0, c.right, kMenuBarHeight, kColourButtonFace);
+  layer_fill(dc, 0, 0, c.right, kMenuBarHeight, kColourButtonFace);
   GdiHandle old = gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
   gdi_set_bk_mode(dc, kGdiTransparent);
   Measure m;
@@ -759,10 +734,10 @@ int win_draw_menu_bar(WinHandle window) {
     if (it.flags & kMfSeparator) continue;
     const bool grey = (it.flags & kMfGrayed) != 0;
     const bool open = t_track.owner == window && t_track.bar_item == static_cast<int>(i);
-    if (open) fill(dc, r.left, r.top, r.right, r.bottom, kColourSelection);
+    if (open) layer_fill(dc, r.left, r.top, r.right, r.bottom, kColourSelection);
     const uint32_t colour = grey ? kColourGreyText : open ? kColourWindow : kColourWindowText;
     if (it.flags & kMfBitmap)
-      draw_bitmap(dc, it.bitmap, r.left + kMenuBarItemPad, (kMenuBarHeight - bitmap_height(it.bitmap)) / 2);
+      layer_blit(dc, it.bitmap, r.left + kMenuBarItemPad, (kMenuBarHeight - bitmap_height(it.bitmap)) / 2);
     else
       draw_label(dc, r.left + kMenuBarItemPad, (kMenuBarHeight - m.line) / 2, m.under, parse_label(it.text), colour);
   }

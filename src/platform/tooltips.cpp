@@ -56,15 +56,8 @@ void measure(const std::u16string &text, int *width, int *line_height, int *coun
   gdi_get_text_metrics(dc, &tm);
   const std::vector<std::u16string> lines = lines_of(text);
   int widest = 0;
-  for (const std::u16string &l : lines) {
-    int total = 0;
-    for (char16_t c : l) {
-      int w = 0;
-      gdi_get_char_width(dc, c, c, &w);
-      total += w;
-    }
-    widest = std::max(widest, total);
-  }
+  for (const std::u16string &l : lines)
+    widest = std::max(widest, layer_text_width(dc, l.data(), static_cast<int>(l.size())));
   gdi_select_object(dc, old);
   gdi_delete_dc(dc);
   *width = widest;
@@ -77,13 +70,8 @@ void paint_tip(WinHandle h, const Tip *t) {
   if (!dc) return;
   GdiRect r{};
   win_get_client_rect(h, &r);
-  GdiHandle face = gdi_create_solid_brush(kColourTooltip), edge = gdi_create_solid_brush(kColourWindowText);
-  gdi_fill_rect(dc, &r, face);
-  const GdiRect sides[4] = {{0, 0, r.right, 1}, {0, r.bottom - 1, r.right, r.bottom}, {0, 0, 1, r.bottom},
-                            {r.right - 1, 0, r.right, r.bottom}};
-  for (const GdiRect &s : sides) gdi_fill_rect(dc, &s, edge);
-  gdi_delete_object(face);
-  gdi_delete_object(edge);
+  layer_fill(dc, 0, 0, r.right, r.bottom, kColourTooltip);
+  layer_frame(dc, 0, 0, r.right, r.bottom, kColourWindowText);
   GdiHandle old = gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
   gdi_set_text_colour(dc, kColourWindowText);
   gdi_set_bk_mode(dc, kGdiTransparent);

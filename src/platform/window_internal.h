@@ -105,6 +105,14 @@ bool menu_pointer(WinHandle top, uint32_t message, int x, int y);
 bool menu_key(uint32_t message, uintptr_t vk);
 bool menu_tracking();
 
+// Painting shared by the layer's controls, menus and tooltips: the width of
+// UTF-16 units in the selected font, solid rectangles (brushes kept for the
+// process), one-pixel frames and a bitmap copied at its own size.
+int layer_text_width(GdiHandle dc, const char16_t *s, int n);
+void layer_fill(GdiHandle dc, int l, int t, int r, int b, uint32_t colour);
+void layer_frame(GdiHandle dc, int l, int t, int r, int b, uint32_t colour);
+void layer_blit(GdiHandle dc, GdiHandle bitmap, int x, int y);
+
 // Shows what was drawn on the window on the display now, outside a message
 // loop; 0 without a display window.
 int win_present(WinHandle window);
