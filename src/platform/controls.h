@@ -122,12 +122,13 @@ int win_get_text(WinHandle window, uint16_t *buffer, int capacity);
 // A tooltip is a small top-most pop-up window of the layer (class below),
 // owned by its control: it shows the text in the system font on a pale
 // yellow face once the pointer has rested over the control for the hover
-// delay, and hides when the pointer leaves the control, on a click, or when
-// the control goes.  Mouse moves from the display and from the event script
+// delay, and hides when the pointer leaves the control, on a click, after
+// kTooltipShowMs, or when the control goes.  Mouse moves from the display and from the event script
 // drive it; nothing blocks and no display is needed (headless it is painted
 // into its surface like any window).  It never becomes the active window.
 constexpr const char *kTooltipClass = "KelvorTooltip";
 constexpr int kTooltipDelayMs = 500;  // the pointer rests this long before the tooltip shows
+constexpr int kTooltipShowMs = 5000;  // then it shows this long at most
 constexpr int kTooltipPadX = 4, kTooltipPadY = 2;  // text from the frame
 constexpr int kTooltipOffsetY = 20;   // below the pointer
 constexpr uint32_t kColourTooltip = 0xE1FFFF;

@@ -29,7 +29,8 @@ struct Hover {
   WinHandle control = nullptr;  // the control with a tooltip under the pointer
   Clock::time_point since;      // the last move over it
   bool shown = false;
-  bool suppressed = false;      // clicked: no tooltip until the pointer leaves the control
+  Clock::time_point shown_at;
+  bool suppressed = false;      // clicked, or shown its time: no tooltip until the pointer leaves the control
 };
 thread_local Hover t_hover;
 
@@ -195,6 +196,12 @@ void tooltip_pointer(WinHandle target, uint32_t message) {
 
 void tooltip_tick() {
   Hover &h = t_hover;
+  if (h.control && h.shown && Clock::now() - h.shown_at >= std::chrono::milliseconds(kTooltipShowMs)) {
+    hide(h.control);
+    h.shown = false;
+    h.suppressed = true;
+    return;
+  }
   if (!h.control || h.shown || h.suppressed) return;
   if (Clock::now() - h.since < std::chrono::milliseconds(kTooltipDelayMs)) return;
   Tip *t = tip_of(h.control);
@@ -203,5 +210,6 @@ void tooltip_tick() {
     return;
   }
   h.shown = true;
+  h.shown_at = Clock::now();
   show(t);
 }

@@ -354,6 +354,18 @@ TEST_F(ControlsTest, TooltipsShowAfterTheHoverDelayAndHideOnLeaveClickAndDestruc
   EXPECT_EQ(win_add_tooltip(nullptr, reinterpret_cast<const uint16_t *>(u"none")), 0);
 }
 
+TEST_F(ControlsTest, ATooltipShowsForAWhileAndNotAgainUntilThePointerHasLeft) {
+  WinHandle b = make("button", u"go", kBsPushButton, 10, 10, 60, 24, 2);
+  ASSERT_EQ(win_add_tooltip(b, reinterpret_cast<const uint16_t *>(u"Saves the plot")), 1);
+  WinHandle tip = win_get_tooltip(b);
+  run("move 30 20\nwait 600\n");
+  ASSERT_TRUE(win_is_visible(tip));
+  run("wait " + std::to_string(kTooltipShowMs) + "\nmove 31 20\nwait 600\n");
+  EXPECT_FALSE(win_is_visible(tip));
+  run("move 200 200\nmove 30 20\nwait 600\n");
+  EXPECT_TRUE(win_is_visible(tip));
+}
+
 namespace {
 
 // Dark pixels of a bitmap inside a rectangle.
