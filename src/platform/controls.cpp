@@ -34,7 +34,7 @@ struct Control {
 };
 
 std::mutex g_lock;
-// Like the windows, controls and menus live until destroyed or the process ends.
+// Like the windows, controls live until destroyed or the process ends.
 std::unordered_map<WinHandle, Control *> &g_controls = *new std::unordered_map<WinHandle, Control *>;
 
 Control *control(WinHandle h) {
@@ -53,6 +53,15 @@ int line_height(GdiHandle dc) {
   return tm.height;
 }
 
+int text_width(GdiHandle dc, const char16_t *s, int n) {
+  int total = 0;
+  for (int i = 0; i < n; ++i) {
+    int w = 0;
+    gdi_get_char_width(dc, s[i], s[i], &w);
+    total += w;
+  }
+  return total;
+}
 
 void text_at(GdiHandle dc, int x, int y, const std::u16string &s) {
   if (!s.empty())
@@ -70,21 +79,32 @@ GdiHandle solid(uint32_t colour) {
   return b;
 }
 
+void fill(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) {
+  GdiRect rect{l, t, r, b};
+  gdi_fill_rect(dc, &rect, solid(colour));
+}
+
+void frame(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) {
+  fill(dc, l, t, r, t + 1, colour);
+  fill(dc, l, b - 1, r, b, colour);
+  fill(dc, l, t, l + 1, b, colour);
+  fill(dc, r - 1, t, r, b, colour);
+}
 
 // A raised (or, pushed, sunken) box of two-pixel edges.
 void bevel(GdiHandle dc, int l, int t, int r, int b, bool sunken) {
   const uint32_t light = sunken ? kColourShadow : kColourHighlight, dark = sunken ? kColourHighlight : kColourShadow;
-  layer_fill(dc, l, t, r - 1, t + 2, light);
-  layer_fill(dc, l, t, l + 2, b - 1, light);
-  layer_fill(dc, r - 2, t, r, b, dark);
-  layer_fill(dc, l, b - 2, r, b, dark);
+  fill(dc, l, t, r - 1, t + 2, light);
+  fill(dc, l, t, l + 2, b - 1, light);
+  fill(dc, r - 2, t, r, b, dark);
+  fill(dc, l, b - 2, r, b, dark);
 }
 
 void triangle(GdiHandle dc, int cx, int cy, int dir) {  // 0 left, 1 right, 2 up, 3 down
   for (int k = 0; k < 4; ++k) {
     const int a = dir == 0 || dir == 2 ? k : 3 - k;
-    if (dir < 2) layer_fill(dc, cx - 2 + k, cy - a, cx - 1 + k, cy + a + 1, kColourWindowText);
-    else layer_fill(dc, cx - a, cy - 2 + k, cx + a + 1, cy - 1 + k, kColourWindowText);
+    if (dir < 2) fill(dc, cx - 2 + k, cy - a, cx - 1 + k, cy + a + 1, kColourWindowText);
+    else fill(dc, cx - a, cy - 2 + k, cx + a + 1, cy - 1 + k, kColourWindowText);
   }
 }
 
@@ -110,39 +130,22 @@ void notify(WinHandle h, int code) {
   win_send_message(parent, kWmCommand, wp, reinterpret_cast<intptr_t>(h));
 }
 
-
-}  // namespace
-
-int layer_text_width(GdiHandle dc, const char16_t *s, int n) {
-  int total = 0;
-  for (int i = 0; i < n; ++i) {
-    int w = 0;
-    gdi_get_char_width(dc, s[i], s[i], &w);
-    total += w;
-  }
-  return total;
-}
-
-void layer_fill(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) {
-  GdiRect rect{l, t, r, b};
-  gdi_fill_rect(dc, &rect, solid(colour));
-}
-
-void layer_frame(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) {
-  layer_fill(dc, l, t, r, t + 1, colour);
-  layer_fill(dc, l, b - 1, r, b, colour);
-  layer_fill(dc, l, t, l + 1, b, colour);
-  layer_fill(dc, r - 1, t, r, b, colour);
-}
-
-void layer_blit(GdiHandle dc, GdiHandle bitmap, int x, int y) {
+void blit_image(GdiHandle dc, GdiHandle image, int x, int y) {
   int w = 0, h = 0;
-  if (!bitmap || !gdi_bitmap_size(bitmap, &w, &h)) return;
-  GdiHandle src = gdi_create_surface_dc(bitmap);
+  if (!image || !gdi_bitmap_size(image, &w, &h)) return;
+  GdiHandle src = gdi_create_surface_dc(image);
   if (!src) return;
   gdi_bit_blt(dc, x, y, w, h, src, 0, 0, kGdiSrcCopy);
   gdi_delete_dc(src);
 }
+
+}  // namespace
+
+// The painting helpers above, for the menus and tooltips of the layer.
+int layer_text_width(GdiHandle dc, const char16_t *s, int n) { return text_width(dc, s, n); }
+void layer_fill(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) { fill(dc, l, t, r, b, colour); }
+void layer_frame(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) { frame(dc, l, t, r, b, colour); }
+void layer_blit(GdiHandle dc, GdiHandle bitmap, int x, int y) { blit_image(dc, bitmap, x, y); }
 
 namespace {
 
@@ -152,10 +155,10 @@ void paint_static(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   background(h, dc, kWmCtlColorStatic, kColourButtonFace, w, hh);
   const uint32_t type = c->style & kSsTypeMask;
   if (type == kSsIcon || type == kSsBitmap) {
-    layer_blit(dc, c->image, 0, 0);
+    blit_image(dc, c->image, 0, 0);
     return;
   }
-  const int tw = layer_text_width(dc, c->text.data(), static_cast<int>(c->text.size()));
+  const int tw = text_width(dc, c->text.data(), static_cast<int>(c->text.size()));
   const int x = type == kSsCenter ? (w - tw) / 2 : type == kSsRight ? w - tw : 0;
   text_at(dc, x, 0, c->text);
 }
@@ -177,16 +180,16 @@ void paint_button(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   }
   background(h, dc, kWmCtlColorBtn, kColourButtonFace, w, hh);
   const int lh = line_height(dc);
-  const int tw = layer_text_width(dc, c->text.data(), static_cast<int>(c->text.size()));
+  const int tw = text_width(dc, c->text.data(), static_cast<int>(c->text.size()));
   if (type == kBsAutoCheckBox || type == kBsAutoRadioButton) {
     const int top = (hh - kCtlCheckSize) / 2;
     if (type == kBsAutoCheckBox) {
-      layer_fill(dc, 0, top, kCtlCheckSize, top + kCtlCheckSize, kColourWindow);
-      layer_frame(dc, 0, top, kCtlCheckSize, top + kCtlCheckSize, kColourFrame);
+      fill(dc, 0, top, kCtlCheckSize, top + kCtlCheckSize, kColourWindow);
+      frame(dc, 0, top, kCtlCheckSize, top + kCtlCheckSize, kColourFrame);
       if (c->check)
         for (int k = 0; k < 7; ++k) {  // the tick: down three, up four
           const int y = k < 3 ? top + 6 + k : top + 8 - (k - 2);
-          layer_fill(dc, 3 + k, y - 1, 4 + k, y + 2, kColourWindowText);
+          fill(dc, 3 + k, y - 1, 4 + k, y + 2, kColourWindowText);
         }
     } else {
       GdiHandle brush = gdi_create_solid_brush(kColourWindow), pen = gdi_create_pen(kGdiPsSolid, 1, kColourFrame);
@@ -196,27 +199,27 @@ void paint_button(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
       gdi_select_object(dc, op);
       gdi_delete_object(brush);
       gdi_delete_object(pen);
-      if (c->check) layer_fill(dc, 4, top + 4, kCtlCheckSize - 4, top + kCtlCheckSize - 4, kColourWindowText);
+      if (c->check) fill(dc, 4, top + 4, kCtlCheckSize - 4, top + kCtlCheckSize - 4, kColourWindowText);
     }
     text_at(dc, kCtlCheckSize + 4, (hh - lh) / 2, c->text);
-    if (c->focused) layer_frame(dc, kCtlCheckSize + 2, (hh - lh) / 2, kCtlCheckSize + 6 + tw, (hh + lh) / 2, kColourFrame);
+    if (c->focused) frame(dc, kCtlCheckSize + 2, (hh - lh) / 2, kCtlCheckSize + 6 + tw, (hh + lh) / 2, kColourFrame);
     return;
   }
   // Push buttons: a raised box, sunken while pushed; the default one framed in black.
   int inset = 0;
   if (type == kBsDefPushButton) {
-    layer_frame(dc, 0, 0, w, hh, kColourWindowText);
+    frame(dc, 0, 0, w, hh, kColourWindowText);
     inset = 1;
   }
   bevel(dc, inset, inset, w - inset, hh - inset, c->pressed != 0);
   if (c->style & (kBsIcon | kBsBitmap)) {
     int iw = 0, ih = 0;
     gdi_bitmap_size(c->image, &iw, &ih);
-    layer_blit(dc, c->image, (w - iw) / 2, (hh - ih) / 2);
+    blit_image(dc, c->image, (w - iw) / 2, (hh - ih) / 2);
   } else {
     text_at(dc, (w - tw) / 2 + (c->pressed ? 1 : 0), (hh - lh) / 2 + (c->pressed ? 1 : 0), c->text);
   }
-  if (c->focused) layer_frame(dc, 3, 3, w - 3, hh - 3, kColourShadow);
+  if (c->focused) frame(dc, 3, 3, w - 3, hh - 3, kColourShadow);
 }
 
 std::u16string shown_text(const Control *c) {
@@ -226,16 +229,16 @@ std::u16string shown_text(const Control *c) {
 void paint_edit(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   background(h, dc, (c->style & kEsReadOnly) ? kWmCtlColorStatic : kWmCtlColorEdit,
              (c->style & kEsReadOnly) ? kColourButtonFace : kColourWindow, w, hh);
-  layer_frame(dc, 0, 0, w, hh, kColourFrame);
+  frame(dc, 0, 0, w, hh, kColourFrame);
   const std::u16string s = shown_text(c);
   const int lh = line_height(dc), y = (hh - lh) / 2;
-  const int tw = layer_text_width(dc, s.data(), static_cast<int>(s.size()));
+  const int tw = text_width(dc, s.data(), static_cast<int>(s.size()));
   const int room = w - 2 * kCtlTextInset;
   int x0 = kCtlTextInset;
   if ((c->style & 3) == kEsCenter) x0 = (w - tw) / 2;
   if ((c->style & 3) == kEsRight) x0 = w - kCtlTextInset - tw;
   // Auto-scroll keeps the caret in view.
-  const int caret = layer_text_width(dc, s.data(), c->sel_end);
+  const int caret = text_width(dc, s.data(), c->sel_end);
   if ((c->style & kEsAutoHScroll) && tw > room) {
     x0 = kCtlTextInset;
     if (caret - c->scroll_x > room) c->scroll_x = caret - room;
@@ -248,11 +251,11 @@ void paint_edit(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   GdiRect clip{1, 1, w - 1, hh - 1};
   gdi_select_clip_rect(dc, &clip);
   if (c->focused && a < b) {
-    const int xa = x0 + layer_text_width(dc, s.data(), a), xb = x0 + layer_text_width(dc, s.data(), b);
-    layer_fill(dc, xa, y, xb, y + lh, kColourSelection);
+    const int xa = x0 + text_width(dc, s.data(), a), xb = x0 + text_width(dc, s.data(), b);
+    fill(dc, xa, y, xb, y + lh, kColourSelection);
   }
   text_at(dc, x0, y, s);
-  if (c->focused) layer_fill(dc, x0 + caret, y, x0 + caret + 1, y + lh, kColourWindowText);
+  if (c->focused) fill(dc, x0 + caret, y, x0 + caret + 1, y + lh, kColourWindowText);
   gdi_select_clip_rect(dc, nullptr);
 }
 
@@ -262,7 +265,7 @@ void paint_items(GdiHandle dc, const Control *c, int top_y, int w, int rows, int
     if (i >= static_cast<int>(c->items.size())) break;
     const int y = top_y + r * lh;
     if (i == c->selected) {
-      layer_fill(dc, 1, y, w - 1, y + lh, kColourSelection);
+      fill(dc, 1, y, w - 1, y + lh, kColourSelection);
       const uint32_t old = gdi_set_text_colour(dc, kColourWindow);
       text_at(dc, kCtlTextInset, y, c->items[i]);
       gdi_set_text_colour(dc, old);
@@ -279,20 +282,20 @@ void paint_list(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   gdi_select_clip_rect(dc, &clip);
   paint_items(dc, c, 1, w, (hh - 2 + lh - 1) / lh, lh);
   gdi_select_clip_rect(dc, nullptr);
-  layer_frame(dc, 0, 0, w, hh, kColourFrame);
+  frame(dc, 0, 0, w, hh, kColourFrame);
 }
 
 void paint_combo(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   background(h, dc, kWmCtlColorListBox, kColourWindow, w, hh);
   const int lh = std::max(1, line_height(dc)), fh = c->field_height;
-  layer_frame(dc, 0, 0, w, fh, kColourFrame);
+  frame(dc, 0, 0, w, fh, kColourFrame);
   bevel(dc, w - kCtlArrowSize, 1, w - 1, fh - 1, false);
   triangle(dc, w - kCtlArrowSize / 2 - 1, fh / 2, 3);
   if (c->selected >= 0 && c->selected < static_cast<int>(c->items.size()))
     text_at(dc, kCtlTextInset, (fh - lh) / 2, c->items[c->selected]);
   if (c->dropped) {
     paint_items(dc, c, fh + 1, w, (hh - fh - 2) / lh, lh);
-    layer_frame(dc, 0, fh, w, hh, kColourWindowText);
+    frame(dc, 0, fh, w, hh, kColourWindowText);
   }
 }
 
@@ -673,7 +676,7 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
           const std::u16string s = shown_text(c);
           int best = 0, dist = 1 << 30;
           for (int i = 0; i <= static_cast<int>(s.size()); ++i) {
-            const int d = std::abs(kCtlTextInset - c->scroll_x + layer_text_width(dc, s.data(), i) - x);
+            const int d = std::abs(kCtlTextInset - c->scroll_x + text_width(dc, s.data(), i) - x);
             if (d < dist) {
               dist = d;
               best = i;
@@ -880,4 +883,3 @@ int win_get_text(WinHandle h, uint16_t *buffer, int capacity) {
   buffer[n] = 0;
   return n;
 }
-
