@@ -940,6 +940,19 @@ int win_append_menu(WinMenu menu, uint32_t flags, uintptr_t item, const uint16_t
   return 1;
 }
 
+int win_insert_menu(WinMenu menu, uintptr_t before, uint32_t flags, uintptr_t item, const uint16_t *text) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  Menu *m = as_menu(menu);
+  if (!m || ((flags & kMfPopup) && !as_menu(reinterpret_cast<WinMenu>(item)))) return 0;
+  MenuItem it{flags, item, {}};
+  if (text && !(flags & (kMfBitmap | kMfSeparator))) it.text = reinterpret_cast<const char16_t *>(text);
+  auto at = std::find_if(m->items.begin(), m->items.end(), [&](const MenuItem &x) {
+    return !(x.flags & (kMfPopup | kMfSeparator)) && x.item == before;
+  });
+  m->items.insert(at, it);
+  return 1;
+}
+
 int win_enable_menu_item(WinMenu menu, uintptr_t item, int enable, int by_position) {
   std::lock_guard<std::mutex> lock(g_lock);
   Menu *m = as_menu(menu);

@@ -148,6 +148,9 @@ WinMenu win_create_menu();        // a menu bar
 WinMenu win_create_popup_menu();  // a pop-up menu
 // item: the command id, or the pop-up menu for kMfPopup; text UTF-16 (kMfBitmap: a bitmap handle).
 int win_append_menu(WinMenu menu, uint32_t flags, uintptr_t item, const uint16_t *text);
+// The same, inserted before the item of the command `before` in that menu
+// (not its pop-ups); appended when the menu has no such item.
+int win_insert_menu(WinMenu menu, uintptr_t before, uint32_t flags, uintptr_t item, const uint16_t *text);
 // Enables (1) or greys (0) the item of that command (or that position with by_position).
 int win_enable_menu_item(WinMenu menu, uintptr_t item, int enable, int by_position);
 int win_menu_item_count(WinMenu menu);
