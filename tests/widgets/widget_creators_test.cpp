@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -520,4 +521,26 @@ TEST_F(WidgetCreatorsTest, CommandButtonsStartTheirCommandOrSayItFailed) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(file_exists("made.txt"));
   EXPECT_TRUE(file_exists("with blank.txt"));
+}
+
+TEST_F(WidgetCreatorsTest, APlotDrawnIntoADrawWidgetStaysInItsWindow) {
+  const int main = wgini("VERT");
+  const int draw = wgdraw(main);
+  reawgt();
+  WinHandle window = context()->windows[draw - 1];
+  setxid(static_cast<int>(reinterpret_cast<intptr_t>(window)), "WIND");
+  metafl("XWIN");
+  capture_stdout([] {
+    kelini();
+    color("RED");
+    linwid(40);
+    line(0, 0, 2970, 2100);
+    kelfin();
+  });
+  int w = 0, h = 0;
+  const std::vector<uint32_t> px = pixels_of(win_client_bitmap(window), &w, &h);
+  EXPECT_EQ(w, context()->records[draw - 1].width);
+  EXPECT_GT(std::count(px.begin(), px.end(), 0xFF0000u), w) << w << " x " << h;
+  use_event_script("close\n");
+  wgfin();
 }
