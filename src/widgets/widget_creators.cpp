@@ -260,9 +260,10 @@ GdiHandle wg_load_icon(WidgetContext *c, const uint16_t *file, int *width, int *
     // By id: the system's icons; the library has no icon resources of its own.
     bitmap = win_system_icon(c->icon_id);
   } else if (file && file[0]) {
-    char name[1024];
-    win_utf16_to_utf8(file, name, sizeof name);
-    FILE *f = std::fopen(name, "rb");
+    // File names are the caller's bytes again, in the widget coding.
+    char *name = wg_from_wide(c, file, c->coding);
+    FILE *f = name ? std::fopen(name, "rb") : nullptr;
+    std::free(name);
     if (!f) return nullptr;
     std::vector<unsigned char> data;
     unsigned char chunk[4096];

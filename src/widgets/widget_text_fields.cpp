@@ -204,9 +204,7 @@ int wgdraw(int parent_id) {
   const int parent = parent_id - 1;
   int h = 0;
   if (c->records[parent].layout != kWgForm) {
-    const int estimate = c->records[parent].layout == kWgHori && c->records[parent].type == kWgContainer
-                             ? wg_geometry(c, parent)->width
-                             : wg_widget_width(c);
+    const int estimate = c->records[parent].layout == kWgHori ? wg_geometry(c, parent)->width : wg_widget_width(c);
     h = static_cast<int>(c->draw_ratio * static_cast<float>(estimate));
   }
   int x = 0, y = 0, w = 0;
