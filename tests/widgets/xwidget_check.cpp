@@ -3,13 +3,11 @@
 // shows each control's rectangle.  Prints the client origin and the font
 // metrics and spacings, then keeps the dialog alive with doevnt until the
 // file "done" appears.
-#include <unistd.h>
-
-#include <cstdio>
 
 #include "kelvor.h"
 #include "kernel/kernel.h"
 #include "widgets/widget_context.h"
+#include "widgets/xdialog_capture.h"
 
 namespace {
 
@@ -35,18 +33,6 @@ int main() {
   const int column = wgbas(row, "VERT");
   coloured_label(column, gdi_rgb(255, 255, 0));
   coloured_label(column, gdi_rgb(255, 0, 255));
-  reawgt();
-  WidgetContext *c = wg_context("reawgt");
-  int ox = 0, oy = 0;  // the client area's origin, below the caption and the menu bar
-  win_client_to_screen(c->main_window, &ox, &oy);
-  std::printf("window %d %d display %d\n", ox, oy, win_has_display());
-  std::printf("metrics %d %d %d %d %d %d\n", c->line_height, c->char_width, c->space_x, c->space_y, c->margin_x,
-              c->margin_y);
-  std::fflush(stdout);
-  for (int k = 0; k < 3000 && access("done", F_OK) != 0; ++k) {
-    doevnt();
-    usleep(10000);
-  }
-  c->level = 0;
+  capture_dialog();
   return 0;
 }
