@@ -12,12 +12,13 @@
 
 namespace {
 
-// A colour of three components in [0, 1] (with a little slack), or false
-// after "Not allowed parameter".
+// A colour of three components in [0, 1] (with a slack of 1e-5, compared
+// in single precision, so that 1.00001 passes), or false after "Not allowed
+// parameter".
 bool colour_of(double r, double g, double b, const char *routine, uint32_t *colour) {
-  const double eps = static_cast<double>(1e-5f);
+  const float eps = 1e-5f;
   for (double v : {r, g, b})
-    if (!(v >= -eps && v <= 1 + eps)) {
+    if (!(static_cast<float>(v) >= -eps && static_cast<float>(v) <= 1.0f + eps)) {
       wg_error_box("Not allowed parameter", routine);
       return false;
     }
