@@ -285,6 +285,10 @@ void wg_apply_font(WidgetContext *c);
 enum { kWgKeyProc = 1, kWgTakesFocus = 2 };
 int wg_create_widget(WidgetContext *c, int parent, int type, const char *class_name, const uint16_t *text,
                      uint32_t style, int proposed_height, int flags);
+// Steps 3 to 6 alone, for creators that make their windows themselves: the
+// counted record's index with the layout's x, y, width and height (height
+// holds the proposed height on entry), or -1 after an error box.
+int wg_place_widget(WidgetContext *c, int parent, int type, int *x, int *y, int *width, int *height);
 
 
 // ---- Loop, procedures, painters ----------------------------------------------------------
@@ -298,7 +302,10 @@ void wg_table_place_cells(WidgetContext *c, int index);
 void wg_paint_table_grids(WidgetContext *c, int index);
 void wg_paint_progress_bars(WidgetContext *c, int index);
 void wg_paint_separators(WidgetContext *c, int index);
-// 1 when the text passes the verify mask (the masks come with the text fields).
+// The verify masks 0..13 ("NONE", "INTE", "FLOA", "DLOA", "EFLO", "DIGI",
+// "ALPH", "NALP", "EMAI", "TIME", "DATE", "PHON", "HEXA", "OCT"): 1 when a
+// character of the text is not allowed by the mask, else 0 (an empty text
+// and mask 0 always pass; an unknown code passes too).
 int wg_check_verify_mask(const uint16_t *text, int mask);
 // The solid brush of the button face, made on first need and deleted by wgfin.
 GdiHandle wg_button_face_brush();
