@@ -9,6 +9,7 @@
 
 #include "kelvor.h"
 #include "widgets/widget_context.h"
+#include "widgets/widget_items.h"
 
 namespace {
 
@@ -41,15 +42,14 @@ int message_box(WidgetContext *c, const char *text, int type) {
   return win_message_box(body.data(), title.data(), type);
 }
 
-// The parts of a label between separators, as UTF-16 (an empty label is one
-// empty line).
-std::vector<std::u16string> split(const WidgetContext *c, const uint16_t *text) {
-  std::vector<std::u16string> parts(1);
-  for (const uint16_t *p = text; *p; ++p) {
-    if (*p == static_cast<uint16_t>(c->item_separator)) parts.emplace_back();
-    else parts.back().push_back(static_cast<char16_t>(*p));
-  }
-  return parts;
+// The parts of a text between separators (an empty text is one empty part);
+// false after the conversion's error box.
+bool split(WidgetContext *c, const char *text, std::vector<std::u16string> *parts) {
+  std::vector<WgItem> items;
+  if (!wg_list_items(c, text ? text : "", &items)) return false;
+  parts->clear();
+  for (WgItem &item : items) parts->push_back(std::move(item.text));
+  return true;
 }
 
 const uint16_t *units(const std::u16string &s) { return reinterpret_cast<const uint16_t *>(s.c_str()); }
@@ -192,17 +192,8 @@ int dwglis(const char *label, const char *list, int selection) {
   if (!c) return -1;
   const int label_lines = count_bytes(label, c->item_separator) + 1;
   wg_setup(c);
-  uint16_t *wide_label = wg_to_wide(c, label ? label : "", c->coding);
-  if (!wide_label) return -1;
-  uint16_t *wide_list = wg_to_wide(c, list ? list : "", c->coding);
-  if (!wide_list) {
-    std::free(wide_label);
-    return -1;
-  }
-  std::vector<std::u16string> lines = split(c, wide_label);
-  const std::vector<std::u16string> items = split(c, wide_list);
-  std::free(wide_label);
-  std::free(wide_list);
+  std::vector<std::u16string> lines, items;
+  if (!split(c, label, &lines) || !split(c, list, &items)) return -1;
   lines.resize(static_cast<size_t>(label_lines));
   const int n = static_cast<int>(items.size());
   if (selection < 1 || selection > n) {
@@ -250,13 +241,11 @@ char *dwgtxt(const char *label, const char *initial) {
   }
   wstr_copy(result, wide, kTextUnits - 1);
   std::free(wide);
-  uint16_t *wide_label = wg_to_wide(c, label ? label : "", c->coding);
-  if (!wide_label) {
+  std::vector<std::u16string> lines;
+  if (!split(c, label, &lines)) {
     std::free(result);
     return nullptr;
   }
-  const std::vector<std::u16string> lines = split(c, wide_label);
-  std::free(wide_label);
   const int label_lines = static_cast<int>(lines.size());
   wg_setup(c);
   const WgPlatformValues &p = wg_platform();

@@ -11,6 +11,7 @@
 #include "kernel/kernel.h"
 #include "raster/loaded_image.h"
 #include "widgets/widget_context.h"
+#include "widgets/widget_items.h"
 
 namespace {
 
@@ -250,25 +251,16 @@ void set_state(WidgetContext *c, int i, int state) {
     win_enable_menu_item(c->file_menus[c->level - 1], static_cast<uintptr_t>(i - 1), state == 0, 0);
 }
 
-// The items of an item list in a widget's coding; false after the
-// conversion's error box.
-bool items_of(WidgetContext *c, const char *list, int coding, std::vector<std::u16string> *items) {
-  uint16_t *wide = wg_to_wide(c, list ? list : "", coding);
-  if (!wide) return false;
-  items->assign(1, std::u16string());
-  for (const uint16_t *p = wide; *p; ++p) {
-    if (*p == static_cast<uint16_t>(c->item_separator)) items->emplace_back();
-    else items->back().push_back(static_cast<char16_t>(*p));
-  }
-  std::free(wide);
-  return true;
-}
-
 void set_list(WidgetContext *c, int i, const char *value) {
   WidgetRecord &r = c->records[i];
   if (r.type != kWgList && r.type != kWgDropList) return;
-  std::vector<std::u16string> items;
-  if (!items_of(c, value, r.coding, &items)) return;
+  // The items are read in the widget's own coding.
+  std::vector<WgItem> items;
+  const uint8_t coding = c->coding;
+  c->coding = r.coding;
+  const bool read = wg_list_items(c, value ? value : "", &items);
+  c->coding = coding;
+  if (!read) return;
   const int n = static_cast<int>(items.size());
   if (r.value > n) r.value = 1;
   WinHandle h = c->windows[i];
@@ -283,8 +275,8 @@ void set_list(WidgetContext *c, int i, const char *value) {
     win_screen_to_client(win_get_parent(h), &x, &y);
     win_move_window(h, x, y, r.width, (n + 3) * c->line_height);
   }
-  for (const std::u16string &item : items)
-    win_send_message(h, list ? kLbAddString : kCbAddString, 0, reinterpret_cast<intptr_t>(item.c_str()));
+  for (const WgItem &item : items)
+    win_send_message(h, list ? kLbAddString : kCbAddString, 0, reinterpret_cast<intptr_t>(item.text.c_str()));
   win_send_message(h, list ? kLbSetCurSel : kCbSetCurSel, static_cast<uintptr_t>(r.value - 1), 0);
 }
 

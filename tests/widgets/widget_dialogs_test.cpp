@@ -43,12 +43,13 @@ intptr_t recording_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp
   return wg_window_proc(h, message, wp, lp);
 }
 
-// Every later main widget window passes through the recording procedure.
-void record_dialog_windows() {
+// Every later main widget window passes through the recording procedure
+// (the class can be replaced while no window of it exists).
+bool record_dialog_windows() {
   wg_platform();
-  win_unregister_class("MainWidget");
-  win_register_class("MainWidget", recording_proc, kCursorArrow, kColourButtonFace);
   g_dialog = nullptr;
+  return win_unregister_class("MainWidget") &&
+         win_register_class("MainWidget", recording_proc, kCursorArrow, kColourButtonFace);
 }
 
 
@@ -124,7 +125,7 @@ TEST_F(WidgetDialogsTest, DwglisOutOfRangeSelectionTakesTheFirstItem) {
 
 TEST_F(WidgetDialogsTest, DwglisWindowFromTheFontMetrics) {
   use_metrics(16, 7);
-  record_dialog_windows();
+  ASSERT_TRUE(record_dialog_windows());
   WidgetContext *c = wg_context("dwglis");
   wg_setup(c);
   std::string items = "i1";
@@ -175,7 +176,7 @@ TEST_F(WidgetDialogsTest, DwglisWindowFromTheFontMetrics) {
 
 TEST_F(WidgetDialogsTest, DwgtxtWindowFromTheFontMetrics) {
   use_metrics(16, 7);
-  record_dialog_windows();
+  ASSERT_TRUE(record_dialog_windows());
   WidgetContext *c = wg_context("dwgtxt");
   wg_setup(c);
   const WgPlatformValues &p = wg_platform();
