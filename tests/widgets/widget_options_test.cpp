@@ -206,12 +206,13 @@ TEST_F(WidgetOptionsTest, SwgattStateReachesLabelsOfLabelledFieldsAndScales) {
   swgopt("OK", "CLOS");
   const int main = wgini("VERT");
   WidgetContext *c = context();
-  const int plain = label(main, u"plain");
-  const int field_label = label(main, u"name");
-  const int field = widget(main, kWgLabelledText, "edit");
-  const int scale_label = label(main, u"scale");
-  const int scale = widget(main, kWgHScale, "scrollbar", kSbsHorz);
-  const int value = label(main, u"0");
+  const int plain = wglab(main, "plain");
+  const int field = wgltxt(main, "name", "text", 50);
+  const int field_label = field - 1;
+  const int scale = wgscl(main, "scale", 0, 10, 5, 1);
+  const int scale_label = scale - 1, value = scale + 1;
+  ASSERT_EQ(c->records[field_label - 1].type, kWgLabel);
+  ASSERT_EQ(c->records[value - 1].type, kWgLabel);
   struct Case {
     int id;
     const char *state;
