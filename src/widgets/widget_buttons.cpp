@@ -7,12 +7,10 @@
 
 namespace {
 
-constexpr uint32_t kChildVisible = 0x50000000u;  // WS_CHILD | WS_VISIBLE
-
 // An owner-drawn push button (OK, Quit, a text button); the record's
 // alignment byte tells the painter where its text goes.
 int owner_drawn(WidgetContext *c, int parent_id, int type, const uint16_t *title, int alignment) {
-  const int i = wg_create_widget(c, parent_id - 1, type, "button", title, kChildVisible | kBsOwnerDraw,
+  const int i = wg_create_widget(c, parent_id - 1, type, "button", title, kWgChildVisible | kBsOwnerDraw,
                                  wg_button_height(c), kWgKeyProc | kWgTakesFocus);
   if (i < 0) return -1;
   c->records[i].fixed = static_cast<uint8_t>(alignment);
@@ -27,7 +25,7 @@ int wgbut(int parent_id, const char *text, int state) {
   if (!c) return -1;
   const uint16_t *wide = frame.text(text);
   if (!wide) return -1;
-  const uint32_t style = kChildVisible | kBsAutoCheckBox | wg_image_alignment(c->button_justification);
+  const uint32_t style = kWgChildVisible | kBsAutoCheckBox | wg_image_alignment(c->button_justification);
   const int i = wg_create_widget(c, parent_id - 1, kWgCheckBox, "button", wide, style, c->line_height, kWgKeyProc);
   if (i < 0) return -1;
   c->records[i].value = state != 0 ? 1 : 0;
@@ -81,7 +79,7 @@ int wgcmd(int parent_id, const char *label, const char *command) {
   }
   wstr_copy(owned, wide_command, n);
   const int i = wg_create_widget(c, parent_id - 1, kWgCommandButton, "button", wide_label,
-                                 kChildVisible | kBsPushButton, wg_button_height(c), 0);
+                                 kWgChildVisible | kBsPushButton, wg_button_height(c), 0);
   if (i < 0) {
     std::free(owned);
     return -1;

@@ -57,6 +57,9 @@ int wg_icon_widget(WgFrame &frame, int parent_id, const char *text, int width, i
 int wg_image_widget(WgFrame &frame, int parent_id, const char *text, const unsigned char *pixels, int width,
                     int height, bool button);
 
+// WS_CHILD | WS_VISIBLE, the style every control of a creator starts from.
+constexpr uint32_t kWgChildVisible = 0x50000000u;
+
 // The proposed height of push buttons and text fields: 3 L / 2.
 inline int wg_button_height(const WidgetContext *c) { return 3 * c->line_height / 2; }
 // The alignment bits of image statics and image buttons for 0 left, 1

@@ -4,27 +4,12 @@
 #include "kelvor.h"
 #include "widgets/widget_creators.h"
 
-namespace {
-
-constexpr uint32_t kChildVisible = 0x50000000u;  // WS_CHILD | WS_VISIBLE
-
-// The record at the widget count is dropped again (nothing of it counted).
-int uncount(WidgetContext *c, int index) {
-  wg_free_widget_data(c, index);
-  if (c->windows[index]) win_destroy_window(c->windows[index]);
-  c->windows[index] = nullptr;
-  c->count = index;
-  return -1;
-}
-
-}  // namespace
-
 int wglab(int parent_id, const char *text) {
   WgFrame frame("wglab");
   WidgetContext *c = frame.context();
   if (!c) return -1;
   const int just = c->label_justification;
-  const uint32_t style = kChildVisible | (just == 1 ? kSsCenter : just == 2 ? kSsRight : kSsLeft);
+  const uint32_t style = kWgChildVisible | (just == 1 ? kSsCenter : just == 2 ? kSsRight : kSsLeft);
   const int i = wg_create_widget(c, parent_id - 1, kWgLabel, "static", nullptr, style, c->line_height, 0);
   if (i < 0) return -1;
   // The text comes after the window: a text that cannot be converted leaves
@@ -33,15 +18,41 @@ int wglab(int parent_id, const char *text) {
   return WgFrame::id(i);
 }
 
+namespace {
+
+// The rest of the four image creators once the image is made: the record
+// (a label, or a push button), the control showing the image, the tooltip.
+// The record owns the image from here on (deleted when the dialog ends);
+// the layer's controls do not own their images.
+int image_control(WidgetContext *c, int parent_id, const uint16_t *tip, GdiHandle image, int image_height, bool icon,
+                  bool button) {
+  const int just = button ? c->button_justification : c->label_justification;
+  const uint32_t kind = button ? (icon ? kBsIcon : kBsBitmap) : (icon ? kSsIcon : kSsBitmap);
+  int x = 0, y = 0, w = 0, h = image_height;
+  const int i = wg_place_widget(c, parent_id - 1, button ? kWgPushButton : kWgLabel, &x, &y, &w, &h);
+  if (i < 0) {
+    gdi_delete_object(image);
+    return -1;
+  }
+  c->records[i].auxiliary = wg_from_ptr(image);
+  if (WinHandle window = wg_make_control(c, i, button ? "button" : "static", tip,
+                                         kWgChildVisible | kind | wg_image_alignment(just), x, y, w, h,
+                                         button ? kWgKeyProc | kWgTakesFocus : 0)) {
+    win_send_message(window, button ? kBmSetImage : kStmSetImage, icon ? 1 : 0, reinterpret_cast<intptr_t>(image));
+    if (tip[0]) wg_add_tooltip(window, tip);
+  }
+  return i + 1;
+}
+
+}  // namespace
+
 int wg_icon_widget(WgFrame &frame, int parent_id, const char *text, int width, int height, const char *file,
                    bool button) {
   WidgetContext *c = frame.context();
   if (!c) return -1;
   const uint16_t *tip = frame.text(text);
-  if (!tip) return -1;
-  const uint16_t *name = frame.text(file);
-  if (!name) return -1;
-  if (wg_check_parent_and_room(c, parent_id - 1, 1)) return -1;
+  const uint16_t *name = tip ? frame.text(file) : nullptr;
+  if (!name || wg_check_parent_and_room(c, parent_id - 1, 1)) return -1;
   int w = c->icon_id != -1 ? 0 : width, h = c->icon_id != -1 ? 0 : height;
   if (w < 0 || h < 0) w = h = 0;
   GdiHandle icon = wg_load_icon(c, name, &w, &h);
@@ -49,26 +60,7 @@ int wg_icon_widget(WgFrame &frame, int parent_id, const char *text, int width, i
     wg_error_box("Icon could not be loaded", c->routine_name);
     return -1;
   }
-  const int just = button ? c->button_justification : c->label_justification;
-  const uint32_t style = button ? kChildVisible | kBsIcon | wg_image_alignment(just)
-                                : kChildVisible | kSsIcon | wg_image_alignment(just);
-  int x = 0, y = 0, cw = 0, ch = h;
-  const int i = wg_place_widget(c, parent_id - 1, button ? kWgPushButton : kWgLabel, &x, &y, &cw, &ch);
-  if (i < 0) {
-    gdi_delete_object(icon);
-    return -1;
-  }
-  if (!wg_make_control(c, i, button ? "button" : "static", tip, style, x, y, cw, ch,
-                       button ? kWgKeyProc | kWgTakesFocus : 0)) {
-    gdi_delete_object(icon);
-    return uncount(c, i);
-  }
-  // The layer's controls do not own their images: the record keeps the
-  // icon, so that it is deleted with the dialog like an image's bitmap.
-  c->records[i].auxiliary = wg_from_ptr(icon);
-  win_send_message(c->windows[i], button ? kBmSetImage : kStmSetImage, 1, reinterpret_cast<intptr_t>(icon));
-  if (tip[0]) wg_add_tooltip(c->windows[i], tip);
-  return WgFrame::id(i);
+  return image_control(c, parent_id, tip, icon, h, true, button);
 }
 
 int wg_image_widget(WgFrame &frame, int parent_id, const char *text, const unsigned char *pixels, int width,
@@ -78,24 +70,7 @@ int wg_image_widget(WgFrame &frame, int parent_id, const char *text, const unsig
   const uint16_t *tip = frame.text(text);
   if (!tip || wg_check_parent_and_room(c, parent_id - 1, 1)) return -1;
   GdiHandle bitmap = wg_rgb_bitmap(c, pixels, width, height);
-  if (!bitmap) return -1;
-  const int just = button ? c->button_justification : c->label_justification;
-  const uint32_t style = button ? kChildVisible | kBsBitmap | wg_image_alignment(just)
-                                : kChildVisible | kSsBitmap | wg_image_alignment(just);
-  int x = 0, y = 0, cw = 0, ch = height;
-  const int i = wg_place_widget(c, parent_id - 1, button ? kWgPushButton : kWgLabel, &x, &y, &cw, &ch);
-  if (i < 0) {
-    gdi_delete_object(bitmap);
-    return -1;
-  }
-  // The widget owns the bitmap from here on (deleted when the dialog ends).
-  c->records[i].auxiliary = wg_from_ptr(bitmap);
-  if (WinHandle w = wg_make_control(c, i, button ? "button" : "static", tip, style, x, y, cw, ch,
-                                    button ? kWgKeyProc | kWgTakesFocus : 0)) {
-    win_send_message(w, button ? kBmSetImage : kStmSetImage, 0, reinterpret_cast<intptr_t>(bitmap));
-    if (tip[0]) wg_add_tooltip(w, tip);
-  }
-  return WgFrame::id(i);
+  return bitmap ? image_control(c, parent_id, tip, bitmap, height, false, button) : -1;
 }
 
 int wgicon(int parent_id, const char *text, int width, int height, const char *file) {

@@ -117,7 +117,7 @@ int wgltxt(int parent_id, const char *label, const char *text, int percent) {
     return -1;
   }
   static const uint16_t kEmpty[1] = {0};
-  if (WinHandle l = wg_make_control(c, li, "static", kEmpty, 0x50000000u, x, y, w, h, kWgWithFont))
+  if (WinHandle l = wg_make_control(c, li, "static", kEmpty, kWgChildVisible, x, y, w, h, kWgWithFont))
     win_set_text(l, wide_label);
   const int i = c->count;
   wg_init_record(c, parent_id - 1, kWgLabelledText);
@@ -212,7 +212,7 @@ int wgdraw(int parent_id) {
   if (i < 0) return -1;
   const bool scrolls = c->draw_kind == 1;
   c->records[i].value = scrolls ? 1 : 0;
-  uint32_t style = 0x50000000u;
+  uint32_t style = kWgChildVisible;
   if (scrolls) style |= kWsVScroll | kWsHScroll;
   if (c->frame) style |= 0x00800000u;
   WinHandle window = win_create_child("DrawWidget", "", style, x, y, w, h, c->main_window, i);

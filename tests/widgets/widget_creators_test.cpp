@@ -544,3 +544,24 @@ TEST_F(WidgetCreatorsTest, APlotDrawnIntoADrawWidgetStaysInItsWindow) {
   use_event_script("close\n");
   wgfin();
 }
+
+// The seeds of the icon reader's fuzz target: 1-, 4-, 8-, 24- and 32-bit
+// images and a PNG, each chosen by the wanted size in its first two bytes.
+TEST_F(WidgetCreatorsTest, TheIconFuzzSeedsDecodeAtTheirWantedSizes) {
+  const struct {
+    const char *name;
+    int w, h;
+  } seeds[] = {{"bmp32.ico", 4, 4}, {"bmp1_4_8.ico", 16, 16}, {"bmp24_png.ico", 6, 2}};
+  for (const auto &s : seeds) {
+    const std::string data = read_file(std::string(KELVOR_SOURCE_DIR) + "/tests/fuzz/corpus/ico/" + s.name);
+    ASSERT_GT(data.size(), 2u) << s.name;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.data());
+    uint32_t *pixels = nullptr;
+    int w = 0, h = 0;
+    ASSERT_TRUE(wg_decode_icon(current_global_state(), bytes + 2, data.size() - 2, bytes[0], bytes[1], kFace, &pixels,
+                               &w, &h))
+        << s.name;
+    EXPECT_EQ(w * 1000 + h, s.w * 1000 + s.h) << s.name;
+    std::free(pixels);
+  }
+}

@@ -4,14 +4,13 @@
 // Prints the client origin, the font metrics and spacings and the image's
 // pixels, then keeps the dialog alive with doevnt until the file "done"
 // appears.
-#include <unistd.h>
-
-#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "kelvor.h"
 #include "kernel/kernel.h"
 #include "widgets/widget_context.h"
+#include "widgets/xdialog_capture.h"
 
 namespace {
 
@@ -50,23 +49,8 @@ int main() {
   background(gdi_rgb(255, 128, 0));
   wgquit(row);
   background(0xFFFFFFFFu);
-  reawgt();
-  WidgetContext *c = wg_context("reawgt");
-  GdiRect outer{};
-  win_get_window_rect(c->main_window, &outer);
-  WinMetrics m{};
-  win_get_metrics(&m);
-  std::printf("window %d %d display %d\n", outer.left + m.frame_x, outer.top + m.frame_y + m.caption_height,
-              win_has_display());
-  std::printf("image %d %d", iw, ih);
-  for (unsigned char p : pixels) std::printf(" %d", p);
-  std::printf("\nmetrics %d %d %d %d %d %d\n", c->line_height, c->char_width, c->space_x, c->space_y, c->margin_x,
-              c->margin_y);
-  std::fflush(stdout);
-  for (int k = 0; k < 3000 && access("done", F_OK) != 0; ++k) {
-    doevnt();
-    usleep(10000);
-  }
-  c->level = 0;
+  std::string image = "image " + std::to_string(iw) + " " + std::to_string(ih);
+  for (unsigned char p : pixels) image += " " + std::to_string(p);
+  capture_dialog(image + "\n");
   return 0;
 }
