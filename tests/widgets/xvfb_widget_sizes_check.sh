@@ -4,29 +4,20 @@
 # in an import capture; then the windows of the list and text dialogs,
 # measured with xdotool while their event scripts hold them up, against
 # the sizes from the font metrics.
-set -euo pipefail
+source "$(dirname "$0")/xvfb_dialog.sh"
 program=$1
-work=$(mktemp -d)
-trap 'touch "$work/labels-done"; kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
-unset KELVOR_EVENTS
-"$program" > out.txt 2> err.txt &
+capture_dialog "$program"
+read -r _ FX FY CAP SW < <(grep '^frames ' out.txt)
+"$program" dialogs > dialogs.txt 2> dialogs-err.txt &
 pid=$!
 wait_for() {
   for _ in $(seq 100); do
-    grep -q "$1" out.txt 2>/dev/null && return 0
+    grep -q "$1" dialogs.txt 2>/dev/null && return 0
     sleep 0.1
   done
-  echo "no '$1' from the program"; cat out.txt err.txt; exit 1
+  echo "no '$1' from the program"; cat dialogs.txt dialogs-err.txt; exit 1
 }
-wait_for '^metrics '
-read -r _ x y _ display < <(grep '^window ' out.txt)
-[ "$display" = 1 ] || { echo "no display in the program"; exit 1; }
-read -r _ L C SX SY MX MY FX FY CAP SW < <(grep '^metrics ' out.txt)
-sleep 1
-import -window root labels.png
-touch labels-done
-# The dialogs: their X windows are the client areas.
+# The X windows of the dialogs are their client areas.
 geometry() {
   for _ in $(seq 50); do
     if id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1) && [ -n "$id" ]; then
@@ -43,15 +34,15 @@ read -r list_w list_h < <(geometry "List check")
 wait_for '^text shown'
 read -r text_w text_h < <(geometry "Text check")
 wait "$pid"
-grep -qx 'list 2' out.txt || { echo "list dialog answered:"; cat out.txt; exit 1; }
-grep -qx 'text typed' out.txt || { echo "text dialog answered:"; cat out.txt; exit 1; }
+grep -qx 'list 2' dialogs.txt || { echo "list dialog answered:"; cat dialogs.txt; exit 1; }
+grep -qx 'text typed' dialogs.txt || { echo "text dialog answered:"; cat dialogs.txt; exit 1; }
 /usr/bin/python3 - "$x" "$y" "$L" "$C" "$SX" "$SY" "$MX" "$MY" "$FX" "$FY" "$CAP" "$SW" \
   "$list_w" "$list_h" "$text_w" "$text_h" <<'PY'
 import sys
 from PIL import Image
 x, y, L, C, SX, SY, MX, MY, FX, FY, CAP, SW, lw, lh, tw, th = map(int, sys.argv[1:])
 bad = 0
-shot = Image.open("labels.png").convert("RGB")
+shot = Image.open("root.png").convert("RGB")
 region = shot.crop((x, y, x + SW // 2, y + 6 * L))
 px = region.load()
 # A label of 12 characters, then one of 10 % of the screen, one line each.
@@ -67,8 +58,7 @@ for colour, want in expected.items():
 # The dialog windows: outer sizes from the metrics, less frame and caption.
 W = 24 * C
 rows, lines = 4, 2  # three items and a row more; a label of two lines
-want_list = (W + 2 * FX + 2 * MX - 2 * FX,
-             rows * L + 2 * CAP + 2 * FY + 2 * MY + SY + (lines + 1) * L - 2 * FY - CAP)
+want_list = (W + 2 * MX, rows * L + 2 * CAP + 2 * FY + 2 * MY + SY + (lines + 1) * L - 2 * FY - CAP)
 want_text = (W + 2 * MX, 2 * CAP + 4 * L + 2 * FY + 2 * MY + 1 * L + SY - 2 * FY - CAP)
 for name, got, want in (("list", (lw, lh), want_list), ("text", (tw, th), want_text)):
     print(name, "dialog client", got, "expected", want)
