@@ -1172,6 +1172,86 @@ KELVOR_API int wgbas(int parent, const char *layout);
 KELVOR_API void wgfin(void);
 KELVOR_API void reawgt(void);
 KELVOR_API void doevnt(void);
+/* ---- Widgets: item lists, lists, boxes, menus, scales, tables ------------ */
+/* Item lists are one text whose items are separated by the widget separator
+   ('|' unless swgmix changed it).  itmcnt counts the items (an empty list
+   holds one empty item); itmstr gives item n (from 1) as new text that the
+   caller releases with freeptr.  itmcat appends an item to the list in the
+   array and has no capacity argument: the array must hold the list, the
+   separator, the item and the terminator; itmncat is the safe form, which
+   appends no further than capacity - 1 characters. */
+KELVOR_API int itmcnt(const char *clis);
+KELVOR_API char *itmstr(const char *clis, int nlis);
+KELVOR_API void itmcat(char *clis, const char *cstr);
+KELVOR_API void itmncat(char *clis, int nmax, const char *cstr);
+/* Lists, drop-down lists and boxes of radio buttons from item lists, with
+   the selected item (from 1, 0 for none); wgbox gives the id of its first
+   button.  wgstxt is a scrolled text of nvis visible and at most nmax lines. */
+KELVOR_API int wglis(int ip, const char *clis, int isel);
+KELVOR_API int wgdlis(int ip, const char *clis, int isel);
+KELVOR_API int wgbox(int ip, const char *clis, int isel);
+KELVOR_API int wgstxt(int ip, int nvis, int nmax);
+/* Menus: wgpop adds a pop-up menu to the main widget's menu bar or a
+   sub-menu to a pop-up menu, wgapp an entry to a pop-up menu; the b forms
+   show an RGB image (width x height x 3 bytes, rows from the top). */
+KELVOR_API int wgpop(int ip, const char *clab);
+KELVOR_API int wgpopb(int ip, const unsigned char *iray, int nw, int nh);
+KELVOR_API int wgapp(int ip, const char *clab);
+KELVOR_API int wgappb(int ip, const unsigned char *iray, int nw, int nh);
+/* A scale from xmin to xmax at xval with a label and a value label of ndez
+   decimals (the id is the scale's); a progress bar from xmin to xmax. */
+KELVOR_API int wgscl(int ip, const char *clab, double xmin, double xmax, double xval, int ndez);
+KELVOR_API int wgpbar(int ip, double xmin, double xmax, double xstp);
+/* A table of nrows x ncols editable cells (at most 10^6 cells). */
+KELVOR_API int wgtbl(int ip, int nrows, int ncols);
+
+/* ---- Widget options, geometry, fonts, colours and ready-made dialogs ------ */
+/* The setters store settings for the widgets and dialogs made afterwards:
+   swgopt (general options such as "CODI", "POSI", "CLOS"), swgtyp (the kind
+   of a widget class), swgjus (justification), swgiop (integer options),
+   swgpop (the entries of the main widget's menu), swghlp (help text), swgmix
+   (item separator), swgmod (mode); swgpos, swgsiz, swgwin (place and size of
+   the next main widget), swgmrg, swgoff (margins), swgwth (widget width:
+   characters, or minus a percentage of the screen), swgspc (spacing),
+   swgtit (title), swgfnt (font and its height in pixels), swgclr (default
+   colours, components 0..1), swgstp (scale step), swgdrw (draw-widget
+   ratio).  swgatt, swgbgd and swgfgd change an existing widget of an open
+   dialog.  The ready-made dialogs work at any time: msgbox/dwgmsg show a
+   message, dwgbut asks yes (1) or no (0), dwglis gives the chosen item (from
+   1), dwgtxt a line of text and dwgfil a file name, both newly allocated and
+   released with freeptr; dwgerr is 1 when the last of dwglis, dwgtxt and
+   dwgfil was cancelled.  Closing the window of dwglis or dwgtxt from its
+   frame ends the program with status 0. */
+KELVOR_API void swgopt(const char *value, const char *option);
+KELVOR_API void swgtyp(const char *value, const char *kind);
+KELVOR_API void swgjus(const char *value, const char *kind);
+KELVOR_API void swgiop(int value, const char *option);
+KELVOR_API void swgpop(const char *option);
+KELVOR_API void swghlp(const char *text);
+KELVOR_API void swgmix(const char *character, const char *option);
+KELVOR_API void swgmod(const char *option);
+KELVOR_API void swgatt(int id, const char *value, const char *option);
+KELVOR_API void swgpos(int x, int y);
+KELVOR_API void swgsiz(int width, int height);
+KELVOR_API void swgwin(int x, int y, int width, int height);
+KELVOR_API void swgmrg(int margin, const char *side);
+KELVOR_API void swgoff(int margin, int side);
+KELVOR_API void swgwth(int width);
+KELVOR_API void swgspc(double x, double y);
+KELVOR_API void swgtit(const char *title);
+KELVOR_API void swgfnt(const char *name, int height);
+KELVOR_API void swgclr(double red, double green, double blue, const char *option);
+KELVOR_API void swgbgd(int id, double red, double green, double blue);
+KELVOR_API void swgfgd(int id, double red, double green, double blue);
+KELVOR_API void swgstp(double step);
+KELVOR_API void swgdrw(double ratio);
+KELVOR_API void msgbox(const char *text);
+KELVOR_API void dwgmsg(const char *text);
+KELVOR_API int dwgbut(const char *text, int yes_default);
+KELVOR_API int dwglis(const char *label, const char *list, int selection);
+KELVOR_API char *dwgtxt(const char *label, const char *initial);
+KELVOR_API char *dwgfil(const char *label, const char *initial, const char *mask);
+KELVOR_API int dwgerr(void);
 /* ---- Widgets: labels, images, text fields, file fields, draw widgets and buttons
    Each creator adds one widget to a main widget or container between wgini
    and wgfin and gives its id, or -1 after an error box.  Texts are in the

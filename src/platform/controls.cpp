@@ -29,6 +29,7 @@ struct Control {
   std::vector<std::u16string> items;
   int selected = -1, top = 0, extent = 0;  // lists
   int dropped = 0, field_height = 0, full_height = 0;  // combo boxes
+  int dropped_width = 0;                                // combo boxes: asked width of the list, 0 the field's
   int minimum = 0, maximum = 100, pos = 0;              // scroll bars
   int dragging = 0, drag_pos = 0;
 };
@@ -181,7 +182,7 @@ void paint_button(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   background(h, dc, kWmCtlColorBtn, kColourButtonFace, w, hh);
   const int lh = line_height(dc);
   const int tw = text_width(dc, c->text.data(), static_cast<int>(c->text.size()));
-  if (type == kBsAutoCheckBox || type == kBsAutoRadioButton) {
+  if (type == kBsAutoCheckBox || type == kBsAutoRadioButton || type == kBsRadioButton) {
     const int top = (hh - kCtlCheckSize) / 2;
     if (type == kBsAutoCheckBox) {
       fill(dc, 0, top, kCtlCheckSize, top + kCtlCheckSize, kColourWindow);
@@ -542,6 +543,15 @@ intptr_t items_message(Control *c, WinHandle h, uint32_t m, uintptr_t wp, intptr
     return 1;
   }
   if (combo && m == kCbGetDroppedState) return c->dropped;
+  if (combo && m == kCbSetDroppedWidth) {
+    c->dropped_width = static_cast<int>(wp);
+    return c->dropped_width;
+  }
+  if (combo && m == kCbGetDroppedWidth) {
+    GdiRect r{};
+    win_get_client_rect(h, &r);
+    return std::max(r.right, c->dropped_width);
+  }
   return -2;
 }
 
