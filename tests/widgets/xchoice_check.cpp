@@ -1,16 +1,11 @@
 // A dialog of the choice widgets, scales, progress bars and tables shown in
 // a real X window, for the check under Xvfb: each window (and each table
 // cell) gets a colour of its own, so the capture shows its rectangle.
-// Prints the client origin and the font metrics and spacings, then keeps the
-// dialog alive with doevnt until the file "done" appears.
-#include <unistd.h>
-
-#include <cstdio>
-
+// Shown and kept answering as xdialog_capture.h does.
 #include "kelvor.h"
-#include "kernel/kernel.h"
 #include "widgets/widget_context.h"
 #include "widgets/widget_values.h"
+#include "widgets/xdialog_capture.h"
 
 namespace {
 
@@ -55,20 +50,6 @@ int main() {
     t->cells[j]->background_brush = gdi_create_solid_brush(t->cells[j]->background_colour);
     win_invalidate(t->cells[j]->window);
   }
-  reawgt();
-  GdiRect outer{};
-  win_get_window_rect(c->main_window, &outer);
-  WinMetrics m{};
-  win_get_metrics(&m);
-  std::printf("window %d %d display %d\n", outer.left + m.frame_x, outer.top + m.frame_y + m.caption_height,
-              win_has_display());
-  std::printf("metrics %d %d %d %d %d %d\n", c->line_height, c->char_width, c->space_x, c->space_y, c->margin_x,
-              c->margin_y);
-  std::fflush(stdout);
-  for (int n = 0; n < 3000 && access("done", F_OK) != 0; ++n) {
-    doevnt();
-    usleep(10000);
-  }
-  c->level = 0;
+  capture_dialog();
   return 0;
 }
