@@ -1172,30 +1172,6 @@ KELVOR_API int wgbas(int parent, const char *layout);
 KELVOR_API void wgfin(void);
 KELVOR_API void reawgt(void);
 KELVOR_API void doevnt(void);
-/* ---- Widgets: labels, images, text fields, file fields, draw widgets and buttons
-   Each creator adds one widget to a main widget or container between wgini
-   and wgfin and gives its id, or -1 after an error box.  Texts are in the
-   widget coding.  Pixel arrays hold width x height x 3 bytes (red, green,
-   blue; rows from the top, no padding) with width and height at least 1 and
-   at most 2^26 pixels.  wgicon and wgpicon read .ico files (BMP or PNG
-   images; width and height 0 give the icon's own size).  wgcmd's command
-   line comes from the calling program: it is split at blanks (double quotes
-   keep blanks in a word) and started without a shell and without waiting. */
-KELVOR_API int wglab(int parent, const char *text);
-KELVOR_API int wgicon(int parent, const char *text, int width, int height, const char *file);
-KELVOR_API int wgimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
-KELVOR_API int wgsep(int parent);
-KELVOR_API int wgtxt(int parent, const char *text);
-KELVOR_API int wgltxt(int parent, const char *label, const char *text, int percent);
-KELVOR_API int wgfil(int parent, const char *label, const char *file, const char *mask);
-KELVOR_API int wgdraw(int parent);
-KELVOR_API int wgbut(int parent, const char *text, int state);
-KELVOR_API int wgok(int parent);
-KELVOR_API int wgquit(int parent);
-KELVOR_API int wgpbut(int parent, const char *text);
-KELVOR_API int wgpicon(int parent, const char *text, int width, int height, const char *file);
-KELVOR_API int wgpimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
-KELVOR_API int wgcmd(int parent, const char *label, const char *command);
 /* ---- Widgets: item lists, lists, boxes, menus, scales, tables ------------ */
 /* Item lists are one text whose items are separated by the widget separator
    ('|' unless swgmix changed it).  itmcnt counts the items (an empty list
@@ -1228,6 +1204,78 @@ KELVOR_API int wgscl(int ip, const char *clab, double xmin, double xmax, double 
 KELVOR_API int wgpbar(int ip, double xmin, double xmax, double xstp);
 /* A table of nrows x ncols editable cells (at most 10^6 cells). */
 KELVOR_API int wgtbl(int ip, int nrows, int ncols);
+
+/* ---- Widget options, geometry, fonts, colours and ready-made dialogs ------ */
+/* The setters store settings for the widgets and dialogs made afterwards:
+   swgopt (general options such as "CODI", "POSI", "CLOS"), swgtyp (the kind
+   of a widget class), swgjus (justification), swgiop (integer options),
+   swgpop (the entries of the main widget's menu), swghlp (help text), swgmix
+   (item separator), swgmod (mode); swgpos, swgsiz, swgwin (place and size of
+   the next main widget), swgmrg, swgoff (margins), swgwth (widget width:
+   characters, or minus a percentage of the screen), swgspc (spacing),
+   swgtit (title), swgfnt (font and its height in pixels), swgclr (default
+   colours, components 0..1), swgstp (scale step), swgdrw (draw-widget
+   ratio).  swgatt, swgbgd and swgfgd change an existing widget of an open
+   dialog.  The ready-made dialogs work at any time: msgbox/dwgmsg show a
+   message, dwgbut asks yes (1) or no (0), dwglis gives the chosen item (from
+   1), dwgtxt a line of text and dwgfil a file name, both newly allocated and
+   released with freeptr; dwgerr is 1 when the last of dwglis, dwgtxt and
+   dwgfil was cancelled.  Closing the window of dwglis or dwgtxt from its
+   frame ends the program with status 0. */
+KELVOR_API void swgopt(const char *value, const char *option);
+KELVOR_API void swgtyp(const char *value, const char *kind);
+KELVOR_API void swgjus(const char *value, const char *kind);
+KELVOR_API void swgiop(int value, const char *option);
+KELVOR_API void swgpop(const char *option);
+KELVOR_API void swghlp(const char *text);
+KELVOR_API void swgmix(const char *character, const char *option);
+KELVOR_API void swgmod(const char *option);
+KELVOR_API void swgatt(int id, const char *value, const char *option);
+KELVOR_API void swgpos(int x, int y);
+KELVOR_API void swgsiz(int width, int height);
+KELVOR_API void swgwin(int x, int y, int width, int height);
+KELVOR_API void swgmrg(int margin, const char *side);
+KELVOR_API void swgoff(int margin, int side);
+KELVOR_API void swgwth(int width);
+KELVOR_API void swgspc(double x, double y);
+KELVOR_API void swgtit(const char *title);
+KELVOR_API void swgfnt(const char *name, int height);
+KELVOR_API void swgclr(double red, double green, double blue, const char *option);
+KELVOR_API void swgbgd(int id, double red, double green, double blue);
+KELVOR_API void swgfgd(int id, double red, double green, double blue);
+KELVOR_API void swgstp(double step);
+KELVOR_API void swgdrw(double ratio);
+KELVOR_API void msgbox(const char *text);
+KELVOR_API void dwgmsg(const char *text);
+KELVOR_API int dwgbut(const char *text, int yes_default);
+KELVOR_API int dwglis(const char *label, const char *list, int selection);
+KELVOR_API char *dwgtxt(const char *label, const char *initial);
+KELVOR_API char *dwgfil(const char *label, const char *initial, const char *mask);
+KELVOR_API int dwgerr(void);
+/* ---- Widgets: labels, images, text fields, file fields, draw widgets and buttons
+   Each creator adds one widget to a main widget or container between wgini
+   and wgfin and gives its id, or -1 after an error box.  Texts are in the
+   widget coding.  Pixel arrays hold width x height x 3 bytes (red, green,
+   blue; rows from the top, no padding) with width and height at least 1 and
+   at most 2^26 pixels.  wgicon and wgpicon read .ico files (BMP or PNG
+   images; width and height 0 give the icon's own size).  wgcmd's command
+   line comes from the calling program: it is split at blanks (double quotes
+   keep blanks in a word) and started without a shell and without waiting. */
+KELVOR_API int wglab(int parent, const char *text);
+KELVOR_API int wgicon(int parent, const char *text, int width, int height, const char *file);
+KELVOR_API int wgimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
+KELVOR_API int wgsep(int parent);
+KELVOR_API int wgtxt(int parent, const char *text);
+KELVOR_API int wgltxt(int parent, const char *label, const char *text, int percent);
+KELVOR_API int wgfil(int parent, const char *label, const char *file, const char *mask);
+KELVOR_API int wgdraw(int parent);
+KELVOR_API int wgbut(int parent, const char *text, int state);
+KELVOR_API int wgok(int parent);
+KELVOR_API int wgquit(int parent);
+KELVOR_API int wgpbut(int parent, const char *text);
+KELVOR_API int wgpicon(int parent, const char *text, int width, int height, const char *file);
+KELVOR_API int wgpimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
+KELVOR_API int wgcmd(int parent, const char *label, const char *command);
 
 #ifdef __cplusplus
 }
