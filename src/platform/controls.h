@@ -118,6 +118,27 @@ int win_utf16_to_utf8(const uint16_t *text, char *out, int capacity);
 int win_set_text(WinHandle window, const uint16_t *text);
 int win_get_text(WinHandle window, uint16_t *buffer, int capacity);
 
+// ---- Tooltips --------------------------------------------------------------------------------
+// A tooltip is a small top-most pop-up window of the layer (class below),
+// owned by its control: it shows the text in the system font on a pale
+// yellow face once the pointer has rested over the control for the hover
+// delay, and hides when the pointer leaves the control, on a click, or when
+// the control goes.  Mouse moves from the display and from the event script
+// drive it; nothing blocks and no display is needed (headless it is painted
+// into its surface like any window).  It never becomes the active window.
+constexpr const char *kTooltipClass = "KelvorTooltip";
+constexpr int kTooltipDelayMs = 500;  // the pointer rests this long before the tooltip shows
+constexpr int kTooltipPadX = 4, kTooltipPadY = 2;  // text from the frame
+constexpr int kTooltipOffsetY = 20;   // below the pointer
+constexpr uint32_t kColourTooltip = 0xE1FFFF;
+// Attaches the tooltip text (UTF-16, '\n' breaks lines) to a window,
+// replacing an earlier one; an empty or null text takes the tooltip away.
+// 1 when a tooltip is attached, 0 otherwise (not a window, empty text, no
+// window for the tooltip).
+int win_add_tooltip(WinHandle control, const uint16_t *text);
+// The tooltip window of a control, null when it has none.
+WinHandle win_get_tooltip(WinHandle control);
+
 // ---- Menus -------------------------------------------------------------------------------
 using WinMenu = void *;
 constexpr uint32_t kMfString = 0x0, kMfGrayed = 0x1, kMfBitmap = 0x4, kMfPopup = 0x10, kMfSeparator = 0x800;

@@ -66,10 +66,14 @@ WinClass *find_class(const char *name) {
 // Pop-ups and child windows have no frame: their outer rectangle is the client.
 bool popup(const WinWindow *w) { return (w->style & (kWsPopup | kWsChild)) != 0; }
 
-// Upper left corner of the client area on the desktop.
+// Upper left corner of the client area on the desktop (a child's position
+// is in its parent's client area).
 void client_origin(const WinWindow *w, int *x, int *y) {
-  *x = w->x + (popup(w) ? 0 : kFrameX);
-  *y = w->y + (popup(w) ? 0 : kFrameY + kCaptionHeight);
+  *x = *y = 0;
+  for (int depth = 0; w && depth < 64; w = find(w->parent), ++depth) {
+    *x += w->x + (popup(w) ? 0 : kFrameX);
+    *y += w->y + (popup(w) ? 0 : kFrameY + kCaptionHeight);
+  }
 }
 
 bool mouse_message(uint32_t m) {
@@ -122,6 +126,7 @@ WinWindow *top_level(WinWindow *w) {
 }
 
 void present_all(int always) {
+  tooltip_tick();
   std::vector<WinWindow *> mine;
   {
     std::lock_guard<std::recursive_mutex> lock(g_lock);
@@ -362,6 +367,7 @@ WinHandle win_create_window(const char *class_name, const char *title, uint32_t 
     w->visible = (style & kWsVisible) ? 1 : 0;
   } else {
     style &= ~kWsChild;
+    if (win_is_window(parent)) w->owner = parent;  // an owned top-level window goes with its owner
   }
   w->style = style;
   w->x = x;
@@ -415,13 +421,14 @@ int win_destroy_window(WinHandle h) {
     w->destroying = 1;
   }
   w->proc(h, kWmDestroy, 0, 0);
-  // Then its children, as the system destroys them after their parent.
+  // Then its children and the windows it owns, as the system destroys them
+  // after their parent.
   for (;;) {
     WinHandle child = nullptr;
     {
       std::lock_guard<std::recursive_mutex> lock(g_lock);
       for (WinWindow *o : g_windows)
-        if (o && o->parent == h && !o->destroying) {
+        if (o && (o->parent == h || o->owner == h) && !o->destroying) {
           child = handle_of(o);
           break;
         }
@@ -464,7 +471,7 @@ int win_show_window(WinHandle h, int show) {
     const int was = w->visible;
     w->visible = show ? 1 : 0;
     if (show) {
-      if (!w->parent) w->activated = ++g_activation;
+      if (!w->parent && !w->no_activate) w->activated = ++g_activation;
       w->invalid = 1;
       invalidate_children(w);
     }
@@ -482,7 +489,13 @@ int win_is_visible(WinHandle h) {
 
 void win_activate(WinHandle h) {
   std::lock_guard<std::recursive_mutex> lock(g_lock);
-  if (WinWindow *w = top_level(find(h))) w->activated = ++g_activation;
+  WinWindow *w = top_level(find(h));
+  if (w && !w->no_activate) w->activated = ++g_activation;
+}
+
+void win_set_no_activate(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  if (WinWindow *w = find(h)) w->no_activate = 1;
 }
 
 int win_set_foreground(WinHandle h) {
@@ -495,7 +508,9 @@ WinHandle win_active_window() {
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   WinWindow *best = nullptr;
   for (WinWindow *w : g_windows)
-    if (w && !w->parent && w->visible && !w->destroying && (!best || w->activated > best->activated)) best = w;
+    if (w && !w->parent && w->visible && !w->destroying && !w->no_activate &&
+        (!best || w->activated > best->activated))
+      best = w;
   return best ? handle_of(best) : nullptr;
 }
 
@@ -772,7 +787,9 @@ int win_post_pointer(WinHandle top, uint32_t message, uintptr_t wparam, intptr_t
   } else {
     target = win_child_at(top, &x, &y);
   }
-  if (!takes_input(target)) return 0;
+  const bool takes = takes_input(target);
+  tooltip_pointer(takes ? target : nullptr, message);
+  if (!takes) return 0;
   if (message == kWmLButtonDown || message == kWmRButtonDown) {
     // The parents of a child hear of the press, in their own coordinates.
     int px = x, py = y;
@@ -808,7 +825,8 @@ int win_thread_windows(WinHandle *out, int capacity) {
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   int n = 0;
   for (WinWindow *w : g_windows)
-    if (w && !w->parent && w->visible && !w->destroying && w->queue == &t_queue && n < capacity) out[n++] = handle_of(w);
+    if (w && !w->parent && w->visible && !w->destroying && !w->no_activate && w->queue == &t_queue && n < capacity)
+      out[n++] = handle_of(w);
   return n;
 }
 

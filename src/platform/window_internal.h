@@ -28,6 +28,8 @@ struct WinWindow {
   int control_id;                // child windows: the id their notifications carry
   int disabled;                  // takes no input
   int topmost;                   // kept above the other windows (message boxes)
+  WinHandle owner;               // pop-ups (tooltips, menus): the window they belong to, destroyed with it
+  int no_activate;               // never becomes the active window (tooltips, menu pop-ups)
 };
 
 // Frame metrics of windows that are not pop-ups.
@@ -76,6 +78,16 @@ void win_report_message_box(const char *text, const char *caption);
 int win_message_box_default(int type);
 int win_scripted_answer(int type, int *answer);
 int win_scripted_file(char *name, int capacity, int *chosen);
+
+// A pop-up that never becomes the active window nor takes the focus when
+// shown or clicked (tooltips, menu pop-ups).
+void win_set_no_activate(WinHandle window);
+// The tooltips' hover tracking: every pointer message the layer routes
+// (target null when it goes to no window that takes input, as when the
+// pointer leaves the display's window), and the check for a tooltip whose
+// hover delay has passed, made whenever a loop finds its queue empty.
+void tooltip_pointer(WinHandle target, uint32_t message);
+void tooltip_tick();
 
 // Shows what was drawn on the window on the display now, outside a message
 // loop; 0 without a display window.

@@ -61,6 +61,7 @@ struct XlibApi {
   decltype(&XLookupString) fn_LookupString;
   decltype(&XConnectionNumber) fn_ConnectionNumber;
   decltype(&XTranslateCoordinates) fn_TranslateCoordinates;
+  decltype(&XChangeWindowAttributes) fn_ChangeWindowAttributes;
 };
 
 XlibApi g_x{};
@@ -107,6 +108,7 @@ void load_xlib() {
   get(g_x.fn_LookupString, "XLookupString");
   get(g_x.fn_ConnectionNumber, "XConnectionNumber");
   get(g_x.fn_TranslateCoordinates, "XTranslateCoordinates");
+  get(g_x.fn_ChangeWindowAttributes, "XChangeWindowAttributes");
   // The library stays loaded for the life of the process.
   g_x_loaded = ok && g_x.fn_InitThreads() != 0;
 }
@@ -262,6 +264,11 @@ void handle(XEvent &ev) {
     case FocusIn:
       win_activate(h);
       break;
+    case LeaveNotify:
+      // The pointer left the window for the desktop or another window: no
+      // control of this one is under it any more.
+      if (ev.xcrossing.mode == NotifyNormal) tooltip_pointer(nullptr, kWmMouseMove);
+      break;
     case ClientMessage:
       if (static_cast<Atom>(ev.xclient.data.l[0]) == t_x.delete_window)
         win_post_message(h, kWmSysCommand, kScClose, 0);
@@ -314,7 +321,14 @@ void presenter_create(WinWindow *w) {
   if (!win) return;
   g_x.fn_SelectInput(d, win,
                   ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                      StructureNotifyMask | FocusChangeMask);
+                      StructureNotifyMask | FocusChangeMask | LeaveWindowMask);
+  if ((w->style & kWsPopup) && w->owner) {
+    // Pop-ups of a window (tooltips, menus) are placed by the layer, not
+    // framed or moved by a window manager.
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    g_x.fn_ChangeWindowAttributes(d, win, CWOverrideRedirect, &a);
+  }
   Atom del = t_x.delete_window;
   g_x.fn_SetWMProtocols(d, win, &del, 1);
   XSizeHints hints{};

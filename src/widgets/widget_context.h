@@ -298,7 +298,10 @@ void wg_table_place_cells(WidgetContext *c, int index);
 void wg_paint_table_grids(WidgetContext *c, int index);
 void wg_paint_progress_bars(WidgetContext *c, int index);
 void wg_paint_separators(WidgetContext *c, int index);
-// 1 when the text passes the verify mask (the masks come with the text fields).
+// The verify masks 0..13 ("NONE", "INTE", "FLOA", "DLOA", "EFLO", "DIGI",
+// "ALPH", "NALP", "EMAI", "TIME", "DATE", "PHON", "HEXA", "OCT"): 1 when a
+// character of the text is not allowed by the mask, else 0 (an empty text
+// and mask 0 always pass; an unknown code passes too).
 int wg_check_verify_mask(const uint16_t *text, int mask);
 // The solid brush of the button face, made on first need and deleted by wgfin.
 GdiHandle wg_button_face_brush();

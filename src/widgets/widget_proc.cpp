@@ -92,7 +92,7 @@ intptr_t table_command(WidgetContext *c, int i, int code, WinHandle control) {
   if (code == kEnUpdate) {
     uint16_t text[81];
     win_get_text(control, text, 81);
-    if (!wg_check_verify_mask(text, cell->verify_mask)) refuse_text(c, control, cell->text);
+    if (wg_check_verify_mask(text, cell->verify_mask)) refuse_text(c, control, cell->text);
     else wstr_copy(cell->text, text, 80);
   }
   if (code == kEnChange && c->restore_pending) {
@@ -112,7 +112,7 @@ intptr_t text_command(WidgetContext *c, int i, int code, WinHandle control) {
   if (code == kEnUpdate && buffer) {
     uint16_t text[257];
     win_get_text(control, text, 257);
-    if (r.type != kWgFileField && !wg_check_verify_mask(text, static_cast<int>(r.auxiliary)))
+    if (r.type != kWgFileField && wg_check_verify_mask(text, static_cast<int>(r.auxiliary)))
       refuse_text(c, control, buffer);
     else
       wstr_copy(buffer, text, 256);

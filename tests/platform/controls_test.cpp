@@ -282,3 +282,74 @@ TEST_F(ControlsTest, TheScriptsMenuLineChoosesByLabel) {
   EXPECT_EQ(ids, (std::vector<int>{kMenuCommandBase + 1, kMenuCommandBase + 4, kMenuCommandBase + 3}));
   win_destroy_menu(bar);
 }
+
+TEST_F(ControlsTest, TooltipsShowAfterTheHoverDelayAndHideOnLeaveClickAndDestruction) {
+  WinHandle b = make("button", u"go", kBsPushButton, 10, 10, 60, 24, 2);
+  EXPECT_EQ(win_add_tooltip(b, reinterpret_cast<const uint16_t *>(u"Saves the plot")), 1);
+  WinHandle tip = win_get_tooltip(b);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(win_is_topmost(tip));
+  run("move 30 20\n");
+  EXPECT_FALSE(win_is_visible(tip));  // the pointer has not rested long enough
+  run("move 31 21\nwait 600\n");
+  ASSERT_TRUE(win_is_visible(tip));
+  EXPECT_EQ(win_active_window(), parent_);
+  // Below the pointer (desktop 14 + 31, 37 + 21), sized to the text in the system font.
+  GdiRect r{};
+  win_get_window_rect(tip, &r);
+  EXPECT_EQ(r.left, 14 + 31);
+  EXPECT_EQ(r.top, 37 + 21 + kTooltipOffsetY);
+  GdiHandle dc = gdi_create_compatible_dc(nullptr);
+  gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
+  GdiTextMetrics tm{};
+  gdi_get_text_metrics(dc, &tm);
+  int width = 0;
+  for (char16_t c : std::u16string(u"Saves the plot")) {
+    int w = 0;
+    gdi_get_char_width(dc, c, c, &w);
+    width += w;
+  }
+  gdi_delete_dc(dc);
+  EXPECT_EQ(r.right - r.left, width + 2 * kTooltipPadX + 2);
+  EXPECT_EQ(r.bottom - r.top, tm.height + 2 * kTooltipPadY + 2);
+  // Painted: the frame, the pale face and the dark text inside it.
+  uint32_t px[4] = {};
+  gdi_read_bitmap(win_client_bitmap(tip), 0, 0, 1, 1, &px[0]);
+  gdi_read_bitmap(win_client_bitmap(tip), 2, 1, 1, 1, &px[1]);
+  EXPECT_EQ(px[0], 0u);
+  EXPECT_EQ(px[1], 0xFFFFE1u);
+  int dark = 0;
+  for (int y = 1 + kTooltipPadY; y < 1 + kTooltipPadY + tm.height; ++y)
+    for (int x = 1 + kTooltipPadX; x < 1 + kTooltipPadX + width; ++x) {
+      uint32_t p = 0;
+      gdi_read_bitmap(win_client_bitmap(tip), x, y, 1, 1, &p);
+      dark += (p & 0xFF) < 0x60;
+    }
+  EXPECT_GT(dark, 20);
+
+  run("move 200 200\n");  // off the control
+  EXPECT_FALSE(win_is_visible(tip));
+  // A click hides it, and it stays away until the pointer has left and come back.
+  run("move 30 20\nwait 600\nclick left 30 20\nwait 600\n");
+  EXPECT_FALSE(win_is_visible(tip));
+  run("move 200 200\nmove 30 20\nwait 600\n");
+  EXPECT_TRUE(win_is_visible(tip));
+
+  // A new text replaces the old one on the same window; an empty one takes it away.
+  EXPECT_EQ(win_add_tooltip(b, reinterpret_cast<const uint16_t *>(u"x")), 1);
+  EXPECT_EQ(win_get_tooltip(b), tip);
+  win_get_window_rect(tip, &r);
+  EXPECT_LT(r.right - r.left, width);
+  EXPECT_EQ(win_add_tooltip(b, reinterpret_cast<const uint16_t *>(u"")), 0);
+  EXPECT_EQ(win_get_tooltip(b), nullptr);
+  EXPECT_FALSE(win_is_window(tip));
+  // It goes with its control.
+  ASSERT_EQ(win_add_tooltip(b, reinterpret_cast<const uint16_t *>(u"again")), 1);
+  tip = win_get_tooltip(b);
+  run("move 30 20\nwait 600\n");
+  EXPECT_TRUE(win_is_visible(tip));
+  win_destroy_window(b);
+  EXPECT_FALSE(win_is_window(tip));
+  run("move 31 20\nwait 600\n");  // nothing left to show
+  EXPECT_EQ(win_add_tooltip(nullptr, reinterpret_cast<const uint16_t *>(u"none")), 0);
+}
