@@ -10,17 +10,11 @@
 #include "kelvor.h"
 #include "kernel/kernel.h"
 #include "widgets/widget_table.h"
-#include "widgets/widget_values.h"
+#include "widgets/widget_queries.h"
 
 int wg_table_cell_index(const WidgetContext *c, int table, int r, int col) {
   const TableRecord *t = wg_ptr<TableRecord>(c->records[table].value);
-  const int n = t->columns;
-  switch (t->header) {
-    case 0: return (r - 1) * n + col - 1;
-    case 1: return r * n + col - 1;
-    case 2: return (r - 1) * (n + 1) + col;
-    default: return r * (n + 1) + col;
-  }
+  return t ? static_cast<int>(table_cell_index(t, r, col)) : -1;
 }
 
 namespace {
@@ -124,7 +118,7 @@ void visit_cells(WidgetContext *c, int i, int row, int column, bool data_only, A
 
 // Writes the text into the cell unless its mask refuses it; false when refused.
 bool write_cell(WidgetContext *c, TableCell *cell, const uint16_t *wide) {
-  if (!wg_check_verify_mask(wide, cell->verify_mask)) return false;
+  if (wg_check_verify_mask(wide, cell->verify_mask)) return false;
   wstr_copy(cell->text, wide, 80);
   if (cell->window) wg_set_text_quietly(c, cell->window, cell->text);
   return true;
@@ -279,7 +273,7 @@ void swgtbs(int id, const char *text, int row, int column, const char *keyword) 
       uint16_t present[256];
       present[0] = 0;
       if (cell->window) win_get_text(cell->window, present, 256);
-      if (wg_check_verify_mask(present, choice - 1)) cell->verify_mask = static_cast<uint8_t>(choice - 1);
+      if (!wg_check_verify_mask(present, choice - 1)) cell->verify_mask = static_cast<uint8_t>(choice - 1);
       else mismatch = true;
     }
     if (cell->window) win_invalidate(cell->window);

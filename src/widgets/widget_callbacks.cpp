@@ -9,7 +9,7 @@
 #include "kelvor.h"
 #include "kernel/kernel.h"
 #include "screen/screen.h"
-#include "widgets/widget_values.h"
+#include "widgets/widget_queries.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ uint16_t *field_wide(WidgetContext *c, int i, const char *bytes) {
   if (!wide) return nullptr;
   const int type = c->records[i].type;
   if ((type == kWgText || type == kWgLabelledText) &&
-      !wg_check_verify_mask(wide, static_cast<int>(c->records[i].auxiliary))) {
+      wg_check_verify_mask(wide, static_cast<int>(c->records[i].auxiliary))) {
     wg_error_box("String does not match verify mask", c->routine_name);
     std::free(wide);
     return nullptr;
@@ -234,7 +234,7 @@ void swgscl(int id, double value) {
   }
   if (inactive(c, i) || i + 1 >= c->count) return;
   const WidgetRecord &display = c->records[i + 1];
-  const float low = wg_float_of(display.value), high = wg_float_of(display.auxiliary);
+  const float low = wg_float(display.value), high = wg_float(display.auxiliary);
   if (value < low || value > high) {
     wg_error_box("Value is out of range", c->routine_name);
     return;

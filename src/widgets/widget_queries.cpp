@@ -7,7 +7,7 @@
 #include "kelvor.h"
 #include "kernel/kernel.h"
 #include "screen/screen.h"
-#include "widgets/widget_values.h"
+#include "widgets/widget_queries.h"
 
 void wg_copy_text_bytes(char *dst, const char *text, int max_bytes, int coding) {
   int n = 0;
@@ -109,7 +109,7 @@ double gwgscl(int id) {
   const int i = c ? typed_index(c, id < 0 ? -id : id, {kWgHScale, kWgVScale, kWgDraw}) : -1;
   if (i < 0) return -1.0;
   const WidgetRecord &r = c->records[i];
-  if (r.type != kWgDraw) return wg_float_of(r.value);
+  if (r.type != kWgDraw) return wg_float(r.value);
   if (r.value == 0 || !c->windows[i]) return 0.0;
   return win_get_scroll_pos(c->windows[i], id > 0 ? kSbHorz : kSbVert);
 }
