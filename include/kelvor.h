@@ -1172,6 +1172,38 @@ KELVOR_API int wgbas(int parent, const char *layout);
 KELVOR_API void wgfin(void);
 KELVOR_API void reawgt(void);
 KELVOR_API void doevnt(void);
+/* ---- Widgets: item lists, lists, boxes, menus, scales, tables ------------ */
+/* Item lists are one text whose items are separated by the widget separator
+   ('|' unless swgmix changed it).  itmcnt counts the items (an empty list
+   holds one empty item); itmstr gives item n (from 1) as new text that the
+   caller releases with freeptr.  itmcat appends an item to the list in the
+   array and has no capacity argument: the array must hold the list, the
+   separator, the item and the terminator; itmncat is the safe form, which
+   appends no further than capacity - 1 characters. */
+KELVOR_API int itmcnt(const char *clis);
+KELVOR_API char *itmstr(const char *clis, int nlis);
+KELVOR_API void itmcat(char *clis, const char *cstr);
+KELVOR_API void itmncat(char *clis, int nmax, const char *cstr);
+/* Lists, drop-down lists and boxes of radio buttons from item lists, with
+   the selected item (from 1, 0 for none); wgbox gives the id of its first
+   button.  wgstxt is a scrolled text of nvis visible and at most nmax lines. */
+KELVOR_API int wglis(int ip, const char *clis, int isel);
+KELVOR_API int wgdlis(int ip, const char *clis, int isel);
+KELVOR_API int wgbox(int ip, const char *clis, int isel);
+KELVOR_API int wgstxt(int ip, int nvis, int nmax);
+/* Menus: wgpop adds a pop-up menu to the main widget's menu bar or a
+   sub-menu to a pop-up menu, wgapp an entry to a pop-up menu; the b forms
+   show an RGB image (width x height x 3 bytes, rows from the top). */
+KELVOR_API int wgpop(int ip, const char *clab);
+KELVOR_API int wgpopb(int ip, const unsigned char *iray, int nw, int nh);
+KELVOR_API int wgapp(int ip, const char *clab);
+KELVOR_API int wgappb(int ip, const unsigned char *iray, int nw, int nh);
+/* A scale from xmin to xmax at xval with a label and a value label of ndez
+   decimals (the id is the scale's); a progress bar from xmin to xmax. */
+KELVOR_API int wgscl(int ip, const char *clab, double xmin, double xmax, double xval, int ndez);
+KELVOR_API int wgpbar(int ip, double xmin, double xmax, double xstp);
+/* A table of nrows x ncols editable cells (at most 10^6 cells). */
+KELVOR_API int wgtbl(int ip, int nrows, int ncols);
 
 /* ---- Widget callbacks, values and queries --------------------------------- */
 /* Callbacks get the widget id (and their other arguments) by value:

@@ -27,6 +27,7 @@ struct Control {
   std::vector<std::u16string> items;
   int selected = -1, top = 0, extent = 0;  // lists
   int dropped = 0, field_height = 0, full_height = 0;  // combo boxes
+  int dropped_width = 0;                                // combo boxes: asked width of the list, 0 the field's
   int minimum = 0, maximum = 100, pos = 0;              // scroll bars
   int dragging = 0, drag_pos = 0;
 };
@@ -169,7 +170,7 @@ void paint_button(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   background(h, dc, kWmCtlColorBtn, kColourButtonFace, w, hh);
   const int lh = line_height(dc);
   const int tw = text_width(dc, c->text.data(), static_cast<int>(c->text.size()));
-  if (type == kBsAutoCheckBox || type == kBsAutoRadioButton) {
+  if (type == kBsAutoCheckBox || type == kBsAutoRadioButton || type == kBsRadioButton) {
     const int top = (hh - kCtlCheckSize) / 2;
     if (type == kBsAutoCheckBox) {
       fill(dc, 0, top, kCtlCheckSize, top + kCtlCheckSize, kColourWindow);
@@ -530,6 +531,15 @@ intptr_t items_message(Control *c, WinHandle h, uint32_t m, uintptr_t wp, intptr
     return 1;
   }
   if (combo && m == kCbGetDroppedState) return c->dropped;
+  if (combo && m == kCbSetDroppedWidth) {
+    c->dropped_width = static_cast<int>(wp);
+    return c->dropped_width;
+  }
+  if (combo && m == kCbGetDroppedWidth) {
+    GdiRect r{};
+    win_get_client_rect(h, &r);
+    return std::max(r.right, c->dropped_width);
+  }
   return -2;
 }
 
@@ -937,6 +947,19 @@ int win_append_menu(WinMenu menu, uint32_t flags, uintptr_t item, const uint16_t
   MenuItem it{flags, item, {}};
   if (text && !(flags & (kMfBitmap | kMfSeparator))) it.text = reinterpret_cast<const char16_t *>(text);
   m->items.push_back(it);
+  return 1;
+}
+
+int win_insert_menu(WinMenu menu, uintptr_t before, uint32_t flags, uintptr_t item, const uint16_t *text) {
+  std::lock_guard<std::mutex> lock(g_lock);
+  Menu *m = as_menu(menu);
+  if (!m || ((flags & kMfPopup) && !as_menu(reinterpret_cast<WinMenu>(item)))) return 0;
+  MenuItem it{flags, item, {}};
+  if (text && !(flags & (kMfBitmap | kMfSeparator))) it.text = reinterpret_cast<const char16_t *>(text);
+  auto at = std::find_if(m->items.begin(), m->items.end(), [&](const MenuItem &x) {
+    return !(x.flags & (kMfPopup | kMfSeparator)) && x.item == before;
+  });
+  m->items.insert(at, it);
   return 1;
 }
 

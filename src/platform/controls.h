@@ -37,6 +37,7 @@ constexpr uint32_t kWmCtlColorStatic = 0x0138;
 
 // Buttons.
 constexpr uint32_t kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3, kBsAutoRadioButton = 0x9;
+constexpr uint32_t kBsRadioButton = 0x4;  // a radio mark its parent checks
 constexpr uint32_t kBsOwnerDraw = 0xB, kBsTypeMask = 0xF, kBsIcon = 0x40, kBsBitmap = 0x80;
 constexpr uint32_t kBmGetCheck = 0x00F0, kBmSetCheck = 0x00F1, kBmGetState = 0x00F2, kBmSetState = 0x00F3;
 constexpr uint32_t kBmClick = 0x00F5, kBmSetImage = 0x00F7;
@@ -80,6 +81,8 @@ constexpr uint32_t kCbsDropDownList = 0x3;
 constexpr uint32_t kCbAddString = 0x0143, kCbDeleteString = 0x0144, kCbGetCount = 0x0146, kCbGetCurSel = 0x0147;
 constexpr uint32_t kCbGetLbText = 0x0148, kCbResetContent = 0x014B, kCbSetCurSel = 0x014E;
 constexpr uint32_t kCbShowDropDown = 0x014F, kCbGetDroppedState = 0x0157;
+// The width asked for the dropped list (kept and reported; the list is drawn at the field's width).
+constexpr uint32_t kCbGetDroppedWidth = 0x015F, kCbSetDroppedWidth = 0x0160;
 constexpr int kCbnSelChange = 1;
 
 // Scroll bars.
@@ -148,6 +151,9 @@ WinMenu win_create_menu();        // a menu bar
 WinMenu win_create_popup_menu();  // a pop-up menu
 // item: the command id, or the pop-up menu for kMfPopup; text UTF-16 (kMfBitmap: a bitmap handle).
 int win_append_menu(WinMenu menu, uint32_t flags, uintptr_t item, const uint16_t *text);
+// The same, inserted before the item of the command `before` in that menu
+// (not its pop-ups); appended when the menu has no such item.
+int win_insert_menu(WinMenu menu, uintptr_t before, uint32_t flags, uintptr_t item, const uint16_t *text);
 // Enables (1) or greys (0) the item of that command (or that position with by_position).
 int win_enable_menu_item(WinMenu menu, uintptr_t item, int enable, int by_position);
 int win_menu_item_count(WinMenu menu);

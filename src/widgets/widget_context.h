@@ -285,6 +285,10 @@ void wg_apply_font(WidgetContext *c);
 enum { kWgKeyProc = 1, kWgTakesFocus = 2 };
 int wg_create_widget(WidgetContext *c, int parent, int type, const char *class_name, const uint16_t *text,
                      uint32_t style, int proposed_height, int flags);
+// Steps 3 to 6 alone, for creators that make their windows themselves: the
+// counted record's index with the layout's x, y, width and height (height
+// holds the proposed height on entry), or -1 after an error box.
+int wg_place_widget(WidgetContext *c, int parent, int type, int *x, int *y, int *width, int *height);
 
 
 // ---- Loop, procedures, painters ----------------------------------------------------------

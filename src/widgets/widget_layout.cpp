@@ -334,19 +334,24 @@ int wg_check_open(WidgetContext *c) {
 
 int wg_create_widget(WidgetContext *c, int parent, int type, const char *class_name, const uint16_t *text,
                      uint32_t style, int proposed_height, int flags) {
-  if (wg_check_parent(c, parent) || wg_reserve(c, 1)) return -1;
-  const int i = c->count;
-  wg_init_record(c, parent, type);
-  c->count = i + 1;
   int x = 0, y = 0, w = 0, h = proposed_height;
-  wg_layout(c, parent, &x, &y, &w, &h);
-  c->records[i].width = w;
-  c->records[i].height = h;
-  if (!class_name) return i;
+  const int i = wg_place_widget(c, parent, type, &x, &y, &w, &h);
+  if (i < 0 || !class_name) return i;
   c->windows[i] = win_create_control(class_name, text, style | kWsVisible, x, y, w, h, c->main_window, i);
   if (c->windows[i] && (flags & kWgKeyProc)) c->previous_procs[i] = win_set_window_proc(c->windows[i], wg_key_proc);
   if (flags & kWgTakesFocus) wg_initial_focus(c);
   wg_apply_font(c);
+  return i;
+}
+
+int wg_place_widget(WidgetContext *c, int parent, int type, int *x, int *y, int *width, int *height) {
+  if (wg_check_parent(c, parent) || wg_reserve(c, 1)) return -1;
+  const int i = c->count;
+  wg_init_record(c, parent, type);
+  c->count = i + 1;
+  wg_layout(c, parent, x, y, width, height);
+  c->records[i].width = *width;
+  c->records[i].height = *height;
   return i;
 }
 

@@ -40,6 +40,11 @@ inline int64_t wg_float_field(float f) {
 // Option bits of a progress bar (auxiliary word 0).
 enum { kWgBarSmooth = 1, kWgBarVertical = 2, kWgBarLabel = 4, kWgBarBackground = 8, kWgBarFrame = 16 };
 
+// Thumb position of a scale of that many steps (its scroll range 0..steps)
+// for the value, the top of a vertical scale being the maximum: rounded to
+// the nearest step; 0 when the scale has no range (minimum = maximum).
+int wg_scale_position(int steps, double minimum, double maximum, double value, int vertical);
+
 // The table of a table widget's record, or null.
 inline TableRecord *wg_table(WidgetContext *c, int index) {
   return c->records[index].type == kWgTable ? wg_ptr<TableRecord>(c->records[index].value) : nullptr;

@@ -1,0 +1,173 @@
+// The table widget: a "TableWidget" window holding one single-line edit per
+// cell, with an optional header row and column, grid lines painted in the
+// one-pixel gaps between the cells, and scroll bars.
+#include <algorithm>
+#include <cstdlib>
+
+#include "kelvor.h"
+#include "widgets/widget_context.h"
+#include "widgets/widget_table.h"
+#include "widgets/widget_values.h"
+
+namespace {
+
+// One edit control per cell: more cells than this are refused.
+constexpr int64_t kMaxTableCells = 1000000;
+
+enum { kScrollAuto = 0, kScrollBoth = 1, kScrollNone = 2 };
+
+// Column widths of the swgray list: characters (positive), percentages of
+// the table's width (negative) or the standard width; the percentages' sum.
+int column_widths(WidgetContext *c, TableRecord *t, int width) {
+  int percent = 0;
+  for (int k = 0; k < t->column_width_count; ++k) {
+    const float v = c->column_widths[k];
+    if (v > 0.001f) {
+      t->column_widths[k] = static_cast<int>(v * static_cast<float>(c->char_width) + 0.5f);
+    } else if (v < -0.001f) {
+      t->column_widths[k] = static_cast<int>(-v * static_cast<float>(width) / 100.0f + 0.5f);
+      percent += static_cast<int>(-v + 0.5f);
+    } else {
+      t->column_widths[k] = t->standard_column_width;
+    }
+  }
+  return percent;
+}
+
+// Makes the cells row by row; false when memory or a window ran out.
+bool make_cells(WidgetContext *c, int index, TableRecord *t, WinHandle table) {
+  const int rows = table_all_rows(t), columns = table_all_columns(t);
+  const bool header_row = (t->header & 1) != 0, header_column = (t->header & 2) != 0;
+  const bool row_lines = t->grid == 1 || t->grid == 2, column_lines = t->grid == 1 || t->grid == 3;
+  const uint8_t alignment = c->table_justification;
+  uint32_t style = 0x50000080u | (alignment == 1 ? kEsCenter : alignment == 2 ? kEsRight : 0u);
+  if (!c->table_editable) style |= kEsReadOnly;
+  int k = 0;
+  for (int i = 0, top = 0; i < rows; ++i, top += t->row_height) {
+    const int height = t->row_height - (row_lines || (i == rows - 1 && t->frame) ? 1 : 0);
+    for (int j = 0, left = 0; j < columns; ++j, ++k) {
+      const int w = table_column_width(t, j);
+      const int width = w - (column_lines || (j == columns - 1 && t->frame) ? 1 : 0);
+      auto *cell = static_cast<TableCell *>(std::calloc(1, sizeof(TableCell)));
+      if (!cell) return false;
+      t->cells[k] = cell;
+      cell->row = header_row ? i : i + 1;
+      cell->column = header_column ? j : j + 1;
+      const bool header = (header_row && i == 0) || (header_column && j == 0);
+      cell->editable = header ? 0 : c->table_editable;
+      cell->verify_mask = header ? 0 : c->verify_mask;
+      cell->alignment = alignment;
+      cell->x = left;
+      cell->y = top;
+      cell->width = width;
+      cell->height = height;
+      cell->window = win_create_control("edit", nullptr, style | (cell->editable ? 0u : kEsReadOnly), left, top, width,
+                                        height, table, index);
+      if (!cell->window) return false;
+      if (c->font_state == 1 && c->widget_font)
+        win_send_message(cell->window, kWmSetFont, reinterpret_cast<uintptr_t>(c->widget_font), 1);
+      cell->previous_proc = win_set_window_proc(cell->window, wg_cell_proc);
+      left += w;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int wgtbl(int parent_id, int rows, int columns) {
+  WidgetContext *c = wg_context("wgtbl");
+  const int parent = parent_id - 1;
+  if (!c || wg_check_parent(c, parent) || wg_reserve(c, 1)) return -1;
+  if (rows < 1 || columns < 1) {
+    wg_error_box("Bad parameter", "wgtbl");
+    return -1;
+  }
+  const int header = c->table_header;
+  const int64_t all_rows = static_cast<int64_t>(rows) + ((header & 1) ? 1 : 0);
+  const int64_t all_columns = static_cast<int64_t>(columns) + ((header & 2) ? 1 : 0);
+  if (all_rows * all_columns > kMaxTableCells) {
+    wg_error_box("Too many widgets", "wgtbl");
+    return -1;
+  }
+  const int start = c->count;
+  auto *t = static_cast<TableRecord *>(std::calloc(1, sizeof(TableRecord)));
+  const int width_count = std::max(0, c->column_widths ? c->column_width_count : 0);
+  auto *widths = width_count > 0 ? static_cast<int32_t *>(std::calloc(static_cast<size_t>(width_count), 4)) : nullptr;
+  auto *cells = static_cast<TableCell **>(std::calloc(static_cast<size_t>(all_rows * all_columns), sizeof(TableCell *)));
+  if (!t || (width_count > 0 && !widths) || !cells) {
+    std::free(t);
+    std::free(widths);
+    std::free(cells);
+    wg_error_box("Not enough memory", "wgtbl");
+    return -1;
+  }
+  t->rows = rows;
+  t->columns = columns;
+  t->grid = c->table_grid;
+  t->header = static_cast<uint8_t>(header);
+  t->frame = c->frame;
+  t->scroll_bars = c->table_scroll == kScrollBoth ? 3 : 0;
+  t->column_width_count = width_count;
+  t->column_widths = widths;
+  t->cell_count = static_cast<int32_t>(all_rows * all_columns);
+  t->cells = cells;
+  const int L = c->line_height;
+  t->row_height = 4 * L / 3;
+  int visible = static_cast<int>(all_rows);
+  if (all_rows > c->table_rows && c->table_scroll != kScrollNone) {
+    visible = c->table_rows;
+    if (t->scroll_bars == 0) t->scroll_bars = 2;
+  }
+  int x = 0, y = 0, width = 0;
+  int height = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(visible) * t->row_height, 1 << 24));
+  const int i = wg_place_widget(c, parent, kWgTable, &x, &y, &width, &height);
+  if (i < 0) {
+    table_free(t);
+    return -1;
+  }
+  width -= 2;
+  t->standard_column_width = width / static_cast<int>(all_columns);
+  const int percent = column_widths(c, t, width);
+  int64_t total = 0;
+  for (int j = 0; j < all_columns; ++j) total += table_column_width(t, j);
+  t->total_width = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+  if (percent != 100 && width_count != all_columns && total > width) t->scroll_bars = 3;
+  WinMetrics m{};
+  win_get_metrics(&m);
+  if (t->scroll_bars == 2 && total > width - m.vscroll_width) t->scroll_bars = 3;
+  uint32_t style = 0x50000000u;
+  if (t->scroll_bars & 1) style |= kWsHScroll;
+  if (t->scroll_bars & 2) style |= kWsVScroll;
+  if (t->frame) style |= 0x00800000u;
+  WinHandle window = win_create_child("TableWidget", "", style, x, y, width, height, c->main_window, i);
+  if (!window) {
+    table_free(t);
+    wg_free_widget_data(c, start);
+    c->count = start;
+    wg_error_box("Not enough memory", "wgtbl");
+    return -1;
+  }
+  c->windows[i] = window;
+  c->records[i].width = width;
+  c->records[i].height = height;
+  if (t->scroll_bars & 1) win_set_scroll_range(window, kSbHorz, 0, 100, 1);
+  if (t->scroll_bars & 2) win_set_scroll_range(window, kSbVert, 0, 100, 1);
+  GdiRect client{};
+  win_get_client_rect(window, &client);
+  t->client_width = client.right - client.left + 1;
+  t->client_height = client.bottom - client.top + 1;
+  t->x = x;
+  t->y = y;
+  t->total_height = static_cast<int32_t>(std::min<int64_t>(all_rows * t->row_height, INT32_MAX));
+  c->records[i].value = wg_from_ptr(t);
+  if (!make_cells(c, i, t, window)) {
+    win_destroy_window(window);
+    c->windows[i] = nullptr;
+    wg_free_widget_data(c, start);
+    c->count = start;
+    wg_error_box("Not enough memory", "wgtbl");
+    return -1;
+  }
+  return i + 1;
+}
