@@ -161,6 +161,7 @@ void wg_free_widget_data(WidgetContext *c, int first) {
       case kWgLabelledText:
       case kWgDialogText:
       case kWgCommandButton:
+      case kWgSeparator:
       case kWgMain:
       case kWgContainer:
         std::free(wg_ptr<void>(r.value));

@@ -32,6 +32,16 @@ int wg_check_parent_and_room(WidgetContext *c, int parent, int n) {
   return wg_check_parent(c, parent) || wg_reserve(c, n) ? 1 : 0;
 }
 
+WinHandle wg_make_control(WidgetContext *c, int i, const char *class_name, const uint16_t *text, uint32_t style, int x,
+                          int y, int w, int h, int flags) {
+  WinHandle window = win_create_control(class_name, text, style | kWsVisible, x, y, w, h, c->main_window, i);
+  c->windows[i] = window;
+  if (window && (flags & kWgKeyProc)) c->previous_procs[i] = win_set_window_proc(window, wg_key_proc);
+  if (flags & kWgTakesFocus) wg_initial_focus(c);
+  if (flags & kWgWithFont) wg_apply_font(c);
+  return window;
+}
+
 uint32_t wg_image_alignment(int justification) {
   return justification == 1 ? 0x0300u : justification == 2 ? 0x0200u : 0x0100u;
 }
@@ -250,9 +260,10 @@ GdiHandle wg_load_icon(WidgetContext *c, const uint16_t *file, int *width, int *
     // By id: the system's icons; the library has no icon resources of its own.
     bitmap = win_system_icon(c->icon_id);
   } else if (file && file[0]) {
-    char name[1024];
-    win_utf16_to_utf8(file, name, sizeof name);
-    FILE *f = std::fopen(name, "rb");
+    // File names are the caller's bytes again, in the widget coding.
+    char *name = wg_from_wide(c, file, c->coding);
+    FILE *f = name ? std::fopen(name, "rb") : nullptr;
+    std::free(name);
     if (!f) return nullptr;
     std::vector<unsigned char> data;
     unsigned char chunk[4096];
@@ -273,4 +284,10 @@ GdiHandle wg_load_icon(WidgetContext *c, const uint16_t *file, int *width, int *
   }
   if (bitmap) gdi_bitmap_size(bitmap, width, height);
   return bitmap;
+}
+
+void wg_add_tooltip(WinHandle window, const uint16_t *text) {
+  // The layer keeps the tooltip window and its hover delay; nothing has to
+  // be loaded, so a tooltip the layer cannot make simply stays away.
+  if (window && text && text[0]) win_add_tooltip(window, text);
 }

@@ -42,6 +42,24 @@ class WgFrame {
 // error box.  wg_create_widget repeats them harmlessly.
 int wg_check_parent_and_room(WidgetContext *c, int parent, int n);
 
+// The window of a placed record (wg_place_widget): the control of the class
+// at the layout's rectangle, a child of the current main widget with the
+// index as control id, kept in the window entry; then the finishing steps
+// the flags ask for (kWgKeyProc, kWgTakesFocus, kWgWithFont).
+enum { kWgWithFont = 4 };
+WinHandle wg_make_control(WidgetContext *c, int index, const char *class_name, const uint16_t *text, uint32_t style,
+                          int x, int y, int width, int height, int flags);
+
+// The shared steps of wgicon/wgpicon and wgimg/wgpimg (button: a push
+// button of type 5 with BM_SETIMAGE, else a label of type 3 with STM_SETIMAGE).
+int wg_icon_widget(WgFrame &frame, int parent_id, const char *text, int width, int height, const char *file,
+                   bool button);
+int wg_image_widget(WgFrame &frame, int parent_id, const char *text, const unsigned char *pixels, int width,
+                    int height, bool button);
+
+// WS_CHILD | WS_VISIBLE, the style every control of a creator starts from.
+constexpr uint32_t kWgChildVisible = 0x50000000u;
+
 // The proposed height of push buttons and text fields: 3 L / 2.
 inline int wg_button_height(const WidgetContext *c) { return 3 * c->line_height / 2; }
 // The alignment bits of image statics and image buttons for 0 left, 1

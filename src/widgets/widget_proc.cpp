@@ -45,25 +45,47 @@ void end_dialog(WidgetContext *c, WinHandle h, bool ok) {
   win_send_message(h, kWmClose, 0, 0);
 }
 
+// The words of a command line: blanks separate them, double quotes keep
+// blanks inside a word and are dropped ("" is an empty word).
+std::vector<std::string> command_words(const char *line) {
+  std::vector<std::string> words;
+  const char *p = line;
+  while (*p) {
+    while (*p == ' ') ++p;
+    if (!*p) break;
+    std::string word;
+    bool quoted = false;
+    for (; *p && (quoted || *p != ' '); ++p) {
+      if (*p == '"') quoted = !quoted;
+      else word += *p;
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+// Commands already started are reaped once they have ended, without waiting.
+thread_local std::vector<pid_t> t_started;
+
 void run_command(WidgetContext *c, int i) {
   char *bytes = wg_from_wide(c, wg_ptr<uint16_t>(c->records[i].value), c->records[i].coding);
   if (!bytes) return;
-  // The command line is split at blanks into an argument vector: no shell.
-  std::vector<std::string> words;
-  for (const char *p = bytes; *p;) {
-    while (*p == ' ') ++p;
-    const char *start = p;
-    while (*p && *p != ' ') ++p;
-    if (p > start) words.emplace_back(start, p);
-  }
+  t_started.erase(std::remove_if(t_started.begin(), t_started.end(),
+                                 [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; }),
+                  t_started.end());
+  // The command line comes from the calling program; it is started as an
+  // argument vector, never through a shell, and the dialog goes on.
+  std::vector<std::string> words = command_words(bytes);
   std::vector<char *> argv;
   for (std::string &w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   pid_t pid;
-  if (words.empty() || posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+  if (words.empty() || words[0].empty() || posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
     char text[81];
     std::snprintf(text, sizeof text, "Command %s failed", bytes);
     wg_error_box(text, "wgcmd");
+  } else {
+    t_started.push_back(pid);
   }
   std::free(bytes);
 }

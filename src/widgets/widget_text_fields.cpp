@@ -39,3 +39,188 @@ int wg_check_verify_mask(const uint16_t *text, int mask) {
     if (!allowed(*p, mask)) return 1;
   return 0;
 }
+
+namespace {
+
+constexpr uint32_t kEditStyle = 0x50800080u;  // WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL
+constexpr int kTextUnits = 257, kMaskUnits = 133;
+
+uint32_t text_mode_bits(const WidgetContext *c) {
+  return c->text_kind == 1 ? kEsReadOnly : c->text_kind == 2 ? kEsPassword : 0u;
+}
+
+uint16_t *new_buffer(int units) { return static_cast<uint16_t *>(std::calloc(static_cast<size_t>(units), 2)); }
+
+// The caller's text into a field's buffer when it passes the verify mask;
+// otherwise the notice and an empty buffer.
+void fill_checked(const WidgetContext *c, uint16_t *buffer, const uint16_t *text) {
+  if (wg_check_verify_mask(text, c->verify_mask)) {
+    wg_error_box("String does not match verify mask", c->routine_name);
+    buffer[0] = 0;
+  } else {
+    wstr_copy(buffer, text, kTextUnits - 1);
+  }
+}
+
+}  // namespace
+
+int wgtxt(int parent_id, const char *text) {
+  WgFrame frame("wgtxt");
+  WidgetContext *c = frame.context();
+  if (!c || wg_check_parent_and_room(c, parent_id - 1, 1)) return -1;
+  uint16_t *buffer = new_buffer(kTextUnits);
+  if (!buffer) {
+    wg_error_box("Not enough memory", "wgtxt");
+    return -1;
+  }
+  const uint16_t *wide = frame.text(text);
+  if (!wide) {
+    std::free(buffer);
+    return -1;
+  }
+  fill_checked(c, buffer, wide);
+  frame.release();
+  int x = 0, y = 0, w = 0, h = wg_button_height(c);
+  const int i = wg_place_widget(c, parent_id - 1, kWgText, &x, &y, &w, &h);
+  if (i < 0) {
+    std::free(buffer);
+    return -1;
+  }
+  c->records[i].value = wg_from_ptr(buffer);
+  c->records[i].auxiliary = c->verify_mask;
+  static const uint16_t kEmpty[1] = {0};
+  if (WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle | text_mode_bits(c), x, y, w, h,
+                                       kWgKeyProc | kWgTakesFocus | kWgWithFont)) {
+    c->text_guard = 1;
+    win_set_text(edit, buffer);
+    c->text_guard = 0;
+  }
+  return i + 1;
+}
+
+int wgltxt(int parent_id, const char *label, const char *text, int percent) {
+  WgFrame frame("wgltxt");
+  WidgetContext *c = frame.context();
+  if (!c) return -1;
+  const uint16_t *wide_label = frame.text(label);
+  if (!wide_label || wg_check_parent_and_room(c, parent_id - 1, 2)) return -1;
+  uint16_t *buffer = new_buffer(kTextUnits);
+  if (!buffer) {
+    wg_error_box("Not enough memory", "wgltxt");
+    return -1;
+  }
+  // The label covers the whole row; the field lies over its right-hand part.
+  int x = 0, y = 0, w = 0, h = wg_button_height(c);
+  const int li = wg_place_widget(c, parent_id - 1, kWgLabel, &x, &y, &w, &h);
+  if (li < 0) {
+    std::free(buffer);
+    return -1;
+  }
+  static const uint16_t kEmpty[1] = {0};
+  if (WinHandle l = wg_make_control(c, li, "static", kEmpty, kWgChildVisible, x, y, w, h, kWgWithFont))
+    win_set_text(l, wide_label);
+  const int i = c->count;
+  wg_init_record(c, parent_id - 1, kWgLabelledText);
+  c->count = i + 1;
+  c->records[i].width = w;
+  c->records[i].height = h;
+  c->records[i].value = wg_from_ptr(buffer);
+  c->records[i].auxiliary = c->verify_mask;
+  const int f = static_cast<int>(w * percent / 100.0);
+  // A text that cannot be converted leaves the field empty.
+  if (const uint16_t *wide = frame.text(text)) fill_checked(c, buffer, wide);
+  if (WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle | text_mode_bits(c), x + w - f, y, f, h,
+                                       kWgKeyProc | kWgTakesFocus | kWgWithFont)) {
+    c->text_guard = 1;
+    win_set_text(edit, buffer);
+    c->text_guard = 0;
+  }
+  return i + 1;
+}
+
+int wgfil(int parent_id, const char *label, const char *file, const char *mask) {
+  WgFrame frame("wgfil");
+  WidgetContext *c = frame.context();
+  if (!c) return -1;
+  const uint16_t *wide_label = frame.text(label);
+  if (!wide_label || wg_check_parent_and_room(c, parent_id - 1, 2)) return -1;
+  uint16_t *name = new_buffer(kTextUnits), *pattern = new_buffer(kMaskUnits);
+  if (!name || !pattern) {
+    std::free(name);
+    std::free(pattern);
+    wg_error_box("Not enough memory", "wgfil");
+    return -1;
+  }
+  const int e = c->count;
+  wg_init_record(c, parent_id - 1, kWgFileMenuEntry);
+  c->count = e + 1;
+  c->records[e].auxiliary = c->file_field;
+  // One "File" drop-down per level of nested dialogs, before "&Help".
+  const int level = c->level >= 1 ? c->level - 1 : 0;
+  WinHandle top = c->frame_window && c->main_scrolls ? c->frame_window : c->main_window;
+  if (!c->level_file_menu[level] || !c->file_menus[level]) {
+    WinMenu bar = win_get_menu(top);
+    if (!bar) {
+      bar = win_create_menu();
+      win_set_menu(top, bar);
+    }
+    c->file_menus[level] = win_create_popup_menu();
+    c->level_file_menu[level] = 1;
+    win_insert_menu(bar, kWgCmdHelp, kMfPopup, reinterpret_cast<uintptr_t>(c->file_menus[level]),
+                    reinterpret_cast<const uint16_t *>(u"File"));
+    win_draw_menu_bar(top);
+  }
+  win_append_menu(c->file_menus[level], kMfString, static_cast<uintptr_t>(e), wide_label);
+  c->windows[e] = static_cast<WinHandle>(c->file_menus[level]);
+  const int i = c->count;
+  wg_init_record(c, parent_id - 1, kWgFileField);
+  c->count = i + 1;
+  c->records[i].value = wg_from_ptr(name);
+  c->records[i].auxiliary = wg_from_ptr(pattern);
+  if (const uint16_t *wide = frame.text(file)) wstr_copy(name, wide, kTextUnits - 1);
+  if (const uint16_t *wide = frame.text(mask)) wstr_copy(pattern, wide, kMaskUnits - 1);
+  if (c->file_field == 1) {
+    // The field's record is the last one: the layout places it as usual.
+    int x = 0, y = 0, w = 0, h = wg_button_height(c);
+    wg_layout(c, parent_id - 1, &x, &y, &w, &h);
+    c->records[i].width = w;
+    c->records[i].height = h;
+    static const uint16_t kEmpty[1] = {0};
+    if (WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle, x, y, w, h,
+                                         kWgKeyProc | kWgTakesFocus | kWgWithFont)) {
+      c->text_guard = 1;
+      win_set_text(edit, name);
+      c->text_guard = 0;
+    }
+  }
+  return i + 1;
+}
+
+int wgdraw(int parent_id) {
+  WgFrame frame("wgdraw");
+  WidgetContext *c = frame.context();
+  if (!c || wg_check_parent_and_room(c, parent_id - 1, 1)) return -1;
+  c->draw_widget_present = 1;
+  const int parent = parent_id - 1;
+  int h = 0;
+  if (c->records[parent].layout != kWgForm) {
+    const int estimate = c->records[parent].layout == kWgHori ? wg_geometry(c, parent)->width : wg_widget_width(c);
+    h = static_cast<int>(c->draw_ratio * static_cast<float>(estimate));
+  }
+  int x = 0, y = 0, w = 0;
+  const int i = wg_place_widget(c, parent, kWgDraw, &x, &y, &w, &h);
+  if (i < 0) return -1;
+  const bool scrolls = c->draw_kind == 1;
+  c->records[i].value = scrolls ? 1 : 0;
+  uint32_t style = kWgChildVisible;
+  if (scrolls) style |= kWsVScroll | kWsHScroll;
+  if (c->frame) style |= 0x00800000u;
+  WinHandle window = win_create_child("DrawWidget", "", style, x, y, w, h, c->main_window, i);
+  c->windows[i] = window;
+  if (window && (c->records[i].colour_flags & 1)) win_set_class_background("DrawWidget", c->background_colours[i]);
+  if (window && scrolls) {
+    win_set_scroll_range(window, kSbVert, 0, 100, 1);
+    win_set_scroll_range(window, kSbHorz, 0, 100, 1);
+  }
+  return i + 1;
+}

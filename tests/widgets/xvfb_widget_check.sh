@@ -2,25 +2,8 @@
 # Runs under Xvfb (the CTest wraps it in xvfb-run): a dialog of nested HORI
 # and VERT containers is captured from the screen with import, and the
 # rectangle of every label is measured against the layout formulas.
-set -euo pipefail
-program=$1
-work=$(mktemp -d)
-trap 'touch "$work/done"; kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
-unset KELVOR_EVENTS
-"$program" > out.txt 2> err.txt &
-pid=$!
-for _ in $(seq 100); do
-  grep -q '^metrics ' out.txt 2>/dev/null && break
-  sleep 0.1
-done
-read -r _ x y _ display < <(grep '^window ' out.txt)
-[ "$display" = 1 ] || { echo "no display in the program"; exit 1; }
-read -r _ L C SX SY MX MY < <(grep '^metrics ' out.txt)
-sleep 1
-import -window root root.png
-touch done
-wait "$pid"
+source "$(dirname "$0")/xvfb_dialog.sh"
+capture_dialog "$1"
 /usr/bin/python3 - "$x" "$y" "$L" "$C" "$SX" "$SY" "$MX" "$MY" <<'PY'
 import sys
 from PIL import Image

@@ -3,13 +3,11 @@
 // shows each control's rectangle.  Prints the client origin and the font
 // metrics and spacings, then keeps the dialog alive with doevnt until the
 // file "done" appears.
-#include <unistd.h>
-
-#include <cstdio>
 
 #include "kelvor.h"
 #include "kernel/kernel.h"
 #include "widgets/widget_context.h"
+#include "widgets/xdialog_capture.h"
 
 namespace {
 
@@ -35,21 +33,6 @@ int main() {
   const int column = wgbas(row, "VERT");
   coloured_label(column, gdi_rgb(255, 255, 0));
   coloured_label(column, gdi_rgb(255, 0, 255));
-  reawgt();
-  WidgetContext *c = wg_context("reawgt");
-  GdiRect outer{};
-  win_get_window_rect(c->main_window, &outer);
-  WinMetrics m{};
-  win_get_metrics(&m);
-  std::printf("window %d %d display %d\n", outer.left + m.frame_x, outer.top + m.frame_y + m.caption_height,
-              win_has_display());
-  std::printf("metrics %d %d %d %d %d %d\n", c->line_height, c->char_width, c->space_x, c->space_y, c->margin_x,
-              c->margin_y);
-  std::fflush(stdout);
-  for (int k = 0; k < 3000 && access("done", F_OK) != 0; ++k) {
-    doevnt();
-    usleep(10000);
-  }
-  c->level = 0;
+  capture_dialog();
   return 0;
 }

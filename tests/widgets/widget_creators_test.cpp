@@ -1,0 +1,567 @@
+// The widget creators: labels, icons, images, separators, text fields and
+// their verify masks, file fields, draw widgets and buttons, through the
+// exported routines and event scripts.
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "platform/system_icons.h"
+#include "widgets/widget_creators.h"
+#include "widgets/widget_fixture.h"
+
+namespace {
+
+class WidgetCreatorsTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    // Closing the dialog at the end of a script gives back the texts.
+    wg_context("swgopt")->close_action = 1;
+  }
+  static std::string text_of(int id) {
+    uint16_t text[300];
+    win_get_text(context()->windows[id - 1], text, 300);
+    char out[600];
+    win_utf16_to_utf8(text, out, sizeof out);
+    return out;
+  }
+  static std::string buffer_of(int id) {
+    char out[600];
+    win_utf16_to_utf8(wg_ptr<uint16_t>(context()->records[id - 1].value), out, sizeof out);
+    return out;
+  }
+  static std::vector<uint32_t> pixels_of(GdiHandle bitmap, int *w, int *h) {
+    gdi_bitmap_size(bitmap, w, h);
+    std::vector<uint32_t> out(static_cast<size_t>(*w) * *h);
+    gdi_read_bitmap(bitmap, 0, 0, *w, *h, out.data());
+    return out;
+  }
+};
+
+std::string le16(int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+std::string le32(uint32_t v) { return le16(v & 0xFFFF) + le16(v >> 16); }
+
+// An icon file of the images (bytes, width, height), each entry pointing at its data.
+std::string icon_file(const std::vector<std::tuple<std::string, int, int>> &images) {
+  std::string head = le16(0) + le16(1) + le16(static_cast<int>(images.size())), body;
+  uint32_t offset = 6 + 16 * static_cast<uint32_t>(images.size());
+  for (const auto &[data, w, h] : images) {
+    head += std::string{char(w & 0xFF), char(h & 0xFF), 0, 0} + le16(1) + le16(32) +
+            le32(static_cast<uint32_t>(data.size())) + le32(offset);
+    offset += static_cast<uint32_t>(data.size());
+    body += data;
+  }
+  return head + body;
+}
+
+// A 32-bit icon image of w x h pixels of one colour (0xRRGGBB) whose left
+// column the AND mask makes transparent.
+std::string dib_image(int w, int h, uint32_t rgb) {
+  std::string s = le32(40) + le32(w) + le32(2 * h) + le16(1) + le16(32) + le32(0) + le32(0) + le32(0) + le32(0) +
+                  le32(0) + le32(0);
+  for (int k = 0; k < w * h; ++k) s += std::string{char(rgb & 0xFF), char((rgb >> 8) & 0xFF), char(rgb >> 16), 0};
+  const int stride = ((w + 31) / 32) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::string row(stride, '\0');
+    row[0] = char(0x80);
+    s += row;
+  }
+  return s;
+}
+
+std::string png_chunk(const char *type, const std::string &data) {
+  std::string body = std::string(type, 4) + data;
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(body.data()), static_cast<uInt>(body.size()));
+  auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  return be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
+}
+
+// An RGB PNG of w x h pixels whose pixel (x, y) is colour(x, y).
+template <typename F>
+std::string png_image(int w, int h, F colour) {
+  std::string raw;
+  for (int y = 0; y < h; ++y) {
+    raw += '\0';
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = colour(x, y);
+      raw += std::string{char(c >> 16), char((c >> 8) & 0xFF), char(c & 0xFF)};
+    }
+  }
+  uLongf n = compressBound(static_cast<uLong>(raw.size()));
+  std::string z(n, '\0');
+  compress(reinterpret_cast<Bytef *>(z.data()), &n, reinterpret_cast<const Bytef *>(raw.data()), raw.size());
+  z.resize(n);
+  auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  return std::string("\x89PNG\r\n\x1a\n", 8) + png_chunk("IHDR", be32(w) + be32(h) + std::string{8, 2, 0, 0, 0}) +
+         png_chunk("IDAT", z) + png_chunk("IEND", "");
+}
+
+constexpr uint32_t kFace = 0xF0F0F0;
+
+}  // namespace
+
+// ---- The creation frame ---------------------------------------------------------------------------
+
+TEST_F(WidgetCreatorsTest, CreatorsOutsideADialogOrOnABadParentMakeNothing) {
+  static const unsigned char pixel[3] = {1, 2, 3};
+  const std::vector<std::pair<const char *, std::function<int(int)>>> creators = {
+      {"wglab", [](int p) { return wglab(p, "a"); }},
+      {"wgicon", [](int p) { return wgicon(p, "", 0, 0, "none.ico"); }},
+      {"wgimg", [](int p) { return wgimg(p, "", pixel, 1, 1); }},
+      {"wgsep", [](int p) { return wgsep(p); }},
+      {"wgtxt", [](int p) { return wgtxt(p, "a"); }},
+      {"wgltxt", [](int p) { return wgltxt(p, "a", "b", 50); }},
+      {"wgfil", [](int p) { return wgfil(p, "a", "b", "*.c"); }},
+      {"wgdraw", [](int p) { return wgdraw(p); }},
+      {"wgbut", [](int p) { return wgbut(p, "a", 1); }},
+      {"wgok", [](int p) { return wgok(p); }},
+      {"wgquit", [](int p) { return wgquit(p); }},
+      {"wgpbut", [](int p) { return wgpbut(p, "a"); }},
+      {"wgpicon", [](int p) { return wgpicon(p, "", 0, 0, "none.ico"); }},
+      {"wgpimg", [](int p) { return wgpimg(p, "", pixel, 1, 1); }},
+      {"wgcmd", [](int p) { return wgcmd(p, "a", "true"); }},
+  };
+  for (const auto &[name, make] : creators) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(make(1), -1) << name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[" + std::string(name) + "] >>>> No call between wgini and wgfin!\n");
+  }
+  const int main = wgini("VERT");
+  const int lab = wglab(main, "label");
+  for (const auto &[name, make] : creators)
+    for (int parent : {0, lab, 99}) {
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(make(parent), -1) << name << " " << parent;
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "[" + std::string(name) + "] >>>> Not allowed parent ID!\n");
+      EXPECT_EQ(context()->count, 2) << name;
+    }
+}
+
+TEST_F(WidgetCreatorsTest, ATextThatCannotBeConvertedEndsTheCallButALabelStaysEmpty) {
+  const int main = wgini("VERT");
+  WidgetContext *c = context();
+  c->coding = kWgUtf8;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(wgtxt(main, "\xC3"), -1);
+  EXPECT_EQ(wgpbut(main, "\xC3"), -1);
+  EXPECT_EQ(c->count, 1);
+  const int lab = wglab(main, "\xC3");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lab, 2);
+  EXPECT_EQ(text_of(lab), "");
+  EXPECT_NE(err.find("Syntax error in UTF string"), std::string::npos);
+  EXPECT_EQ(wglab(main, "gr\xC3\xBC\xC3\x9F"), 3);
+  EXPECT_EQ(text_of(3), "gr\xC3\xBC\xC3\x9F");
+}
+
+// ---- Labels, separators, images, icons ------------------------------------------------------------
+
+TEST_F(WidgetCreatorsTest, LabelsAndSeparatorsTakeTheirLineHeights) {
+  use_metrics(16, 7);
+  const int main = wgini("VERT");
+  const int lab = wglab(main, "text");
+  const int hori = wgsep(main);
+  context()->separator_kind = 1;
+  context()->separator_style = 2;
+  const int vert = wgsep(main);
+  WidgetContext *c = context();
+  EXPECT_EQ(c->records[lab - 1].type, kWgLabel);
+  EXPECT_EQ(c->records[lab - 1].height, 16);
+  EXPECT_EQ(text_of(lab), "text");
+  EXPECT_EQ(c->records[hori - 1].type, kWgSeparator);
+  EXPECT_EQ(c->windows[hori - 1], nullptr);
+  const auto *h = wg_ptr<int32_t>(c->records[hori - 1].value);
+  const auto *v = wg_ptr<int32_t>(c->records[vert - 1].value);
+  const GdiRect r = rect_of(lab);
+  // The separators follow the label in the column: x, y, width, height,
+  // orientation, style.
+  EXPECT_EQ(std::vector<int>(h, h + 6), (std::vector<int>{r.left, r.bottom + c->space_y, r.right - r.left, 8, 0, 0}));
+  EXPECT_EQ(std::vector<int>(v, v + 6),
+            (std::vector<int>{r.left, h[1] + 8 + c->space_y, r.right - r.left, 88, 1, 2}));
+}
+
+TEST_F(WidgetCreatorsTest, SeparatorsInAPopupMenuAreMenuItems) {
+  const int main = wgini("VERT");
+  WidgetContext *c = context();
+  // A pop-up menu widget as the menu creator leaves it: its menu in the window entry.
+  ASSERT_EQ(wg_reserve(c, 1), 0);
+  wg_init_record(c, main - 1, kWgPopup);
+  WinMenu menu = win_create_popup_menu();
+  c->windows[c->count] = static_cast<WinHandle>(menu);
+  win_append_menu(win_get_menu(c->main_window), kMfPopup, reinterpret_cast<uintptr_t>(menu),
+                  reinterpret_cast<const uint16_t *>(u"Tools"));
+  const int pop = ++c->count;
+  EXPECT_EQ(wgsep(pop), pop + 1);
+  EXPECT_EQ(c->records[pop].type, kWgMenuSeparator);
+  ASSERT_EQ(win_menu_item_count(menu), 1);
+  uint32_t flags = 0;
+  uintptr_t item = 0;
+  win_menu_item(menu, 0, &flags, &item, nullptr, 0);
+  EXPECT_TRUE(flags & kMfSeparator);
+}
+
+TEST_F(WidgetCreatorsTest, AnImageHoldsTheCallersPixelsAndTakesTheLayoutWidth) {
+  const int main = wgini("VERT");
+  const unsigned char pixels[] = {255, 0, 0, 0, 0, 255, 1, 2, 3, 250, 251, 252};
+  const int img = wgimg(main, "red and blue", pixels, 2, 2);
+  WidgetContext *c = context();
+  ASSERT_EQ(img, 2);
+  EXPECT_EQ(c->records[img - 1].height, 2);
+  EXPECT_EQ(c->records[img - 1].width, wg_widget_width(c));
+  int w, h;
+  auto bitmap = wg_ptr<void>(c->records[img - 1].auxiliary);
+  EXPECT_EQ(pixels_of(bitmap, &w, &h), (std::vector<uint32_t>{0xFF0000, 0x0000FF, 0x010203, 0xFAFBFC}));
+  EXPECT_EQ(w, 2);
+  EXPECT_NE(win_get_tooltip(c->windows[img - 1]), nullptr);
+  // An empty text attaches no tooltip; a button image is a push button.
+  const int button = wgpimg(main, "", pixels, 2, 1);
+  EXPECT_EQ(win_get_tooltip(c->windows[button - 1]), nullptr);
+  EXPECT_EQ(c->records[button - 1].type, kWgPushButton);
+  EXPECT_EQ(c->records[button - 1].height, 1);
+  // The dialog's end deletes the bitmaps.
+  use_event_script("close\n");
+  wgfin();
+  EXPECT_NE(gdi_get_object_type(bitmap), kGdiObjBitmap);
+}
+
+TEST_F(WidgetCreatorsTest, PixelArraysOutsideTheBitmapLimitsAreRefused) {
+  const int main = wgini("VERT");
+  static const unsigned char pixel[3] = {0, 0, 0};
+  const struct {
+    const unsigned char *pixels;
+    int w, h;
+  } cases[] = {{pixel, 0, 1}, {pixel, 1, 0}, {pixel, -3, -3}, {pixel, 1 << 13, (1 << 13) + 1},
+               {pixel, INT_MAX, 2}, {nullptr, 1, 1}};
+  for (const auto &k : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wgimg(main, "", k.pixels, k.w, k.h), -1);
+    EXPECT_EQ(wgpimg(main, "", k.pixels, k.w, k.h), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[wgimg] >>>> Cannot create bitmap!\n[wgpimg] >>>> Cannot create bitmap!\n")
+        << k.w << " x " << k.h;
+    EXPECT_EQ(context()->count, 1);
+  }
+}
+
+TEST_F(WidgetCreatorsTest, SystemIconsByIdWhateverTheFileAndSize) {
+  const int main = wgini("VERT");
+  WidgetContext *c = context();
+  c->icon_id = 32516;
+  const int icon = wgicon(main, "info", 5, 7, "no such file.ico");
+  ASSERT_EQ(icon, 2);
+  EXPECT_EQ(c->records[icon - 1].height, kSystemIconSize);
+  int w, h;
+  const std::vector<uint32_t> px = pixels_of(wg_ptr<void>(c->records[icon - 1].auxiliary), &w, &h);
+  EXPECT_EQ(w, 32);
+  EXPECT_EQ(h, 32);
+  EXPECT_EQ(px[0], kFace);   // the corner lies outside the circle
+  EXPECT_NE(px[16 * 32 + 8], kFace);
+  // Every id of the range has an icon, ids beyond it none.
+  for (int id = kSystemIconFirst; id <= kSystemIconLast; ++id) {
+    c->icon_id = id;
+    EXPECT_GT(wgpicon(main, "", 0, 0, ""), 0) << id;
+  }
+  for (int id : {32511, 32519, 1}) {
+    c->icon_id = id;
+    const int before = c->count;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wgicon(main, "", 0, 0, ""), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[wgicon] >>>> Icon could not be loaded!\n");
+    EXPECT_EQ(c->count, before);
+  }
+}
+
+TEST_F(WidgetCreatorsTest, IconFilesGiveTheirNearestImageAtItsOwnOrTheAskedSize) {
+  const std::string png = png_image(16, 16, [](int x, int y) { return x < 8 ? 0x00FF00u : y < 8 ? 0x0000FFu : 0x123456u; });
+  write_file("two.ico", icon_file({{dib_image(4, 4, 0xC00000), 4, 4}, {png, 16, 16}}));
+  const int main = wgini("VERT");
+  WidgetContext *c = context();
+  int w, h;
+  // Own size: the largest image, the PNG.
+  const int big = wgicon(main, "", 0, 0, "two.ico");
+  ASSERT_GT(big, 0);
+  EXPECT_EQ(c->records[big - 1].height, 16);
+  std::vector<uint32_t> px = pixels_of(wg_ptr<void>(c->records[big - 1].auxiliary), &w, &h);
+  EXPECT_EQ(w, 16);
+  EXPECT_EQ(px[0], 0x00FF00u);
+  EXPECT_EQ(px[15], 0x0000FFu);
+  EXPECT_EQ(px[16 * 15 + 15], 0x123456u);
+  // Asked 4 x 4: the BMP image, its left column transparent.
+  const int small = wgpicon(main, "", 4, 4, "two.ico");
+  px = pixels_of(wg_ptr<void>(c->records[small - 1].auxiliary), &w, &h);
+  EXPECT_EQ(px, (std::vector<uint32_t>{kFace, 0xC00000, 0xC00000, 0xC00000, kFace, 0xC00000, 0xC00000, 0xC00000, kFace,
+                                       0xC00000, 0xC00000, 0xC00000, kFace, 0xC00000, 0xC00000, 0xC00000}));
+  // Asked 8 x 2: the nearer image scaled to it.
+  const int scaled = wgicon(main, "", 8, 2, "two.ico");
+  px = pixels_of(wg_ptr<void>(c->records[scaled - 1].auxiliary), &w, &h);
+  EXPECT_EQ(w * 100 + h, 802);
+  EXPECT_EQ(c->records[scaled - 1].height, 2);
+  // Missing and malformed files load nothing.
+  write_file("cut.ico", icon_file({{dib_image(4, 4, 0xC00000).substr(0, 60), 4, 4}}));
+  write_file("text.ico", "not an icon at all");
+  for (const char *name : {"missing.ico", "cut.ico", "text.ico", ""}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wgpicon(main, "", 0, 0, name), -1) << name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[wgpicon] >>>> Icon could not be loaded!\n");
+  }
+}
+
+// ---- Verify masks and text fields ----------------------------------------------------------------
+
+TEST(VerifyMask, EachMaskAllowsItsCharacters) {
+  const struct {
+    int mask;
+    const char16_t *passes, *fails;
+  } cases[] = {
+      {0, u"anything _!@ \u00E9", nullptr},
+      {1, u"-12+3", u"12a"},       {1, u"", u"1.5"},
+      {2, u"+1.25-", u"1e5"},      {3, u"1.5D3d", u"1.5E3"},
+      {4, u"-1.5E3e", u"1.5D3"},   {5, u"0123456789", u"-1"},
+      {6, u"Ab cZ", u"a1"},        {7, u"Ab 9", u"a.b"},
+      {8, u"John.Doe-1@x.org", u"john_doe@x.org"},
+      {9, u"12:30", u"12.30"},     {10, u"27.12/2026", u"27-12"},
+      {11, u"030 123-4/5", u"030.1"},
+      {12, u"0xFf09aAX", u"0xG"},  {13, u"0o17O", u"8"},
+      {13, u"", u"o9"},            {6, u"", u"\u00E9"},
+  };
+  for (const auto &k : cases) {
+    EXPECT_EQ(wg_check_verify_mask(reinterpret_cast<const uint16_t *>(k.passes), k.mask), 0) << k.mask;
+    if (k.fails) EXPECT_EQ(wg_check_verify_mask(reinterpret_cast<const uint16_t *>(k.fails), k.mask), 1) << k.mask;
+  }
+  // Phone numbers take no plus sign.
+  EXPECT_EQ(wg_check_verify_mask(reinterpret_cast<const uint16_t *>(u"+49"), 11), 1);
+}
+
+TEST_F(WidgetCreatorsTest, ATextFieldStartsEmptyWhenItsTextFailsTheMask) {
+  const int main = wgini("VERT");
+  WidgetContext *c = context();
+  c->verify_mask = 1;
+  testing::internal::CaptureStderr();
+  const int bad = wgtxt(main, "12a");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[wgtxt] >>>> String does not match verify mask!\n");
+  const int good = wgtxt(main, "-42");
+  ASSERT_EQ(bad, 2);
+  EXPECT_EQ(buffer_of(bad), "");
+  EXPECT_EQ(text_of(bad), "");
+  EXPECT_EQ(buffer_of(good), "-42");
+  EXPECT_EQ(text_of(good), "-42");
+  EXPECT_EQ(c->records[good - 1].auxiliary, 1);
+  EXPECT_EQ(c->records[good - 1].height, 3 * c->line_height / 2);
+  // The first field has the focus, the second not.
+  EXPECT_EQ(c->focus_index, bad - 1);
+  // At most 256 characters are kept.
+  c->verify_mask = 0;
+  const int long_text = wgtxt(main, std::string(300, 'x').c_str());
+  EXPECT_EQ(buffer_of(long_text), std::string(256, 'x'));
+}
+
+TEST_F(WidgetCreatorsTest, TypingIntoAnIntegerFieldKeepsDigitsAndRefusesLetters) {
+  const int main = wgini("VERT");
+  context()->verify_mask = 1;
+  const int field = wgtxt(main, "7");
+  const int ok = wgok(main);
+  // The field has the focus; typing appends at the caret's end position.
+  use_event_script("key END\ntext 1a2\ntext -\nkey TAB\nkey RETURN\n");
+  wgfin();
+  EXPECT_EQ(context()->dialog_result, 1);
+  EXPECT_EQ(buffer_of(field), "712-");
+  (void)ok;
+}
+
+TEST_F(WidgetCreatorsTest, ALabelledTextFieldTakesItsShareOfTheRow) {
+  WidgetContext *c = wg_context("swgwth");
+  c->widget_width = -1;  // 1 % of the screen: the row width is set below
+  const int main = wgini("VERT");
+  wg_geometry(c, main - 1)->width = 200;
+  c->verify_mask = 5;
+  const int field = wgltxt(main, "Count:", "0042", 60);
+  ASSERT_EQ(field, 3);
+  const GdiRect label = rect_of(field - 1), edit = rect_of(field);
+  EXPECT_EQ(label.right - label.left, 200);
+  EXPECT_EQ(edit.right - edit.left, 120);
+  EXPECT_EQ(edit.left - label.left, 80);
+  EXPECT_EQ(edit.top, label.top);
+  EXPECT_EQ(text_of(field - 1), "Count:");
+  EXPECT_EQ(buffer_of(field), "0042");
+  EXPECT_EQ(c->records[field - 1].type, kWgLabelledText);
+  EXPECT_EQ(c->records[field - 1].width, 200);
+  EXPECT_EQ(c->records[field - 1].auxiliary, 5);
+}
+
+TEST_F(WidgetCreatorsTest, FileFieldsShareOneFileMenuBeforeHelp) {
+  const int main = wgini("VERT");
+  WidgetContext *c = context();
+  const int first = wgfil(main, "Open data", "data.txt", "*.txt");
+  c->file_field = 0;
+  const int second = wgfil(main, "Open log", "run.log", "*.log");
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, 5);
+  WinMenu bar = win_get_menu(c->main_window);
+  // "&Exit", "File", "&Help".
+  ASSERT_EQ(win_menu_item_count(bar), 3);
+  uint16_t label[32];
+  uint32_t flags;
+  uintptr_t item;
+  win_menu_item(bar, 1, &flags, &item, label, 32);
+  EXPECT_EQ(std::u16string(reinterpret_cast<char16_t *>(label)), u"File");
+  const auto file_menu = reinterpret_cast<WinMenu>(item);
+  ASSERT_EQ(win_menu_item_count(file_menu), 2);
+  win_menu_item(file_menu, 1, &flags, &item, label, 32);
+  EXPECT_EQ(std::u16string(reinterpret_cast<char16_t *>(label)), u"Open log");
+  EXPECT_EQ(item, static_cast<uintptr_t>(second - 2));
+  EXPECT_EQ(text_of(first), "data.txt");
+  // Without the field: no window, the name kept; the entry says so.
+  EXPECT_EQ(c->windows[second - 1], nullptr);
+  EXPECT_EQ(buffer_of(second), "run.log");
+  EXPECT_EQ(c->records[second - 2].auxiliary, 0);
+  EXPECT_EQ(c->records[first - 2].auxiliary, 1);
+  // Choosing the entry opens the dialog with the mask; the answer fills the field.
+  use_event_script("menu File/Open data\nfile chosen.txt\nclose\n");
+  testing::internal::CaptureStderr();
+  wgfin();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[Open]"), std::string::npos) << err;
+  EXPECT_NE(buffer_of(first).find("chosen.txt"), std::string::npos);
+}
+
+TEST_F(WidgetCreatorsTest, DrawWidgetsProposeTheirRatioOfTheWidth) {
+  WidgetContext *c = wg_context("swgdrw");
+  c->draw_ratio = 0.5f;
+  const int main = wgini("VERT");
+  const int draw = wgdraw(main);
+  c->draw_kind = 1;
+  const int row = wgbas(main, "HORI");
+  const int scrolled = wgdraw(row);
+  EXPECT_EQ(c->records[draw - 1].type, kWgDraw);
+  EXPECT_EQ(c->records[draw - 1].height, static_cast<int>(0.5f * wg_widget_width(c)));
+  EXPECT_EQ(c->records[draw - 1].value, 0);
+  EXPECT_EQ(c->records[scrolled - 1].value, 1);
+  EXPECT_EQ(c->draw_widget_present, 1);
+  int lo = -1, hi = -1;
+  win_get_scroll_range(c->windows[scrolled - 1], kSbVert, &lo, &hi);
+  EXPECT_EQ(hi, 100);
+  // The window is the screen's kind of window: a plot can be directed into it.
+  EXPECT_TRUE(win_is_window(c->windows[draw - 1]));
+  EXPECT_EQ(win_get_parent(c->windows[draw - 1]), c->main_window);
+}
+
+// ---- Buttons ---------------------------------------------------------------------------------------
+
+TEST_F(WidgetCreatorsTest, CheckBoxesTakeTheirInitialState) {
+  const int main = wgini("VERT");
+  WidgetContext *c = context();
+  const int on = wgbut(main, "on", 1), off = wgbut(main, "off", 0), two = wgbut(main, "two", 2);
+  EXPECT_EQ(c->records[on - 1].value, 1);
+  EXPECT_EQ(win_send_message(c->windows[on - 1], kBmGetCheck, 0, 0), 1);
+  EXPECT_EQ(c->records[off - 1].value, 0);
+  EXPECT_EQ(win_send_message(c->windows[off - 1], kBmGetCheck, 0, 0), 0);
+  // Any state but 0 counts as on; only 1 sets the mark.
+  EXPECT_EQ(c->records[two - 1].value, 1);
+  EXPECT_EQ(win_send_message(c->windows[two - 1], kBmGetCheck, 0, 0), 0);
+  EXPECT_EQ(c->records[on - 1].height, c->line_height);
+  // Check boxes do not take the first focus; the first button does.
+  EXPECT_EQ(c->focus_index, 0);
+  const int ok = wgok(main), quit = wgquit(main), push = wgpbut(main, "push");
+  EXPECT_EQ(c->focus_index, ok - 1);
+  EXPECT_EQ(text_of(ok), "OK");
+  EXPECT_EQ(text_of(quit), "Quit");
+  for (int b : {ok, quit, push}) EXPECT_EQ(c->records[b - 1].height, 3 * c->line_height / 2);
+  EXPECT_EQ(c->records[ok - 1].fixed, 1);
+  EXPECT_EQ(c->records[push - 1].fixed, c->button_justification);
+}
+
+TEST_F(WidgetCreatorsTest, ReturnOnTheFocusedOkButtonEndsTheDialog) {
+  const int main = wgini("VERT");
+  const int field = wgtxt(main, "");
+  wgok(main);
+  use_event_script("text 5\nkey TAB\nkey RETURN\n");
+  testing::internal::CaptureStderr();
+  wgfin();
+  // The script did not run out: Return ended the loop, and OK read the field.
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("no more input"), std::string::npos);
+  EXPECT_EQ(context()->dialog_result, 1);
+  EXPECT_EQ(buffer_of(field), "5");
+}
+
+TEST_F(WidgetCreatorsTest, ReturnOnTheFocusedQuitButtonEndsTheProgram) {
+  EXPECT_EXIT(
+      {
+        const int main = wgini("VERT");
+        wgquit(main);
+        use_event_script("key RETURN\n");
+        wgfin();
+        std::exit(3);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WidgetCreatorsTest, CommandButtonsStartTheirCommandOrSayItFailed) {
+  const int main = wgini("VERT");
+  const int missing = wgcmd(main, "Missing", "no-such-command-kelvor --flag");
+  const int touch = wgcmd(main, "Touch", "/bin/touch made.txt \"with blank.txt\"");
+  const int push = wgpbut(main, "after");
+  WidgetContext *c = context();
+  EXPECT_EQ(c->records[missing - 1].type, kWgCommandButton);
+  EXPECT_EQ(c->focus_index, push - 1);
+  reawgt();
+  use_event_script(click_on(missing) + "answer OK\n" + click_on(touch) + click_on(push) + "close\n");
+  testing::internal::CaptureStderr();
+  wgfin();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[wgcmd] >>>> Command no-such-command-kelvor --flag failed!\n"), std::string::npos) << err;
+  // The dialog went on after the box: the later button was pressed.
+  EXPECT_EQ(c->records[push - 1].value, 1);
+  for (int k = 0; k < 200 && !(file_exists("made.txt") && file_exists("with blank.txt")); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(file_exists("made.txt"));
+  EXPECT_TRUE(file_exists("with blank.txt"));
+}
+
+TEST_F(WidgetCreatorsTest, APlotDrawnIntoADrawWidgetStaysInItsWindow) {
+  const int main = wgini("VERT");
+  const int draw = wgdraw(main);
+  reawgt();
+  WinHandle window = context()->windows[draw - 1];
+  setxid(static_cast<int>(reinterpret_cast<intptr_t>(window)), "WIND");
+  metafl("XWIN");
+  capture_stdout([] {
+    kelini();
+    color("RED");
+    linwid(40);
+    line(0, 0, 2970, 2100);
+    kelfin();
+  });
+  int w = 0, h = 0;
+  const std::vector<uint32_t> px = pixels_of(win_client_bitmap(window), &w, &h);
+  EXPECT_EQ(w, context()->records[draw - 1].width);
+  EXPECT_GT(std::count(px.begin(), px.end(), 0xFF0000u), w) << w << " x " << h;
+  use_event_script("close\n");
+  wgfin();
+}
+
+// The seeds of the icon reader's fuzz target: 1-, 4-, 8-, 24- and 32-bit
+// images and a PNG, each chosen by the wanted size in its first two bytes.
+TEST_F(WidgetCreatorsTest, TheIconFuzzSeedsDecodeAtTheirWantedSizes) {
+  const struct {
+    const char *name;
+    int w, h;
+  } seeds[] = {{"bmp32.ico", 4, 4}, {"bmp1_4_8.ico", 16, 16}, {"bmp24_png.ico", 6, 2}};
+  for (const auto &s : seeds) {
+    const std::string data = read_file(std::string(KELVOR_SOURCE_DIR) + "/tests/fuzz/corpus/ico/" + s.name);
+    ASSERT_GT(data.size(), 2u) << s.name;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.data());
+    uint32_t *pixels = nullptr;
+    int w = 0, h = 0;
+    ASSERT_TRUE(wg_decode_icon(current_global_state(), bytes + 2, data.size() - 2, bytes[0], bytes[1], kFace, &pixels,
+                               &w, &h))
+        << s.name;
+    EXPECT_EQ(w * 1000 + h, s.w * 1000 + s.h) << s.name;
+    std::free(pixels);
+  }
+}
