@@ -1260,6 +1260,54 @@ KELVOR_API void swgtbf(int id, double value, int decimals, int row, int column, 
 KELVOR_API void swgtbi(int id, int value, int row, int column, const char *keyword);
 KELVOR_API void swgtbl(int id, const double *values, int n, int decimals, int index, const char *keyword);
 KELVOR_API void swgray(const double *values, int n, const char *keyword);
+
+/* ---- Widget options, geometry, fonts, colours and ready-made dialogs ------ */
+/* The setters store settings for the widgets and dialogs made afterwards:
+   swgopt (general options such as "CODI", "POSI", "CLOS"), swgtyp (the kind
+   of a widget class), swgjus (justification), swgiop (integer options),
+   swgpop (the entries of the main widget's menu), swghlp (help text), swgmix
+   (item separator), swgmod (mode); swgpos, swgsiz, swgwin (place and size of
+   the next main widget), swgmrg, swgoff (margins), swgwth (widget width:
+   characters, or minus a percentage of the screen), swgspc (spacing),
+   swgtit (title), swgfnt (font and its height in pixels), swgclr (default
+   colours, components 0..1), swgstp (scale step), swgdrw (draw-widget
+   ratio).  swgatt, swgbgd and swgfgd change an existing widget of an open
+   dialog.  The ready-made dialogs work at any time: msgbox/dwgmsg show a
+   message, dwgbut asks yes (1) or no (0), dwglis gives the chosen item (from
+   1), dwgtxt a line of text and dwgfil a file name, both newly allocated and
+   released with freeptr; dwgerr is 1 when the last of dwglis, dwgtxt and
+   dwgfil was cancelled.  Closing the window of dwglis or dwgtxt from its
+   frame ends the program with status 0. */
+KELVOR_API void swgopt(const char *value, const char *option);
+KELVOR_API void swgtyp(const char *value, const char *kind);
+KELVOR_API void swgjus(const char *value, const char *kind);
+KELVOR_API void swgiop(int value, const char *option);
+KELVOR_API void swgpop(const char *option);
+KELVOR_API void swghlp(const char *text);
+KELVOR_API void swgmix(const char *character, const char *option);
+KELVOR_API void swgmod(const char *option);
+KELVOR_API void swgatt(int id, const char *value, const char *option);
+KELVOR_API void swgpos(int x, int y);
+KELVOR_API void swgsiz(int width, int height);
+KELVOR_API void swgwin(int x, int y, int width, int height);
+KELVOR_API void swgmrg(int margin, const char *side);
+KELVOR_API void swgoff(int margin, int side);
+KELVOR_API void swgwth(int width);
+KELVOR_API void swgspc(double x, double y);
+KELVOR_API void swgtit(const char *title);
+KELVOR_API void swgfnt(const char *name, int height);
+KELVOR_API void swgclr(double red, double green, double blue, const char *option);
+KELVOR_API void swgbgd(int id, double red, double green, double blue);
+KELVOR_API void swgfgd(int id, double red, double green, double blue);
+KELVOR_API void swgstp(double step);
+KELVOR_API void swgdrw(double ratio);
+KELVOR_API void msgbox(const char *text);
+KELVOR_API void dwgmsg(const char *text);
+KELVOR_API int dwgbut(const char *text, int yes_default);
+KELVOR_API int dwglis(const char *label, const char *list, int selection);
+KELVOR_API char *dwgtxt(const char *label, const char *initial);
+KELVOR_API char *dwgfil(const char *label, const char *initial, const char *mask);
+KELVOR_API int dwgerr(void);
 /* ---- Widgets: labels, images, text fields, file fields, draw widgets and buttons
    Each creator adds one widget to a main widget or container between wgini
    and wgfin and gives its id, or -1 after an error box.  Texts are in the

@@ -1121,6 +1121,20 @@ int win_close_enabled(WinHandle h) {
   return w && w->close_enabled;
 }
 
+uint32_t win_get_style(WinHandle h) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  return w ? w->style : 0;
+}
+
+int win_set_style(WinHandle h, uint32_t style) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  WinWindow *w = find(h);
+  if (!w) return 0;
+  w->style = style;
+  return 1;
+}
+
 // ---- Message boxes and file dialogs --------------------------------------------------------------------
 
 namespace {

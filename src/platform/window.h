@@ -237,6 +237,12 @@ int win_get_scroll_pos(WinHandle window, int bar);
 // Enables (1) or greys (0) the Close item; greyed, the frame's Close does nothing.
 int win_enable_close(WinHandle window, int enable);
 int win_close_enabled(WinHandle window);
+// The style of a window.  The title-bar bits (system menu, minimise and
+// maximise boxes) are kept on the window; the presenter draws no buttons of
+// its own, so they change nothing on the display.
+constexpr uint32_t kWsSysMenu = 0x00080000, kWsMinimizeBox = 0x00020000, kWsMaximizeBox = 0x00010000;
+uint32_t win_get_style(WinHandle window);
+int win_set_style(WinHandle window, uint32_t style);
 
 // ---- Message boxes and file dialogs ----------------------------------------------------------
 // A message box painted by the layer: a top-most window with the text and

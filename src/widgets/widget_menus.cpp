@@ -6,6 +6,7 @@
 
 #include "kelvor.h"
 #include "widgets/widget_context.h"
+#include "widgets/widget_creators.h"
 
 namespace {
 
@@ -90,4 +91,28 @@ int wgapp(int parent_id, const char *label) {
     i = add_entry(c, parent_id - 1, kMfString, text);
   std::free(text);
   return i < 0 ? -1 : i + 1;
+}
+
+int wgpopb(int parent_id, const unsigned char *pixels, int width, int height) {
+  WidgetContext *c = wg_context("wgpopb");
+  if (!c || !dialog_open(c) || !parent_is(c, parent_id - 1, true) || wg_reserve(c, 1)) return -1;
+  GdiHandle bitmap = wg_rgb_bitmap(c, pixels, width, height);
+  if (!bitmap) return -1;
+  const int i = add_popup(c, parent_id - 1, kMfBitmap, static_cast<const uint16_t *>(bitmap));
+  c->records[i].auxiliary = wg_from_ptr(bitmap);
+  return i + 1;
+}
+
+int wgappb(int parent_id, const unsigned char *pixels, int width, int height) {
+  WidgetContext *c = wg_context("wgappb");
+  if (!c || !dialog_open(c) || !parent_is(c, parent_id - 1, false)) return -1;
+  GdiHandle bitmap = wg_rgb_bitmap(c, pixels, width, height);
+  if (!bitmap) return -1;
+  if (wg_reserve(c, 1)) {
+    gdi_delete_object(bitmap);
+    return -1;
+  }
+  const int i = add_entry(c, parent_id - 1, kMfBitmap, static_cast<const uint16_t *>(bitmap));
+  c->records[i].auxiliary = wg_from_ptr(bitmap);
+  return i + 1;
 }

@@ -44,6 +44,17 @@ std::string narrow(const uint16_t *s) {
   return out;
 }
 
+// The block's filter, terminated strings ended by an empty one, as the
+// layer's description and pattern pairs joined by '|'.
+std::string narrow_filter(const uint16_t *s) {
+  std::string out;
+  for (; s && *s; s += wstr_length(s) + 1) {
+    if (!out.empty()) out += '|';
+    out += narrow(s);
+  }
+  return out;
+}
+
 }  // namespace
 
 void *platform_module_handle() { return nullptr; }
@@ -125,7 +136,8 @@ int wg_file_dialog(WidgetContext *c, WinHandle owner, uint16_t *buffer) {
   b.owner = owner;
   // A name ending with the folder separator is the folder to start in; the
   // chosen name still comes back in the buffer.
-  uint16_t folder[257] = {0};
+  uint16_t folder[257] = {0}, given[257] = {0};
+  wstr_copy(given, buffer, 256);
   const int n = wstr_length(buffer);
   if (n > 0 && (buffer[n - 1] == '/' || buffer[n - 1] == '\\')) {
     wstr_copy(folder, buffer, 256);
@@ -141,7 +153,7 @@ int wg_file_dialog(WidgetContext *c, WinHandle owner, uint16_t *buffer) {
   const bool have_cwd = getcwd(cwd, sizeof cwd) != nullptr;
   WinFileRequest request{};
   request.save = c->file_dialog_kind == 1;
-  const std::string start = narrow(b.initial_dir), proposed = narrow(buffer), filter = narrow(b.filter);
+  const std::string start = narrow(b.initial_dir), proposed = narrow(buffer), filter = narrow_filter(b.filter);
   request.folder = start.c_str();
   request.proposed = proposed.c_str();
   request.filter = filter.c_str();
@@ -149,7 +161,11 @@ int wg_file_dialog(WidgetContext *c, WinHandle owner, uint16_t *buffer) {
   const int ok = win_open_save_dialog(&request, chosen, sizeof chosen);
   if (have_cwd && chdir(cwd) != 0) std::perror("chdir");
   b.initial_dir = nullptr;
-  if (!ok) return 0;
+  if (!ok) {
+    // Cancelled: the buffer keeps the folder it was given.
+    if (folder[0]) wstr_copy(buffer, given, 256);
+    return 0;
+  }
   std::string name = chosen;
   if (!start.empty() && name[0] != '/') name = start + name;
   uint16_t *wide = wg_to_wide(c, name.c_str(), kWgUtf8);
