@@ -16,8 +16,17 @@ class TableCellsTest : public WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    wg_context("swgopt")->close_action = 1;
+    swgopt("OK", "CLOS");
     main_ = wgini("VERT");
+  }
+  // A dialog left open is ended, so that no window of it outlives the test.
+  void TearDown() override {
+    WidgetContext *c = current_global_state() ? current_global_state()->widget_context : nullptr;
+    if (c && c->main_created && !c->all_finished && c->level >= 1) {
+      use_event_script("close\n");
+      wgfin();
+    }
+    WidgetTest::TearDown();
   }
   // A table made with the header option 0 NONE, 1 header row, 2 header column, 3 both.
   int table(int rows, int columns, int header = 0, int mask = 0) {
