@@ -5,7 +5,7 @@
 
    Without a display the user is the event script named by KELVOR_EVENTS
    (scripts/demo writes one), for example:
-       text  Smith          types into the name field
+       text Dr. Smith       types into the name field
        key TAB              to the list     key DOWN   chooses "Medium"
        key TAB              to Apply        key RETURN presses it
        answer YES           answers the question
@@ -15,6 +15,7 @@
 #include "kelvor.h"
 
 static int name_id, list_id, scale_id, status_id;
+static char status[400] = "Nothing applied yet";
 
 static void list_chosen(int id, void *unused) {
   (void)unused;
@@ -23,7 +24,7 @@ static void list_chosen(int id, void *unused) {
 }
 
 static void apply_pressed(int id) {
-  char name[257], status[400];
+  char name[257];
   (void)id;
   gwgtxt(name_id, name);
   if (dwgbut("Apply the settings?", 1) == 1)
@@ -39,16 +40,17 @@ int main(void) {
   swgopt("OK", "CLOS"); /* closing the window ends the dialog, not the program */
   swgtit("Questions");
   main_id = wgini("VERT");
-  name_id = wgltxt(main_id, "Name:", "Dr.", 60);
+  name_id = wgltxt(main_id, "Name:", "", 60);
   list_id = wglis(main_id, "Low|Medium|High", 1);
   scale_id = wgscl(main_id, "Level", 0.0, 30.0, 10.0, 0);
-  status_id = wglab(main_id, "Nothing applied yet");
+  status_id = wglab(main_id, status);
   apply_id = wgpbut(main_id, "Apply");
   wgok(main_id);
   swgcb(list_id, list_chosen, NULL);
   swgcbk(apply_id, apply_pressed);
   wgfin();
   gwgtxt(name_id, name);
-  printf("name: %s\nlevel: %s (scale %.0f)\n", name, gwglis(list_id) == 2 ? "Medium" : "other", gwgscl(scale_id));
+  printf("name: %s\nlevel: item %d of the list, %.0f on the scale\nstatus: %s\n", name, gwglis(list_id),
+         gwgscl(scale_id), status);
   return 0;
 }
