@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
 
 #include "axes/axes.h"
 #include "kelvor.h"
@@ -17,22 +16,6 @@ namespace {
 WidgetContext *open_context(const char *name) {
   WidgetContext *c = wg_context(name);
   return c && !wg_check_open(c) ? c : nullptr;
-}
-
-bool one_of(int type, std::initializer_list<int> types) {
-  for (int t : types)
-    if (type == t) return true;
-  return false;
-}
-
-// The index of a widget of one of the types, else -1 after "Not allowed ID".
-int typed_index(WidgetContext *c, int id, std::initializer_list<int> types) {
-  const int i = id - 1;
-  if (i < 0 || i >= c->count || !one_of(c->records[i].type, types)) {
-    wg_error_box("Not allowed ID", c->routine_name);
-    return -1;
-  }
-  return i;
 }
 
 // The index for swgcbk and swgcb: any widget but parents and labels.
@@ -85,7 +68,7 @@ void put_field_text(WidgetContext *c, int i, const uint16_t *wide, int max_units
 void set_number_text(const char *name, int id, const char *text) {
   WidgetContext *c = open_context(name);
   if (!c) return;
-  const int i = typed_index(c, id, {kWgText, kWgLabelledText});
+  const int i = wg_typed_index(c, id, {kWgText, kWgLabelledText});
   if (i < 0 || inactive(c, i)) return;
   uint16_t *wide = field_wide(c, i, text);
   if (!wide) return;
@@ -160,7 +143,7 @@ void swgcb3(int id, void (*routine)(int, int)) {
 
 void swgbut(int id, int value) {
   WidgetContext *c = open_context("swgbut");
-  const int i = c ? typed_index(c, id, {kWgCheckBox, kWgPushButton}) : -1;
+  const int i = c ? wg_typed_index(c, id, {kWgCheckBox, kWgPushButton}) : -1;
   if (i < 0 || inactive(c, i)) return;
   if (c->records[i].type == kWgPushButton && value == 1) {
     // A press is a click: the window procedure sets the value and calls back.
@@ -174,7 +157,7 @@ void swgbut(int id, int value) {
 
 void swgfoc(int id) {
   WidgetContext *c = open_context("swgfoc");
-  const int i = c ? typed_index(c, id,
+  const int i = c ? wg_typed_index(c, id,
                                 {kWgText, kWgLabelledText, kWgFileField, kWgList, kWgPushButton, kWgQuit, kWgOk,
                                  kWgCheckBox})
                   : -1;
@@ -185,7 +168,7 @@ void swgfoc(int id) {
 
 void swglis(int id, int selection) {
   WidgetContext *c = open_context("swglis");
-  const int i = c ? typed_index(c, id, {kWgList, kWgDropList}) : -1;
+  const int i = c ? wg_typed_index(c, id, {kWgList, kWgDropList}) : -1;
   if (i < 0 || inactive(c, i) || !c->windows[i]) return;
   const bool combo = c->records[i].type == kWgDropList;
   const auto count = static_cast<int>(win_send_message(c->windows[i], combo ? kCbGetCount : kLbGetCount, 0, 0));
@@ -218,7 +201,7 @@ void swgbox(int id, int selection) {
 
 void swgscl(int id, double value) {
   WidgetContext *c = open_context("swgscl");
-  const int i = c ? typed_index(c, id < 0 ? -id : id, {kWgHScale, kWgVScale, kWgDraw}) : -1;
+  const int i = c ? wg_typed_index(c, id < 0 ? -id : id, {kWgHScale, kWgVScale, kWgDraw}) : -1;
   if (i < 0) return;
   WidgetRecord &r = c->records[i];
   WinHandle bar = c->windows[i];
@@ -264,7 +247,7 @@ void swgscl(int id, double value) {
 
 void swgval(int id, double value) {
   WidgetContext *c = open_context("swgval");
-  const int i = c ? typed_index(c, id, {kWgProgressBar}) : -1;
+  const int i = c ? wg_typed_index(c, id, {kWgProgressBar}) : -1;
   if (i < 0) return;
   auto *data = wg_ptr<float>(c->records[i].value);
   if (!data) return;
@@ -308,7 +291,7 @@ void swgflt(int id, double value, int decimals) {
 
 void swgtxt(int id, const char *text) {
   WidgetContext *c = open_context("swgtxt");
-  const int i = c ? typed_index(c, id,
+  const int i = c ? wg_typed_index(c, id,
                                 {kWgText, kWgLabelledText, kWgScrolledText, kWgLabel, kWgCheckBox, kWgPushButton,
                                  kWgQuit, kWgOk})
                   : -1;

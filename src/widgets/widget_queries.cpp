@@ -2,7 +2,6 @@
 // texts and numbers of text fields, file names, sizes and window ids; sendok
 // to end a dialog from a callback; and the draw-widget question of setxid.
 #include <cstdlib>
-#include <initializer_list>
 
 #include "kelvor.h"
 #include "kernel/kernel.h"
@@ -32,28 +31,27 @@ void wg_set_text_quietly(WidgetContext *c, WinHandle window, const uint16_t *tex
   win_invalidate(window);
 }
 
+bool wg_type_in(int type, std::initializer_list<int> types) {
+  for (int t : types)
+    if (type == t) return true;
+  return false;
+}
+
+int wg_typed_index(WidgetContext *c, int id, std::initializer_list<int> types) {
+  const int i = id - 1;
+  if (i < 0 || i >= c->count || !wg_type_in(c->records[i].type, types)) {
+    wg_error_box("Not allowed ID", c->routine_name);
+    return -1;
+  }
+  return i;
+}
+
 namespace {
 
 // The context once wgini has been called, else null (after an error box).
 WidgetContext *query_context(const char *name) {
   WidgetContext *c = wg_context(name);
   return c && !wg_check_started(c) ? c : nullptr;
-}
-
-bool one_of(int type, std::initializer_list<int> types) {
-  for (int t : types)
-    if (type == t) return true;
-  return false;
-}
-
-// The index of the widget when it is of one of the types, else -1 after "Not allowed ID".
-int typed_index(WidgetContext *c, int id, std::initializer_list<int> types) {
-  const int i = id - 1;
-  if (i < 0 || i >= c->count || !one_of(c->records[i].type, types)) {
-    wg_error_box("Not allowed ID", c->routine_name);
-    return -1;
-  }
-  return i;
 }
 
 // The text of a text or file field in the widget's coding (newly
@@ -82,13 +80,13 @@ int gwgatt(int id, const char *keyword) {
 
 int gwgbut(int id) {
   WidgetContext *c = query_context("gwgbut");
-  const int i = c ? typed_index(c, id, {kWgCheckBox, kWgPushButton}) : -1;
+  const int i = c ? wg_typed_index(c, id, {kWgCheckBox, kWgPushButton}) : -1;
   return i < 0 ? -1 : static_cast<int>(c->records[i].value);
 }
 
 int gwglis(int id) {
   WidgetContext *c = query_context("gwglis");
-  const int i = c ? typed_index(c, id, {kWgList, kWgDropList}) : -1;
+  const int i = c ? wg_typed_index(c, id, {kWgList, kWgDropList}) : -1;
   return i < 0 ? -1 : static_cast<int>(c->records[i].value);
 }
 
@@ -106,7 +104,7 @@ int gwggui() { return 3; }
 
 double gwgscl(int id) {
   WidgetContext *c = query_context("gwgscl");
-  const int i = c ? typed_index(c, id < 0 ? -id : id, {kWgHScale, kWgVScale, kWgDraw}) : -1;
+  const int i = c ? wg_typed_index(c, id < 0 ? -id : id, {kWgHScale, kWgVScale, kWgDraw}) : -1;
   if (i < 0) return -1.0;
   const WidgetRecord &r = c->records[i];
   if (r.type != kWgDraw) return wg_float(r.value);
@@ -118,7 +116,7 @@ void gwgsiz(int id, int *width, int *height) {
   WidgetContext *c = query_context("gwgsiz");
   const int i = id - 1;
   if (!c) return;
-  if (i < 0 || i >= c->count || one_of(c->records[i].type, {kWgMain, kWgContainer, kWgPopup, kWgMenuEntry})) {
+  if (i < 0 || i >= c->count || wg_type_in(c->records[i].type, {kWgMain, kWgContainer, kWgPopup, kWgMenuEntry})) {
     wg_error_box("Not allowed ID", c->routine_name);
     return;
   }
@@ -128,7 +126,7 @@ void gwgsiz(int id, int *width, int *height) {
 
 int gwgint(int id) {
   WidgetContext *c = query_context("gwgint");
-  const int i = c ? typed_index(c, id, {kWgText, kWgLabelledText}) : -1;
+  const int i = c ? wg_typed_index(c, id, {kWgText, kWgLabelledText}) : -1;
   if (i < 0) return 0;
   char *text = field_text(c, i, true);
   if (!text) return 0;
@@ -139,7 +137,7 @@ int gwgint(int id) {
 
 double gwgflt(int id) {
   WidgetContext *c = query_context("gwgflt");
-  const int i = c ? typed_index(c, id, {kWgText, kWgLabelledText}) : -1;
+  const int i = c ? wg_typed_index(c, id, {kWgText, kWgLabelledText}) : -1;
   if (i < 0) return 0.0;
   char *text = field_text(c, i, true);
   if (!text) return 0.0;
@@ -151,7 +149,7 @@ double gwgflt(int id) {
 
 void gwgtxt(int id, char *text) {
   WidgetContext *c = query_context("gwgtxt");
-  const int i = c ? typed_index(c, id, {kWgText, kWgLabelledText}) : -1;
+  const int i = c ? wg_typed_index(c, id, {kWgText, kWgLabelledText}) : -1;
   if (i < 0 || !text) return;
   char *bytes = field_text(c, i, true);
   if (!bytes) return;

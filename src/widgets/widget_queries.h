@@ -3,6 +3,8 @@
 // to the dialog that runs now, and quiet text replacement.
 #pragma once
 
+#include <initializer_list>
+
 #include "widgets/widget_values.h"
 
 // Copies text into dst, at most max_bytes bytes and a terminator.  In UTF-8
@@ -20,3 +22,8 @@ void wg_set_text_quietly(WidgetContext *c, WinHandle window, const uint16_t *tex
 // Position in the table's cell array of data row r and column c (from 1;
 // 0 is the header row or column where the table has one), -1 outside.
 int wg_table_cell_index(const WidgetContext *c, int table, int row, int column);
+
+// The index of the widget when it is of one of the types, else -1 after
+// "Not allowed ID" (captioned with the routine's name).
+int wg_typed_index(WidgetContext *c, int id, std::initializer_list<int> types);
+bool wg_type_in(int type, std::initializer_list<int> types);

@@ -19,13 +19,8 @@ class TableCellsTest : public WidgetTest {
     swgopt("OK", "CLOS");
     main_ = wgini("VERT");
   }
-  // A dialog left open is ended, so that no window of it outlives the test.
   void TearDown() override {
-    WidgetContext *c = current_global_state() ? current_global_state()->widget_context : nullptr;
-    if (c && c->main_created && !c->all_finished && c->level >= 1) {
-      use_event_script("close\n");
-      wgfin();
-    }
+    end_open_dialog();
     WidgetTest::TearDown();
   }
   // A table made with the header option 0 NONE, 1 header row, 2 header column, 3 both.
@@ -50,12 +45,6 @@ class TableCellsTest : public WidgetTest {
     uint16_t s[100];
     win_get_text(cell(id, r, col)->window, s, 100);
     return std::string(s, s + wstr_length(s));
-  }
-  template <typename F>
-  static std::string boxes(F fn) {
-    testing::internal::CaptureStderr();
-    fn();
-    return testing::internal::GetCapturedStderr();
   }
   int main_ = 0;
 };
@@ -84,26 +73,26 @@ TEST_F(TableCellsTest, RowsColumnsAndTablesGoThroughArraysInTheirOrder) {
 TEST_F(TableCellsTest, ArrayCountsThatDoNotFitAreReportedAndKeptInside) {
   const int t = table(2, 5);
   const double values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-  EXPECT_EQ(boxes([&] { swgtbl(t, values, 4, 0, 2, "ROW"); }), "[swgtbl] >>>> Number of elements does not match!\n");
+  EXPECT_EQ(error_boxes([&] { swgtbl(t, values, 4, 0, 2, "ROW"); }), "[swgtbl] >>>> Number of elements does not match!\n");
   EXPECT_EQ(stored(t, 2, 4), "4.");
   EXPECT_EQ(stored(t, 2, 5), "");
-  EXPECT_EQ(boxes([&] { swgtbl(t, values, 5, 0, 3, "ROW"); }), "[swgtbl] >>>> Index does not match!\n");
+  EXPECT_EQ(error_boxes([&] { swgtbl(t, values, 5, 0, 3, "ROW"); }), "[swgtbl] >>>> Index does not match!\n");
   // More elements than the row has: the row is filled and nothing beyond it.
-  EXPECT_EQ(boxes([&] { swgtbl(t, values, 8, 0, 1, "ROW"); }), "[swgtbl] >>>> Number of elements does not match!\n");
+  EXPECT_EQ(error_boxes([&] { swgtbl(t, values, 8, 0, 1, "ROW"); }), "[swgtbl] >>>> Number of elements does not match!\n");
   EXPECT_EQ(stored(t, 1, 5), "5.");
   EXPECT_EQ(stored(t, 2, 1), "1.");  // the earlier row 2 stays
   double out[12];
   for (double &v : out) v = -7;
-  EXPECT_EQ(boxes([&] { gwgtbl(t, out, 12, 1, "ROW"); }), "[gwgtbl] >>>> Number of elements does not match!\n");
+  EXPECT_EQ(error_boxes([&] { gwgtbl(t, out, 12, 1, "ROW"); }), "[gwgtbl] >>>> Number of elements does not match!\n");
   EXPECT_EQ(out[4], 5);
   for (int k = 5; k < 12; ++k) EXPECT_EQ(out[k], -7) << k;
   // No elements at all: refused, nothing read or written.
   for (int n : {0, -3}) {
-    EXPECT_EQ(boxes([&] { swgtbl(t, nullptr, n, 0, 1, "ROW"); }), "[swgtbl] >>>> Number of elements does not match!\n");
-    EXPECT_EQ(boxes([&] { gwgtbl(t, nullptr, n, 1, "COLU"); }), "[gwgtbl] >>>> Number of elements does not match!\n");
+    EXPECT_EQ(error_boxes([&] { swgtbl(t, nullptr, n, 0, 1, "ROW"); }), "[swgtbl] >>>> Number of elements does not match!\n");
+    EXPECT_EQ(error_boxes([&] { gwgtbl(t, nullptr, n, 1, "COLU"); }), "[gwgtbl] >>>> Number of elements does not match!\n");
   }
-  EXPECT_EQ(boxes([&] { swgtbl(t, values, 5, -3, 1, "ROW"); }), "[swgtbl] >>>> Bad number of digits!\n");
-  EXPECT_EQ(boxes([&] { swgtbl(t, values, 5, 0, 1, "DIAG"); }), "[swgtbl] >>>> Not allowed parameter DIAG!\n");
+  EXPECT_EQ(error_boxes([&] { swgtbl(t, values, 5, -3, 1, "ROW"); }), "[swgtbl] >>>> Bad number of digits!\n");
+  EXPECT_EQ(error_boxes([&] { swgtbl(t, values, 5, 0, 1, "DIAG"); }), "[swgtbl] >>>> Not allowed parameter DIAG!\n");
 }
 
 TEST_F(TableCellsTest, NumbersWrittenWithDecimalsReadBackAsTextAndNumbers) {
@@ -138,7 +127,7 @@ TEST_F(TableCellsTest, MinusOneAndZeroReachTheHeadersTheTableHas) {
   swgtbs(both, "h", -1, 0, "VALU");
   for (int r = 0; r <= 2; ++r) EXPECT_EQ(stored(both, r, 0), "h") << r;  // the corner too
   EXPECT_EQ(stored(both, 0, 1), "");
-  EXPECT_EQ(boxes([&] { swgtbs(plain, "h", -1, 0, "VALU"); }), "");
+  EXPECT_EQ(error_boxes([&] { swgtbs(plain, "h", -1, 0, "VALU"); }), "");
   for (int r = 1; r <= 2; ++r) EXPECT_EQ(stored(plain, r, 1), "");
   swgtbs(columns_only, "x", -1, -1, "VALU");
   for (int r = 1; r <= 2; ++r)
@@ -153,17 +142,17 @@ TEST_F(TableCellsTest, MinusOneAndZeroReachTheHeadersTheTableHas) {
     int row, column;
     const char *box;
   } cases[] = {{3, 1, "[swgtbs] >>>> Parameter out of range!\n"}, {1, -2, "[swgtbs] >>>> Parameter out of range!\n"}};
-  for (const Case &k : cases) EXPECT_EQ(boxes([&] { swgtbs(both, "v", k.row, k.column, "VALU"); }), k.box);
-  EXPECT_EQ(boxes([&] { swgtbs(both, "v", 1, 1, "COLOUR"); }), "[SWGTBS] >>>> Not allowed parameter COLOUR!\n");
-  EXPECT_EQ(boxes([&] { swgtbs(both, "MIDDLE", 1, 1, "ALIG"); }), "[SWGTBS] >>>> Not allowed parameter MIDDLE!\n");
+  for (const Case &k : cases) EXPECT_EQ(error_boxes([&] { swgtbs(both, "v", k.row, k.column, "VALU"); }), k.box);
+  EXPECT_EQ(error_boxes([&] { swgtbs(both, "v", 1, 1, "COLOUR"); }), "[SWGTBS] >>>> Not allowed parameter COLOUR!\n");
+  EXPECT_EQ(error_boxes([&] { swgtbs(both, "MIDDLE", 1, 1, "ALIG"); }), "[SWGTBS] >>>> Not allowed parameter MIDDLE!\n");
 }
 
 TEST_F(TableCellsTest, VerifyMasksOnCellsRefuseWhatTheyMust) {
   const int t = table(2, 2, 0, 1);  // "INTE" on every cell
-  EXPECT_EQ(boxes([&] { swgtbs(t, "12a", -1, -1, "VALU"); }), "[swgtbs] >>>> String does not match verify mask!\n");
+  EXPECT_EQ(error_boxes([&] { swgtbs(t, "12a", -1, -1, "VALU"); }), "[swgtbs] >>>> String does not match verify mask!\n");
   EXPECT_EQ(stored(t, 1, 1), "");
-  EXPECT_EQ(boxes([&] { swgtbf(t, 3.14159, 2, -1, -1, "VALU"); }), "[swgtbf] >>>> Value does not match verify mask!\n");
-  EXPECT_EQ(boxes([&] { swgtbs(t, "-12", 1, 1, "VALU"); }), "");
+  EXPECT_EQ(error_boxes([&] { swgtbf(t, 3.14159, 2, -1, -1, "VALU"); }), "[swgtbf] >>>> Value does not match verify mask!\n");
+  EXPECT_EQ(error_boxes([&] { swgtbs(t, "-12", 1, 1, "VALU"); }), "");
   EXPECT_EQ(shown(t, 1, 1), "-12");
   // A letter typed into the cell is refused and the text stays.
   reawgt();
@@ -173,11 +162,11 @@ TEST_F(TableCellsTest, VerifyMasksOnCellsRefuseWhatTheyMust) {
   // A mask the present texts do not fit is not set, and said once.
   swgtbs(t, "NONE", -1, -1, "VERI");
   swgtbs(t, "ab", 2, -1, "VALU");
-  EXPECT_EQ(boxes([&] { swgtbs(t, "DIGI", -1, -1, "VERI"); }),
+  EXPECT_EQ(error_boxes([&] { swgtbs(t, "DIGI", -1, -1, "VERI"); }),
             "[swgtbs] >>>> Verify mask does not match current cell value!\n");
   EXPECT_EQ(cell(t, 2, 1)->verify_mask, 0);
   EXPECT_EQ(cell(t, 1, 2)->verify_mask, 5);  // empty texts fit
-  EXPECT_EQ(boxes([&] { swgtbs(t, "NOPE", 1, 1, "VERI"); }), "[SWGTBS] >>>> Not allowed parameter NOPE!\n");
+  EXPECT_EQ(error_boxes([&] { swgtbs(t, "NOPE", 1, 1, "VERI"); }), "[SWGTBS] >>>> Not allowed parameter NOPE!\n");
 }
 
 TEST_F(TableCellsTest, TextsKeepTheirBytesInEachCodingWithinEightyBytes) {
@@ -240,7 +229,7 @@ TEST_F(TableCellsTest, ColoursAlignmentAndInactiveTables) {
   // The new edit is a cell window of the table.
   EXPECT_EQ(win_get_parent(cell(t, 2, 2)->window), context()->windows[t - 1]);
   context()->records[t - 1].state = 1;
-  EXPECT_EQ(boxes([&] { swgtbs(t, "no", 1, 1, "VALU"); }), "");
+  EXPECT_EQ(error_boxes([&] { swgtbs(t, "no", 1, 1, "VALU"); }), "");
   EXPECT_EQ(stored(t, 1, 1), "");
 }
 
@@ -260,14 +249,14 @@ TEST_F(TableCellsTest, QueriesAndColumnWidthsRefuseWhatTheyCannotServe) {
       {[](int id) { swgtbf(id, 1, -3, 1, 1, "VALU"); }, t, "[swgtbf] >>>> Bad number of digits!\n"},
       {[](int id) { swgtbi(id, 1, 1, 1, "BORD"); }, t, "[swgtbi] >>>> Not allowed parameter BORD!\n"},
   };
-  for (const Case &k : cases) EXPECT_EQ(boxes([&] { k.call(k.id); }), k.box) << k.box;
+  for (const Case &k : cases) EXPECT_EQ(error_boxes([&] { k.call(k.id); }), k.box) << k.box;
   const double widths[3] = {10, -25.5, 0};
-  EXPECT_EQ(boxes([&] { swgray(widths, 0, "TABL"); }), "[swgray] >>>> Bad value!\n");
+  EXPECT_EQ(error_boxes([&] { swgray(widths, 0, "TABL"); }), "[swgray] >>>> Bad value!\n");
   swgray(widths, 3, "TABL");
   WidgetContext *c = context();
   ASSERT_EQ(c->column_width_count, 3);
   EXPECT_EQ(c->column_widths[1], -25.5f);
   use_event_script("close\n");
   wgfin();
-  EXPECT_EQ(boxes([&] { swgray(widths, 3, "TABL"); }), "[swgray] >>>> No call between wgini and wgfin!\n");
+  EXPECT_EQ(error_boxes([&] { swgray(widths, 3, "TABL"); }), "[swgray] >>>> No call between wgini and wgfin!\n");
 }

@@ -19,13 +19,8 @@ class WidgetValuesTest : public WidgetTest {
     // Closing from the frame gives the texts back instead of ending the test.
     swgopt("OK", "CLOS");
   }
-  // A dialog left open is ended, so that no window of it outlives the test.
   void TearDown() override {
-    WidgetContext *c = current_global_state() ? current_global_state()->widget_context : nullptr;
-    if (c && c->main_created && !c->all_finished && c->level >= 1) {
-      use_event_script("close\n");
-      wgfin();
-    }
+    end_open_dialog();
     WidgetTest::TearDown();
   }
   static void coding(int code) {
@@ -40,25 +35,11 @@ class WidgetValuesTest : public WidgetTest {
   static void pump() {
     for (int k = 0; k < 100; ++k) doevnt();
   }
-  static std::string window_text(int id) {
-    uint16_t text[300];
-    win_get_text(context()->windows[id - 1], text, 300);
-    char bytes[900];
-    win_utf16_to_utf8(text, bytes, sizeof bytes);
-    return bytes;
-  }
   static std::string text_of(int id) {
     char text[257];
     std::memset(text, 0, sizeof text);
     gwgtxt(id, text);
     return text;
-  }
-  // Error boxes (and nothing else) written while fn runs.
-  template <typename F>
-  static std::string boxes(F fn) {
-    testing::internal::CaptureStderr();
-    fn();
-    return testing::internal::GetCapturedStderr();
   }
   static void log(const std::string &s) { calls().push_back(s); }
   static void first(int id) { log("first " + std::to_string(id)); }
@@ -70,7 +51,7 @@ char g_user[] = "data";
 }  // namespace
 
 TEST_F(WidgetValuesTest, CallbackRoutinesRefuseWhatTheyCannotServe) {
-  EXPECT_EQ(boxes([] { swgcbk(1, nullptr); }), "[swgcbk] >>>> No call between wgini and wgfin!\n");
+  EXPECT_EQ(error_boxes([] { swgcbk(1, nullptr); }), "[swgcbk] >>>> No call between wgini and wgfin!\n");
   const int main = wgini("VERT");
   const int lab = wglab(main, "label");
   const int txt = wgtxt(main, "");
@@ -87,7 +68,7 @@ TEST_F(WidgetValuesTest, CallbackRoutinesRefuseWhatTheyCannotServe) {
       {[](int id) { swgcb3(id, nullptr); }, txt + 1, "[swgcb3] >>>> Not allowed widget ID!\n"},
       {[](int id) { swgcbk(id, first); }, txt, ""},
   };
-  for (const Case &k : cases) EXPECT_EQ(boxes([&] { k.call(k.id); }), k.box) << k.id;
+  for (const Case &k : cases) EXPECT_EQ(error_boxes([&] { k.call(k.id); }), k.box) << k.id;
   EXPECT_EQ(context()->records[txt - 1].first_callback, &first);
 }
 
@@ -258,7 +239,7 @@ TEST_F(WidgetValuesTest, SettersRefuseBadValuesAndLeaveInactiveWidgets) {
       {[](int id) { swgbut(id, 1); }, txt, "[swgbut] >>>> Not allowed ID!\n"},
       {[](int id) { swgtxt(id, "x"); }, main, "[swgtxt] >>>> Not allowed ID!\n"},
   };
-  for (const Case &k : cases) EXPECT_EQ(boxes([&] { k.call(k.id); }), k.box) << k.box;
+  for (const Case &k : cases) EXPECT_EQ(error_boxes([&] { k.call(k.id); }), k.box) << k.box;
   EXPECT_EQ(text_of(txt), "12");
   swglis(lis, 0);
   EXPECT_EQ(gwglis(lis), 0);
@@ -274,7 +255,7 @@ TEST_F(WidgetValuesTest, SettersRefuseBadValuesAndLeaveInactiveWidgets) {
   EXPECT_FLOAT_EQ(wg_ptr<float>(c->records[bar - 1].value)[3], 35.0f);
   // An inactive check box keeps its state, without a box.
   c->records[chk - 1].state = 1;
-  EXPECT_EQ(boxes([&] { swgbut(chk, 1); }), "");
+  EXPECT_EQ(error_boxes([&] { swgbut(chk, 1); }), "");
   EXPECT_EQ(gwgbut(chk), 0);
   // swgbut with 2 clears.
   c->records[chk - 1].state = 0;
@@ -297,14 +278,14 @@ TEST_F(WidgetValuesTest, ScaleThumbFollowsTheValueAndAFlatScaleKeepsItAtZero) {
   EXPECT_EQ(thumb(h), 25);
   EXPECT_EQ(thumb(v), 75);  // the top is the maximum
   EXPECT_DOUBLE_EQ(gwgscl(-v), 2.5);
-  EXPECT_EQ(boxes([&] { swgscl(flat, 3); }), "");
+  EXPECT_EQ(error_boxes([&] { swgscl(flat, 3); }), "");
   EXPECT_EQ(thumb(flat), 0);
   EXPECT_DOUBLE_EQ(gwgscl(flat), 3.0);
 }
 
 TEST_F(WidgetValuesTest, QueriesRefuseOtherWidgetsAndUnknownIds) {
   EXPECT_EQ(gwggui(), 3);  // before any wgini
-  EXPECT_EQ(boxes([] { EXPECT_EQ(gwgbut(1), -1); }), "[gwgbut] >>>> No call to wgini before!\n");
+  EXPECT_EQ(error_boxes([] { EXPECT_EQ(gwgbut(1), -1); }), "[gwgbut] >>>> No call to wgini before!\n");
   const int main = wgini("VERT");
   const int lis = wglis(main, "a|b", 2);
   int w = -5, h = -5;
@@ -323,8 +304,8 @@ TEST_F(WidgetValuesTest, QueriesRefuseOtherWidgetsAndUnknownIds) {
       {[](int id) { EXPECT_EQ(gwgint(id), 0); }, lis, "[gwgint] >>>> Not allowed ID!\n"},
       {[](int id) { EXPECT_EQ(gwgbox(id), -1); }, lis, "[gwgbox] >>>> Not allowed ID!\n"},
   };
-  for (const Case &k : cases) EXPECT_EQ(boxes([&] { k.call(k.id); }), k.box) << k.box;
-  EXPECT_EQ(boxes([&] { gwgsiz(main, &w, &h); }), "[gwgsiz] >>>> Not allowed ID!\n");
+  for (const Case &k : cases) EXPECT_EQ(error_boxes([&] { k.call(k.id); }), k.box) << k.box;
+  EXPECT_EQ(error_boxes([&] { gwgsiz(main, &w, &h); }), "[gwgsiz] >>>> Not allowed ID!\n");
   EXPECT_EQ(w, -5);
   EXPECT_EQ(h, -5);
   EXPECT_EQ(gwglis(lis), 2);
@@ -333,7 +314,7 @@ TEST_F(WidgetValuesTest, QueriesRefuseOtherWidgetsAndUnknownIds) {
   EXPECT_EQ(gwgxid(lis), handle_to_id(context()->windows[lis - 1]));
   use_event_script("close\n");
   wgfin();
-  EXPECT_EQ(boxes([&] { EXPECT_EQ(gwgatt(lis, "STAT"), -1); }), "[gwgatt] >>>> No call between wgini and wgfin!\n");
+  EXPECT_EQ(error_boxes([&] { EXPECT_EQ(gwgatt(lis, "STAT"), -1); }), "[gwgatt] >>>> No call between wgini and wgfin!\n");
   EXPECT_EQ(gwglis(lis), 2);  // the values stay readable
 }
 
