@@ -105,11 +105,11 @@ bool in_setter_range(WidgetContext *c, const TableRecord *t, int row, int column
 template <typename Act>
 void visit_cells(WidgetContext *c, int i, int row, int column, bool data_only, Act act) {
   const TableRecord *t = table_of(c, i);
-  for (int r = 0; r <= t->rows; ++r) {
-    if (row != -1 && r != row) continue;
+  const int r0 = row == -1 ? 0 : row, r1 = row == -1 ? t->rows : row;
+  const int c0 = column == -1 ? 0 : column, c1 = column == -1 ? t->columns : column;
+  for (int r = r0; r <= r1; ++r) {
     if (r == 0 && (data_only || !(t->header & 1))) continue;
-    for (int col = 0; col <= t->columns; ++col) {
-      if (column != -1 && col != column) continue;
+    for (int col = c0; col <= c1; ++col) {
       if (col == 0 && (data_only || !(t->header & 2))) continue;
       if (TableCell *cell = cell_at(c, i, r, col)) act(cell);
     }

@@ -25,10 +25,10 @@ bool wg_in_running_dialog(const WidgetContext *c, int index) {
 }
 
 void wg_set_text_quietly(WidgetContext *c, WinHandle window, const uint16_t *text) {
+  // The control repaints itself with its new text.
   c->text_guard = 1;
   win_set_text(window, text);
   c->text_guard = 0;
-  win_invalidate(window);
 }
 
 bool wg_type_in(int type, std::initializer_list<int> types) {
