@@ -512,9 +512,17 @@ int focus_ring(const WidgetContext *c, int from, bool backwards, bool check_boxe
 }
 
 TableCell *cell_of(TableRecord *t, WinHandle h, int *index) {
+  // Cells are mostly reached one after another (filling or reading a
+  // table): the last one found and the one after it are tried first.
+  thread_local int last = 0;
+  for (int k = last; t && k <= last + 1 && k < t->cell_count; ++k)
+    if (t->cells[k] && t->cells[k]->window == h) {
+      *index = last = k;
+      return t->cells[k];
+    }
   for (int k = 0; t && k < t->cell_count; ++k)
     if (t->cells[k] && t->cells[k]->window == h) {
-      *index = k;
+      *index = last = k;
       return t->cells[k];
     }
   return nullptr;
