@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|surfaces|widgets|opengl|fields3d|wgvalues]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|surfaces|widgets|opengl|fields3d|wgtable|wgvalues]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -66,6 +66,11 @@
 # containers built, laid out, shown and painted once, and 10^5 doevnt calls
 # with an empty queue, ours headless and under Xvfb against a Tk program
 # (Debian python3-tk, bench/tk_peer.py) packing the same labels under Xvfb.
+# Then the table widget ("wgtable" alone): a table of 100 x 100 editable
+# cells created and scrolled through one percent at a time both ways, the
+# cells placed anew (wg_table_place_cells) and painted at every step, ours
+# headless and under Xvfb against a grid of 10^4 Tk Entry widgets in a
+# scrolled canvas under Xvfb (python3-tk, bench/tk_table_peer.py).
 # Last the 3D vector fields ("fields3d" alone): stream3d evenly spaced (RK4)
 # on 48^3 and 64^3 grids of a nested-tori field and vecf3d with solid arrows
 # at 10^3 and 10^4 points, into PNG under a z-buffer, against VTK (Debian
@@ -880,6 +885,43 @@ SH
   done
   echo "(dialog: 1000 labels in 50 containers to the first paint; doevnt: 10^5 calls with an empty queue," \
     "Tk: update(); CPU time is the steadier figure on a loaded machine)"
+fi
+
+# ---- Table widget: whole processes measured by bench/measure.c, best of
+# $wl_runs runs; ratios ours over Tk.  The Tk times include starting the
+# interpreter.
+if [[ "$which" == all || "$which" == wgtable ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages python3-tk xvfb >/dev/null
+  cmake --build "$build" -j4 --target wgtable_bench_main >/dev/null
+  cat > "$work/wgtable.sh" <<'SH'
+#!/usr/bin/env bash
+# The best "wall cpu kilobytes" line of some runs of a command.
+set -euo pipefail
+measure=$1 runs=$2
+shift 2
+best_line="" best_time=""
+for ((i = 0; i < runs; ++i)); do
+  line=$("$measure" "$@" 2>/dev/null)
+  if [[ -z "$best_time" ]] || awk -v a="${line%% *}" -v b="$best_time" 'BEGIN{exit !(a < b)}'; then
+    best_time=${line%% *}
+    best_line=$line
+  fi
+done
+echo "$best_line"
+SH
+  headless=$(env -u DISPLAY bash "$work/wgtable.sh" "$work/measure" "$wl_runs" "$build/bench/wgtable_bench_main")
+  x=$(xvfb-run -a -s "-screen 0 1920x1080x24" bash -c 'echo $(bash "$1" "$2" "$3" "$4") $(bash "$1" "$2" "$3" /usr/bin/python3 "$5")' \
+    _ "$work/wgtable.sh" "$work/measure" "$wl_runs" "$build/bench/wgtable_bench_main" "$here/bench/tk_table_peer.py")
+  echo
+  echo "Table widget, best of $wl_runs whole processes; ratios ours over Tk (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-8s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s\n' ours "ours s" "Tk s" time "ours c" "Tk c" cpu "ours M" "Tk M" mem
+  echo "$headless $x" | awk '{
+    printf "%-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+      "headless", $1, $7, $1 / $7, $2, $8, $2 / $8, $3 / 1024, $9 / 1024, $3 / $9;
+    printf "%-8s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+      "Xvfb", $4, $7, $4 / $7, $5, $8, $5 / $8, $6 / 1024, $9 / 1024, $6 / $9 }'
+  echo "(100 x 100 cells created, shown and scrolled through in 200 steps; Tk: 10^4 Entry widgets in a canvas)"
 fi
 
 # ---- 3D vector fields: whole processes measured by bench/measure.c, best of

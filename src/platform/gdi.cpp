@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/gdi_internal.h"
 
@@ -35,7 +36,22 @@ GdiBitmap g_stock_bitmap{};
 std::unordered_set<const void *> &g_live_set = *new std::unordered_set<const void *>;
 bool g_live_set_failed = false;
 
+// The live contexts also in a list of their own: deleting an object looks
+// at every context, and there are few of them beside thousands of bitmaps.
+// Without memory for the list the registry is walked.
+std::vector<GdiNode *> &g_live_dcs = *new std::vector<GdiNode *>;
+bool g_live_dcs_failed = false;
+
+bool is_dc_type(int type);
+
 void link(GdiNode *n, int type) {
+  if (is_dc_type(type) && !g_live_dcs_failed) {
+    try {
+      g_live_dcs.push_back(n);
+    } catch (...) {
+      g_live_dcs_failed = true;
+    }
+  }
   n->magic = kMagic;
   n->type = type;
   n->prev = nullptr;
@@ -55,6 +71,26 @@ void unlink(GdiNode *n) {
   if (n->next) n->next->prev = n->prev;
   n->magic = 0;
   g_live_set.erase(n);
+  if (is_dc_type(n->type) && !g_live_dcs_failed) {
+    auto it = std::find(g_live_dcs.begin(), g_live_dcs.end(), n);
+    if (it != g_live_dcs.end()) {
+      *it = g_live_dcs.back();
+      g_live_dcs.pop_back();
+    }
+  }
+}
+
+// Calls f with each live context until it returns true; true when one did.
+template <typename F>
+bool any_dc(F f) {
+  if (!g_live_dcs_failed) {
+    for (GdiNode *n : g_live_dcs)
+      if (f(reinterpret_cast<GdiDc *>(n))) return true;
+    return false;
+  }
+  for (GdiNode *n = g_live; n; n = n->next)
+    if (is_dc_type(n->type) && f(reinterpret_cast<GdiDc *>(n))) return true;
+  return false;
 }
 
 bool is_stock(const void *h) {
@@ -164,34 +200,28 @@ int g_pending_count = 0, g_pending_capacity = 0;
 bool state_refers(const GdiDcState &s, const GdiObject *o) { return s.pen == o || s.brush == o || s.font == o; }
 
 bool selected_anywhere(const GdiObject *o) {
-  for (GdiNode *n = g_live; n; n = n->next) {
-    if (!is_dc_type(n->type)) continue;
-    if (state_refers(reinterpret_cast<GdiDc *>(n)->st, o)) return true;
-  }
-  return false;
+  return any_dc([o](GdiDc *dc) { return state_refers(dc->st, o); });
 }
 
 bool saved_anywhere(const GdiObject *o) {
-  for (GdiNode *n = g_live; n; n = n->next) {
-    if (!is_dc_type(n->type)) continue;
-    auto *dc = reinterpret_cast<GdiDc *>(n);
+  return any_dc([o](GdiDc *dc) {
     for (int i = 0; i < dc->saved_count; ++i)
       if (state_refers(dc->saved[i], o)) return true;
-  }
-  return false;
+    return false;
+  });
 }
 
 // Records the deletion in every metafile that holds the object, then frees it.
 void destroy_object(GdiObject *o) {
-  for (GdiNode *n = g_live; n; n = n->next) {
-    if (n->type != kGdiObjMetaDc && n->type != kGdiObjEnhMetaDc) continue;
-    auto *dc = reinterpret_cast<GdiDc *>(n);
+  any_dc([o](GdiDc *dc) {
+    if (dc->node.type != kGdiObjMetaDc && dc->node.type != kGdiObjEnhMetaDc) return false;
     for (int s = 0; s < dc->slots_high && s < dc->slot_capacity; ++s) {
       if (dc->slots[s] != o) continue;
       mf_delete_object(dc, s);
       dc->slots[s] = nullptr;
     }
-  }
+    return false;
+  });
   unlink(&o->node);
   std::free(o);
 }

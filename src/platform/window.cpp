@@ -95,28 +95,47 @@ void fill_surface(GdiHandle surface, uint32_t colour, int width, int height) {
   gdi_delete_dc(dc);
 }
 
-// A child is painted after its parent, and only while the parent shows.
+// A child is painted after its parent, and only while the parent shows it:
+// a child wholly outside its parent's client area waits until it comes in.
 bool paintable(const WinWindow *w) {
   if (!w->parent) return true;
   const WinWindow *p = find(w->parent);
-  return p && p->visible && !p->invalid && paintable(p);
+  if (!p || !p->visible || p->invalid) return false;
+  if (w->x >= p->client_width || w->y >= p->client_height || w->x + w->client_width <= 0 ||
+      w->y + w->client_height <= 0)
+    return false;
+  return paintable(p);
 }
 
-// Windows of the calling thread that need painting, the first of them.
+// A window of the calling thread that needs painting.  The search goes on
+// from where the last one was found (children follow their parents in the
+// list), round to the start, so a pass over many windows stays linear.
+thread_local size_t t_paint_from = 0;
 WinWindow *first_to_paint() {
-  for (WinWindow *w : g_windows)
-    if (w && w->queue == &t_queue && w->visible && w->invalid && !w->destroying && paintable(w)) return w;
+  const size_t n = g_windows.size();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (t_paint_from + k) % n;
+    WinWindow *w = g_windows[i];
+    if (w && w->queue == &t_queue && w->visible && w->invalid && !w->destroying && paintable(w)) {
+      t_paint_from = i;
+      return w;
+    }
+  }
   return nullptr;
 }
 
-// The children of a window need painting again when it is painted anew.
+// The children of a window, and theirs, need painting again when it is
+// painted anew: one pass over the windows, each looking up its ancestors.
 void invalidate_children(const WinWindow *parent) {
   const WinHandle h = handle_of(parent);
-  for (WinWindow *w : g_windows)
-    if (w && w->parent == h) {
-      w->invalid = 1;
-      invalidate_children(w);
-    }
+  for (WinWindow *w : g_windows) {
+    if (!w || !w->parent) continue;
+    for (const WinWindow *a = w; a && a->parent; a = find(a->parent))
+      if (a->parent == h) {
+        w->invalid = 1;
+        break;
+      }
+  }
 }
 
 // The top-level window that holds a window.
@@ -633,11 +652,12 @@ namespace {
 
 // A child's pixels are copied into its parent's surface (and so on up to
 // the top-level window) whenever it has drawn, so presenters and captures see
-// one surface per top-level window.
-void compose_child(WinHandle h) {
+// one surface per top-level window.  Only the part that changed travels up:
+// the rectangle (left, top, width, height) of the window's client area.
+void compose_region(WinHandle h, int left, int top, int width, int height) {
   GdiHandle from = nullptr, to = nullptr;
   WinHandle parent;
-  int x, y, cw, ch;
+  int x, y;
   {
     std::lock_guard<std::recursive_mutex> lock(g_lock);
     WinWindow *w = find(h);
@@ -646,16 +666,36 @@ void compose_child(WinHandle h) {
     from = w->surface;
     to = p->surface;
     parent = w->parent;
-    x = w->x;
-    y = w->y;
+    // Clipped to the parent's client area.
+    x = w->x + left;
+    y = w->y + top;
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(p->client_width, x + width), y1 = std::min(p->client_height, y + height);
+    if (x1 <= x0 || y1 <= y0) return;
+    left += x0 - x;
+    top += y0 - y;
+    x = x0;
+    y = y0;
+    width = x1 - x0;
+    height = y1 - y0;
+  }
+  GdiHandle src = gdi_create_surface_dc(from), dst = gdi_create_surface_dc(to);
+  if (src && dst) gdi_bit_blt(dst, x, y, width, height, src, left, top, kGdiSrcCopy);
+  if (src) gdi_delete_dc(src);
+  if (dst) gdi_delete_dc(dst);
+  compose_region(parent, x, y, width, height);
+}
+
+void compose_child(WinHandle h) {
+  int cw, ch;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(h);
+    if (!w) return;
     cw = w->client_width;
     ch = w->client_height;
   }
-  GdiHandle src = gdi_create_surface_dc(from), dst = gdi_create_surface_dc(to);
-  if (src && dst) gdi_bit_blt(dst, x, y, cw, ch, src, 0, 0, kGdiSrcCopy);
-  if (src) gdi_delete_dc(src);
-  if (dst) gdi_delete_dc(dst);
-  compose_child(parent);
+  compose_region(h, 0, 0, cw, ch);
 }
 
 }  // namespace

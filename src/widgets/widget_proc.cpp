@@ -107,9 +107,7 @@ intptr_t table_command(WidgetContext *c, int i, int code, WinHandle control) {
   if (c->text_guard) return 0;
   TableRecord *t = wg_ptr<TableRecord>(c->records[i].value);
   if (!t) return 0;
-  TableCell *cell = nullptr;
-  for (int k = 0; k < t->cell_count; ++k)
-    if (t->cells[k] && t->cells[k]->window == control) cell = t->cells[k];
+  TableCell *cell = table_cell_of_window(t, control);
   if (!cell) return 0;
   if (code == kEnUpdate) {
     uint16_t text[81];
@@ -402,9 +400,7 @@ intptr_t control_colour(WidgetContext *c, WinHandle h, uint32_t message, uintptr
   GdiHandle brush;
   if (c->records[i].type == kWgTable) {
     TableRecord *t = wg_ptr<TableRecord>(c->records[i].value);
-    TableCell *cell = nullptr;
-    for (int k = 0; t && k < t->cell_count; ++k)
-      if (t->cells[k] && t->cells[k]->window == control) cell = t->cells[k];
+    TableCell *cell = table_cell_of_window(t, control);
     if (!cell) return win_default_proc(h, message, wp, lp);
     mode = cell->colour_mode;
     text_colour = cell->text_colour;
@@ -511,22 +507,6 @@ int focus_ring(const WidgetContext *c, int from, bool backwards, bool check_boxe
   return -1;
 }
 
-TableCell *cell_of(TableRecord *t, WinHandle h, int *index) {
-  // Cells are mostly reached one after another (filling or reading a
-  // table): the last one found and the one after it are tried first.
-  thread_local int last = 0;
-  for (int k = last; t && k <= last + 1 && k < t->cell_count; ++k)
-    if (t->cells[k] && t->cells[k]->window == h) {
-      *index = last = k;
-      return t->cells[k];
-    }
-  for (int k = 0; t && k < t->cell_count; ++k)
-    if (t->cells[k] && t->cells[k]->window == h) {
-      *index = last = k;
-      return t->cells[k];
-    }
-  return nullptr;
-}
 
 int table_offset(int position, int total, int client) { return position * (total - client + 1) / 100; }
 
@@ -683,7 +663,7 @@ intptr_t wg_cell_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) 
   if (!c || ti < 0 || ti >= c->count || c->records[ti].type != kWgTable) return 0;
   TableRecord *t = wg_ptr<TableRecord>(c->records[ti].value);
   int k = -1;
-  TableCell *cell = cell_of(t, h, &k);
+  TableCell *cell = table_cell_of_window(t, h, &k);
   if (!cell) return 0;
   const WinProc previous = cell->previous_proc;
   if (message == kWmKeyDown && wp == static_cast<uintptr_t>(kVkTab)) {

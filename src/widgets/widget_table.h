@@ -46,5 +46,25 @@ inline int table_all_columns(const TableRecord *t) { return t->columns + ((t->he
 inline int table_column_width(const TableRecord *t, int c) {
   return c < t->column_width_count && t->column_widths ? t->column_widths[c] : t->standard_column_width;
 }
+// The cell whose edit control is the window (its position in *index when
+// given), or null.  The cells' windows are made one after the other, so the
+// handle's distance from the first cell's is tried before a search.
+inline TableCell *table_cell_of_window(const TableRecord *t, WinHandle h, int *index = nullptr) {
+  if (!t || !t->cells || t->cell_count < 1 || !h) return nullptr;
+  const TableCell *first = t->cells[0];
+  if (first) {
+    const intptr_t k = reinterpret_cast<intptr_t>(h) - reinterpret_cast<intptr_t>(first->window);
+    if (k >= 0 && k < t->cell_count && t->cells[k] && t->cells[k]->window == h) {
+      if (index) *index = static_cast<int>(k);
+      return t->cells[k];
+    }
+  }
+  for (int k = 0; k < t->cell_count; ++k)
+    if (t->cells[k] && t->cells[k]->window == h) {
+      if (index) *index = k;
+      return t->cells[k];
+    }
+  return nullptr;
+}
 // Releases the table with its cells.
 void table_free(TableRecord *t);
