@@ -274,22 +274,21 @@ void swgfgd(int id, double r, double g, double b) {
   }
 }
 
-void swgstp(double step) {
-  WidgetContext *c = wg_context("swgstp");
+namespace {
+
+// A positive number for the setting, or "Non positive paramter".
+void store_positive(const char *routine, double v, float WidgetContext::*setting) {
+  WidgetContext *c = wg_context(routine);
   if (!c) return;
-  if (!(step > 0)) {
-    wg_error_box("Non positive paramter", "swgstp");
+  if (!(v > 0)) {
+    wg_error_box("Non positive paramter", routine);
     return;
   }
-  c->scale_step = static_cast<float>(step);
+  c->*setting = static_cast<float>(v);
 }
 
-void swgdrw(double ratio) {
-  WidgetContext *c = wg_context("swgdrw");
-  if (!c) return;
-  if (!(ratio > 0)) {
-    wg_error_box("Non positive paramter", "swgdrw");
-    return;
-  }
-  c->draw_ratio = static_cast<float>(ratio);
-}
+}  // namespace
+
+void swgstp(double step) { store_positive("swgstp", step, &WidgetContext::scale_step); }
+
+void swgdrw(double ratio) { store_positive("swgdrw", ratio, &WidgetContext::draw_ratio); }

@@ -326,3 +326,28 @@ TEST_F(WidgetDialogsTest, DwgfilUserMaskIsTheWholeFilter) {
 }
 
 TEST_F(WidgetDialogsTest, DwgerrBeforeAnyDialogIsZero) { EXPECT_EQ(dwgerr(), 0); }
+
+namespace {
+
+void ask_from_callback(int) {
+  WidgetTest::calls().push_back("list " + std::to_string(dwglis("Pick", "a|b|c", 3)));
+  WidgetTest::calls().push_back("yes " + std::to_string(dwgbut("Sure?", 0)));
+}
+
+}  // namespace
+
+TEST_F(WidgetDialogsTest, DialogsFromACallbackRunInsideTheDialogLoop) {
+  swgopt("OK", "CLOS");
+  const int main = wgini("VERT");
+  const int b = button(main, u"ask", ask_from_callback);
+  const int widgets = context()->count;
+  reawgt();
+  use_event_script(click_on(b) + "key SHIFT-TAB\nkey UP\nkey TAB\nkey RETURN\nanswer YES\n" + click_on(b) +
+                   "key TAB\nkey RETURN\n" + "close\n");
+  testing::internal::CaptureStderr();
+  wgfin();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(calls(), (std::vector<std::string>{"list 2", "yes 1", "list 3", "yes 0"}));
+  EXPECT_EQ(context()->count, widgets);
+  EXPECT_EQ(context()->level, 0);
+}

@@ -206,12 +206,13 @@ TEST_F(WidgetOptionsTest, SwgattStateReachesLabelsOfLabelledFieldsAndScales) {
   swgopt("OK", "CLOS");
   const int main = wgini("VERT");
   WidgetContext *c = context();
-  const int plain = label(main, u"plain");
-  const int field_label = label(main, u"name");
-  const int field = widget(main, kWgLabelledText, "edit");
-  const int scale_label = label(main, u"scale");
-  const int scale = widget(main, kWgHScale, "scrollbar", kSbsHorz);
-  const int value = label(main, u"0");
+  const int plain = wglab(main, "plain");
+  const int field = wgltxt(main, "name", "text", 50);
+  const int field_label = field - 1;
+  const int scale = wgscl(main, "scale", 0, 10, 5, 1);
+  const int scale_label = scale - 1, value = scale + 1;
+  ASSERT_EQ(c->records[field_label - 1].type, kWgLabel);
+  ASSERT_EQ(c->records[value - 1].type, kWgLabel);
   struct Case {
     int id;
     const char *state;
@@ -259,10 +260,9 @@ TEST_F(WidgetOptionsTest, SwgattListReplacesTheItemsAndKeepsAValidSelection) {
   swgopt("OK", "CLOS");
   const int main = wgini("VERT");
   WidgetContext *c = context();
-  const int list = widget(main, kWgList, "listbox", kLbsNotify, 100);
-  const int drop = widget(main, kWgDropList, "combobox", kCbsDropDownList, 20);
+  const int list = wglis(main, "a|b|c|d|e", 5);
+  const int drop = wgdlis(main, "a|b|c|d|e", 5);
   for (int id : {list, drop}) {
-    c->records[id - 1].value = 5;
     swgatt(id, "one|two|three", "LIST");
     EXPECT_EQ(c->records[id - 1].value, 1);
   }
@@ -279,6 +279,45 @@ TEST_F(WidgetOptionsTest, SwgattListReplacesTheItemsAndKeepsAValidSelection) {
   // Other widgets keep what they had.
   const int text = label(main, u"label");
   EXPECT_EQ(errors([&] { swgatt(text, "a|b", "LIST"); }), "");
+  use_event_script("close\n");
+  wgfin();
+}
+
+namespace {
+
+// Whether the item of that command in the menu is greyed; -1 when there is none.
+int greyed(WinMenu menu, uintptr_t command) {
+  for (int k = 0; k < win_menu_item_count(menu); ++k) {
+    uint32_t flags = 0;
+    uintptr_t item = 0;
+    uint16_t text[64];
+    win_menu_item(menu, k, &flags, &item, text, 64);
+    if (item == command && !(flags & kMfPopup)) return (flags & kMfGrayed) ? 1 : 0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(WidgetOptionsTest, SwgattStateGreysMenuEntriesAndTheFileMenuItemOfAFileField) {
+  swgopt("OK", "CLOS");
+  const int main = wgini("VERT");
+  WidgetContext *c = context();
+  const int popup = wgpop(main, "Tools");
+  const int entry = wgapp(popup, "Run");
+  const int field = wgfil(main, "Data", "data.txt", "*.txt");
+  WinMenu tools = c->windows[entry - 1], files = c->file_menus[0];
+  ASSERT_EQ(greyed(tools, static_cast<uintptr_t>(entry - 1)), 0);
+  ASSERT_EQ(greyed(files, static_cast<uintptr_t>(field - 2)), 0);
+  swgatt(entry, "INAC", "STAT");
+  swgatt(field, "INVI", "STAT");
+  EXPECT_EQ(greyed(tools, static_cast<uintptr_t>(entry - 1)), 1);
+  EXPECT_EQ(greyed(files, static_cast<uintptr_t>(field - 2)), 1);
+  EXPECT_EQ(c->records[field - 1].state, 2);
+  swgatt(entry, "ACTI", "STAT");
+  swgatt(field, "ACTI", "STAT");
+  EXPECT_EQ(greyed(tools, static_cast<uintptr_t>(entry - 1)), 0);
+  EXPECT_EQ(greyed(files, static_cast<uintptr_t>(field - 2)), 0);
   use_event_script("close\n");
   wgfin();
 }
