@@ -1172,30 +1172,6 @@ KELVOR_API int wgbas(int parent, const char *layout);
 KELVOR_API void wgfin(void);
 KELVOR_API void reawgt(void);
 KELVOR_API void doevnt(void);
-/* ---- Widgets: labels, images, text fields, file fields, draw widgets and buttons
-   Each creator adds one widget to a main widget or container between wgini
-   and wgfin and gives its id, or -1 after an error box.  Texts are in the
-   widget coding.  Pixel arrays hold width x height x 3 bytes (red, green,
-   blue; rows from the top, no padding) with width and height at least 1 and
-   at most 2^26 pixels.  wgicon and wgpicon read .ico files (BMP or PNG
-   images; width and height 0 give the icon's own size).  wgcmd's command
-   line comes from the calling program: it is split at blanks (double quotes
-   keep blanks in a word) and started without a shell and without waiting. */
-KELVOR_API int wglab(int parent, const char *text);
-KELVOR_API int wgicon(int parent, const char *text, int width, int height, const char *file);
-KELVOR_API int wgimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
-KELVOR_API int wgsep(int parent);
-KELVOR_API int wgtxt(int parent, const char *text);
-KELVOR_API int wgltxt(int parent, const char *label, const char *text, int percent);
-KELVOR_API int wgfil(int parent, const char *label, const char *file, const char *mask);
-KELVOR_API int wgdraw(int parent);
-KELVOR_API int wgbut(int parent, const char *text, int state);
-KELVOR_API int wgok(int parent);
-KELVOR_API int wgquit(int parent);
-KELVOR_API int wgpbut(int parent, const char *text);
-KELVOR_API int wgpicon(int parent, const char *text, int width, int height, const char *file);
-KELVOR_API int wgpimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
-KELVOR_API int wgcmd(int parent, const char *label, const char *command);
 /* ---- Widgets: item lists, lists, boxes, menus, scales, tables ------------ */
 /* Item lists are one text whose items are separated by the widget separator
    ('|' unless swgmix changed it).  itmcnt counts the items (an empty list
@@ -1332,6 +1308,30 @@ KELVOR_API int dwglis(const char *label, const char *list, int selection);
 KELVOR_API char *dwgtxt(const char *label, const char *initial);
 KELVOR_API char *dwgfil(const char *label, const char *initial, const char *mask);
 KELVOR_API int dwgerr(void);
+/* ---- Widgets: labels, images, text fields, file fields, draw widgets and buttons
+   Each creator adds one widget to a main widget or container between wgini
+   and wgfin and gives its id, or -1 after an error box.  Texts are in the
+   widget coding.  Pixel arrays hold width x height x 3 bytes (red, green,
+   blue; rows from the top, no padding) with width and height at least 1 and
+   at most 2^26 pixels.  wgicon and wgpicon read .ico files (BMP or PNG
+   images; width and height 0 give the icon's own size).  wgcmd's command
+   line comes from the calling program: it is split at blanks (double quotes
+   keep blanks in a word) and started without a shell and without waiting. */
+KELVOR_API int wglab(int parent, const char *text);
+KELVOR_API int wgicon(int parent, const char *text, int width, int height, const char *file);
+KELVOR_API int wgimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
+KELVOR_API int wgsep(int parent);
+KELVOR_API int wgtxt(int parent, const char *text);
+KELVOR_API int wgltxt(int parent, const char *label, const char *text, int percent);
+KELVOR_API int wgfil(int parent, const char *label, const char *file, const char *mask);
+KELVOR_API int wgdraw(int parent);
+KELVOR_API int wgbut(int parent, const char *text, int state);
+KELVOR_API int wgok(int parent);
+KELVOR_API int wgquit(int parent);
+KELVOR_API int wgpbut(int parent, const char *text);
+KELVOR_API int wgpicon(int parent, const char *text, int width, int height, const char *file);
+KELVOR_API int wgpimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
+KELVOR_API int wgcmd(int parent, const char *label, const char *command);
 
 #ifdef __cplusplus
 }

@@ -23,15 +23,31 @@ int coded_length(const std::u16string &s, int coding) {
   return n;
 }
 
+// The separator as the unit it becomes in the list's UTF-16 form: a byte
+// (kept as a signed char by swgmix) goes through the one-byte codings as the
+// list's bytes do.
+uint32_t separator_unit(WidgetContext *c) {
+  const int v = c->item_separator;
+  if (v >= 0 && v < 0x80) return static_cast<uint32_t>(v);
+  if (v < -128 || v > 0xFF) return static_cast<uint32_t>(v);
+  const char byte[2] = {static_cast<char>(v & 0xFF), 0};
+  if (c->coding == kWgUtf8) return static_cast<uint32_t>(v & 0xFF);
+  uint16_t *wide = wg_to_wide(c, byte, c->coding);
+  const uint32_t unit = wide ? wide[0] : static_cast<uint32_t>(v & 0xFF);
+  std::free(wide);
+  return unit;
+}
+
 }  // namespace
 
 bool wg_list_items(WidgetContext *c, const char *list, std::vector<WgItem> *items) {
   items->clear();
   uint16_t *wide = wg_to_wide(c, list, c->coding);
   if (!wide) return false;
+  const uint32_t separator = separator_unit(c);
   std::u16string current;
   for (const uint16_t *p = wide;; ++p) {
-    if (*p == 0 || *p == static_cast<uint32_t>(c->item_separator)) {
+    if (*p == 0 || *p == separator) {
       items->push_back(WgItem{current, coded_length(current, c->coding)});
       current.clear();
       if (*p == 0) break;
@@ -48,9 +64,10 @@ int itmcnt(const char *list) {
   if (!c) return -1;
   uint16_t *wide = wg_to_wide(c, list, c->coding);
   if (!wide) return -1;
+  const uint32_t separator = separator_unit(c);
   int n = 1;
   for (const uint16_t *p = wide; *p; ++p)
-    if (*p == static_cast<uint32_t>(c->item_separator)) ++n;
+    if (*p == separator) ++n;
   std::free(wide);
   return n;
 }
@@ -60,11 +77,12 @@ char *itmstr(const char *list, int n) {
   if (!c) return nullptr;
   uint16_t *wide = wg_to_wide(c, list, c->coding);
   if (!wide) return nullptr;
+  const uint32_t separator = separator_unit(c);
   const uint16_t *start = wide;
   int seen = 1;
   const uint16_t *p = wide;
   for (; *p && seen < n; ++p)
-    if (*p == static_cast<uint32_t>(c->item_separator)) {
+    if (*p == separator) {
       ++seen;
       start = p + 1;
     }
@@ -74,7 +92,7 @@ char *itmstr(const char *list, int n) {
     return nullptr;
   }
   const uint16_t *end = start;
-  while (*end && *end != static_cast<uint32_t>(c->item_separator)) ++end;
+  while (*end && *end != separator) ++end;
   const size_t length = static_cast<size_t>(end - start);
   auto *item = static_cast<uint16_t *>(std::malloc((length + 1) * sizeof(uint16_t)));
   if (!item) {

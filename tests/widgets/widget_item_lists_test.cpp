@@ -61,7 +61,7 @@ TEST_F(ItemListTest, ItemsKeepTheirCodingAndBadTextIsRefused) {
 }
 
 TEST_F(ItemListTest, AnotherSeparatorMakesTheBarAnOrdinaryCharacter) {
-  wg_context("swgmix")->item_separator = '#';
+  swgmix("#", "SEP");
   EXPECT_EQ(itmcnt("a|b|c"), 1);
   EXPECT_EQ(itmcnt("a|b#c"), 2);
   char *item = itmstr("a|b#c", 1);
@@ -70,6 +70,14 @@ TEST_F(ItemListTest, AnotherSeparatorMakesTheBarAnOrdinaryCharacter) {
   char list[32] = "x|y   ";
   itmcat(list, "z");
   EXPECT_STREQ(list, "x|y#z");
+  // A separator byte above 127 splits lists in the one-byte codings.
+  swgmix("\xA7", "SEP");
+  EXPECT_EQ(itmcnt("a\xA7" "b\xA7" "c"), 3);
+  item = itmstr("a\xA7" "b\xA7" "c", 2);
+  EXPECT_STREQ(item, "b");
+  freeptr(item);
+  swgopt("GREE", "CODI");
+  EXPECT_EQ(itmcnt("\xE1\xA7\xE2"), 2);
 }
 
 TEST_F(ItemListTest, AppendingDropsTrailingBlanks) {
