@@ -7,7 +7,7 @@
 # curve among 100 shielded text lines over the same curve unshielded.  Prints
 # the best of a few runs with the time and memory ratios, ours over theirs.
 #
-#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|surfaces|widgets|opengl|fields3d|wgtable]
+#   bench/peers.sh [build-directory] [runs] [all|vector|images|writers|curves|contours|scene3d|zbuffer|solids|hidden|colour|maps|mapdata|windows|filled|fields|surfaces|widgets|opengl|fields3d|wgtable|wgvalues]
 #
 # The vector section ends with the workloads of workloads_bench_main beside
 # plplot_workloads.c (WORKLOADS and WORKLOAD_RUNS choose rows and runs).
@@ -77,6 +77,10 @@
 # python3-vtk9, bench/fields3d_peer.py): vtkStreamTracer with RK4 from the
 # seeds our seeding started its lines at, and vtkGlyph3D of cones of the same
 # facet count, rendered off-screen to PNG under an xvfb-run of its own.
+# Then the widget values ("wgvalues" alone): 10^4 swgtxt/gwgtxt round trips
+# on a text field and a 100 x 100 table filled with swgtbf and read with one
+# gwgtbl, headless, against Tk's Entry insert/get (bench/tk_values_peer.py,
+# Debian python3-tk) under Xvfb; time per value of the loops alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -972,4 +976,28 @@ if [[ "$which" == all || "$which" == fields3d ]]; then
     "vtkConeSource cones and vtkHedgeHog shafts; PNG 853 x 603 on both sides)"
   b=$(vtk_best "$work/f3-vtk.png" empty "$work/f3-vtk.png")
   echo "$b" | awk '{ printf "(VTK start alone, an empty scene to PNG: %.3f s, %.3f s CPU, %.1f MB)\n", $1, $2, $3 / 1024 }'
+fi
+
+# ---- Widget values: the loops alone, best of $wl_runs runs each, time per
+# value (text: one round trip; table: one cell written and read); ours
+# headless, Tk under Xvfb.
+if [[ "$which" == all || "$which" == wgvalues ]]; then
+  . "$here/scripts/common.sh"
+  ensure_packages python3-tk xvfb >/dev/null
+  cmake --build "$build" -j4 --target wgvalues_bench_main >/dev/null
+  loop_best() {  # the shortest loop time of the runs
+    local i
+    for ((i = 0; i < wl_runs; ++i)); do "$@" 2>/dev/null | awk '{print $1}'; done | sort -g | head -1
+  }
+  echo
+  echo "Widget values, best of $wl_runs runs; ratios ours over Tk (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-8s %10s %10s %6s\n' workload "ours us" "Tk us" time
+  for workload in text table; do
+    ours=$(env -u DISPLAY bash -c "$(declare -f loop_best); wl_runs=$wl_runs; loop_best \"$build/bench/wgvalues_bench_main\" $workload")
+    tk=$(xvfb-run -a -s "-screen 0 1920x1080x24" bash -c \
+      "$(declare -f loop_best); wl_runs=$wl_runs; loop_best /usr/bin/python3 \"$here/bench/tk_values_peer.py\" $workload")
+    echo "$ours $tk" | awk -v w="$workload" '{ n = 10000;
+      printf "%-8s %10.3f %10.3f %6.2f\n", w, 1e6 * $1 / n, 1e6 * $2 / n, $1 / $2 }'
+  done
+  echo "(text: 10^4 round trips; table: 100 x 100 cells, swgtbf each and one gwgtbl of all / Entry insert and get)"
 fi

@@ -1205,6 +1205,62 @@ KELVOR_API int wgpbar(int ip, double xmin, double xmax, double xstp);
 /* A table of nrows x ncols editable cells (at most 10^6 cells). */
 KELVOR_API int wgtbl(int ip, int nrows, int ncols);
 
+/* ---- Widget callbacks, values and queries --------------------------------- */
+/* Callbacks get the widget id (and their other arguments) by value:
+   swgcbk routine(id), swgcb routine(id, user data), swgcb2 on a table
+   routine(id, row, column) or on a main widget routine(id, width, height)
+   after a resize, swgcb3 on a draw widget routine(id, +1 or -1) for the
+   mouse wheel.  An action calls the first, second and third in this order.
+   The setters change a widget while its dialog runs, as the user would; the
+   queries read what the user did, during the dialog or after wgfin.  Texts
+   are in the coding of swgopt "CODI"; gwgtxt and gwgfil write at most 256
+   bytes and a terminator (257 bytes), cut before a split UTF-8 character.
+   sendok, called from a callback, ends the dialog as its OK entry does. */
+KELVOR_API void swgcbk(int id, void (*routine)(int));
+KELVOR_API void swgcb(int id, void (*routine)(int, void *), void *user_data);
+KELVOR_API void swgcb2(int id, void (*routine)(int, int, int));
+KELVOR_API void swgcb3(int id, void (*routine)(int, int));
+KELVOR_API void swgbut(int id, int value);
+KELVOR_API void swgfoc(int id);
+KELVOR_API void swglis(int id, int selection);
+KELVOR_API void swgbox(int id, int selection);
+KELVOR_API void swgscl(int id, double value);
+KELVOR_API void swgval(int id, double value);
+KELVOR_API void swgint(int id, int value);
+KELVOR_API void swgflt(int id, double value, int decimals);
+KELVOR_API void swgtxt(int id, const char *text);
+KELVOR_API void swgfil(int id, const char *file);
+KELVOR_API int gwgxid(int id);
+KELVOR_API int gwgatt(int id, const char *keyword);
+KELVOR_API int gwgbut(int id);
+KELVOR_API int gwglis(int id);
+KELVOR_API int gwgbox(int id);
+KELVOR_API int gwggui(void);
+KELVOR_API double gwgscl(int id);
+KELVOR_API void gwgsiz(int id, int *width, int *height);
+KELVOR_API int gwgint(int id);
+KELVOR_API double gwgflt(int id);
+KELVOR_API void gwgtxt(int id, char *text);
+KELVOR_API void gwgfil(int id, char *file);
+KELVOR_API void sendok(void);
+
+/* ---- Table cells ---------------------------------------------------------- */
+/* Rows and columns count from 1; the setters also take 0 for the header row
+   or column and -1 for all.  gwgtbs writes at most 80 bytes and a
+   terminator (81 bytes).  gwgtbl and swgtbl move a row ("ROW"), a column
+   ("COLU") or the table row by row ("RTAB") or column by column ("CTAB")
+   through an array of n doubles; swgray sets the column widths of tables
+   made afterwards (characters, or minus a percentage of the table width). */
+KELVOR_API int gwgtbi(int id, int row, int column);
+KELVOR_API double gwgtbf(int id, int row, int column);
+KELVOR_API void gwgtbs(int id, int row, int column, char *text);
+KELVOR_API void gwgtbl(int id, double *values, int n, int index, const char *keyword);
+KELVOR_API void swgtbs(int id, const char *text, int row, int column, const char *keyword);
+KELVOR_API void swgtbf(int id, double value, int decimals, int row, int column, const char *keyword);
+KELVOR_API void swgtbi(int id, int value, int row, int column, const char *keyword);
+KELVOR_API void swgtbl(int id, const double *values, int n, int decimals, int index, const char *keyword);
+KELVOR_API void swgray(const double *values, int n, const char *keyword);
+
 /* ---- Widget options, geometry, fonts, colours and ready-made dialogs ------ */
 /* The setters store settings for the widgets and dialogs made afterwards:
    swgopt (general options such as "CODI", "POSI", "CLOS"), swgtyp (the kind

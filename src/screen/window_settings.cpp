@@ -9,11 +9,6 @@
 #include "platform/window.h"
 #include "screen/screen.h"
 
-// The widget queries of setxid, until the widgets have ids: no widget
-// exists, so no widget id has a window and no window is a draw widget.
-extern "C" __attribute__((weak)) int gwgxid(int) { return -1; }
-__attribute__((weak)) void wg_draw_widget_scroll_flag(GlobalState *, int, int *flag) { *flag = 0; }
-
 namespace {
 
 // The four characters of an option such as "SEND", upper-cased: true when

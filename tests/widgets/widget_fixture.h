@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kelvor.h"
 #include "kernel/kernel.h"
 #include "platform/event_script.h"
 #include "support/event_script.h"
@@ -67,6 +68,30 @@ class WidgetTest : public KelvorTest {
     int ox = 0, oy = 0;  // the client area's origin, below the caption and the menu bar
     win_client_to_screen(c->main_window, &ox, &oy);
     return GdiRect{r.left - ox, r.top - oy, r.right - ox, r.bottom - oy};
+  }
+  // The text a widget's window shows, in UTF-8.
+  static std::string window_text(int id) {
+    uint16_t text[300];
+    win_get_text(context()->windows[id - 1], text, 300);
+    char bytes[900];
+    win_utf16_to_utf8(text, bytes, sizeof bytes);
+    return bytes;
+  }
+  // The error boxes (standard error) written while fn runs.
+  template <typename F>
+  static std::string error_boxes(F fn) {
+    testing::internal::CaptureStderr();
+    fn();
+    return testing::internal::GetCapturedStderr();
+  }
+  // Ends a dialog a test left open (its close action must be "OK"), so that
+  // no window of it outlives the test.
+  static void end_open_dialog() {
+    WidgetContext *c = current_global_state() ? current_global_state()->widget_context : nullptr;
+    if (c && c->main_created && !c->all_finished && c->level >= 1) {
+      use_event_script("close\n");
+      wgfin();
+    }
   }
   static std::vector<std::string> &calls() {
     static std::vector<std::string> seen;
