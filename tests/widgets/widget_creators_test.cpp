@@ -23,13 +23,6 @@ class WidgetCreatorsTest : public WidgetTest {
     // Closing the dialog at the end of a script gives back the texts.
     wg_context("swgopt")->close_action = 1;
   }
-  static std::string text_of(int id) {
-    uint16_t text[300];
-    win_get_text(context()->windows[id - 1], text, 300);
-    char out[600];
-    win_utf16_to_utf8(text, out, sizeof out);
-    return out;
-  }
   static std::string buffer_of(int id) {
     char out[600];
     win_utf16_to_utf8(wg_ptr<uint16_t>(context()->records[id - 1].value), out, sizeof out);
@@ -154,10 +147,10 @@ TEST_F(WidgetCreatorsTest, ATextThatCannotBeConvertedEndsTheCallButALabelStaysEm
   const int lab = wglab(main, "\xC3");
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(lab, 2);
-  EXPECT_EQ(text_of(lab), "");
+  EXPECT_EQ(window_text(lab), "");
   EXPECT_NE(err.find("Syntax error in UTF string"), std::string::npos);
   EXPECT_EQ(wglab(main, "gr\xC3\xBC\xC3\x9F"), 3);
-  EXPECT_EQ(text_of(3), "gr\xC3\xBC\xC3\x9F");
+  EXPECT_EQ(window_text(3), "gr\xC3\xBC\xC3\x9F");
 }
 
 // ---- Labels, separators, images, icons ------------------------------------------------------------
@@ -173,7 +166,7 @@ TEST_F(WidgetCreatorsTest, LabelsAndSeparatorsTakeTheirLineHeights) {
   WidgetContext *c = context();
   EXPECT_EQ(c->records[lab - 1].type, kWgLabel);
   EXPECT_EQ(c->records[lab - 1].height, 16);
-  EXPECT_EQ(text_of(lab), "text");
+  EXPECT_EQ(window_text(lab), "text");
   EXPECT_EQ(c->records[hori - 1].type, kWgSeparator);
   EXPECT_EQ(c->windows[hori - 1], nullptr);
   const auto *h = wg_ptr<int32_t>(c->records[hori - 1].value);
@@ -348,9 +341,9 @@ TEST_F(WidgetCreatorsTest, ATextFieldStartsEmptyWhenItsTextFailsTheMask) {
   const int good = wgtxt(main, "-42");
   ASSERT_EQ(bad, 2);
   EXPECT_EQ(buffer_of(bad), "");
-  EXPECT_EQ(text_of(bad), "");
+  EXPECT_EQ(window_text(bad), "");
   EXPECT_EQ(buffer_of(good), "-42");
-  EXPECT_EQ(text_of(good), "-42");
+  EXPECT_EQ(window_text(good), "-42");
   EXPECT_EQ(c->records[good - 1].auxiliary, 1);
   EXPECT_EQ(c->records[good - 1].height, 3 * c->line_height / 2);
   // The first field has the focus, the second not.
@@ -387,7 +380,7 @@ TEST_F(WidgetCreatorsTest, ALabelledTextFieldTakesItsShareOfTheRow) {
   EXPECT_EQ(edit.right - edit.left, 120);
   EXPECT_EQ(edit.left - label.left, 80);
   EXPECT_EQ(edit.top, label.top);
-  EXPECT_EQ(text_of(field - 1), "Count:");
+  EXPECT_EQ(window_text(field - 1), "Count:");
   EXPECT_EQ(buffer_of(field), "0042");
   EXPECT_EQ(c->records[field - 1].type, kWgLabelledText);
   EXPECT_EQ(c->records[field - 1].width, 200);
@@ -415,7 +408,7 @@ TEST_F(WidgetCreatorsTest, FileFieldsShareOneFileMenuBeforeHelp) {
   win_menu_item(file_menu, 1, &flags, &item, label, 32);
   EXPECT_EQ(std::u16string(reinterpret_cast<char16_t *>(label)), u"Open log");
   EXPECT_EQ(item, static_cast<uintptr_t>(second - 2));
-  EXPECT_EQ(text_of(first), "data.txt");
+  EXPECT_EQ(window_text(first), "data.txt");
   // Without the field: no window, the name kept; the entry says so.
   EXPECT_EQ(c->windows[second - 1], nullptr);
   EXPECT_EQ(buffer_of(second), "run.log");
@@ -469,8 +462,8 @@ TEST_F(WidgetCreatorsTest, CheckBoxesTakeTheirInitialState) {
   EXPECT_EQ(c->focus_index, 0);
   const int ok = wgok(main), quit = wgquit(main), push = wgpbut(main, "push");
   EXPECT_EQ(c->focus_index, ok - 1);
-  EXPECT_EQ(text_of(ok), "OK");
-  EXPECT_EQ(text_of(quit), "Quit");
+  EXPECT_EQ(window_text(ok), "OK");
+  EXPECT_EQ(window_text(quit), "Quit");
   for (int b : {ok, quit, push}) EXPECT_EQ(c->records[b - 1].height, 3 * c->line_height / 2);
   EXPECT_EQ(c->records[ok - 1].fixed, 1);
   EXPECT_EQ(c->records[push - 1].fixed, c->button_justification);
