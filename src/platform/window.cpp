@@ -139,6 +139,8 @@ WinWindow *first_to_paint() {
 // The children of a window, and theirs, need painting again when it is
 // painted anew: one pass over the windows, each looking up its ancestors.
 void invalidate_children(const WinWindow *parent) {
+  // Most windows invalidated are leaves (controls, table cells): no walk.
+  if (parent->children == 0) return;
   const WinHandle h = handle_of(parent);
   for (WinWindow *w : g_windows) {
     if (!w || !w->parent) continue;
@@ -428,6 +430,8 @@ WinHandle win_create_window(const char *class_name, const char *title, uint32_t 
     if (slot == g_windows.size()) g_windows.push_back(nullptr);
     g_windows[slot] = w;
     w->id = static_cast<int>(slot) + 1;
+    if (w->parent)
+      if (WinWindow *p = find(w->parent)) ++p->children;
   }
   WinHandle h = handle_of(w);
   if (!w->parent && presenter_open()) presenter_create(w);
@@ -470,6 +474,8 @@ int win_destroy_window(WinHandle h) {
   presenter_destroy(w);
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   g_windows[w->id - 1] = nullptr;
+  if (w->parent)
+    if (WinWindow *p = find(w->parent)) --p->children;
   if (t_queue.focus == h) t_queue.focus = nullptr;
   if (t_queue.capture == h) t_queue.capture = nullptr;
   // Messages still queued for it are dropped.

@@ -25,6 +25,7 @@ struct WinWindow {
   char icon[256];                // icon file of the window, "" none
   unsigned long x_window;        // presenter's window, 0 = none
   WinHandle parent;              // child windows (controls): the parent, else null
+  int children;                  // how many child windows have this one as parent
   int control_id;                // child windows: the id their notifications carry
   int disabled;                  // takes no input
   int topmost;                   // kept above the other windows (message boxes)
