@@ -147,6 +147,14 @@ int layer_text_width(GdiHandle dc, const char16_t *s, int n) { return text_width
 void layer_fill(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) { fill(dc, l, t, r, b, colour); }
 void layer_frame(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) { frame(dc, l, t, r, b, colour); }
 void layer_blit(GdiHandle dc, GdiHandle bitmap, int x, int y) { blit_image(dc, bitmap, x, y); }
+int layer_system_line_height() {
+  GdiHandle dc = gdi_create_compatible_dc(nullptr);
+  GdiHandle old = gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
+  const int h = line_height(dc);
+  gdi_select_object(dc, old);
+  gdi_delete_dc(dc);
+  return std::max(1, h);
+}
 
 namespace {
 

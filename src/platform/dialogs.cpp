@@ -95,16 +95,6 @@ int text_width(const std::u16string &s) {
   return total;
 }
 
-int system_line_height() {
-  GdiHandle dc = gdi_create_compatible_dc(nullptr);
-  GdiHandle old = gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
-  GdiTextMetrics tm{};
-  gdi_get_text_metrics(dc, &tm);
-  gdi_select_object(dc, old);
-  gdi_delete_dc(dc);
-  return tm.height;
-}
-
 // A framed top-level window of the given client size, centred on the desktop.
 WinHandle open_box(Dialog *d, const char *title, int client_width, int client_height) {
   register_dialog_class();
@@ -271,7 +261,7 @@ void win_message_box_layout(const char *text, int type, WinMessageBoxLayout *lay
       line += *p;
     }
   }
-  const int lh = system_line_height();
+  const int lh = layer_system_line_height();
   const int nb = static_cast<int>(layout->ids.size());
   const int row = nb * kDlgButtonWidth + (nb - 1) * kDlgButtonGap;
   int widest = 0;
@@ -358,11 +348,11 @@ int win_open_save_dialog(const WinFileRequest *request, char *name, int capacity
     return win_scripted_file(name, capacity, &ok) ? ok : 0;
   }
   WinHandle where = add(&d, box, "static", u"", kSsLeft, kDlgMargin, kDlgMargin, kFileDialogWidth - 2 * kDlgMargin,
-                        system_line_height(), -1);
+                        layer_system_line_height(), -1);
   WinHandle list = add(&d, box, "listbox", u"", kLbsNotify, kFileListRect.left, kFileListRect.top,
                        kFileListRect.right - kFileListRect.left, kFileListRect.bottom - kFileListRect.top,
                        kFileListId);
-  add(&d, box, "static", u"File name:", kSsLeft, kDlgMargin, kFileNameRect.top + 3, 70, system_line_height(), -1);
+  add(&d, box, "static", u"File name:", kSsLeft, kDlgMargin, kFileNameRect.top + 3, 70, layer_system_line_height(), -1);
   WinHandle edit = add(&d, box, "edit", utf16(request->proposed ? request->proposed : ""), kEsAutoHScroll,
                        kFileNameRect.left, kFileNameRect.top, kFileNameRect.right - kFileNameRect.left,
                        kFileNameRect.bottom - kFileNameRect.top, kFileNameId);

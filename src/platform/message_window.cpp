@@ -27,20 +27,11 @@ thread_local WinHandle t_window = nullptr;
 
 MessageWindow *record(WinHandle h) { return static_cast<MessageWindow *>(win_get_data(h)); }
 
-int row_height() {
-  GdiHandle dc = gdi_create_compatible_dc(nullptr);
-  GdiHandle old = gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
-  GdiTextMetrics tm{};
-  gdi_get_text_metrics(dc, &tm);
-  gdi_select_object(dc, old);
-  gdi_delete_dc(dc);
-  return std::max(1, static_cast<int>(tm.height));
-}
 
 int rows_shown(WinHandle h) {
   GdiRect r{};
   win_get_client_rect(h, &r);
-  return std::max(1, (r.bottom - r.top - 2 * kMessageWindowInset) / row_height());
+  return std::max(1, (r.bottom - r.top - 2 * kMessageWindowInset) / layer_system_line_height());
 }
 
 int last_first(WinHandle h, const MessageWindow *m) {
@@ -68,7 +59,7 @@ void paint(WinHandle h, MessageWindow *m) {
   gdi_set_text_colour(dc, kText);
   gdi_set_bk_mode(dc, kGdiTransparent);
   gdi_set_text_align(dc, kGdiTaLeft | kGdiTaTop);
-  const int lh = row_height(), rows = rows_shown(h);
+  const int lh = layer_system_line_height(), rows = rows_shown(h);
   for (int k = 0; k < rows && m->first + k < static_cast<int>(m->lines.size()); ++k) {
     const std::string &s = m->lines[static_cast<size_t>(m->first + k)];
     if (!s.empty()) gdi_text_out(dc, kMessageWindowInset, kMessageWindowInset + k * lh, s.data(), static_cast<int>(s.size()));
@@ -187,7 +178,7 @@ int win_message_window_layout(int *first, int *rows, int *height) {
   if (!h) return 0;
   if (first) *first = record(h)->first;
   if (rows) *rows = rows_shown(h);
-  if (height) *height = row_height();
+  if (height) *height = layer_system_line_height();
   return 1;
 }
 

@@ -113,6 +113,8 @@ int layer_text_width(GdiHandle dc, const char16_t *s, int n);
 void layer_fill(GdiHandle dc, int l, int t, int r, int b, uint32_t colour);
 void layer_frame(GdiHandle dc, int l, int t, int r, int b, uint32_t colour);
 void layer_blit(GdiHandle dc, GdiHandle bitmap, int x, int y);
+// The line height of the system font, at least 1.
+int layer_system_line_height();
 
 // Shows what was drawn on the window on the display now, outside a message
 // loop; 0 without a display window.

@@ -376,9 +376,9 @@ void presenter_show(WinWindow *w) {
 void presenter_topmost(WinWindow *w) {
   Display *d = display();
   if (!d || !w->x_window) return;
-  // The window's own state, read by a window manager when it maps the
-  // window; and, as the window manager specification asks for a mapped
-  // window, the request to the root window to add or remove the state.
+  // The window's own state, which a window manager reads when it maps the
+  // window; a window already mapped also sends the root window the request
+  // to add or remove the state, since a manager watches only that then.
   if (w->topmost)
     g_x.fn_ChangeProperty(d, w->x_window, t_x.wm_state, XA_ATOM, 32, PropModeReplace,
                           reinterpret_cast<const unsigned char *>(&t_x.wm_state_above), 1);
