@@ -85,19 +85,7 @@ bool MeshEmitter::culled(const double *x, const double *y, const double *z, int 
 
 void MeshEmitter::output(const double *x, const double *y, const double *z, const double *r, const double *g,
                          const double *b, int n, int colour) {
-  // The face output works in its arguments: box clipping and the triangle
-  // fan rewrite them.
-  double X[kFaceCapacity], Y[kFaceCapacity], Z[kFaceCapacity];
-  double R[kFaceCapacity], G[kFaceCapacity], B[kFaceCapacity];
-  for (int i = 0; i < n; ++i) {
-    X[i] = x[i];
-    Y[i] = y[i];
-    Z[i] = z[i];
-    R[i] = r[i];
-    G[i] = g[i];
-    B[i] = b[i];
-  }
-  draw_polygon_3d(st_, X, Y, Z, R, G, B, n, colour);
+  draw_polygon_3d(st_, x, y, z, r, g, b, n, colour);
 }
 
 void MeshEmitter::face(const double *x, const double *y, const double *z, int n, const double *cx, const double *cy,
