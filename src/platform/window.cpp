@@ -1079,6 +1079,16 @@ void win_restore_ending(WinEnding previous) {
   t_queue.ending = previous;
 }
 
+void win_run_message_loop(int kind, WinHandle window) {
+  const WinEnding previous = win_set_ending(kind, window);
+  WinMsg m;
+  while (win_get_message(&m)) {
+    win_translate_message(&m);
+    win_dispatch_message(&m);
+  }
+  win_restore_ending(previous);
+}
+
 // ---- Focus, capture, cursor ----------------------------------------------------------------------------
 
 WinHandle win_set_focus(WinHandle h) {

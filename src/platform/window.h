@@ -180,6 +180,9 @@ struct WinEnding {
 };
 WinEnding win_set_ending(int kind, WinHandle window);
 void win_restore_ending(WinEnding previous);
+// Runs the thread's message loop until its quit message, with the given
+// ending for the time it runs.
+void win_run_message_loop(int kind, WinHandle window);
 
 // ---- Focus, capture, cursor, keys -------------------------------------------------------
 WinHandle win_set_focus(WinHandle window);

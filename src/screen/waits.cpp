@@ -73,15 +73,7 @@ void pump_until(std::chrono::steady_clock::time_point deadline) {
 
 // Runs the thread's message loop until the quit message; ending says how the
 // wait ends when the event script runs out without a display.
-void scr_message_loop(int ending, void *window) {
-  const WinEnding previous = win_set_ending(ending, window);
-  WinMsg m;
-  while (win_get_message(&m)) {
-    win_translate_message(&m);
-    win_dispatch_message(&m);
-  }
-  win_restore_ending(previous);
-}
+void scr_message_loop(int ending, void *window) { win_run_message_loop(ending, window); }
 
 void scr_slot_scroll_offsets(const WindowManager *wm, const WindowSlot &s, int *x0, int *y0) {
   *x0 = *y0 = 0;

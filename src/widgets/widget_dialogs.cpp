@@ -139,13 +139,7 @@ void run_dialog(WidgetContext *c, WinHandle w) {
   win_update_window(w);
   const uint8_t closing = c->closing_ends_program;
   c->dialog_result = 0;
-  const WinEnding previous = win_set_ending(kWinEndClose, w);
-  WinMsg msg;
-  while (win_get_message(&msg)) {
-    win_translate_message(&msg);
-    win_dispatch_message(&msg);
-  }
-  win_restore_ending(previous);
+  win_run_message_loop(kWinEndClose, w);
   if (win_is_window(w)) win_destroy_window(w);
   c->closing_ends_program = closing;
 }

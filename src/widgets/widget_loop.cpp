@@ -73,13 +73,7 @@ void wgfin() {
   int disabled[64];
   const int n = win_thread_windows(others, 64);
   for (int k = 0; k < n; ++k) disabled[k] = others[k] != mine && win_enable_window(others[k], 0) == 0;
-  const WinEnding previous = win_set_ending(kWinEndClose, mine);
-  WinMsg msg;
-  while (win_get_message(&msg)) {
-    win_translate_message(&msg);
-    win_dispatch_message(&msg);
-  }
-  win_restore_ending(previous);
+  win_run_message_loop(kWinEndClose, mine);
   for (int k = 0; k < n; ++k)
     if (disabled[k]) win_enable_window(others[k], 1);
   if (c->destroy_after_loop) {
