@@ -280,11 +280,12 @@ bool Triangulation::open(int t) {
   // off by at most 260 eps |p - corner|^4 / |det| for p in the unit box,
   // which moves the boundary of the test out by cut, or by its root where
   // the circle reaches across the box.
-  const double eps = DBL_EPSILON, adet = std::fabs(s.det), AB = s.A + s.B;
-  const double rel = eps * AB / adet + 2 * eps;
+  // (The bounds take the reciprocal's rounding with the rest.)
+  const double eps = DBL_EPSILON, inverse = 1.0 / std::fabs(s.det), AB = s.A + s.B;
+  const double rel = eps * AB * inverse + 2 * eps;
   const double e = 2.2 * (rel + 4 * eps) * r +
-                   4 * eps * AB * (std::fabs(s.ax) + std::fabs(s.ay) + std::fabs(s.bx) + std::fabs(s.by)) / adet;
-  const double cut = 300 * eps / adet;
+                   4 * eps * AB * (std::fabs(s.ax) + std::fabs(s.ay) + std::fabs(s.bx) + std::fabs(s.by)) * inverse;
+  const double cut = 300 * eps * inverse;
   double pad = cut;
   if (2 * (r + 2 * e) >= 0.5 || cut >= 0.06) {
     const double root = std::sqrt(cut);
