@@ -222,7 +222,6 @@ bool inside_ideal_circle(const Triangulation &T, const int c[3], double px, doub
   return (px - T.ux[a]) * d[0] + (py - T.uy[a]) * d[1] < 0.0;
 }
 
-// The edge vectors of a triangle from its first corner, with the squared
 // The tests of a triangle's circle for the point p.
 Verdict examine(const Circle &c, double px, double py) {
   // Complete when the circle lies left of p, with a margin for the rounding
