@@ -47,6 +47,12 @@ int check_axis_params(GlobalState *st, double a, double e, double org, double st
     warn(st, 9);
     return 1;
   }
+  // More labels than the page has plot units would be written one over
+  // the other, a walk without end for the tiniest steps.
+  if (denser_than_page(st, std::fabs((e - a) / step))) {
+    warn(st, 2);
+    return 1;
+  }
   if (n < 2) {
     warn(st, 11);
     return 1;
