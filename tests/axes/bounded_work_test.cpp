@@ -150,8 +150,8 @@ TEST_F(KelvorTest, FramesOfTheIntRange) {
   }
 }
 
-// Label steps so small that the labels outnumber the plot units of the
-// page: the axis systems refuse them at once with warning 2, as they
+// Label steps so small that the labels outnumber ten times the plot units
+// of the page: the axis systems refuse them at once with warning 2, as they
 // refuse a step of zero, and stay closed.
 TEST_F(KelvorTest, LabelStepsFinerThanThePageAreRefused) {
   struct Case {
@@ -181,16 +181,20 @@ TEST_F(KelvorTest, LabelStepsFinerThanThePageAreRefused) {
     EXPECT_LT(t, kLimit);
     EXPECT_NE(out.find(c.warning), std::string::npos) << out;
   }
-  // Labels closer than the plot units of the axis, not of the page, are
-  // still drawn.
-  const std::string out = capture_stdout([] {
-    metafl("PDF");
-    setfil("dense.pdf");
-    filmod("DELE");
-    kelini();
-    graf(0, 2000, 0, 1, 0, 10, 0, 2);
-    EXPECT_EQ(getlev(), 2);
-    kelfin();
+  // Labels closer than the plot units of the axis, within ten per plot
+  // unit of the page, are still drawn, and in time.
+  std::string out;
+  const double t = seconds([&] {
+    out = capture_stdout([] {
+      metafl("PDF");
+      setfil("dense.pdf");
+      filmod("DELE");
+      kelini();
+      graf(0, 20000, 0, 1, 0, 10, 0, 2);
+      EXPECT_EQ(getlev(), 2);
+      kelfin();
+    });
   });
+  EXPECT_LT(t, kLimit);
   EXPECT_EQ(out.find("<<<< Warning"), std::string::npos) << out;
 }
