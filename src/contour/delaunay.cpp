@@ -15,18 +15,16 @@
 // triangle whose circle holds the new point is removed (the last triangle
 // takes its slot and is examined next), one whose circle lies left of the
 // point is complete and never examined again.  The scan need not look at
-// every open triangle to find those: each open triangle's circle is kept,
-// when the triangle is made, as a square about its centre that no point
-// outside it can pass the in-circle test for (the rounding of the centre,
-// of the radius and of the determinant included), and the squares are
-// filed in horizontal bands of the unit box: bands about as high as the
+// every open triangle to find those: when a triangle is made, its circle is
+// kept widened so that no point outside it can pass the in-circle test (the
+// rounding of the centre, of the radius and of the determinant included),
+// and filed in horizontal bands of the unit box: bands about as high as the
 // points are apart, and coarser levels of them, each band of a level two of
-// the level below, a square going to the finest level where it meets at
+// the level below, a circle going to the finest level where it meets at
 // most two bands.  The point's bands give the candidates, which take the
 // same tests as in a full scan; the removals are then made in the order the
-// full scan makes them.  A triangle too thin to
-// be tested makes the next insertion scan the whole list, as that scan stops
-// at it.
+// full scan makes them.  A triangle too thin to be tested makes the next
+// insertion scan the whole list, as that scan stops at it.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -51,6 +49,9 @@ template <typename T>
 struct Array {
   T *v = nullptr;
   int size = 0, capacity = 0;
+  Array() = default;
+  Array(const Array &) = delete;
+  Array &operator=(const Array &) = delete;
   ~Array() { std::free(v); }
   bool reserve(int n) {
     if (n <= capacity) return true;
@@ -70,7 +71,7 @@ struct Array {
 };
 
 // An open triangle's place in the index: a key, valid while its generation
-// matches the key's, with the square about its circle.
+// matches the key's, with the widened circle (centre and radius).
 struct Entry {
   int32_t key;
   uint32_t generation;
@@ -132,7 +133,7 @@ struct Triangulation {
   Array<uint32_t> key_generation;
   Array<Circle> key_circle;  // of the filed triangles
   Array<int> free_keys;
-  Array<Entry> everywhere;  // tested for every point: corners at infinity, squares not finite
+  Array<Entry> everywhere;  // tested for every point: corners at infinity, circles not finite
   Array<Entry> *bands = nullptr;  // the levels one after the other, the finest first
   int band_count = 0;             // of the finest level
   double band_scale = 0.0;        // finest bands per unit of y
@@ -179,8 +180,8 @@ struct Triangulation {
   }
   bool open(int t);
   // Adds to found the keys of the list's triangles (boxed: those whose
-  // squares hold p), dropping the entries of removed and complete triangles
-  // and of squares left of p (the points come in increasing x).
+  // widened circles hold p), dropping the entries of removed and complete
+  // triangles and of circles left of p (the points come in increasing x).
   void collect(Array<Entry> &list, double px, double py, bool boxed);
 };
 
