@@ -189,11 +189,17 @@ TEST_F(ControlsTest, TheOpenListIsATopMostPopUpThatLeavesNothingBehind) {
   EXPECT_FALSE(win_is_window(list));
   // Where the list was, below the later button, the parent shows its face.
   for (int y = 72; y < 128; y += 8) EXPECT_EQ(pixel(60, y), kColourButtonFace) << y;
-  // Another press opens it again; one outside it closes it and goes no further.
+  // Another press opens it again; one outside it closes it and goes no
+  // further; Escape closes it too, and the pointer is free again.
   run("click left 40 20\nclick left 300 200\n");
   EXPECT_EQ(win_get_dropped_list(cb), nullptr);
+  run("click left 40 20\nkey ESCAPE\n");
+  EXPECT_EQ(win_get_dropped_list(cb), nullptr);
+  EXPECT_EQ(win_get_capture(), nullptr);
   EXPECT_EQ(win_send_message(cb, kCbGetCurSel, 0, 0), 2);
   EXPECT_EQ(codes(kWmCommand), std::vector<int>{kCbnSelChange});
+  run("click left 60 55\n");
+  EXPECT_EQ(codes(kWmCommand), (std::vector<int>{kCbnSelChange, kBnClicked}));
 }
 
 TEST_F(ControlsTest, ASecondPressOnTheSameItemIsADoubleClick) {
