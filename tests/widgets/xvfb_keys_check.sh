@@ -9,28 +9,10 @@
 #    Yes/No box with No;
 #  - the file dialog carries dwgfil's label, lists only the mask's files and
 #    takes a double click on one.
-set -euo pipefail
-program=$1
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
-unset KELVOR_EVENTS
-fail() { echo "FAIL: $*"; cat out.txt err.txt 2>/dev/null; exit 1; }
-start() { rm -f done; : > out.txt; "$program" "$1" > out.txt 2> err.txt & pid=$!; }
-await() {
-  for _ in $(seq 150); do grep -q "$1" out.txt && return 0; sleep 0.1; done
-  fail "no '$1'"
-}
-finish() {
-  touch done
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "the program is still running"
-  wait "$pid" || fail "the program failed"
-  pid=
-}
+source "$(dirname "$0")/../support/xvfb_driver.sh"
+# The programs of the first two modes answer until the file "done" appears.
+end_shown() { touch done; finish; rm -f done; }
 rect() { grep "^$1 " out.txt | head -1 | cut -d' ' -f2-; }
-centre() { rect "$1" | awk '{ print int(($1 + $3) / 2), int(($2 + $4) / 2) }'; }
 
 # 1. The drop-down list.
 start dropdown
@@ -83,7 +65,7 @@ for k, v in checks.items():
     print(k, v)
 sys.exit(0 if all(checks.values()) else 1)
 PY
-finish
+end_shown
 
 # 2. The draw widget's frame.
 start draw
@@ -102,7 +84,7 @@ inside = sum(px[x, y] == (0xF0, 0xF0, 0xF0) for x in range(l + 2, r - 2) for y i
 print("frame", framed, "of", len(ring), "inside face", inside)
 sys.exit(0 if framed == len(ring) and inside > (r - l - 4) * (b - t - 4) // 2 else 1)
 PY
-finish
+end_shown
 
 # 3. Escape, with the pointer over the dialogs (centred on the screen).
 start escape
@@ -114,9 +96,7 @@ for answer in 'dwgtxt Zoe 1' 'dwglis 2 1' 'dwgfil old.txt 1' 'msgbox' 'dwgbut 0'
   await "^${answer%% *}"
   grep -qx "$answer" out.txt || fail "Escape gave $(grep "^${answer%% *}" out.txt), not $answer"
 done
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid" || fail "the program failed"
-pid=
+finish
 
 # 4. The file dialog: its caption, the mask's files and a double click.
 touch a.txt c.txt b.png
@@ -128,7 +108,5 @@ xprop -id "$(awk '/^xid /{ print $2 }' out.txt)" WM_NAME | grep -q '"Pick the da
 xdotool mousemove $(grep '^entry 2 ' out.txt | awk '{ print int(($4 + $6) / 2), int(($5 + $7) / 2) }') click --repeat 2 --delay 100 1
 await '^file '
 grep -qx 'file c.txt 0' out.txt || fail "the double click did not choose c.txt"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid" || fail "the program failed"
-pid=
+finish
 echo "drop-down lists, draw widget frames, Escape and the file dialog answer the display's input"
