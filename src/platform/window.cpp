@@ -1233,10 +1233,13 @@ uint32_t win_get_style(WinHandle h) {
 }
 
 int win_set_style(WinHandle h, uint32_t style) {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  WinWindow *w = find(h);
-  if (!w) return 0;
-  w->style = style;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(h);
+    if (!w) return 0;
+    w->style = style;
+  }
+  win_send_message(h, kWmStyleChanged, 0, static_cast<intptr_t>(style));
   return 1;
 }
 

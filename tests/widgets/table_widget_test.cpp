@@ -17,14 +17,25 @@ class TableWidgetTest : public WidgetTest {
     c_ = context();
   }
   TableRecord *table(int id) { return wg_table(c_, id - 1); }
-  static std::string text(const TableCell *cell) {
-    return std::string(cell->text, cell->text + wstr_length(cell->text));
+  static std::string text(const TableCell &cell) {
+    const uint16_t *s = table_cell_text(&cell);
+    return std::string(s, s + wstr_length(s));
   }
-  static GdiRect cell_rect(const TableCell *cell) {
-    GdiRect r{}, t{};
-    win_get_window_rect(cell->window, &r);
-    win_get_window_rect(win_get_parent(cell->window), &t);
-    return GdiRect{r.left - t.left, r.top - t.top, r.right - t.left, r.bottom - t.top};
+  // Where the table's edit lies in the table window.
+  static GdiRect edit_rect(const TableRecord *t) {
+    GdiRect r{}, w{};
+    win_get_window_rect(t->edit, &r);
+    win_get_window_rect(win_get_parent(t->edit), &w);
+    return GdiRect{r.left - w.left, r.top - w.top, r.right - w.left, r.bottom - w.top};
+  }
+  struct Rect {
+    int64_t x, y;
+    int width, height;
+  };
+  static Rect cell_rect(const TableRecord *t, int64_t k) {
+    Rect r{};
+    table_cell_rect(t, k, &r.x, &r.y, &r.width, &r.height);
+    return r;
   }
   int main_ = 0;
   WidgetContext *c_ = nullptr;
@@ -41,20 +52,21 @@ TEST_F(TableWidgetTest, HeadersAddARowAndAColumnOfReadOnlyCells) {
   EXPECT_EQ(t->rows, 3);
   EXPECT_EQ(t->columns, 2);
   EXPECT_EQ(t->cell_count, 12);
-  EXPECT_EQ(t->cells[0]->row, 0);
-  EXPECT_EQ(t->cells[0]->column, 0);
+  EXPECT_EQ(table_cell_row(t, 0), 0);
+  EXPECT_EQ(table_cell_column(t, 0), 0);
   EXPECT_EQ(table_cell_index(t, 1, 1), 4);
-  EXPECT_EQ(t->cells[4]->row, 1);
-  EXPECT_EQ(t->cells[4]->column, 1);
+  EXPECT_EQ(table_cell_row(t, 4), 1);
+  EXPECT_EQ(table_cell_column(t, 4), 1);
   for (int k = 0; k < t->cell_count; ++k) {
-    const TableCell *cell = t->cells[k];
-    const bool header = cell->row == 0 || cell->column == 0;
-    EXPECT_EQ(cell->editable, header ? 0 : 1) << k;
-    EXPECT_EQ(cell->alignment, 1) << k;
-    EXPECT_EQ(win_get_parent(cell->window), c_->windows[id - 1]);
-    EXPECT_EQ(win_get_control_id(cell->window), id - 1);
-    EXPECT_EQ(win_get_window_proc(cell->window), wg_cell_proc);
+    const TableCell &cell = t->cells[k];
+    const bool header = table_cell_row(t, k) == 0 || table_cell_column(t, k) == 0;
+    EXPECT_EQ(cell.editable, header ? 0 : 1) << k;
+    EXPECT_EQ(cell.alignment, 1) << k;
   }
+  // One edit, a child of the table window, serves the cells.
+  EXPECT_EQ(win_get_parent(t->edit), c_->windows[id - 1]);
+  EXPECT_EQ(win_get_control_id(t->edit), id - 1);
+  EXPECT_EQ(win_get_window_proc(t->edit), wg_cell_proc);
   // Addressing without headers and with each one alone.
   const struct {
     int header, r, col;
@@ -103,16 +115,22 @@ TEST_F(TableWidgetTest, CellsLeaveOnePixelGapsForGridAndFrame) {
     const TableRecord *t = table(id);
     const int w = t->standard_column_width, r = t->row_height;
     for (int k2 = 0; k2 < t->cell_count; ++k2) {
-      const TableCell *cell = t->cells[k2];
-      const bool last_row = cell->row == 2, last_column = cell->column == 3;
+      const int row = table_cell_row(t, k2), column = table_cell_column(t, k2);
+      const bool last_row = row == 2, last_column = column == 3;
       const bool row_gap = k.grid == 1 || k.grid == 2 || (last_row && k.frame);
       const bool column_gap = k.grid == 1 || k.grid == 3 || (last_column && k.frame);
-      EXPECT_EQ(cell->height, r - (row_gap ? 1 : 0)) << k.grid << k.frame << " " << k2;
-      EXPECT_EQ(cell->width, w - (column_gap ? 1 : 0)) << k.grid << k.frame << " " << k2;
-      const GdiRect at = cell_rect(cell);
-      EXPECT_EQ(at.left, (cell->column - 1) * w);
-      EXPECT_EQ(at.top, (cell->row - 1) * r);
-      EXPECT_EQ(at.right - at.left, cell->width);
+      const Rect cell = cell_rect(t, k2);
+      EXPECT_EQ(cell.height, r - (row_gap ? 1 : 0)) << k.grid << k.frame << " " << k2;
+      EXPECT_EQ(cell.width, w - (column_gap ? 1 : 0)) << k.grid << k.frame << " " << k2;
+      EXPECT_EQ(cell.x, (column - 1) * w);
+      EXPECT_EQ(cell.y, (row - 1) * r);
+      // The edit goes exactly over the cell.
+      wg_table_edit_cell(c_, id - 1, k2, false);
+      const GdiRect at = edit_rect(t);
+      EXPECT_EQ(at.left, cell.x);
+      EXPECT_EQ(at.top, cell.y);
+      EXPECT_EQ(at.right - at.left, cell.width);
+      EXPECT_EQ(at.bottom - at.top, cell.height);
     }
   }
 }
@@ -152,7 +170,7 @@ TEST_F(TableWidgetTest, ColumnWidthListsInCharactersAndPercentages) {
     EXPECT_EQ(table_column_width(t, 0), k.want0);
     EXPECT_EQ(table_column_width(t, 1), k.want1);
     EXPECT_EQ(t->scroll_bars, k.bars) << k.count << " " << k.header;
-    EXPECT_EQ(t->cells[1]->x, k.want0);
+    EXPECT_EQ(cell_rect(t, 1).x, k.want0);
   }
   c_->column_widths = nullptr;
   c_->column_width_count = 0;
@@ -175,9 +193,10 @@ TEST_F(TableWidgetTest, ScrollingMovesEveryCellByItsShare) {
   const int dx = 50 * (t->total_width - t->client_width + 1) / 100;
   const int dy = t->total_height - t->client_height + 1;
   for (int k : {0, 1, 39}) {
-    const GdiRect at = cell_rect(t->cells[k]);
-    EXPECT_EQ(at.left, t->cells[k]->x - dx) << k;
-    EXPECT_EQ(at.top, t->cells[k]->y - dy) << k;
+    wg_table_edit_cell(c_, id - 1, k, false);
+    const GdiRect at = edit_rect(t);
+    EXPECT_EQ(at.left, cell_rect(t, k).x - dx) << k;
+    EXPECT_EQ(at.top, cell_rect(t, k).y - dy) << k;
   }
 }
 
@@ -204,9 +223,9 @@ TEST_F(TableWidgetTest, CellsTakeTypedTextAndTabMovesOn) {
   reawgt();
   TableRecord *t = table(id);
   const GdiRect table_at = rect_of(id);
-  const TableCell *first = t->cells[0];
-  use_event_script("click left " + std::to_string(table_at.left + first->width / 2) + " " +
-                   std::to_string(table_at.top + first->height / 2) +
+  const Rect first = cell_rect(t, 0);
+  use_event_script("click left " + std::to_string(table_at.left + first.width / 2) + " " +
+                   std::to_string(table_at.top + first.height / 2) +
                    "\ntext 12\nkey TAB\ntext 3x4\nkey TAB\nkey TAB\ntext 7\nkey SHIFT-TAB\ntext 5\n");
   for (int k = 0; k < 100; ++k) doevnt();
   EXPECT_EQ(text(t->cells[0]), "12");
