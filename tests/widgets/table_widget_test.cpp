@@ -1,8 +1,12 @@
 // The table widget: its record and cells, sizes, grid gaps, column widths,
 // scroll bars and scrolling, the size limit, and scripted typing and Tab.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "kelvor.h"
+#include "platform/platform.h"
 #include "widgets/widget_fixture.h"
 #include "widgets/widget_values.h"
 
@@ -12,9 +16,35 @@ class TableWidgetTest : public WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
+    // A table never ends the program: if it did, the test fails.
+    platform_set_exit_hook([](int) {
+      std::fputs("the program was ended\n", stderr);
+      std::_Exit(1);
+    });
     use_metrics(15, 8);  // rows of 4 x 15 / 3 = 20 pixels
     main_ = wgini("VERT");
     c_ = context();
+  }
+  void TearDown() override {
+    platform_set_exit_hook(nullptr);
+    WidgetTest::TearDown();
+  }
+  // Handles what the event script and the painting left queued.
+  static void settle() {
+    for (int k = 0; k < 50; ++k) doevnt();
+  }
+  // The pixels of the table window in the rectangle of cell k as it lies now.
+  static std::vector<uint32_t> cell_pixels(WidgetContext *c, int id, int64_t k) {
+    const TableRecord *t = wg_table(c, id - 1);
+    int64_t x, y;
+    int w, h;
+    table_cell_rect(t, k, &x, &y, &w, &h);
+    const int dx = t->horizontal_position * (t->total_width - t->client_width + 1) / 100;
+    const int dy = t->vertical_position * (t->total_height - t->client_height + 1) / 100;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    gdi_read_bitmap(win_client_bitmap(c->windows[id - 1]), static_cast<int>(x) - dx, static_cast<int>(y) - dy, w, h,
+                    pixels.data());
+    return pixels;
   }
   TableRecord *table(int id) { return wg_table(c_, id - 1); }
   static std::string text(const TableCell &cell) {
@@ -232,4 +262,156 @@ TEST_F(TableWidgetTest, CellsTakeTypedTextAndTabMovesOn) {
   EXPECT_EQ(text(t->cells[1]), "34");  // the letter is refused
   EXPECT_EQ(text(t->cells[2]), "5");
   EXPECT_EQ(text(t->cells[3]), "7");
+}
+
+// Tables of 65 536 cells and more: the cells are no windows, so the window
+// table's 65 535 do not bound them.
+TEST_F(TableWidgetTest, TablesUpToAMillionCellsAreMadeFilledAndReadBack) {
+  c_->table_editable = 1;
+  const struct {
+    int rows, columns;
+  } sizes[] = {{256, 256}, {1000, 100}, {1000, 1000}};
+  for (const auto &k : sizes) {
+    const int id = wgtbl(main_, k.rows, k.columns);
+    ASSERT_GT(id, 0) << k.rows << " x " << k.columns;
+    const int n = k.rows * k.columns;
+    std::vector<double> in(static_cast<size_t>(n)), out(static_cast<size_t>(n), -1);
+    for (int e = 0; e < n; ++e) in[e] = e % 9973 + 0.25;
+    swgtbl(id, in.data(), n, 2, 0, "RTAB");
+    gwgtbl(id, out.data(), n, 0, "RTAB");
+    EXPECT_EQ(out, in) << k.rows << " x " << k.columns;
+    char text[81];
+    gwgtbs(id, k.rows, k.columns, text);
+    EXPECT_STREQ(text, (std::to_string((n - 1) % 9973) + ".25").c_str());
+  }
+  // Shown, the last cell is reached by scrolling and typed into.
+  float widths[256];
+  for (float &w : widths) w = 4;
+  c_->column_widths = widths;
+  c_->column_width_count = 256;
+  const int id = wgtbl(main_, 256, 256);
+  c_->column_widths = nullptr;
+  c_->column_width_count = 0;
+  TableRecord *t = table(id);
+  reawgt();
+  win_send_message(c_->windows[id - 1], kWmVScroll, kSbBottom, 0);
+  win_send_message(c_->windows[id - 1], kWmHScroll, kSbBottom, 0);
+  const GdiRect table_at = rect_of(id);
+  GdiRect client{};
+  win_get_client_rect(c_->windows[id - 1], &client);
+  const std::string point =
+      std::to_string(table_at.left + client.right - 5) + " " + std::to_string(table_at.top + client.bottom - 5);
+  use_event_script("click left " + point + "\ntext 42\n");
+  for (int k = 0; k < 50; ++k) doevnt();
+  EXPECT_EQ(gwgtbi(id, 256, 256), 42);
+  EXPECT_EQ(t->edit_cell, t->cell_count - 1);
+}
+
+// Tab selects the text of the cell it reaches, so typing replaces it.
+TEST_F(TableWidgetTest, TabSelectsTheTextOfTheCellItReaches) {
+  c_->table_editable = 1;
+  const int id = wgtbl(main_, 1, 3);
+  swgtbs(id, "Zo\xC3\xAB", 1, 2, "VALU");
+  swgtbs(id, "Bo", 1, 1, "VALU");
+  reawgt();
+  const GdiRect at = rect_of(id);
+  use_event_script("click left " + std::to_string(at.left + 5) + " " + std::to_string(at.top + 5) +
+                   "\nkey END\ntext b\nkey TAB\ntext Ann\nkey TAB\ntext x\nkey SHIFT-TAB\ntext Eve\n");
+  settle();
+  char text[81];
+  gwgtbs(id, 1, 1, text);
+  EXPECT_STREQ(text, "Bob");  // a click puts the caret and selects nothing
+  gwgtbs(id, 1, 2, text);
+  EXPECT_STREQ(text, "Eve");  // "Ann" replaced "Zoë", then Shift+Tab came back to it
+  gwgtbs(id, 1, 3, text);
+  EXPECT_STREQ(text, "x");
+}
+
+// The cells painted as data look exactly as the edit does that goes over
+// them: alignments, read-only header cells, own colours, texts too wide.
+TEST_F(TableWidgetTest, CellsArePaintedAsTheirEditPaintsItself) {
+  c_->table_header = 3;
+  c_->table_editable = 1;
+  const int id = wgtbl(main_, 3, 3);
+  swgtbs(id, "head", 0, -1, "VALU");
+  swgtbs(id, "a rather long text that does not fit", 1, 1, "VALU");
+  swgtbs(id, "left", 1, 2, "VALU");
+  swgtbs(id, "LEFT", 1, 2, "ALIG");
+  swgtbs(id, "right", 2, 2, "VALU");
+  swgtbs(id, "RIGH", 2, 2, "ALIG");
+  swgtbs(id, "ro", 2, 3, "VALU");
+  swgtbs(id, "OFF", 2, 3, "EDIT");
+  swgtbi(id, 0x3366CC, 3, 1, "BACK");
+  swgtbs(id, "blue", 3, 1, "VALU");
+  swgtbi(id, 0x00AA00, 3, 2, "FORE");
+  swgtbs(id, "green", 3, 2, "VALU");
+  swgtbi(id, 0x0000FF, 3, 3, "BACK");
+  swgtbi(id, 0xFFFFFF, 3, 3, "FORE");
+  swgtbs(id, "both", 3, 3, "VALU");
+  reawgt();
+  settle();
+  const TableRecord *t = table(id);
+  for (int64_t k = 1; k < t->cell_count; ++k) {
+    const std::vector<uint32_t> painted = cell_pixels(c_, id, k);
+    wg_table_edit_cell(c_, id - 1, k, false);
+    settle();
+    EXPECT_EQ(cell_pixels(c_, id, k), painted) << "cell " << k;
+    // The cell left behind is painted as it showed under the edit.
+    wg_table_edit_cell(c_, id - 1, 0, false);
+    settle();
+    EXPECT_EQ(cell_pixels(c_, id, k), painted) << "cell " << k;
+  }
+}
+
+namespace {
+
+std::vector<std::string> &chosen() {
+  static std::vector<std::string> seen;
+  return seen;
+}
+
+void note_cell(int id, int row, int column) {
+  chosen().push_back(std::to_string(id) + ":" + std::to_string(row) + "," + std::to_string(column));
+}
+
+}  // namespace
+
+// A click reaches the cell under the pointer wherever the table is scrolled
+// to; a release in a read-only cell reports that cell once.
+TEST_F(TableWidgetTest, ClicksReachTheCellUnderThePointer) {
+  float widths[50];
+  for (float &w : widths) w = 5;
+  c_->column_widths = widths;
+  c_->column_width_count = 50;
+  c_->table_scroll = 1;
+  const int id = wgtbl(main_, 400, 50);
+  c_->column_widths = nullptr;
+  c_->column_width_count = 0;
+  swgcb2(id, note_cell);
+  chosen().clear();
+  reawgt();
+  TableRecord *t = table(id);
+  win_send_message(c_->windows[id - 1], kWmVScroll, kSbThumbPosition | (50 << 16), 0);
+  win_send_message(c_->windows[id - 1], kWmHScroll, kSbThumbPosition | (30 << 16), 0);
+  const int dx = 30 * (t->total_width - t->client_width + 1) / 100;
+  const int dy = 50 * (t->total_height - t->client_height + 1) / 100;
+  // The cell whose middle lies nearest the table's middle.
+  const int64_t r = (dy + t->client_height / 2) / t->row_height;
+  const int64_t j = (dx + t->client_width / 2) / table_column_width(t, 0);
+  const Rect cell = cell_rect(t, r * 50 + j);
+  const GdiRect at = rect_of(id);
+  const std::string point = std::to_string(at.left + cell.x - dx + cell.width / 2) + " " +
+                            std::to_string(at.top + cell.y - dy + cell.height / 2);
+  use_event_script("click left " + point + "\n");
+  settle();
+  EXPECT_EQ(t->edit_cell, r * 50 + j);
+  EXPECT_EQ(chosen(), (std::vector<std::string>{std::to_string(id) + ":" + std::to_string(r + 1) + "," +
+                                                std::to_string(j + 1)}));
+  // Editable, the cell takes what is typed; its callbacks run per change.
+  swgtbs(id, "ON", static_cast<int>(r + 1), static_cast<int>(j + 1), "EDIT");
+  chosen().clear();
+  use_event_script("click left " + point + "\ntext 7\n");
+  settle();
+  EXPECT_EQ(gwgtbi(id, static_cast<int>(r + 1), static_cast<int>(j + 1)), 7);
+  EXPECT_EQ(chosen().size(), 1u);
 }
