@@ -289,6 +289,11 @@ int wg_create_widget(WidgetContext *c, int parent, int type, const char *class_n
 // counted record's index with the layout's x, y, width and height (height
 // holds the proposed height on entry), or -1 after an error box.
 int wg_place_widget(WidgetContext *c, int parent, int type, int *x, int *y, int *width, int *height);
+// A creator whose window could not be made (the layer's window table full,
+// or memory short) gives up the records from first on: their windows
+// destroyed, their data released, the count as before; the routine's "Not
+// enough memory" box; -1.
+int wg_give_up_widgets(WidgetContext *c, int first);
 
 
 // ---- Loop, procedures, painters ----------------------------------------------------------

@@ -415,3 +415,23 @@ TEST_F(TableWidgetTest, ClicksReachTheCellUnderThePointer) {
   EXPECT_EQ(gwgtbi(id, static_cast<int>(r + 1), static_cast<int>(j + 1)), 7);
   EXPECT_EQ(chosen().size(), 1u);
 }
+
+// With the layer's window table full a table is refused with its box, the
+// windows it got are given back, and the program goes on.
+TEST_F(TableWidgetTest, AFullWindowTableRefusesATableAndTheProgramGoesOn) {
+  c_->table_editable = 1;
+  std::vector<WinHandle> fillers = fill_window_table(0);
+  const int count = c_->count;
+  // No room for the table window, then room for it but not for its edit.
+  for (int room = 0; room < 2; ++room) {
+    EXPECT_EQ(error_boxes([&] { EXPECT_EQ(wgtbl(main_, 256, 256), -1); }), "[wgtbl] >>>> Not enough memory!\n");
+    EXPECT_EQ(c_->count, count);
+    EXPECT_EQ(free_window_slots(), room);
+    free_windows(&fillers, 1);
+  }
+  const int id = wgtbl(main_, 256, 256);
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(free_window_slots(), 0);
+  swgtbs(id, "7", 256, 256, "VALU");
+  EXPECT_EQ(gwgtbi(id, 256, 256), 7);
+}
