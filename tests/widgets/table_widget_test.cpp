@@ -47,6 +47,16 @@ class TableWidgetTest : public WidgetTest {
     return pixels;
   }
   TableRecord *table(int id) { return wg_table(c_, id - 1); }
+  // A table whose columns are all that many characters wide.
+  int table_of_columns(int rows, int columns, float characters) {
+    std::vector<float> widths(static_cast<size_t>(columns), characters);
+    c_->column_widths = widths.data();
+    c_->column_width_count = columns;
+    const int id = wgtbl(main_, rows, columns);
+    c_->column_widths = nullptr;
+    c_->column_width_count = 0;
+    return id;
+  }
   static std::string text(const TableCell &cell) {
     const uint16_t *s = table_cell_text(&cell);
     return std::string(s, s + wstr_length(s));
@@ -285,13 +295,7 @@ TEST_F(TableWidgetTest, TablesUpToAMillionCellsAreMadeFilledAndReadBack) {
     EXPECT_STREQ(text, (std::to_string((n - 1) % 9973) + ".25").c_str());
   }
   // Shown, the last cell is reached by scrolling and typed into.
-  float widths[256];
-  for (float &w : widths) w = 4;
-  c_->column_widths = widths;
-  c_->column_width_count = 256;
-  const int id = wgtbl(main_, 256, 256);
-  c_->column_widths = nullptr;
-  c_->column_width_count = 0;
+  const int id = table_of_columns(256, 256, 4);
   TableRecord *t = table(id);
   reawgt();
   win_send_message(c_->windows[id - 1], kWmVScroll, kSbBottom, 0);
@@ -379,14 +383,8 @@ void note_cell(int id, int row, int column) {
 // A click reaches the cell under the pointer wherever the table is scrolled
 // to; a release in a read-only cell reports that cell once.
 TEST_F(TableWidgetTest, ClicksReachTheCellUnderThePointer) {
-  float widths[50];
-  for (float &w : widths) w = 5;
-  c_->column_widths = widths;
-  c_->column_width_count = 50;
   c_->table_scroll = 1;
-  const int id = wgtbl(main_, 400, 50);
-  c_->column_widths = nullptr;
-  c_->column_width_count = 0;
+  const int id = table_of_columns(400, 50, 5);
   swgcb2(id, note_cell);
   chosen().clear();
   reawgt();

@@ -4,22 +4,9 @@
 # cell clicked takes the text, Tab selects the next cell's text so that
 # typing replaces it, and the screen shows the table window's own pixels,
 # pixel for pixel.
-set -euo pipefail
-program=$1
-work=$(mktemp -d)
-trap 'touch "$work/done"; kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-cd "$work"
-unset KELVOR_EVENTS
-"$program" > out.txt 2> err.txt &
-pid=$!
-await() {
-  for _ in $(seq 200); do
-    grep -q "^$1" out.txt 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "no '$1' from the program"; cat out.txt err.txt; exit 1
-}
-await target
+source "$(dirname "$0")/xvfb_dialog.sh"
+start_program "$1"
+await_line target
 read -r _ x y w h _ display < <(grep '^window ' out.txt)
 [ "$display" = 1 ] || { echo "no display in the program"; exit 1; }
 read -r _ tx ty row column < <(grep '^target ' out.txt)
@@ -30,7 +17,7 @@ xdotool key End type Ann
 xdotool key Tab type Bob
 sleep 0.5
 touch dump
-await dumped
+await_line dumped
 sleep 0.5
 import -window root root.png
 expect() {
