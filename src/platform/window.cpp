@@ -434,6 +434,8 @@ WinHandle win_create_window(const char *class_name, const char *title, uint32_t 
     w->id = static_cast<int>(slot) + 1;
     if (w->parent)
       if (WinWindow *p = find(w->parent)) ++p->children;
+    if (w->owner)
+      if (WinWindow *o = find(w->owner)) ++o->owned;
   }
   WinHandle h = handle_of(w);
   if (!w->parent && presenter_open()) presenter_create(w);
@@ -459,11 +461,12 @@ int win_destroy_window(WinHandle h) {
   }
   w->proc(h, kWmDestroy, 0, 0);
   // Then its children and the windows it owns, as the system destroys them
-  // after their parent.
+  // after their parent (a window without either looks for none).
   for (;;) {
     WinHandle child = nullptr;
     {
       std::lock_guard<std::recursive_mutex> lock(g_lock);
+      if (w->children == 0 && w->owned == 0) break;
       for (WinWindow *o : g_windows)
         if (o && (o->parent == h || o->owner == h) && !o->destroying) {
           child = handle_of(o);
@@ -479,6 +482,8 @@ int win_destroy_window(WinHandle h) {
   g_free_from = std::min(g_free_from, static_cast<size_t>(w->id - 1));
   if (w->parent)
     if (WinWindow *p = find(w->parent)) --p->children;
+  if (w->owner)
+    if (WinWindow *o = find(w->owner)) --o->owned;
   if (t_queue.focus == h) t_queue.focus = nullptr;
   if (t_queue.capture == h) t_queue.capture = nullptr;
   // Messages still queued for it are dropped.

@@ -190,6 +190,19 @@ bool table_set_cell_text(TableCell *cell, const uint16_t *text) {
   return true;
 }
 
+bool table_make_edit(TableRecord *t, WinHandle table, int index) {
+  int64_t x, y;
+  int width, height;
+  table_cell_rect(t, 0, &x, &y, &width, &height);
+  t->edit_cell = 0;
+  t->edit = win_create_control("edit", nullptr, cell_style(t->cells[0]), static_cast<int>(x), static_cast<int>(y), width,
+                               height, table, index);
+  if (!t->edit) return false;
+  if (t->font) win_send_message(t->edit, kWmSetFont, reinterpret_cast<uintptr_t>(t->font), 1);
+  t->edit_proc = win_set_window_proc(t->edit, wg_cell_proc);
+  return true;
+}
+
 intptr_t wg_table_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) {
   WidgetContext *c;
   int i = -1;

@@ -48,22 +48,6 @@ void init_cells(WidgetContext *c, TableRecord *t) {
   }
 }
 
-// The edit control over the first cell, with the cell procedure in front of its own.
-bool make_edit(WidgetContext *c, int index, TableRecord *t, WinHandle table) {
-  const TableCell &cell = t->cells[0];
-  uint32_t style = 0x50000080u | (cell.alignment == 1 ? kEsCenter : cell.alignment == 2 ? kEsRight : 0u);
-  if (!cell.editable) style |= kEsReadOnly;
-  int64_t x, y;
-  int width, height;
-  table_cell_rect(t, 0, &x, &y, &width, &height);
-  t->edit = win_create_control("edit", nullptr, style, static_cast<int>(x), static_cast<int>(y), width, height, table,
-                               index);
-  if (!t->edit) return false;
-  if (t->font) win_send_message(t->edit, kWmSetFont, reinterpret_cast<uintptr_t>(t->font), 1);
-  t->edit_proc = win_set_window_proc(t->edit, wg_cell_proc);
-  return true;
-}
-
 // A table window made in vain goes without its procedure, which would end
 // the dialog (or the program) with it.
 void discard_window(WinHandle window) {
@@ -166,7 +150,7 @@ int wgtbl(int parent_id, int rows, int columns) {
   t->total_height = static_cast<int32_t>(std::min<int64_t>(all_rows * t->row_height, INT32_MAX));
   c->records[i].value = wg_from_ptr(t);
   init_cells(c, t);
-  if (!make_edit(c, i, t, window)) {
+  if (!table_make_edit(t, window, i)) {
     discard_window(window);
     c->windows[i] = nullptr;
     wg_free_widget_data(c, start);

@@ -85,5 +85,9 @@ inline TableCell *table_cell_of_window(const TableRecord *t, WinHandle h, int *i
   if (index) *index = t->edit_cell;
   return &t->cells[t->edit_cell];
 }
+// Makes the table's edit control over its first cell, a child of the table
+// window with the widget index as control id, the cell procedure in front
+// of its own; false when it could not be made.
+bool table_make_edit(TableRecord *t, WinHandle table, int index);
 // Releases the table with its cells.
 void table_free(TableRecord *t);

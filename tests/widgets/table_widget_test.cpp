@@ -432,4 +432,5 @@ TEST_F(TableWidgetTest, AFullWindowTableRefusesATableAndTheProgramGoesOn) {
   EXPECT_EQ(free_window_slots(), 0);
   swgtbs(id, "7", 256, 256, "VALU");
   EXPECT_EQ(gwgtbi(id, 256, 256), 7);
+  free_windows(&fillers, -1);
 }

@@ -617,4 +617,5 @@ TEST_F(WidgetCreatorsTest, AFullWindowTableRefusesEachCreatorAndTheDialogGoesOn)
   use_event_script("close\n");
   wgfin();
   EXPECT_EQ(c->level, 0);
+  free_windows(&fillers, -1);
 }

@@ -94,8 +94,7 @@ class WidgetTest : public KelvorTest {
     }
   }
   // Fills the layer's window table but for `left` slots with windows of a
-  // class of no behaviour; the windows, for free_windows (a few at a time:
-  // each destruction looks through the whole table).
+  // class of no behaviour; the windows, for free_windows.
   static std::vector<WinHandle> fill_window_table(int left) {
     win_register_class("FillerWindow", win_default_proc, kCursorArrow, 0);
     std::vector<WinHandle> made;
