@@ -4,11 +4,11 @@
 # cell clicked takes the text, Tab selects the next cell's text so that
 # typing replaces it, and the screen shows the table window's own pixels,
 # pixel for pixel.
-source "$(dirname "$0")/xvfb_dialog.sh"
-start_program "$1"
-await_line target
+source "$(dirname "$0")/../support/xvfb_driver.sh"
+start table
+await '^target '
 read -r _ x y w h _ display < <(grep '^window ' out.txt)
-[ "$display" = 1 ] || { echo "no display in the program"; exit 1; }
+[ "$display" = 1 ] || fail "no display in the program"
 read -r _ tx ty row column < <(grep '^target ' out.txt)
 sleep 1
 xdotool mousemove --sync "$tx" "$ty" click 1
@@ -17,12 +17,14 @@ xdotool key End type Ann
 xdotool key Tab type Bob
 sleep 0.5
 touch dump
-await_line dumped
+await '^dumped'
 sleep 0.5
 import -window root root.png
+touch done
+finish
 expect() {
   got=$(grep "^cell $1 $2 " out.txt | head -1)
-  [ "$got" = "cell $1 $2 $3" ] || { echo "got '$got', expected 'cell $1 $2 $3'"; exit 1; }
+  [ "$got" = "cell $1 $2 $3" ] || fail "got '$got', expected 'cell $1 $2 $3'"
 }
 expect "$row" "$column" "$(((row - 1) * 256 + column - 1))Ann"
 expect "$row" "$((column + 1))" Bob
