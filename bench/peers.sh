@@ -95,6 +95,9 @@ runs=${2:-3}
 which=${3:-all}
 work=$(mktemp -d /tmp/kelvor-peers-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# PLplot, the peer of most sections, is built against with pkg-config.
+. "$here/scripts/common.sh"
+ensure_packages libplplot-dev pkgconf >/dev/null
 
 cmake -S "$here" -B "$build" -DKELVOR_BENCH=ON -DKELVOR_TESTS=OFF -DKELVOR_SANITIZE=OFF \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
