@@ -21,6 +21,9 @@ int is_missing_value(GlobalState *st, double v);
 // Warns about points outside the axis scaling and counts missing values;
 // drawing goes on.
 void check_points_in_scaling(GlobalState *st, const double *x, const double *y, int n);
+// 0 when the user point lies within the axis scaling; 1 or 2 when x or y is
+// missing or outside (after its message); such points are not drawn.
+int check_point_in_scaling(GlobalState *st, double x, double y);
 // 1 (after warning 27) when one of the n values is not positive on axis 1..3
 // while that axis is logarithmic and has no neglog substitute; else 0.
 int check_log_positive(GlobalState *st, const double *values, int n, int axis);

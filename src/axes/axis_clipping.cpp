@@ -2,13 +2,15 @@
 // it to the axis window (or switches to the circle of the system), mode 1
 // puts the saved window back.  Devices that clip themselves are told the new
 // window: screens and rasters in pixels through the back-end control entry,
-// WMF/EMF, PostScript and PDF through the drawing layer.
+// WMF/EMF, PostScript and PDF through the drawing layer.  clpbor chooses the
+// page or the axis system as the border of the clipping, noclip ends it.
 #include "axes/axis_clipping.h"
 
 #include <algorithm>
 
 #include "draw/draw.h"
 #include "kernel/device_codes.h"
+#include "kernel/kernel.h"
 #include "screen/output_record.h"
 
 void set_axis_clipping(GlobalState *st, int mode) {
@@ -73,5 +75,38 @@ void set_axis_clipping(GlobalState *st, int mode) {
     set_screen_option(st, &opcode, &mode);
   } else if (is_metafile_context(d) || is_postscript_or_pdf(d)) {
     set_device_clip_window(st, w, mode);
+  }
+}
+
+void clpbor(const char *copt) {
+  GlobalState *st = enter_routine(2, 3, "clpbor");
+  if (!st) return;
+  int k = match_keyword(st, copt, "PAGE+AXIS", 2);
+  if (k == 0) return;
+  flush_polyline(st);
+  if (k == 1) {
+    st->clip_shape = 0;
+    st->clip_window[0] = 0;
+    st->clip_window[1] = 0;
+    st->clip_window[2] = st->page_width;
+    st->clip_window[3] = st->page_height;
+    set_device_clip_window(st, st->clip_window, 1);
+    st->clip_border = 0;
+  } else {
+    set_axis_clipping(st, 0);
+    st->clip_border = 2;
+  }
+}
+
+void noclip() {
+  GlobalState *st = enter_query("noclip");
+  if (st->clip_border == 2) {
+    st->clip_border = 0;
+    set_axis_clipping(st, 1);
+    st->clip_mode = 1;
+    set_axis_clipping(st, 0);
+    st->clip_border = 2;
+  } else {
+    st->clip_mode = 1;
   }
 }

@@ -199,14 +199,6 @@ void default_line_style_cycle(GlobalState *st) {
   }
 }
 
-void default_colour_cycle(GlobalState *st) {
-  for (int i = 1; i <= 30; ++i) {
-    int k = i % 8;
-    if (k == 0) k = 8;
-    st->colour_cycle[i - 1] = st->curve_colours[k - 1];
-  }
-}
-
 void default_pattern_cycle(GlobalState *st) {
   for (int i = 1; i <= 30; ++i) {
     int p = i % 18 - 1;

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "axes/axes.h"
-#include "contour/contour.h"
 #include "kernel/kernel.h"
 
 namespace {

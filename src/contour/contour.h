@@ -6,10 +6,6 @@
 
 #include "kernel/state.h"
 
-// 0 when the user point lies within the axis scaling; 1 or 2 when x or y is
-// missing or outside (after its message); such points are not drawn.
-int check_point_in_scaling(GlobalState *st, double x, double y);
-
 // ---- Grid contour tracing ------------------------------------------------------
 // A grid of nx x ny values, z[i * ny + j] at grid point (i, j): at (x[i], y[j])
 // for a vector grid, at (x[i * ny + j], y[i * ny + j]) for an array grid.

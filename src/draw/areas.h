@@ -37,3 +37,25 @@ void polygon_outline(GlobalState *st, const double *x, const double *y, int n);
 // area whose points all coincide is drawn as that point.  fill_polygon may
 // change x and y.
 void draw_area_polygon(GlobalState *st, double *x, double *y, int n);
+
+// The ends of the scan line at plot y where a fill outside the polygons stops
+// at a curved border: guess is the value carried from the line before (the
+// first line gets 90), next the one for the line after.
+using ScanlineRowEnds = void (*)(GlobalState *st, double y, double guess, double *left, double *right,
+                                 double *next);
+// Fills several closed polygons at once with horizontal lines `spacing`
+// plot units apart, by the even-odd rule over all of them.  Mode 0 fills
+// the polygons; mode 1 fills the axis rectangle outside them (on
+// pseudo-cylindrical maps each line ends at the map's border, which row_ends
+// finds).  Points are
+// plot units including the origin shift, polygon after polygon, with
+// counts[i] points each; the lines are drawn with xmove and xdraw.  Work
+// arrays of the caller: vertex_links, one segment of link_sizes[i] (at least
+// counts[i] + 1) entries per polygon; crossings of crossing_capacity values;
+// crossing_links of crossing_link_capacity (at least crossing_capacity + 1)
+// entries.  More crossings on one line than the capacity give warning 26
+// and end the fill.
+void fill_polygons_scanline(GlobalState *st, int mode, const double *xs, const double *ys, const int *counts,
+                            int polygons, double spacing, int *vertex_links, const int *link_sizes,
+                            int crossing_capacity, double *crossings, int crossing_link_capacity,
+                            int *crossing_links, ScanlineRowEnds row_ends);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "axes/axis_clipping.h"
 #include "draw/backends/writers.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
@@ -302,43 +301,10 @@ void clpwin(int nx, int ny, int nw, int nh) {
   }
 }
 
-void clpbor(const char *copt) {
-  GlobalState *st = enter_routine(2, 3, "clpbor");
-  if (!st) return;
-  int k = match_keyword(st, copt, "PAGE+AXIS", 2);
-  if (k == 0) return;
-  flush_polyline(st);
-  if (k == 1) {
-    st->clip_shape = 0;
-    st->clip_window[0] = 0;
-    st->clip_window[1] = 0;
-    st->clip_window[2] = st->page_width;
-    st->clip_window[3] = st->page_height;
-    set_device_clip_window(st, st->clip_window, 1);
-    st->clip_border = 0;
-  } else {
-    set_axis_clipping(st, 0);
-    st->clip_border = 2;
-  }
-}
-
 void clpmod(const char *copt) {
   GlobalState *st = enter_query("clpmod");
   int k = match_keyword(st, copt, "AUTO+NONE+CIRC+RECT", 4);
   if (k > 0) st->clip_mode = static_cast<uint8_t>(k - 1);
-}
-
-void noclip() {
-  GlobalState *st = enter_query("noclip");
-  if (st->clip_border == 2) {
-    st->clip_border = 0;
-    set_axis_clipping(st, 1);
-    st->clip_mode = 1;
-    set_axis_clipping(st, 0);
-    st->clip_border = 2;
-  } else {
-    st->clip_mode = 1;
-  }
 }
 
 void getclp(int *nx, int *ny, int *nw, int *nh) {

@@ -8,11 +8,9 @@
 #include <cstring>
 #include <utility>
 
-#include "axes/axis_defaults.h"
 #include "draw/colour.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "scene3d/scene3d.h"
 
 namespace {
 
@@ -301,6 +299,22 @@ void colour_table_short_name(int kind, char *out) {
     out[n++] = static_cast<char>(c - 'A' + 'a');
   }
   out[n] = '\0';
+}
+
+void colour_to_fractions(GlobalState *st, int colour, double *red, double *green, double *blue) {
+  int r, g, b;
+  colour_word_components(st, colour, &r, &g, &b);
+  *red = r / 255.0;
+  *green = g / 255.0;
+  *blue = b / 255.0;
+}
+
+void default_colour_cycle(GlobalState *st) {
+  for (int i = 1; i <= 30; ++i) {
+    int k = i % 8;
+    if (k == 0) k = 8;
+    st->colour_cycle[i - 1] = st->curve_colours[k - 1];
+  }
 }
 
 void setvlt(const char *ctab) {

@@ -20,6 +20,10 @@ void unpack_rgb(int word, int *red, int *green, int *blue);
 // Red, green and blue (0..255) of a colour word: an explicit colour
 // directly, an index (modulo 256) through the colour table.
 void colour_word_components(const GlobalState *st, int colour, int *red, int *green, int *blue);
+// The same as fractions 0..1.
+void colour_to_fractions(GlobalState *st, int colour, double *red, double *green, double *blue);
+// The 30-entry colour cycle of the curves, from the curve colours.
+void default_colour_cycle(GlobalState *st);
 // The same as the file back ends receive it: indices are looked up only
 // while the device works in true colour (depth above 8), else 0, 0, 0.
 void device_colour_components(const GlobalState *st, int colour, int *red, int *green, int *blue);

@@ -1,12 +1,22 @@
 // Transforms applied to points as they enter the polyline buffer: first the
 // projection onto the 3D plane of grfini, then the plot transformation, a 2x3
 // affine matrix built by trfrot, trfscl and trfshf.
+#include <atomic>
 #include <cmath>
 
 #include "draw/draw.h"
 #include "draw/transform.h"
 #include "kernel/kernel.h"
-#include "scene3d/scene3d.h"
+
+namespace {
+
+std::atomic<BoxPointProjection> box_point_projection{nullptr};
+
+}  // namespace
+
+void set_box_point_projection(BoxPointProjection projection) {
+  box_point_projection.store(projection, std::memory_order_relaxed);
+}
 
 void init_plot_transform(GlobalState *st) {
   if (st->plot_transform_on != 0) return;
@@ -33,7 +43,7 @@ void project_plane_point(GlobalState *st, double *x, double *y) {
   const double v = (st->axis_position_y + st->origin_y - *y) / (st->axis_length[1] - 1);
   double p[3];
   for (int i = 0; i < 3; ++i) p[i] = st->plane_origin[i] + u * st->plane_edge_u[i] + v * st->plane_edge_v[i];
-  project_box_point(st, p[0], p[1], p[2], x, y);
+  box_point_projection.load(std::memory_order_relaxed)(st, p[0], p[1], p[2], x, y);
   *x += st->origin_x;
   *y += st->origin_y;
 }

@@ -10,10 +10,6 @@
 // True after warning 2 when one of the caller's arrays is missing.
 bool missing_arrays(GlobalState *st, std::initializer_list<const void *> arrays);
 
-// 0 when the n values are strictly increasing or strictly decreasing (one
-// value passes); else 1 after warning 124.  NaN fails.
-int check_monotonic(GlobalState *st, const double *array, int n);
-
 // ---- Streamlines in 2D -------------------------------------------------------------
 // Fields on a grid hold element (i, j) at index i x ny + j.  A traced line
 // fills x[] and y[] (2 x stream_max_points each): the downstream part from

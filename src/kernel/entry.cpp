@@ -87,6 +87,21 @@ int check_date(GlobalState *st, int day, int month, int year) {
   return 1;
 }
 
+int check_monotonic(GlobalState *st, const double *array, int n) {
+  bool failed = false;
+  if (n >= 2) {
+    // The direction follows the end values; every pair is compared.
+    const bool increasing = array[n - 1] > array[0];
+    for (int i = 0; i + 1 < n; ++i) {
+      const bool ok = increasing ? array[i] < array[i + 1] : array[i] > array[i + 1];
+      if (!ok) failed = true;
+    }
+  }
+  if (!failed) return 0;
+  warn_message(st, 124, "Arrays must be monoton");
+  return 1;
+}
+
 int getlev() {
   GlobalState *st = enter_routine(0, 3, "getlev");
   return st ? st->level : 0;

@@ -37,6 +37,9 @@ int check_date(GlobalState *st, int day, int month, int year);
 // apart on the page, and the routines that check their arguments refuse
 // them (NaN counts too).
 bool denser_than_page(const GlobalState *st, double count);
+// 0 when the n grid coordinates are strictly increasing or strictly
+// decreasing (one value passes); else 1 after warning 124.  NaN fails.
+int check_monotonic(GlobalState *st, const double *array, int n);
 
 // ---- Warnings and messages -------------------------------------------------
 const char *warning_text(GlobalState *st, int n);

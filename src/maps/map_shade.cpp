@@ -53,7 +53,8 @@ void fill_map_scanlines(GlobalState *st, int mode, std::vector<double> &xs, std:
     st->internal_coordinates = 1;
     fill_polygons_scanline(st, mode, xs.data(), ys.data(), counts.data(), static_cast<int>(counts.size()),
                            static_cast<double>(0.9999f), vertex_links.data(), sizes.data(), capacity,
-                           crossings.data(), link_capacity, crossing_links.data());
+                           crossings.data(), link_capacity, crossing_links.data(),
+                           map_pseudocylindrical(st) ? map_row_ends : nullptr);
     st->internal_coordinates = 0;
   } catch (const std::bad_alloc &) {
     warn(st, 53);

@@ -11,7 +11,6 @@
 
 #include "draw/areas.h"
 #include "draw/draw.h"
-#include "fields/fields.h"
 #include "kernel/kernel.h"
 #include "scene3d/face_output.h"
 #include "scene3d/scene3d.h"

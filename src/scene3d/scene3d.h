@@ -105,7 +105,6 @@ void draw_3d_axes_projected(GlobalState *st, const double s[12]);
 int face_side(GlobalState *st, const double x[3], const double y[3], const double z[3], int reverse);
 void triangle_normal(double x0, double y0, double z0, double x1, double y1, double z1, double x2, double y2,
                      double z2, double *nx, double *ny, double *nz, int reverse);
-void colour_to_fractions(GlobalState *st, int colour, double *red, double *green, double *blue);
 // Colour fractions of a lit surface point (box coordinates, unit normal).
 void light_colour(GlobalState *st, double x, double y, double z, double nx, double ny, double nz, double *r,
                   double *g, double *b);

@@ -41,14 +41,6 @@ void triangle_normal(double x0, double y0, double z0, double x1, double y1, doub
   *nz = n[2];
 }
 
-void colour_to_fractions(GlobalState *st, int colour, double *red, double *green, double *blue) {
-  int r, g, b;
-  colour_word_components(st, colour, &r, &g, &b);
-  *red = r / 255.0;
-  *green = g / 255.0;
-  *blue = b / 255.0;
-}
-
 // ---- Exported routines -------------------------------------------------------------
 
 void surclr(int ictop, int icbot) {

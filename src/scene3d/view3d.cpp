@@ -7,10 +7,14 @@
 #include "axes/axes.h"
 #include "axes/axis_numbers.h"
 #include "draw/draw.h"
+#include "draw/transform.h"
 #include "kernel/kernel.h"
 #include "scene3d/scene3d.h"
 
 namespace {
+
+// The planes of grfini reach the page through the box projection.
+[[maybe_unused]] const bool box_projection_set = (set_box_point_projection(project_box_point), true);
 
 // The angle factor of the view setters: the single-precision pi.
 constexpr double kPi = 3.1415927;

@@ -6,14 +6,7 @@
 #include <cstdint>
 
 #include "kernel/state.h"
-
-// The 35 standard PostScript fonts, index 0 "Times-Roman" .. 34 "Symbol".
-constexpr int kStandardFontCount = 35;
-extern const char *const standard_font_names[kStandardFontCount];
-
-// Latin-1 code of the internal codes 127..187 (accented letters and a few
-// signs); 0 for codes outside that range.
-int internal_to_latin1(int code);
+#include "platform/ps_widths/standard_fonts.h"
 
 // Cap height of a standard font in thousandths of the font size.
 int standard_font_cap_height(int index);

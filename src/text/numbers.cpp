@@ -1,12 +1,10 @@
 // Number texts: the formats and number modes of number and nlnumb, the
-// exponent forms, the user-coordinate forms rlnumb and rlmess, and the
-// conversions between numbers, text and UTF-8.
+// exponent forms and the conversions between numbers, text and UTF-8.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "axes/axes.h"
 #include "kernel/kernel.h"
 #include "text/text.h"
 
@@ -113,26 +111,6 @@ void restore_settings(GlobalState *st, const NumberSettings &saved) {
   st->mixed_alphabet[0] = saved.mixed_alphabet;
   st->mixed_start_char[0] = saved.mixed_start_char;
   st->mixed_end_char[0] = saved.mixed_end_char;
-}
-
-// The plot position of a user point for rlnumb and rlmess.
-void user_position(GlobalState *st, double xp, double yp, int *nx, int *ny) {
-  if (std::fabs(xp - 999.0) < 0.1 && std::fabs(yp - 999.0) < 0.1) {
-    *nx = 999;
-    *ny = 999;
-    return;
-  }
-  double px, py;
-  user_to_plot(st, xp, yp, &px, &py);
-  // Plot positions far off the page are kept within the range of an int.
-  auto position = [](double v) {
-    if (!(v == v)) return 0;
-    if (v > 1e9) return 1000000000;
-    if (v < -1e9) return -1000000000;
-    return static_cast<int>(v + 0.5);
-  };
-  *nx = position(px);
-  *ny = position(py);
 }
 
 }  // namespace
@@ -287,27 +265,6 @@ int nlnumb(double x, int ndig) {
   int len = nlmess(text);
   restore_settings(st, saved);
   return len;
-}
-
-void rlnumb(double x, int ndig, double xp, double yp) {
-  GlobalState *st = enter_routine(2, 3, "rlnumb");
-  if (!st) return;
-  if (check_range(st, ndig, -1, 100)) return;
-  int nx, ny;
-  user_position(st, xp, yp, &nx, &ny);
-  st->internal_coordinates = 1;
-  number(x, ndig, nx, ny);
-  st->internal_coordinates = 0;
-}
-
-void rlmess(const char *text, double xp, double yp) {
-  GlobalState *st = enter_routine(2, 3, "rlmess");
-  if (!st) return;
-  int nx, ny;
-  user_position(st, xp, yp, &nx, &ny);
-  st->internal_coordinates = 1;
-  messag(text, nx, ny);
-  st->internal_coordinates = 0;
 }
 
 int fcha(double x, int ndig, char *out) {

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "draw/areas.h"
 #include "kernel/kernel.h"
-#include "maps/maps.h"
 #include "platform/font_files.h"
 #include "platform/truetype_reader.h"
 #include "text/text.h"
@@ -112,7 +112,7 @@ void ttf_draw_outline(GlobalState *st, const double *xs, const double *ys, const
       double crossings[25];
       int crossing_links[25];
       fill_polygons_scanline(st, 0, xs, ys, counts, contours, spacing, links, sizes, 20, crossings, 25,
-                             crossing_links);
+                             crossing_links, nullptr);
     }
     std::free(sizes);
     std::free(links);

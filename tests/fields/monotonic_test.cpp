@@ -5,6 +5,7 @@
 
 #include "fields/field_fixture.h"
 #include "fields/fields.h"
+#include "kernel/kernel.h"
 
 namespace {
 

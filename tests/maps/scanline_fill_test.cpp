@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "axes/axes.h"
+#include "draw/areas.h"
+#include "maps/map_shading.h"
 #include "maps/maps.h"
 #include "text/text_fixture.h"
 
@@ -27,7 +29,7 @@ struct Fill {
     std::vector<int> crossing_links(capacity + 5);
     fill_polygons_scanline(st, mode, xs.data(), ys.data(), counts.data(), static_cast<int>(counts.size()), 1.0,
                            links.data(), sizes.data(), capacity, crossings.data(), capacity + 5,
-                           crossing_links.data());
+                           crossing_links.data(), map_pseudocylindrical(st) ? map_row_ends : nullptr);
   }
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "scene3d/scene3d.h"
 #include "scene3d/scene_fixture.h"

@@ -10,7 +10,7 @@
 #include "draw/backends/pdf_writer.h"
 #include "draw/backends/writers.h"
 #include "kernel/kernel.h"
-#include "text/device_fonts.h"
+#include "platform/ps_widths/standard_fonts.h"
 
 namespace {
 

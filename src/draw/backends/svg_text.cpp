@@ -4,7 +4,7 @@
 
 #include "draw/backends/svg_writer.h"
 #include "draw/backends/writers.h"
-#include "text/device_fonts.h"
+#include "platform/ps_widths/standard_fonts.h"
 
 namespace {
 

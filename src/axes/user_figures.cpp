@@ -7,7 +7,6 @@
 
 #include "axes/axes.h"
 #include "axes/axis_clipping.h"
-#include "contour/contour.h"
 #include "draw/areas.h"
 #include "draw/draw.h"
 #include "draw/figures.h"

@@ -1,12 +1,11 @@
 // The scan-line polygon fill: horizontal lines between pairs of crossings of
-// all polygons together (even-odd rule), or, in map mode, the stretches of
-// the map window outside them.  It draws plain lines through the polyline
+// all polygons together (even-odd rule), or the stretches of the axis
+// rectangle outside them.  It draws plain lines through the polyline
 // buffer, so it works on every device.
 #include <cmath>
 
 #include "draw/areas.h"
 #include "kernel/kernel.h"
-#include "maps/maps.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ bool usable(const int *counts, int polygons, const int *link_sizes, double spaci
 void fill_polygons_scanline(GlobalState *st, int mode, const double *xs, const double *ys, const int *counts,
                             int polygons, double spacing, int *vertex_links, const int *link_sizes,
                             int crossing_capacity, double *crossings, int crossing_link_capacity,
-                            int *crossing_links) {
+                            int *crossing_links, ScanlineRowEnds row_ends) {
   st->hatching_active = 1;
   if (!usable(counts, polygons, link_sizes, spacing, crossing_capacity, crossing_link_capacity)) {
     st->hatching_active = 0;
@@ -79,13 +78,13 @@ void fill_polygons_scanline(GlobalState *st, int mode, const double *xs, const d
     if (top < low) first_line = static_cast<long>(std::fmin(std::floor((low - top) / spacing), 1e15));
     if (bottom > high) bottom = high;
   }
-  const bool row_ends = mode == 1 && st->map_projection >= 10 && st->map_projection <= 19;
+  if (mode != 1) row_ends = nullptr;
   double latitude = 90.0;
 
   for (long line = first_line;; ++line) {
     const double y = top + line * spacing;
     if (!(y <= bottom)) break;
-    if (row_ends) map_row_ends(st, y, latitude, &left, &right, &latitude);
+    if (row_ends) row_ends(st, y, latitude, &left, &right, &latitude);
 
     // Crossings of the edges that reach beyond the line from a vertex at or
     // above it; vertices whose edges are done leave their list.

@@ -1,5 +1,7 @@
 // Tables shared by the writers of device-font text (PostScript, PDF, SVG, IPE).
-#include "text/device_fonts.h"
+#include "platform/ps_widths/standard_fonts.h"
+
+#include <cstdint>
 
 const char *const standard_font_names[kStandardFontCount] = {
     "Times-Roman",
