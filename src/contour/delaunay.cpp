@@ -33,7 +33,6 @@
 
 #include "contour/contour.h"
 #include "kernel/kernel.h"
-#include "scene3d/scene3d.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "contour/contour.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "scene3d/scene3d.h"
 
 namespace {
 

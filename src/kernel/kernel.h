@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -98,6 +99,9 @@ double min_double(double a, double b);
 double interpolate_x_at(double x1, double y1, double x2, double y2, double y);
 // y where the line reaches x; y1 for an upright line.
 double interpolate_y_at(double x1, double y1, double x2, double y2, double x);
+// Permutes index[0..n-1] so that keys[index[0]] <= keys[index[1]] <= ...;
+// equal keys come in decreasing index value.
+void sort_index_by_key(const double *keys, int32_t *index, int n);
 int handle_to_id(void *h);
 void *id_to_handle(int id);
 

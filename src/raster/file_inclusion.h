@@ -70,6 +70,12 @@ bool read_cgm_word(GlobalState *st, CgmWordReader *r, uint16_t *word);
 // from, its pixel size iw x ih; the status word (0 success), already warned.
 int include_raster_file(GlobalState *st, const char *name, int kind, int nx, int ny, int nw, int nh, int iw,
                         int ih);
+// Loads an image file of a pixel kind for drawing it row by row: its size
+// and a buffer of one RGB row (freed by the caller, who also releases the
+// loaded image); null after the warning when it cannot.
+uint8_t *open_image_rows(GlobalState *st, const char *name, int *w, int *h);
+// The explicit colour word of red, green and blue bytes, as intrgb makes it.
+inline int rgb_word(const uint8_t *p) { return 0x01000000 | (p[2] << 16) | (p[1] << 8) | p[0]; }
 
 // ---- FITS ------------------------------------------------------------------------
 struct FitsState {

@@ -1,22 +1,18 @@
 // Raster files (BMP, GIF, PNG, TIFF) put somewhere other than a plain copy on
 // the page: ldimg loads the pixels into a caller's array, include_raster_file
-// draws them into a box of the page for incfil, mapimg draws a georeferenced
-// image into the axis system (usually a map), grfimg onto a grfini plane.
+// draws them into a box of the page for incfil; the georeferenced images of
+// the maps and the images on a grfini plane read them row by row here.
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "axes/axes.h"
 #include "draw/draw.h"
 #include "draw/primitives.h"
 #include "kernel/kernel.h"
-#include "maps/maps.h"
 #include "raster/file_inclusion.h"
-#include "raster/inclusion_seams.h"
 #include "raster/loaded_image.h"
 #include "raster/raster.h"
-#include "scene3d/scene3d.h"
 
 namespace {
 
@@ -56,9 +52,6 @@ int load_image(GlobalState *st, const char *name, int kind) {
   return status;
 }
 
-// The explicit colour word of red, green and blue bytes, as intrgb makes it.
-inline int rgb_word(const uint8_t *p) { return 0x01000000 | (p[2] << 16) | (p[1] << 8) | p[0]; }
-
 // The file kind for the routines that read pixels: 0 after the warning.
 int pixel_file_kind(GlobalState *st, const char *name, int *w, int *h) {
   const int kind = detect_file_type(st, name, w, h);
@@ -73,9 +66,8 @@ int pixel_file_kind(GlobalState *st, const char *name, int *w, int *h) {
   return kind;
 }
 
-// Loads an image file of a pixel kind for drawing it row by row: its size
-// and a buffer of one RGB row (freed by the caller, who also releases the
-// loaded image); null after the warning when it cannot.
+}  // namespace
+
 uint8_t *open_image_rows(GlobalState *st, const char *name, int *w, int *h) {
   int sw, sh;
   const int kind = pixel_file_kind(st, name, &sw, &sh);
@@ -94,8 +86,6 @@ uint8_t *open_image_rows(GlobalState *st, const char *name, int *w, int *h) {
   }
   return row;
 }
-
-}  // namespace
 
 // ---- Into a caller's array ------------------------------------------------------
 
@@ -278,108 +268,4 @@ int include_raster_file(GlobalState *st, const char *name, int kind, int nx, int
   }
   restore();
   return status;
-}
-
-// ---- Georeferenced images -----------------------------------------------------------
-
-void mapimg(const char *cfl, double p1, double p2, double p3, double p4, double p5, double p6) {
-  GlobalState *st = enter_routine(2, 3, "mapimg");
-  if (!st) return;
-  int w, h;
-  uint8_t *row = open_image_rows(st, cfl, &w, &h);
-  if (!row) return;
-  const int projection = st->map_projection;
-  const bool rotated = std::fabs(p2) > st->epsilon || std::fabs(p3) > st->epsilon;
-  const bool pseudo_cylindrical = projection >= 10 && projection <= 19;
-  const bool azimuthal_cap = projection >= 30 && projection <= 39 && st->map_nonrectangular == 1;
-  if (!pseudo_cylindrical) set_axis_clipping(st, 0);
-  const int saved_colour = st->current_colour;
-  const double(&a)[3][4] = st->axis_scaling;
-  for (int j = 0; j < h; ++j) {
-    int x0 = 0, y0 = j, n = w;
-    loaded_image_row(st, row, &x0, &y0, &n);
-    for (int i = 0; i < w; ++i) {
-      const int colour = rgb_word(row + size_t(i) * 3);
-      double px, py, qx, qy;
-      if (!rotated && projection < 10) {
-        user_to_plot(st, p1 * (i - 0.5) + p5, p4 * (j - 0.5) + p6, &px, &py);
-        user_to_plot(st, p1 * (i + 0.5) + p5, p4 * (j + 0.5) + p6, &qx, &qy);
-        fill_rectangle(st, px < qx ? px : qx, py < qy ? py : qy, px < qx ? qx : px, py < qy ? qy : py, colour);
-        continue;
-      }
-      const double ax = p5 + p1 * (i - 0.5) + p3 * (j - 0.5), ay = p6 + p2 * (i - 0.5) + p4 * (j - 0.5);
-      const double bx = p5 + p1 * (i + 0.5) + p3 * (j + 0.5), by = p6 + p2 * (i + 0.5) + p4 * (j + 0.5);
-      if (azimuthal_cap) {
-        double lon[2] = {ax, bx}, lat[2] = {ay, by};
-        if (classify_polygon_cap(st, lon, lat, 2) == 1) continue;
-      } else if (pseudo_cylindrical) {
-        const double cx[4] = {ax, ax, bx, bx}, cy[4] = {ay, by, by, ay};
-        if (classify_polygon_window(cx, cy, 4, a[0][0], a[0][1], a[1][0], a[1][1]) == 1) continue;
-      }
-      user_to_plot(st, ax, ay, &px, &py);
-      user_to_plot(st, bx, by, &qx, &qy);
-      const double t1x[3] = {px, qx, qx}, t1y[3] = {py, py, qy};
-      const double t2x[3] = {px, px, qx}, t2y[3] = {py, qy, qy};
-      fill_device_triangle(st, t1x, t1y, colour);
-      fill_device_triangle(st, t2x, t2y, colour);
-    }
-  }
-  if (st->current_colour != saved_colour) set_colour(st, saved_colour);
-  if (!pseudo_cylindrical) set_axis_clipping(st, 1);
-  loaded_image_release(st);
-  std::free(row);
-}
-
-// ---- Onto a 3D plane ---------------------------------------------------------------
-
-void grfimg(const char *cfl) {
-  GlobalState *st = enter_routine(1, 3, "grfimg");
-  if (!st) return;
-  if (st->plane_active != 1) {
-    warn(st, 34);
-    return;
-  }
-  const int d = st->device_code;
-  if (!is_screen_window(d) && !is_raster(d)) {
-    warn(st, 40);
-    return;
-  }
-  int w, h;
-  uint8_t *row = open_image_rows(st, cfl, &w, &h);
-  if (!row) return;
-  if (!st->image_mode_open && !imgini_internal(st)) {
-    loaded_image_release(st);
-    std::free(row);
-    return;
-  }
-  const double s = st->plot_to_pixel_scale;
-  const bool turned = st->page_rotation == 1;
-  for (int j = 0; j < h; ++j) {
-    int x0 = 0, y0 = j, n = w;
-    loaded_image_row(st, row, &x0, &y0, &n);
-    // An image of one column or row lies along the plane's first edge.
-    const double v = h > 1 ? double(j) / (h - 1) : 0.0;
-    for (int i = 0; i < w; ++i) {
-      const double u = w > 1 ? double(i) / (w - 1) : 0.0;
-      double p[3];
-      for (int k = 0; k < 3; ++k) p[k] = st->plane_origin[k] + u * st->plane_edge_u[k] + v * st->plane_edge_v[k];
-      double X, Y, Z, W;
-      apply_view_matrix(st, p[0], p[1], p[2], &X, &Y, &Z, &W);
-      if (W == 0) continue;
-      const double x = st->projection_scale * X / W + st->projection_centre_x + st->origin_x;
-      const double y = -st->projection_scale * Y / W + st->projection_centre_y + st->origin_y;
-      const int px = turned ? device_round(s * y) : device_round(s * x);
-      const int py = turned ? device_round(s * (st->page_width - x)) : device_round(s * y);
-      const int colour = rgb_word(row + size_t(i) * 3);
-      if (is_screen_window(d)) {
-        if (px >= 0 && py >= 0 && px < st->window_width_pixels && py < st->window_height_pixels)
-          scr_write_pixel(st, &px, &py, &colour);
-      } else {
-        ras_write_pixel(st, &px, &py, &colour);
-      }
-    }
-  }
-  imgfin_internal(st);
-  loaded_image_release(st);
-  std::free(row);
 }

@@ -144,6 +144,3 @@ void dsort_add_polygon(GlobalState *st, const double *x, const double *y, const 
 void dsort_get_polygon(GlobalState *st, double *x, double *y, const int *i, int *fill, int *outline, int *n);
 // Whether the outline word of polygon i (counted as by dsort_get_polygon) is an edge number.
 bool dsort_outline_is_edge(const GlobalState *st, int i);
-// Permutes index[0..n-1] so that keys[index[0]] <= keys[index[1]] <= ...;
-// equal keys come in decreasing index value.
-void sort_index_by_key(const double *keys, int32_t *index, int n);

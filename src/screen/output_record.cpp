@@ -1,11 +1,10 @@
-// Creation, defaults and release of the back-end record and its window manager.
+// Creation and defaults of the back-end record and its window manager (the
+// plot layer releases it with what the subsystems hang on it).
 #include "screen/output_record.h"
 
 #include <cstdlib>
 
 #include "kernel/kernel.h"
-#include "screen/screen.h"
-#include "text/bdf_fonts.h"
 
 namespace {
 
@@ -80,35 +79,4 @@ OutputRecord *output_record_alloc(OutputRecord *existing, int mode) {
 OutputRecord *ensure_output_record(GlobalState *st) {
   if (!st->output_record) st->output_record = output_record_alloc(nullptr, 1);
   return st->output_record;
-}
-
-void output_record_free(GlobalState *st) {
-  OutputRecord *record = st->output_record;
-  if (!record) return;
-  if (record->widget_backings) {
-    for (int i = 0; i < record->widget_backing_count; ++i) {
-      if (record->widget_backings[i]) scr_free_widget_backing(st, record->widget_backings[i]);
-    }
-    std::free(record->widget_backings);
-    record->widget_backings = nullptr;
-    record->widget_backing_count = 0;
-  }
-  if (record->window_manager) {
-    scr_close_all(st);
-    for (WindowSlot &slot : record->window_manager->slots) {
-      std::free(slot.title);
-      slot.title = nullptr;
-    }
-    std::free(record->window_manager->pixel_bits);  // an image mode never ended
-    std::free(record->window_manager);
-    record->window_manager = nullptr;
-  }
-  // The rasters and bitmap fonts hang on the record too.
-  std::free(record->main_raster);
-  std::free(record->alpha_raster);
-  std::free(record->gl_row_buffer);
-  std::free(record->zbuffer);
-  bdf_free_fonts(record);
-  std::free(record);
-  st->output_record = nullptr;
 }

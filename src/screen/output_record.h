@@ -203,6 +203,3 @@ void output_record_set_allocator(RecordAllocator allocator);
 void screen_driver_control(GlobalState *st, int opcode, int *value, int set);
 void set_screen_option(GlobalState *st, const int *opcode, const int *value);
 void get_screen_value(GlobalState *st, const int *opcode, int *value);
-
-// Releases the back-end record with the state record that holds it.
-void output_record_free(GlobalState *st);
