@@ -209,10 +209,10 @@ void fill_two_band_cell(GlobalState *st, const double *x, const double *y, const
 
 void shade_two_band_cell(GlobalState *st, const double *x, const double *y, const double *z, const int *band,
                          const double *levels, int n) {
-  // A missing corner value (NaN) leaves no level crossings to cut along:
-  // the cell stays empty.
+  // A missing or infinite corner value leaves no level crossings to cut
+  // along: the cell stays empty.
   for (int k = 0; k < 4; ++k)
-    if (std::isnan(z[k])) return;
+    if (!std::isfinite(z[k])) return;
   const double zm = (z[0] + z[1] + z[2] + z[3]) / 4.0;
   int s = 0;
   while (s < 4 && !(band[s] < band[(s + 1) % 4])) ++s;
@@ -533,6 +533,9 @@ void confll(const double *xray, const double *yray, const double *zray, int n, c
       if (c != -1) fill_user_triangle(st, x, y, c);
       continue;
     }
+    // As for two-band grid cells: no crossings to cut along at a missing or
+    // infinite value.
+    if (!std::isfinite(z[0]) || !std::isfinite(z[1]) || !std::isfinite(z[2])) continue;
     if (!list) list = new (std::nothrow) TrianglePieces;
     if (!list) {
       warn(st, 53);
