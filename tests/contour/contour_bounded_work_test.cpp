@@ -2,8 +2,10 @@
 // across many bands reaching far beyond the axis system and matrices with
 // huge subdivisions.  Each finishes in a moment and draws what the same
 // plot draws when everything drawn is seen.
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "raster/image_check.h"
 #include "support/test_support.h"
@@ -13,9 +15,9 @@ namespace {
 constexpr double kLimit = 5.0;  // seconds, with room for the sanitizers
 
 // A square PNG page with an axis system of 1001 x 1001 plot units, x and y
-// from 0 to 1: one user unit is 1000 plot units.
-void png_plot(const char *file, const std::function<void()> &draw) {
-  capture_stdout([&] {
+// from 0 to 1: one user unit is 1000 plot units.  Returns what the library printed.
+std::string png_plot(const char *file, const std::function<void()> &draw) {
+  return capture_stdout([&] {
     metafl("PNG");
     setfil(file);
     filmod("DELE");
@@ -65,5 +67,27 @@ TEST_F(ContourBoundedWorkTest, SubCellsOfAHugeCellAreFilledWhereTheyAreSeen) {
     EXPECT_LT(t, kLimit);
     png_plot("seen.png", [&] { cell(arrays, 1); });
     expect_same_picture("huge.png", "seen.png");
+  }
+}
+
+// crvmat with 1000 subdivisions per cell of a 10 x 10 matrix: 8.1e7 points,
+// up to eight hundred on a plot unit, are refused with warning 2 and nothing
+// is drawn; points as dense but few, or as many but a plot unit apart, are
+// drawn as before.
+TEST_F(ContourBoundedWorkTest, MatricesOfPointsCloserThanAPlotUnitWithoutEnd) {
+  std::vector<double> z(100);
+  for (size_t k = 0; k < z.size(); ++k) z[k] = static_cast<double>(k % 7) / 7;
+  std::string out;
+  const double t = seconds([&] { out = png_plot("refused.png", [&] { crvmat(z.data(), 10, 10, 1000, 1000); }); });
+  EXPECT_LT(t, kLimit);
+  EXPECT_NE(out.find("Warning 2: Incorrect parameter in crvmat"), std::string::npos) << out;
+  png_plot("empty.png", [] {});
+  expect_same_picture("refused.png", "empty.png");
+  const std::array<int, 2> drawn[2] = {{400, 1}, {100, 100}};
+  for (const auto &sub : drawn) {
+    SCOPED_TRACE(sub[0]);
+    out = png_plot("drawn.png", [&] { crvmat(z.data(), 10, 10, sub[0], sub[1]); });
+    EXPECT_EQ(out.find("<<<< Warning"), std::string::npos) << out;
+    EXPECT_NE(read_file("drawn.png"), read_file("empty.png"));
   }
 }
