@@ -251,24 +251,20 @@ void visible_span(int m, At at, double lo, double hi, int *first, int *last) {
   // Sub-cells before the range (after it, when falling) and those up to its end.
   auto before = [&](int k) { return rising ? at(k + 1) < lo : at(k + 1) > hi; };
   auto within = [&](int k) { return rising ? at(k) <= hi : at(k) >= lo; };
-  int a = 0, b = m;  // the first k not before the range
-  while (a < b) {
-    const int c = a + (b - a) / 2;
-    if (before(c))
-      a = c + 1;
-    else
-      b = c;
-  }
-  *first = a;
-  b = m;  // the first k past the range
-  while (a < b) {
-    const int c = a + (b - a) / 2;
-    if (within(c))
-      a = c + 1;
-    else
-      b = c;
-  }
-  *last = a - 1;
+  // The first k from a on for which holds(k) is false (it holds up to some k, then no more).
+  auto end_of = [m](int a, auto holds) {
+    int b = m;
+    while (a < b) {
+      const int c = a + (b - a) / 2;
+      if (holds(c))
+        a = c + 1;
+      else
+        b = c;
+    }
+    return a;
+  };
+  *first = end_of(0, before);
+  *last = end_of(*first, within) - 1;
 }
 
 void shade_cell_by_subcells(GlobalState *st, const double *x, const double *y, const double *z, const double *levels,

@@ -72,23 +72,18 @@ struct Lines {
   }
 };
 
-Lines grid_points(const Data &d, double level) {
+// The lines of conpts (grid) or tripts (triangles) at the level.
+Lines points_of(const Data &d, bool grid, double level) {
   Lines r;
   r.x.resize(20000);
   r.y.resize(20000);
   r.counts.resize(500);
-  conpts(d.x.data(), kN, d.y.data(), kN, d.z.data(), level, r.x.data(), r.y.data(), 20000, r.counts.data(), 500,
-         &r.nlins);
-  return r;
-}
-
-Lines triangle_points(const Data &d, double level) {
-  Lines r;
-  r.x.resize(20000);
-  r.y.resize(20000);
-  r.counts.resize(500);
-  tripts(d.xa.data(), d.ya.data(), d.z.data(), kN * kN, d.i1.data(), d.i2.data(), d.i3.data(), d.ntri(), level,
-         r.x.data(), r.y.data(), 20000, r.counts.data(), 500, &r.nlins);
+  if (grid)
+    conpts(d.x.data(), kN, d.y.data(), kN, d.z.data(), level, r.x.data(), r.y.data(), 20000, r.counts.data(), 500,
+           &r.nlins);
+  else
+    tripts(d.xa.data(), d.ya.data(), d.z.data(), kN * kN, d.i1.data(), d.i2.data(), d.i3.data(), d.ntri(), level,
+           r.x.data(), r.y.data(), 20000, r.counts.data(), 500, &r.nlins);
   return r;
 }
 
@@ -104,7 +99,7 @@ TEST_F(MissingPointsTest, GridLinesEndAtTheHoleAsContourpysDo) {
     const Data d(bad);
     for (double level : kLevels) {
       SCOPED_TRACE(std::to_string(bad) + " at " + std::to_string(level));
-      const Lines r = grid_points(d, level);
+      const Lines r = points_of(d, true, level);
       ASSERT_GT(r.nlins, 0);
       for (int k = 0; k < r.total(); ++k) ASSERT_TRUE(std::isfinite(r.x[k]) && std::isfinite(r.y[k])) << k;
       for (int k = 0; k < r.nlins; ++k) EXPECT_GE(r.counts[k], 2) << "line " << k;
@@ -137,7 +132,7 @@ TEST_F(MissingPointsTest, TriangleLinesEndAtTheHole) {
     const Data d(bad);
     for (double level : kLevels) {
       SCOPED_TRACE(std::to_string(bad) + " at " + std::to_string(level));
-      const Lines r = triangle_points(d, level), c = triangle_points(clean, level);
+      const Lines r = points_of(d, false, level), c = points_of(clean, false, level);
       auto among = [](const Lines &set, double x, double y) {
         for (int k = 0; k < set.total(); ++k)
           if (std::fabs(set.x[k] - x) < 1e-12 && std::fabs(set.y[k] - y) < 1e-12) return true;
