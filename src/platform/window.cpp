@@ -94,8 +94,10 @@ bool mouse_message(uint32_t m) {
 
 void client_of_outer(uint32_t style, int menu_bar, int width, int height, int *cw, int *ch) {
   const bool framed = (style & (kWsPopup | kWsChild)) == 0;
-  *cw = std::max(1, width - (framed ? 2 * kFrameX : 0));
-  *ch = std::max(1, height - (framed ? 2 * kFrameY + kCaptionHeight + menu_bar : 0));
+  const int64_t w = static_cast<int64_t>(width) - (framed ? 2 * kFrameX : 0);
+  const int64_t h = static_cast<int64_t>(height) - (framed ? 2 * kFrameY + kCaptionHeight + menu_bar : 0);
+  *cw = static_cast<int>(std::max<int64_t>(1, w));
+  *ch = static_cast<int>(std::max<int64_t>(1, h));
 }
 
 void fill_surface(GdiHandle surface, uint32_t colour, int width, int height) {

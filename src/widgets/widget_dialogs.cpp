@@ -56,11 +56,7 @@ const uint16_t *units(const std::u16string &s) { return reinterpret_cast<const u
 
 // Width of the list or text field: the widget width in characters or in
 // percent of the screen.
-int field_width(const WidgetContext *c) {
-  const int w = c->widget_width;
-  if (w >= 0) return w * c->char_width;
-  return static_cast<int>(static_cast<double>(-w * wg_platform().screen_width) / 100.0);
-}
+int field_width(const WidgetContext *c) { return wg_widget_width(c); }
 
 void give_font(const WidgetContext *c, WinHandle h) {
   if (c->font_state == 1 && c->widget_font && h)
