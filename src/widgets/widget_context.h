@@ -178,6 +178,7 @@ struct WidgetContext {
   uint8_t level_file_menu[kWgMaxLevels];
   uint8_t mask_kind;
   uint8_t closing_ends_program;
+  const char *loop_routine;  // the routine whose loop runs (wgfin, dwglis, dwgtxt), for the end of input
   uint8_t dialog_position;
   uint8_t text_callback;
   uint8_t scale_callback;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -536,7 +537,12 @@ intptr_t wg_window_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp
         win_destroy_menu(menu);
       }
       if (!c->destroy_after_loop) win_post_quit(0);
-      if (c->closing_ends_program) platform_exit(0);
+      if (c->closing_ends_program) {
+        // A batch job must tell this end from a confirmed dialog.
+        if (win_ending_given() && c->loop_routine)
+          std::fprintf(stderr, "[kelvor] no more input: %s ends the program\n", c->loop_routine);
+        platform_exit(0);
+      }
       return 0;
     }
     case kWmSize:
