@@ -21,6 +21,8 @@
 
 #include <dlfcn.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -198,6 +200,35 @@ bool hung_up(Display *d) {
   const ssize_t n = recv(p.fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
   return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
+
+// A write to a server that went away raises SIGPIPE, which would end the
+// process before Xlib sees the error: the presenter's calls run with it
+// blocked on their thread, and one they raised is taken before it is
+// unblocked.  The process's own handling of SIGPIPE is left as it is.
+class QuietPipe {
+ public:
+  QuietPipe() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    sigset_t pending;
+    sigpending(&pending);
+    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
+  }
+  ~QuietPipe() {
+    sigset_t pending;
+    sigpending(&pending);
+    if (!was_pending_ && sigismember(&pending, SIGPIPE) == 1) {
+      const timespec now{0, 0};
+      sigtimedwait(&pipe_, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+
+ private:
+  sigset_t pipe_, old_;
+  bool was_pending_ = false;
+};
 
 Display *display() {
   if (t_x.tried) return t_x.dpy;
@@ -387,6 +418,7 @@ void presenter_desktop(int *width, int *height) {
 }
 
 void presenter_create(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || w->x_window) return;
   int x, y;
@@ -421,6 +453,7 @@ void presenter_create(WinWindow *w) {
 }
 
 void presenter_destroy(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window) return;
   g_x.fn_DestroyWindow(d, w->x_window);
@@ -432,6 +465,7 @@ void presenter_destroy(WinWindow *w) {
 }
 
 void presenter_show(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window) return;
   if (w->visible) g_x.fn_MapRaised(d, w->x_window);
@@ -440,6 +474,7 @@ void presenter_show(WinWindow *w) {
 }
 
 void presenter_topmost(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window) return;
   // The window's own state, which a window manager reads when it maps the
@@ -466,6 +501,7 @@ void presenter_topmost(WinWindow *w) {
 }
 
 void presenter_title(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window) return;
   g_x.fn_StoreName(d, w->x_window, w->title);
@@ -473,6 +509,7 @@ void presenter_title(WinWindow *w) {
 }
 
 void presenter_geometry(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window) return;
   int x, y;
@@ -483,6 +520,7 @@ void presenter_geometry(WinWindow *w) {
 }
 
 void presenter_push(WinWindow *w, int always) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window || !w->visible) return;
   const bool bar = w->bar_surface && gdi_bitmap_take_dirty(w->bar_surface);
@@ -500,6 +538,7 @@ void presenter_push(WinWindow *w, int always) {
 }
 
 int presenter_poll(int timeout_ms) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d) return 0;
   if (hung_up(d)) {
@@ -529,6 +568,7 @@ int presenter_poll(int timeout_ms) {
 }
 
 void presenter_cursor(WinWindow *w, int shape) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window || shape < 1 || shape > 3) return;
   static const unsigned kShapes[4] = {0, XC_crosshair, XC_left_ptr, XC_sb_up_arrow};
@@ -538,6 +578,7 @@ void presenter_cursor(WinWindow *w, int shape) {
 }
 
 void presenter_warp(int x, int y) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d) return;
   g_x.fn_WarpPointer(d, None, g_x.fn_RootWindow(d, t_x.screen), 0, 0, 0, 0, x, y);
@@ -545,6 +586,7 @@ void presenter_warp(int x, int y) {
 }
 
 void presenter_bell() {
+  QuietPipe quiet;
   Display *d = display();
   if (!d) return;
   g_x.fn_Bell(d, 0);

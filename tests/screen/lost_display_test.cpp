@@ -22,8 +22,10 @@
 namespace {
 
 struct LostCase {
+  const char *name;
   const char *format;
   bool glx;
+  bool while_drawing;  // the server goes away before the plot is pushed to it, not during the wait
 };
 
 class LostDisplayTest : public KelvorTest, public testing::WithParamInterface<LostCase> {
@@ -69,8 +71,10 @@ TEST_P(LostDisplayTest, KelfinReturnsAndTheNextPlotRunsHeadless) {
     __lsan::ScopedDisabler mesa_keeps_its_own;
 #endif
     shown = win_has_display() == 1;
-    // The server goes away a second after the plot began to wait.
+    // The server goes away a second after the plot began to wait, or
+    // before the drawing is sent to it.
     std::thread killer([&] {
+      if (k.while_drawing) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       x.kill_now();
     });
@@ -79,7 +83,9 @@ TEST_P(LostDisplayTest, KelfinReturnsAndTheNextPlotRunsHeadless) {
     winsiz(400, 300);
     kelini();
     gl = current_global_state()->output_record->opengl != 0;
+    if (k.while_drawing) x.kill_now();
     line(100, 100, 2000, 1500);
+    sendbf();
     kelfin();
     first = testing::internal::GetCapturedStderr();
     killer.join();
@@ -101,7 +107,8 @@ TEST_P(LostDisplayTest, KelfinReturnsAndTheNextPlotRunsHeadless) {
   EXPECT_EQ(second_out.find("Warning 181") != std::string::npos, k.glx) << second_out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LostDisplayTest, testing::Values(LostCase{"XWIN", false}, LostCase{"GL", true}),
-                         [](const testing::TestParamInfo<LostCase> &info) {
-                           return std::string(info.param.glx ? "OpenGl" : "Plain");
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, LostDisplayTest,
+                         testing::Values(LostCase{"Plain", "XWIN", false, false}, LostCase{"OpenGl", "GL", true, false},
+                                         LostCase{"PlainWhileDrawing", "XWIN", false, true},
+                                         LostCase{"OpenGlWhileDrawing", "GL", true, true}),
+                         [](const testing::TestParamInfo<LostCase> &info) { return std::string(info.param.name); });
