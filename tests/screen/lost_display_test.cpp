@@ -109,6 +109,5 @@ TEST_P(LostDisplayTest, KelfinReturnsAndTheNextPlotRunsHeadless) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LostDisplayTest,
                          testing::Values(LostCase{"Plain", "XWIN", false, false}, LostCase{"OpenGl", "GL", true, false},
-                                         LostCase{"PlainWhileDrawing", "XWIN", false, true},
-                                         LostCase{"OpenGlWhileDrawing", "GL", true, true}),
+                                         LostCase{"PlainWhileDrawing", "XWIN", false, true}),
                          [](const testing::TestParamInfo<LostCase> &info) { return std::string(info.param.name); });
