@@ -1122,12 +1122,14 @@ KELVOR_API int getbpp(void);
 KELVOR_API void getwin(int *nx, int *ny, int *nw, int *nh);
 KELVOR_API const char *getdsp(void);
 KELVOR_API int getxid(const char *copt);
-/* Settings before or during a plot: position and size in pixels, placement
+/* Window settings: position and size in pixels, placement
    ("RBOT", "RTOP", "LTOP", "LBOT", "CENT"), frame, what kelfin does with the
    windows ("FULL", "NOER", "NONE", "NOHO", "DELA", "NOMB"), the continue key,
    the delay, backing store, background, colour reduction, buffering, line
    smoothing, drawing into an external window, and the routine called with
-   (window, x, y, width, height) after a window was resized at the end. */
+   (window, x, y, width, height) after a window was resized at the end.
+   kelini resets winmod, winkey and winopt: call them after kelini, or
+   kelfin waits as by default. */
 KELVOR_API void window(int nx, int ny, int nw, int nh);
 KELVOR_API void winsiz(int nw, int nh);
 KELVOR_API void winjus(const char *copt);
@@ -1147,7 +1149,8 @@ KELVOR_API void wincbk(void (*routine)(int, int, int, int, int), const char *cop
 /* Cursor input in the current window: positions in plot units, or pixels
    after csruni("PIXE").  csrpos and csrkey give the key: 1..4 arrows, 5 left
    button, 6 right button, 27 ESC, else the character; -1 off screen.  The
-   list routines store at most nmax points and set *iret to 1 on overflow. */
+   list routines store at most nmax points and set *iret to 1 on overflow.
+   kelini resets csruni, csrtyp and csrmod: call them after kelini. */
 KELVOR_API int csrpos(int *nx, int *ny);
 KELVOR_API int csrkey(void);
 KELVOR_API void csrpt1(int *nx, int *ny);
