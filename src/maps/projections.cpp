@@ -16,7 +16,9 @@ constexpr double kMercatorPole = 89.98999786376953;
 constexpr double kConfLimit = 179.99000549316406;
 constexpr double kCos40 = 0.7660444;
 
-double clamp_unit(double v) { return std::max(-1.0, std::min(1.0, v)); }
+// Held within [-1, 1]; a NaN stays NaN, so that a point without a position
+// does not land at the map's centre.
+double clamp_unit(double v) { return v > 1 ? 1.0 : v < -1 ? -1.0 : v; }
 
 enum Code {
   kCyli = 0, kMerc = 1, kEqua = 6,
