@@ -223,16 +223,60 @@ void grid_line(GlobalState *st, bool meridian, double fixed, double from, double
   for (double t = from; t <= to; t += 1.0) point(t, true);
 }
 
+// Up to this many lines of one kind are all drawn; of more, lines that meet
+// on the page are thinned out.
+constexpr double kAllGridLines = 10000;
+
+// The largest distance on the page, in plot units per degree, between grid
+// lines of one kind a degree apart: the lines are sampled a degree apart at
+// their points a degree apart, and a pair counts where either point lies on
+// the page.
+double densest_line_spacing(GlobalState *st, bool meridians, double low, double high, double from, double to) {
+  const double w = st->page_width, h = st->page_height;
+  const double ox = st->origin_x, oy = st->origin_y;
+  auto on_page = [&](double x, double y) { return x + ox >= 0 && x + ox <= w && y + oy >= 0 && y + oy <= h; };
+  auto plot = [&](double v, double t, double *x, double *y) {
+    if (meridians)
+      user_to_plot(st, v, t, x, y);
+    else
+      user_to_plot(st, t, v, x, y);
+  };
+  double widest = 0;
+  for (double v = low; v + 1 <= high; v += 1)
+    for (double t = from; t <= to; t += 1) {
+      double x0, y0, x1, y1;
+      plot(v, t, &x0, &y0);
+      plot(v + 1, t, &x1, &y1);
+      const double d = std::hypot(x1 - x0, y1 - y0);
+      if (std::isfinite(d) && (on_page(x0, y0) || on_page(x1, y1))) widest = std::max(widest, d);
+    }
+  return widest;
+}
+
 // The meridians or parallels of every n-th part of the label step, from the
-// first label up to `high` and then from below it down to `low`.
+// first label up to `high` and then from below it down to `low`.  Of more
+// lines than kAllGridLines, every m-th is drawn when m of them still lie
+// within half a plot unit where the lines are widest apart: the page shows
+// the same solid band, and a million lines cost as much as a few thousand.
 void grid_lines(GlobalState *st, bool meridians, int n, double low, double high, double from, double to, bool cyl) {
   if (n <= 0) return;
   const double *scaling = st->axis_scaling[meridians ? 0 : 1];
   // The step's size: a step of the wrong sign would never reach the end.
   const double s = std::fabs(scaling[3]) / n, org = scaling[2];
   if (!(s > 0)) return;
-  for (double v = org; v <= high; v += s) grid_line(st, meridians, v, from, to, cyl);
-  for (double v = org - s; v >= low; v -= s) grid_line(st, meridians, v, from, to, cyl);
+  long long every = 1;
+  if ((high - low) / s > kAllGridLines) {
+    const double spacing = s * densest_line_spacing(st, meridians, low, high, from, to);
+    every = spacing > 0 ? static_cast<long long>(std::min(1e15, 0.5 / spacing)) : 1000000000000000LL;
+  }
+  if (every < 2) {
+    for (double v = org; v <= high; v += s) grid_line(st, meridians, v, from, to, cyl);
+    for (double v = org - s; v >= low; v -= s) grid_line(st, meridians, v, from, to, cyl);
+    return;
+  }
+  const double step = s * static_cast<double>(every);
+  for (long long k = 0; org + k * step <= high; ++k) grid_line(st, meridians, org + k * step, from, to, cyl);
+  for (long long k = 1; org - k * step >= low; ++k) grid_line(st, meridians, org - k * step, from, to, cyl);
 }
 
 void draw_map_grid(GlobalState *st, int nx, int ny) {
@@ -260,10 +304,16 @@ void draw_map_grid(GlobalState *st, int nx, int ny) {
 bool map_axis_usable(GlobalState *st, double xa, double xe, double ya, double ye, double a, double e, double org,
                      double step, int n, int px, int py) {
   if (check_map_range(st, xa, xe, ya, ye) != 0) return false;
-  return check_axis_params(st, a, e, org, step, n, px, py) == 0;
+  return check_axis_params(st, a, e, org, step, n, px, py) == 0 && map_label_step_fits(st, a, e, step, n);
 }
 
 }  // namespace
+
+bool map_label_step_fits(GlobalState *st, double a, double e, double step, int n) {
+  if (std::fabs(e - a) / std::fabs(step) <= n) return true;
+  warn(st, 2);
+  return false;
+}
 
 void draw_map_axis(GlobalState *st, double a, double e, double org, double step, int n, const char *name, int side,
                    int x, int y, int axis) {
