@@ -7,6 +7,7 @@
 
 #include "axes/axes.h"
 #include "axes/axis_numbers.h"
+#include "axes/position_runs.h"
 #include "draw/draw.h"
 #include "draw/primitives.h"
 #include "kernel/kernel.h"
@@ -83,22 +84,42 @@ void draw_map_axis_ticks(GlobalState *st, double a, double e, double org, double
   const int klo = -trunc_to_int((org - a) / delta + kCountEps), khi = trunc_to_int((e - org) / delta + kCountEps);
   const double f = (n - 1) / (e - a);
   const int base = axis == 1 ? y : x;
-  for (long long k = klo; k <= khi; ++k) {
-    const double v = org + k * delta;
-    const int t = k % count == 0 ? st->major_tick_length : st->minor_tick_length;
+  // The tick position along the axis, or kNone where the line does not
+  // cross it.
+  constexpr long long kNone = -(1LL << 40);
+  auto position = [&](long long k) -> long long {
     int p;
-    if (st->map_projection == 0) {
-      p = axis == 1 ? trunc_to_int(x + 0.5 + (org - a) * f + k * f * delta)
-                    : trunc_to_int(y + 0.5 - (org - a) * f - k * f * delta);
-    } else if (!axis_crossing(st, axis, v, x, y, &p)) {
-      continue;
-    }
+    if (st->map_projection == 0)
+      return axis == 1 ? trunc_to_int(x + 0.5 + (org - a) * f + k * f * delta)
+                       : trunc_to_int(y + 0.5 - (org - a) * f - k * f * delta);
+    return axis_crossing(st, axis, org + k * delta, x, y, &p) ? p : kNone;
+  };
+  auto tick = [&](int p, int t) {
     const int b = st->tick_position[i] == 2 ? base - t / 2 : base;
     if (axis == 1)
       draw_tick_segment(st, p, b, p, b + t);
     else
       draw_tick_segment(st, b, p, b + t, p);
+  };
+  if (static_cast<double>(khi) - klo < n) {
+    for (long long k = klo; k <= khi; ++k) {
+      const long long p = position(k);
+      if (p != kNone) tick(static_cast<int>(p), k % count == 0 ? st->major_tick_length : st->minor_tick_length);
+    }
+    return;
   }
+  // More ticks than the axis has plot units: ticks that meet on one plot
+  // unit are drawn there once, a major one where one of them is major and a
+  // minor one where one is minor.
+  for_each_run(klo, khi, position, [&](long long first, long long last) {
+    const long long p = position(first);
+    if (p == kNone) return;
+    const long long r = ((first % count) + count) % count;
+    const long long first_major = r == 0 ? first : first + (count - r);
+    const long long majors = first_major <= last ? (last - first_major) / count + 1 : 0;
+    if (majors > 0) tick(static_cast<int>(p), st->major_tick_length);
+    if (majors < last - first + 1) tick(static_cast<int>(p), st->minor_tick_length);
+  });
 }
 
 // Returns the extent of the labels across the axis.
@@ -304,16 +325,10 @@ void draw_map_grid(GlobalState *st, int nx, int ny) {
 bool map_axis_usable(GlobalState *st, double xa, double xe, double ya, double ye, double a, double e, double org,
                      double step, int n, int px, int py) {
   if (check_map_range(st, xa, xe, ya, ye) != 0) return false;
-  return check_axis_params(st, a, e, org, step, n, px, py) == 0 && map_label_step_fits(st, a, e, step, n);
+  return check_axis_params(st, a, e, org, step, n, px, py) == 0;
 }
 
 }  // namespace
-
-bool map_label_step_fits(GlobalState *st, double a, double e, double step, int n) {
-  if (std::fabs(e - a) / std::fabs(step) <= n) return true;
-  warn(st, 2);
-  return false;
-}
 
 void draw_map_axis(GlobalState *st, double a, double e, double org, double step, int n, const char *name, int side,
                    int x, int y, int axis) {

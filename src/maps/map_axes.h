@@ -9,8 +9,3 @@
 // parallels cross the axis line.
 void draw_map_axis(GlobalState *st, double a, double e, double org, double step, int n, const char *name, int side,
                    int x, int y, int axis);
-
-// A label step that puts more labels on an axis of n plot units than it has
-// units gives warning 2 and false: such labels only cover one another, and
-// their walks along the meridians would take hours.
-bool map_label_step_fits(GlobalState *st, double a, double e, double step, int n);

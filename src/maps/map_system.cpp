@@ -326,9 +326,6 @@ void grafmp(double xa, double xe, double xorg, double xstep, double ya, double y
   const int bad_x = check_axis_params(st, xa, xe, xorg, xstep, 2, px, py);
   const int bad_y = check_axis_params(st, ya, ye, yorg, ystep, 2, px, py);
   if (bad_x || bad_y) return;
-  if (!map_label_step_fits(st, xa, xe, xstep, st->axis_length[0]) ||
-      !map_label_step_fits(st, ya, ye, ystep, st->axis_length[1]))
-    return;
 
   st->axis_system_kind = 2;
   st->internal_coordinates = 1;

@@ -17,8 +17,9 @@ struct GridMap {
   double xa, xe, xstep, ya, ye, ystep;
 };
 
-// A PNG map without axes, gridmp(n, n) over it.
-void grid_png(const char *file, const GridMap &m, int n) {
+// A square PNG page with an axis rectangle of 1500 x 1500 plot units, on
+// which draw() opens and fills a map system.
+void map_png(const char *file, const std::function<void()> &draw) {
   capture_stdout([&] {
     metafl("PNG");
     setfil(file);
@@ -27,13 +28,20 @@ void grid_png(const char *file, const GridMap &m, int n) {
     kelini();
     axspos(250, 1750);
     axslen(1500, 1500);
+    draw();
+    if (getlev() >= 2) endgrf();
+    kelfin();
+  });
+}
+
+// A map without axes, gridmp(n, n) over it.
+void grid_png(const char *file, const GridMap &m, int n) {
+  map_png(file, [&] {
     projct(m.projection);
     frame(0);
     setgrf("NONE", "NONE", "NONE", "NONE");
     grafmp(m.xa, m.xe, m.xa, m.xstep, m.ya, m.ye, m.ya, m.ystep);
     gridmp(n, n);
-    endgrf();
-    kelfin();
   });
 }
 
@@ -62,10 +70,9 @@ TEST_F(KelvorTest, MapGridsOfMillionsOfLines) {
   }
 }
 
-// A label step of 1e-9 degrees (10^11 labels on an axis of 1500 plot units)
-// is refused with warning 2 by grafmp, xaxmap and yaxmap within the time
-// limit; one label per plot unit is still drawn.
-TEST_F(KelvorTest, MapLabelStepsFinerThanAPlotUnitAreRefused) {
+// A label step of 1e-9 degrees (10^11 labels) is refused with warning 2 by
+// grafmp, xaxmap and yaxmap within the time limit.
+TEST_F(KelvorTest, MapLabelStepsFinerThanThePageAreRefused) {
   for (const char *projection : {"MERC", "AITO", "CONF"}) {
     SCOPED_TRACE(projection);
     std::string out;
@@ -97,4 +104,25 @@ TEST_F(KelvorTest, MapLabelStepsFinerThanAPlotUnitAreRefused) {
     for (size_t at = out.find("Warning 2:"); at != std::string::npos; at = out.find("Warning 2:", at + 1)) ++warnings;
     EXPECT_EQ(warnings, 4u) << out;
   }
+}
+
+// A thousand ticks per label on a conic map with one label per plot unit
+// (10^6 ticks on each axis, each found by a walk along its meridian) draw in
+// time the same as ticks a plot unit apart: one tick per plot unit.
+TEST_F(KelvorTest, MapTicksThatMeetOnOnePlotUnitAreDrawnOnce) {
+  auto axes_png = [](const char *file, int ticks_per_label, double step) {
+    map_png(file, [&] {
+      projct("CONF");
+      labels("NONE", "XY");
+      ticks(ticks_per_label, "XY");
+      grafmp(-20, 100, -20, step, 20, 70, 20, step);
+    });
+  };
+  const double t = seconds([&] { axes_png("huge.png", 1000, 0.1); });
+  EXPECT_LT(t, kLimit);
+  axes_png("moderate.png", 20, 0.1);
+  const DecodedImage a = pil_decode("huge.png"), b = pil_decode("moderate.png");
+  ASSERT_TRUE(a.ok() && b.ok());
+  EXPECT_EQ(stray_pixels(a, b), 0);
+  EXPECT_EQ(stray_pixels(b, a), 0);
 }
