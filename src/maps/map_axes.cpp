@@ -248,28 +248,46 @@ void grid_line(GlobalState *st, bool meridian, double fixed, double from, double
 // on the page are thinned out.
 constexpr double kAllGridLines = 10000;
 
-// The largest distance on the page, in plot units per degree, between grid
-// lines of one kind a degree apart: the lines are sampled a degree apart at
-// their points a degree apart, and a pair counts where either point lies on
-// the page.
+// The largest distance where lines are drawn, in plot units per degree,
+// between grid lines of one kind a degree apart: the lines are sampled a
+// degree apart at their points a degree apart, and a pair counts where
+// either point lies on the page (within the axis window where the grid is
+// clipped to it, on the visible cap of azimuthal maps).
 double densest_line_spacing(GlobalState *st, bool meridians, double low, double high, double from, double to) {
-  const double w = st->page_width, h = st->page_height;
-  const double ox = st->origin_x, oy = st->origin_y;
-  auto on_page = [&](double x, double y) { return x + ox >= 0 && x + ox <= w && y + oy >= 0 && y + oy <= h; };
+  const int code = st->map_projection;
+  const bool pseudo = code >= 10 && code < 20, azimuthal = code >= 30 && code < 40;
+  double x0 = -st->origin_x, x1 = st->page_width - st->origin_x;
+  double y0 = -st->origin_y, y1 = st->page_height - st->origin_y;
+  if (!pseudo) {
+    x0 = std::max(x0, static_cast<double>(st->axis_position_x));
+    x1 = std::min(x1, static_cast<double>(st->axis_window_right));
+    y0 = std::max(y0, static_cast<double>(st->axis_window_top));
+    y1 = std::min(y1, static_cast<double>(st->axis_position_y));
+  }
+  auto shown = [&](double lon, double lat, double x, double y) {
+    if (!(x >= x0 && x <= x1 && y >= y0 && y <= y1)) return false;
+    if (!azimuthal) return true;
+    double theta = lon, c = lat;
+    azimuthal_distance_azimuth(st, &theta, &c);
+    return c <= st->map_visible_radius;
+  };
   auto plot = [&](double v, double t, double *x, double *y) {
     if (meridians)
       user_to_plot(st, v, t, x, y);
     else
       user_to_plot(st, t, v, x, y);
   };
+  auto on_page = [&](double v, double t, double x, double y) {
+    return meridians ? shown(v, t, x, y) : shown(t, v, x, y);
+  };
   double widest = 0;
   for (double v = low; v + 1 <= high; v += 1)
     for (double t = from; t <= to; t += 1) {
-      double x0, y0, x1, y1;
-      plot(v, t, &x0, &y0);
-      plot(v + 1, t, &x1, &y1);
-      const double d = std::hypot(x1 - x0, y1 - y0);
-      if (std::isfinite(d) && (on_page(x0, y0) || on_page(x1, y1))) widest = std::max(widest, d);
+      double xa, ya, xb, yb;
+      plot(v, t, &xa, &ya);
+      plot(v + 1, t, &xb, &yb);
+      const double d = std::hypot(xb - xa, yb - ya);
+      if (std::isfinite(d) && (on_page(v, t, xa, ya) || on_page(v + 1, t, xb, yb))) widest = std::max(widest, d);
     }
   return widest;
 }

@@ -17,7 +17,7 @@ struct GridMap {
   double xa, xe, xstep, ya, ye, ystep;
 };
 
-// A square PNG page with an axis rectangle of 1500 x 1500 plot units, on
+// A square PNG page with an axis rectangle of 700 x 700 plot units, on
 // which draw() opens and fills a map system.
 void map_png(const char *file, const std::function<void()> &draw) {
   capture_stdout([&] {
@@ -26,8 +26,8 @@ void map_png(const char *file, const std::function<void()> &draw) {
     filmod("DELE");
     page(2001, 2001);
     kelini();
-    axspos(250, 1750);
-    axslen(1500, 1500);
+    axspos(250, 1000);
+    axslen(700, 700);
     draw();
     if (getlev() >= 2) endgrf();
     kelfin();
@@ -106,9 +106,9 @@ TEST_F(KelvorTest, MapLabelStepsFinerThanThePageAreRefused) {
   }
 }
 
-// A thousand ticks per label on a conic map with one label per plot unit
-// (10^6 ticks on each axis, each found by a walk along its meridian) draw in
-// time the same as ticks a plot unit apart: one tick per plot unit.
+// A thousand ticks per label on a conic map (10^6 ticks on each axis, each
+// found by a walk along its meridian) draw in time the same as twenty per
+// label, which already meet on every plot unit.
 TEST_F(KelvorTest, MapTicksThatMeetOnOnePlotUnitAreDrawnOnce) {
   auto axes_png = [](const char *file, int ticks_per_label, double step) {
     map_png(file, [&] {
