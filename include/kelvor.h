@@ -820,12 +820,13 @@ KELVOR_API void qplclr(const double *zmat, int nx, int ny);
    HAMM, WINK (Winkel tripel), SANS (sinusoidal), CONF (Lambert conformal
    conic), CONI (equidistant conic), POLY, ALBE, GNOM, ORTH, STER, AZIM, LAMB,
    or MYPR, the routine given to setcbk, which turns a longitude and latitude
-   into plot offsets from the lower-left corner (x right, y up).  EXAC, CORR,
-   UTM and OBLI are accepted but have no formula of their own: the latitude
-   stays in degrees, so their maps come out compressed in x by 180/pi.  MOLL
-   and ELLI draw longitude and latitude in degrees unchanged.  ALBE's radius
-   is sqrt(C + 4 sin(c/2) / n) of the colatitude c, not that of the
-   equal-area Albers conic.  mappol sets the centre of wide azimuthal maps
+   into plot offsets from the lower-left corner (x right, y up).  MOLL is
+   Mollweide's projection, ALBE the Albers equal-area conic, UTM the
+   transverse Mercator about the central meridian of the UTM zone that holds
+   the map's central longitude.  EXAC, CORR and OBLI are accepted but have
+   no formula of their own: the latitude stays in degrees, so their maps come
+   out compressed in x by 180/pi.  ELLI draws longitude and latitude in
+   degrees unchanged.  mappol sets the centre of wide azimuthal maps
    (latitude spans over 90 degrees), mapsph their visible cap, mapref the
    standard parallels of the next conic map (-90 < latitude < 90). */
 KELVOR_API void projct(const char *cproj);
