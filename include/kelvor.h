@@ -912,7 +912,9 @@ KELVOR_API void setfce(const char *side);
 /* ---- Contour lines, contour points and triangulation ------------------- */
 /* Grids hold z[i * ny + j] at the point (x[i], y[j]) (contur, conpts) or at
    (x[i * ny + j], y[i * ny + j]) (contur2); conmat spaces the grid evenly
-   over the axis scaling, or over the sursze range when one is set. */
+   over the axis scaling, or over the sursze range when one is set.  A cell
+   or triangle with a missing (NaN) or infinite value is a hole: the lines
+   end at it. */
 KELVOR_API void contur(const double *xray, int n, const double *yray, int m, const double *zmat, double zlev);
 KELVOR_API void contur2(const double *xmat, const double *ymat, const double *zmat, int n, int m, double zlev);
 KELVOR_API void conmat(const double *zmat, int n, int m, double zlev);
