@@ -1,4 +1,5 @@
-/*
+/**
+ * @file kelvor.h
  * KELVOR -- a library of routines for scientific and technical plotting.
  *
  * The plain C interface of libkelvnc_d.  A program chooses an output format with
@@ -23,17 +24,52 @@
 extern "C" {
 #endif
 
-/* ---- Global state and thread mode -------------------------------------- */
-/* Without thrini one state record serves the whole process, and only one
-   thread at a time may call the library: calls from two threads at once
-   corrupt that record and can crash.  A program that plots from several
-   threads calls thrini(n) first, before any other routine; each of up to n
-   threads then has its own record.  thrfin() ends thread mode. */
+/** @defgroup threads Global state and thread mode
+ * Without thrini one state record serves the whole process, and only one
+ * thread at a time may call the library: calls from two threads at once
+ * corrupt that record and can crash.  A program that plots from several
+ * threads calls thrini(n) first, before any other routine; each of up to n
+ * threads then has its own record.  thrfin() ends thread mode.
+ * @{ */
+/**
+ * Switches to thread mode: each of up to n threads gets its own state record.
+ *
+ * Must be the first call of the program.  Errors of thread mode are printed
+ * on standard output as lines starting with ">>>>": a second call, n below 1,
+ * or a library routine called before thrini.
+ *
+ * @param n the number of threads that may plot at once, at least 1.
+ * @par Levels
+ * Any; no level check.
+ * @see thrfin, delglb
+ */
 KELVOR_API void thrini(int n);
+/**
+ * Ends thread mode and releases every thread's state record.
+ *
+ * Prints ">>>> thrini is not called before!" when thread mode is not on.
+ *
+ * @par Levels
+ * Any; no level check.
+ * @see thrini
+ */
 KELVOR_API void thrfin(void);
+/**
+ * Releases the calling thread's state record and everything it owns.
+ *
+ * Does nothing while a plot is open (level above 0).  The next routine
+ * called makes a fresh record with the default settings.
+ *
+ * @par Levels
+ * 0 only; at other levels it does nothing.
+ * @see thrini, thrfin
+ */
 KELVOR_API void delglb(void);
 
-/* ---- Levels, messages and warnings ------------------------------------- */
+/** @} */
+
+/** @defgroup messages Levels, messages and warnings
+ * @{ */
 KELVOR_API int getlev(void);
 KELVOR_API void errdev(const char *keyword);
 KELVOR_API void errfil(const char *name);
@@ -42,7 +78,10 @@ KELVOR_API void errmod(const char *item, const char *mode);
 KELVOR_API void unit(FILE *file);
 KELVOR_API FILE *getuni(void);
 
-/* ---- Output format, plot start and end --------------------------------- */
+/** @} */
+
+/** @defgroup plot Output format, plot start and end
+ * @{ */
 KELVOR_API void metafl(const char *keyword);
 KELVOR_API const char *getmfl(void);
 KELVOR_API void kelini(void);
@@ -59,7 +98,10 @@ KELVOR_API void hwscal(double x);
 KELVOR_API void hpgmod(const char *mode, const char *option);
 /* [section: plot start and end] */
 
-/* ---- Pen moves, lines and clipping --------------------------------------- */
+/** @} */
+
+/** @defgroup lines Pen moves, lines and clipping
+ * @{ */
 KELVOR_API void line(int nx1, int ny1, int nx2, int ny2);
 KELVOR_API void strtpt(double x, double y);
 KELVOR_API void connpt(double x, double y);
@@ -73,7 +115,10 @@ KELVOR_API void noclip(void);
 KELVOR_API void getclp(int *nx, int *ny, int *nw, int *nh);
 /* [section: pen moves and clipping] */
 
-/* ---- Line attributes, PostScript and PDF options ------------------------- */
+/** @} */
+
+/** @defgroup line_attributes Line attributes, PostScript and PDF options
+ * @{ */
 KELVOR_API void linwid(int n);
 KELVOR_API void penwid(double x);
 KELVOR_API void lncap(const char *keyword);
@@ -89,9 +134,12 @@ KELVOR_API int pdfbuf(char *buffer, int n);
 KELVOR_API void pdfmrk(const char *ctext, const char *ckey);
 /* [section: line attributes, PostScript and PDF] */
 
-/* ---- Colours, line styles, areas and the plot transformation -------------- */
-/* Colour words: an index 0..255 into the colour table, or an explicit colour
- * 0x01BBGGRR (see intrgb). */
+/** @} */
+
+/** @defgroup colours Colours, line styles, areas and the plot transformation
+ * Colour words: an index 0..255 into the colour table, or an explicit colour
+ * * 0x01BBGGRR (see intrgb).
+ * @{ */
 KELVOR_API void setvlt(const char *ctab);
 KELVOR_API void color(const char *cname);
 KELVOR_API void setclr(int n);
@@ -140,7 +188,10 @@ KELVOR_API void trfrot(double xang, int nx, int ny);
 KELVOR_API void reset(const char *keyword);
 /* [section: colours, line styles, areas, defaults] */
 
-/* ---- Other vector formats, new pages and device fonts --------------------- */
+/** @} */
+
+/** @defgroup vector_formats Other vector formats, new pages and device fonts
+ * @{ */
 KELVOR_API void newpag(void);
 KELVOR_API void cgmpic(const char *cstr);
 KELVOR_API void cgmver(int nvers);
@@ -156,8 +207,11 @@ KELVOR_API void x11fnt(const char *cfont, const char *copt);
 KELVOR_API void hwfont(void);
 /* [section: vector formats and device fonts] */
 
-/* ---- Text and numbers ------------------------------------------------------ */
-/* Text lines in plot units; x = y = 999 continues the previous line. */
+/** @} */
+
+/** @defgroup text Text and numbers
+ * Text lines in plot units; x = y = 999 continues the previous line.
+ * @{ */
 KELVOR_API void messag(const char *text, int x, int y);
 KELVOR_API int nlmess(const char *text);
 /* Codings: "STAN", "ISO1", "ISO2", "ISO3", "ISO5", "KOI8", "UTF8", "ISO7". */
@@ -235,10 +289,13 @@ KELVOR_API void texval(double x, const char *keyword);
    system's TrueType folders, else in the installation's fonts folder. */
 KELVOR_API void ttfont(const char *name);
 /* [section: text] */
-/* ---- Transparency and bitmap fonts on raster output -------------------- */
-/* Opacity 0..1 of what transparency groups draw; a group composites its
-   drawing onto the picture at tprfin.  tprmod: "NOAU"/"AUTO" with "FIGU"
-   (figures open their own group), "OPAQ"/"NOOP" with "BACK". */
+/** @} */
+
+/** @defgroup transparency Transparency and bitmap fonts on raster output
+ * Opacity 0..1 of what transparency groups draw; a group composites its
+ * drawing onto the picture at tprfin.  tprmod: "NOAU"/"AUTO" with "FIGU"
+ * (figures open their own group), "OPAQ"/"NOOP" with "BACK".
+ * @{ */
 KELVOR_API void tprval(double x);
 KELVOR_API void tprini(void);
 KELVOR_API void tprfin(void);
@@ -247,12 +304,15 @@ KELVOR_API void tprmod(const char *cval, const char *copt);
 KELVOR_API void bmpfnt(const char *cfont);
 /* [section: transparency and bitmap fonts] */
 
-/* ---- Image files and image mode ----------------------------------------- */
-/* Export of the raster (or window) during a plot: expimg with "TIFF", "IMAG",
-   "PDF", "PNG", "PPM", "BMP", "GIF" or "PS"; rtiff .. rgif one format each.
-   rbfpng places a PNG of the whole raster in buf (n bytes of room) and
-   returns its length, 0 on failure; rbfpng(NULL, 0) returns the length it
-   needs.  The options hold for every later plot of the thread. */
+/** @} */
+
+/** @defgroup images Image files and image mode
+ * Export of the raster (or window) during a plot: expimg with "TIFF", "IMAG",
+ * "PDF", "PNG", "PPM", "BMP", "GIF" or "PS"; rtiff .. rgif one format each.
+ * rbfpng places a PNG of the whole raster in buf (n bytes of room) and
+ * returns its length, 0 on failure; rbfpng(NULL, 0) returns the length it
+ * needs.  The options hold for every later plot of the thread.
+ * @{ */
 KELVOR_API void expimg(const char *cfil, const char *copt);
 KELVOR_API void rtiff(const char *cfil);
 KELVOR_API void rpng(const char *cfil);
@@ -285,8 +345,11 @@ KELVOR_API void imgclp(int nx, int ny, int nw, int nh);
 KELVOR_API void imgtpr(int nclr);
 /* [section: image files and image mode] */
 
-/* ---- Figures, symbols and shielded regions -------------------------------- */
-/* Figures in plot units; angles in degrees, counter-clockwise on the page. */
+/** @} */
+
+/** @defgroup figures Figures, symbols and shielded regions
+ * Figures in plot units; angles in degrees, counter-clockwise on the page.
+ * @{ */
 KELVOR_API void circle(int nx, int ny, int nr);
 KELVOR_API void ellips(int nx, int ny, int na, int nb);
 KELVOR_API void arcell(int nx, int ny, int na, int nb, double alpha, double beta, double theta);
@@ -344,11 +407,14 @@ KELVOR_API void qxlsiz(int size);
 KELVOR_API void nofill(void);
 /* [section: figures, symbols, shielded regions and the logo] */
 
-/* ---- File inclusion, raster files in plots, TIFF drawing, FITS files ---- */
-/* incfil places a graphics file into the page: the library's own metafile
-   and binary CGM replayed as vectors, BMP, GIF, PNG and TIFF as images, into
-   the filbox box or the whole page.  filtyp and filsiz tell a file's kind
-   (and its pixel size), -1 when it cannot be opened. */
+/** @} */
+
+/** @defgroup inclusion File inclusion, raster files in plots, TIFF drawing, FITS files
+ * incfil places a graphics file into the page: the library's own metafile
+ * and binary CGM replayed as vectors, BMP, GIF, PNG and TIFF as images, into
+ * the filbox box or the whole page.  filtyp and filsiz tell a file's kind
+ * (and its pixel size), -1 when it cannot be opened.
+ * @{ */
 KELVOR_API void incfil(const char *cfil);
 KELVOR_API int filtyp(const char *cfil);
 KELVOR_API int filsiz(const char *cfil, int *nw, int *nh);
@@ -377,9 +443,12 @@ KELVOR_API void fitsstr(const char *ckey, char *cstr, int nmax);
 KELVOR_API int fitsimg(unsigned char *iray, int nmax);
 /* [section: file inclusion and FITS files] */
 
-/* ---- Axis systems: geometry, frame, scaling and conversions ------------- */
-/* Lengths and positions in plot units; axis strings name axes by the letters
-   X, Y and Z among their first three characters. */
+/** @} */
+
+/** @defgroup axes Axis systems: geometry, frame, scaling and conversions
+ * Lengths and positions in plot units; axis strings name axes by the letters
+ * X, Y and Z among their first three characters.
+ * @{ */
 KELVOR_API void axslen(int nx, int ny);
 KELVOR_API void axspos(int nx, int ny);
 KELVOR_API void axsorg(int nx, int ny);
@@ -612,11 +681,14 @@ KELVOR_API void pieval(double x, const char *copt);
 KELVOR_API void pievec(int ivec, const char *copt);
 /* [section: axis systems] */
 
-/* ---- 3D axis systems: view, coordinates, axes, surfaces and lighting ---- */
-/* graf3d opens a 3D axis system whose box spans -length/2 .. +length/2 on
-   each axis (box coordinates, axis3d); the view setters take effect at the
-   next graf3d.  abs3pt and the *abs routines take box points, the *rel and
-   *pos routines user points; plot coordinates exclude the origin shift. */
+/** @} */
+
+/** @defgroup axes3d 3D axis systems: view, coordinates, axes, surfaces and lighting
+ * graf3d opens a 3D axis system whose box spans -length/2 .. +length/2 on
+ * each axis (box coordinates, axis3d); the view setters take effect at the
+ * next graf3d.  abs3pt and the *abs routines take box points, the *rel and
+ * *pos routines user points; plot coordinates exclude the origin shift.
+ * @{ */
 KELVOR_API void graf3d(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
                        double ystep, double za, double ze, double zorg, double zstep);
 KELVOR_API void grfini(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
@@ -664,13 +736,16 @@ KELVOR_API void matop3(double r, double g, double b, const char *copt);
 /* The lit colour (an explicit colour word) of the box point (x, y, z) with
    the normal (xn, yn, zn); the current colour while lighting is off. */
 KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
-/* ---- Shaded surfaces, triangulated and parametric surfaces, vertex lists -- */
-/* Shaded surfaces coloured by z (surshc: by the matrix zc), flat or smooth
-   (shdmod), lit or not (light), with hidden surfaces removed; zmat[i * m + j]
-   is the value at (x[i], y[j]).  surtri takes triangles of 1-based point
-   numbers, surfcp the function f(t, u, component) (component 1 x, 2 y, 3 z)
-   sampled from tmin to tmax and umin to umax.  The vertex lists take the
-   kinds TRIA, TSTR, POLY, QUAD, QSTR (faces), POIN, LINE, CURV, PLIN. */
+/** @} */
+
+/** @defgroup surfaces Shaded surfaces, triangulated and parametric surfaces, vertex lists
+ * Shaded surfaces coloured by z (surshc: by the matrix zc), flat or smooth
+ * (shdmod), lit or not (light), with hidden surfaces removed; zmat[i * m + j]
+ * is the value at (x[i], y[j]).  surtri takes triangles of 1-based point
+ * numbers, surfcp the function f(t, u, component) (component 1 x, 2 y, 3 z)
+ * sampled from tmin to tmax and umin to umax.  The vertex lists take the
+ * kinds TRIA, TSTR, POLY, QUAD, QSTR (faces), POIN, LINE, CURV, PLIN.
+ * @{ */
 KELVOR_API void surshd(const double *x, int n, const double *y, int m, const double *zmat);
 KELVOR_API void surshc(const double *x, int n, const double *y, int m, const double *zmat, const double *zcol);
 KELVOR_API void surtri(const double *x, const double *y, const double *z, int n, const int *i1ray,
@@ -683,11 +758,14 @@ KELVOR_API void vtxn3d(const double *x, const double *y, const double *z, const 
                        const double *zn, int n, const char *copt);
 /* [section: 3D axis systems] */
 
-/* ---- 3D objects: solids, the object transformation, 3D curves and bars ---- */
-/* Solids in user coordinates of the current 3D axis system; radii, widths
-   and side lengths scale with the x axis, heights with the z axis.  They are
-   lit and shaded like the surfaces (light, surmsh, survis, shdmod) and turned
-   about their own centres by rot3d. */
+/** @} */
+
+/** @defgroup objects3d 3D objects: solids, the object transformation, 3D curves and bars
+ * Solids in user coordinates of the current 3D axis system; radii, widths
+ * and side lengths scale with the x axis, heights with the z axis.  They are
+ * lit and shaded like the surfaces (light, surmsh, survis, shdmod) and turned
+ * about their own centres by rot3d.
+ * @{ */
 KELVOR_API void sphe3d(double x, double y, double z, double r, int m, int n);
 KELVOR_API void cone3d(double x, double y, double z, double r, double h1, double h2, int m, int n);
 KELVOR_API void cyli3d(double x, double y, double z, double r, double h, int m, int n);
@@ -732,14 +810,17 @@ KELVOR_API void hsym3d(double size);
 KELVOR_API void setres3d(double xl, double yl, double zl);
 KELVOR_API void autres3d(int nx, int ny, int nz);
 /* [section: 3D objects] */
-/* ---- Hidden-line surfaces, iso-surfaces and gridding -------------------- */
-/* hidlin("ON") hides the covered parts of the lines that follow (drawn front
-   to back) until hidlin("OFF").  surfce, surfun and surmat draw a surface as
-   grid lines with its hidden parts removed (zmat[i * ny + j] is the value at
-   x index i, y index j); nohide draws them with all lines, shlsur keeps the
-   surface hiding later lines.  surfun samples f every xdel / ixp along the
-   lines of constant y, every ydel / iyp along those of constant x; surmat
-   draws ixp lines per x interval (every -ixp-th grid line when negative). */
+/** @} */
+
+/** @defgroup hidden_surfaces Hidden-line surfaces, iso-surfaces and gridding
+ * hidlin("ON") hides the covered parts of the lines that follow (drawn front
+ * to back) until hidlin("OFF").  surfce, surfun and surmat draw a surface as
+ * grid lines with its hidden parts removed (zmat[i * ny + j] is the value at
+ * x index i, y index j); nohide draws them with all lines, shlsur keeps the
+ * surface hiding later lines.  surfun samples f every xdel / ixp along the
+ * lines of constant y, every ydel / iyp along those of constant x; surmat
+ * draws ixp lines per x interval (every -ixp-th grid line when negative).
+ * @{ */
 KELVOR_API void hidlin(const char *copt);
 KELVOR_API void nohide(void);
 KELVOR_API void shlsur(void);
@@ -766,11 +847,14 @@ KELVOR_API void mdfmat(int ix, int iy, double weight);
 KELVOR_API void qplsur(const double *zmat, int nx, int ny);
 /* [section: hidden-line surfaces] */
 
-/* ---- Colour axis systems, the colour bar and colour-coded plots -------- */
-/* graf3 opens a 2D axis system at level 3 whose z axis is drawn beside it as
-   a colour bar; z values map onto the colour range colour_scale_first ..
-   colour_scale_last (colran), values outside the z range onto the below and
-   above colours of the colour table. */
+/** @} */
+
+/** @defgroup colour_plots Colour axis systems, the colour bar and colour-coded plots
+ * graf3 opens a 2D axis system at level 3 whose z axis is drawn beside it as
+ * a colour bar; z values map onto the colour range colour_scale_first to
+ * colour_scale_last (colran), values outside the z range onto the below and
+ * above colours of the colour table.
+ * @{ */
 KELVOR_API void graf3(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
                       double ystep, double za, double ze, double zorg, double zstep);
 KELVOR_API void colran(int first, int last);
@@ -814,20 +898,23 @@ KELVOR_API void crvtri(const double *x, const double *y, const double *z, int n,
 /* A whole colour plot of a matrix in one call. */
 KELVOR_API void qplclr(const double *zmat, int nx, int ny);
 
-/* ---- Map projections, map axis systems, grids and map lines ------------- */
-/* projct chooses the projection of the next grafmp: CYLI (a linear
-   longitude/latitude system), MERC, EQUA (cylindrical equal-area), AITO,
-   HAMM, WINK (Winkel tripel), SANS (sinusoidal), CONF (Lambert conformal
-   conic), CONI (equidistant conic), POLY, ALBE, GNOM, ORTH, STER, AZIM, LAMB,
-   or MYPR, the routine given to setcbk, which turns a longitude and latitude
-   into plot offsets from the lower-left corner (x right, y up).  EXAC, CORR,
-   UTM and OBLI are accepted but have no formula of their own: the latitude
-   stays in degrees, so their maps come out compressed in x by 180/pi.  MOLL
-   and ELLI draw longitude and latitude in degrees unchanged.  ALBE's radius
-   is sqrt(C + 4 sin(c/2) / n) of the colatitude c, not that of the
-   equal-area Albers conic.  mappol sets the centre of wide azimuthal maps
-   (latitude spans over 90 degrees), mapsph their visible cap, mapref the
-   standard parallels of the next conic map (-90 < latitude < 90). */
+/** @} */
+
+/** @defgroup maps Map projections, map axis systems, grids and map lines
+ * projct chooses the projection of the next grafmp: CYLI (a linear
+ * longitude/latitude system), MERC, EQUA (cylindrical equal-area), AITO,
+ * HAMM, WINK (Winkel tripel), SANS (sinusoidal), CONF (Lambert conformal
+ * conic), CONI (equidistant conic), POLY, ALBE, GNOM, ORTH, STER, AZIM, LAMB,
+ * or MYPR, the routine given to setcbk, which turns a longitude and latitude
+ * into plot offsets from the lower-left corner (x right, y up).  EXAC, CORR,
+ * UTM and OBLI are accepted but have no formula of their own: the latitude
+ * stays in degrees, so their maps come out compressed in x by 180/pi.  MOLL
+ * and ELLI draw longitude and latitude in degrees unchanged.  ALBE's radius
+ * is sqrt(C + 4 sin(c/2) / n) of the colatitude c, not that of the
+ * equal-area Albers conic.  mappol sets the centre of wide azimuthal maps
+ * (latitude spans over 90 degrees), mapsph their visible cap, mapref the
+ * standard parallels of the next conic map (-90 < latitude < 90).
+ * @{ */
 KELVOR_API void projct(const char *cproj);
 KELVOR_API void setcbk(void (*routine)(double *x, double *y), const char *copt);
 KELVOR_API void mappol(double xpol, double ypol);
@@ -856,16 +943,19 @@ KELVOR_API void mapmod(const char *copt);
 KELVOR_API void maplab(const char *copt, const char *ckey);
 KELVOR_API void mapopt(const char *copt, const char *ckey);
 
-/* ---- Map data: coastlines, borders and shaded regions ------------------- */
-/* world draws the coastlines of the map base (mapbas) and, by mapopt WORL,
-   the political borders, in every wrap-around copy of the map.  shdmap
-   outlines and fills continents (ALL, ANTA, AFRI, EURA, AUST, EURO, NORT,
-   SOUT, LAKE), fills LAND or SEA by scan lines, or shades GSHHS land (GSHL,
-   GSHI, GSHH) and sea (LSEA, ISEA, HSEA).  The region routines shade the
-   countries or states inray[0..n-1] (0: all) of Africa, Asia, Australia,
-   Europe, North and South America and the USA, each with its pattern
-   ipray[i] and colour icray[i] (-1: the current colour), and record one
-   legend entry each. */
+/** @} */
+
+/** @defgroup map_data Map data: coastlines, borders and shaded regions
+ * world draws the coastlines of the map base (mapbas) and, by mapopt WORL,
+ * the political borders, in every wrap-around copy of the map.  shdmap
+ * outlines and fills continents (ALL, ANTA, AFRI, EURA, AUST, EURO, NORT,
+ * SOUT, LAKE), fills LAND or SEA by scan lines, or shades GSHHS land (GSHL,
+ * GSHI, GSHH) and sea (LSEA, ISEA, HSEA).  The region routines shade the
+ * countries or states inray[0..n-1] (0: all) of Africa, Asia, Australia,
+ * Europe, North and South America and the USA, each with its pattern
+ * ipray[i] and colour icray[i] (-1: the current colour), and record one
+ * legend entry each.
+ * @{ */
 KELVOR_API void world(void);
 KELVOR_API void shdmap(const char *cmap);
 KELVOR_API void shdafr(const int *inray, const int *ipray, const int *icray, int n);
@@ -876,14 +966,17 @@ KELVOR_API void shdnor(const int *inray, const int *ipray, const int *icray, int
 KELVOR_API void shdsou(const int *inray, const int *ipray, const int *icray, int n);
 KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int n);
 
-/* ---- 3D faces: z-buffer, depth sorting, shaded triangles, PLY files ---- */
-/* zbfini .. zbffin draws the 3D faces with hidden surfaces removed by a
-   z-buffer: into the raster on raster formats, into a page image placed
-   under the vector drawing on PostScript and PDF (zbfscl: its resolution,
-   1 .. 10, default 1.5); zbfini returns 0 on success.  dbfini .. dbffin
-   collects the faces on any device and draws them back to front at dbffin.
-   plyini("STAN") captures every 3D face; plyfin(file, object) writes them
-   as an ASCII PLY mesh (kelfin drops a capture that was not written). */
+/** @} */
+
+/** @defgroup faces3d 3D faces: z-buffer, depth sorting, shaded triangles, PLY files
+ * zbfini .. zbffin draws the 3D faces with hidden surfaces removed by a
+ * z-buffer: into the raster on raster formats, into a page image placed
+ * under the vector drawing on PostScript and PDF (zbfscl: its resolution,
+ * 1 .. 10, default 1.5); zbfini returns 0 on success.  dbfini .. dbffin
+ * collects the faces on any device and draws them back to front at dbffin.
+ * plyini("STAN") captures every 3D face; plyfin(file, object) writes them
+ * as an ASCII PLY mesh (kelfin drops a capture that was not written).
+ * @{ */
 KELVOR_API int zbfini(void);
 KELVOR_API void zbffin(void);
 KELVOR_API void zbfres(void);
@@ -903,16 +996,22 @@ KELVOR_API void triflc(const double *x, const double *y, const int *iclr, int n)
 KELVOR_API void plyini(const char *copt);
 KELVOR_API void plyfin(const char *cfl, const char *cobj);
 
-/* ---- Shading modes and face selection ---------------------------------- */
-/* shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
-   ZSCA; setfce(side): TOP, BOTT or BOTH. */
+/** @} */
+
+/** @defgroup shading Shading modes and face selection
+ * shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
+ * ZSCA; setfce(side): TOP, BOTT or BOTH.
+ * @{ */
 KELVOR_API void shdmod(const char *option, const char *object);
 KELVOR_API void setfce(const char *side);
 
-/* ---- Contour lines, contour points and triangulation ------------------- */
-/* Grids hold z[i * ny + j] at the point (x[i], y[j]) (contur, conpts) or at
-   (x[i * ny + j], y[i * ny + j]) (contur2); conmat spaces the grid evenly
-   over the axis scaling, or over the sursze range when one is set. */
+/** @} */
+
+/** @defgroup contours Contour lines, contour points and triangulation
+ * Grids hold z[i * ny + j] at the point (x[i], y[j]) (contur, conpts) or at
+ * (x[i * ny + j], y[i * ny + j]) (contur2); conmat spaces the grid evenly
+ * over the axis scaling, or over the sursze range when one is set.
+ * @{ */
 KELVOR_API void contur(const double *xray, int n, const double *yray, int m, const double *zmat, double zlev);
 KELVOR_API void contur2(const double *xmat, const double *ymat, const double *zmat, int n, int m, double zlev);
 KELVOR_API void conmat(const double *zmat, int n, int m, double zlev);
@@ -945,13 +1044,16 @@ KELVOR_API void tripts(const double *xray, const double *yray, const double *zra
                        const int *i2ray, const int *i3ray, int ntri, double zlev, double *xpts, double *ypts,
                        int maxpts, int *iray, int maxray, int *nlins);
 
-/* ---- Filled contours --------------------------------------------------- */
-/* The bands between the nlev levels zlev (any order) filled in colours of
-   the colour scale, or of conclr's list: conshd and conshd2 for grids laid
-   out as for contur and contur2 (shdmod "CELL" or "POLY" with "CONT"
-   chooses the method, "BOTH", "UPPE", "LOWE", "NONE" with "CELL" the outer
-   bands filled, "LOWE", "MIDD", "UPPE" with "COLO" the level that colours a
-   band), confll for the triangles (i1ray, i2ray, i3ray) of n points. */
+/** @} */
+
+/** @defgroup filled_contours Filled contours
+ * The bands between the nlev levels zlev (any order) filled in colours of
+ * the colour scale, or of conclr's list: conshd and conshd2 for grids laid
+ * out as for contur and contur2 (shdmod "CELL" or "POLY" with "CONT"
+ * chooses the method, "BOTH", "UPPE", "LOWE", "NONE" with "CELL" the outer
+ * bands filled, "LOWE", "MIDD", "UPPE" with "COLO" the level that colours a
+ * band), confll for the triangles (i1ray, i2ray, i3ray) of n points.
+ * @{ */
 KELVOR_API void conshd(const double *xray, int n, const double *yray, int m, const double *zmat,
                        const double *zlev, int nlev);
 KELVOR_API void conshd2(const double *xmat, const double *ymat, const double *zmat, int n, int m,
@@ -968,13 +1070,16 @@ KELVOR_API void confll(const double *xray, const double *yray, const double *zra
 KELVOR_API void conshd3d(const double *xray, int n, const double *yray, int m, const double *zmat,
                          const double *zlev, int nlev);
 
-/* ---- Vector fields, streamlines and line integral convolution --------- */
-/* Fields on a grid hold the components of the node (xp[i], yp[j]) at
-   xv[i * ny + j] and yv[i * ny + j]; grid coordinates must be strictly
-   monotonic.  Arrow codes: -1 an open head, 0..9999 four digits as for
-   vector.  vecfld and vecmat scale the vectors so that the longest one is as
-   long as the closest spacing of the points, unless vecopt "SCAL" sets a
-   factor; vecclr(-2) colours each arrow by its length. */
+/** @} */
+
+/** @defgroup fields Vector fields, streamlines and line integral convolution
+ * Fields on a grid hold the components of the node (xp[i], yp[j]) at
+ * xv[i * ny + j] and yv[i * ny + j]; grid coordinates must be strictly
+ * monotonic.  Arrow codes: -1 an open head, 0..9999 four digits as for
+ * vector.  vecfld and vecmat scale the vectors so that the longest one is as
+ * long as the closest spacing of the points, unless vecopt "SCAL" sets a
+ * factor; vecclr(-2) colours each arrow by its length.
+ * @{ */
 KELVOR_API void field(const double *x1ray, const double *y1ray, const double *x2ray, const double *y2ray, int n,
                       int ivec);
 KELVOR_API void vecfld(const double *xv, const double *yv, const double *xp, const double *yp, int n, int ivec);
@@ -1010,13 +1115,16 @@ KELVOR_API void licpts(const double *xv, const double *yv, int nx, int ny, const
 KELVOR_API void licmod(const char *cval, const char *ckey);
 KELVOR_API void txture(int *itmat, int nx, int ny);
 
-/* ---- Vector fields and streamlines in 3D ------------------------------ */
-/* In a graf3d axis system.  Fields on a 3D grid hold the components of the
-   node (xp[i], yp[j], zp[l]) at index i * ny * nz + j * nz + l.  Arrow code
-   -2 draws solid cone heads, lit and depth-sorted like other solids (their
-   length set by vecopt "LENG", for streamline arrows by hsym3d); -1 and
-   0..9999 draw line arrows projected into the page.  vecf3d and vecmat3d
-   scale the vectors as vecfld does, in 3D; vectr3 takes box coordinates. */
+/** @} */
+
+/** @defgroup fields3d Vector fields and streamlines in 3D
+ * In a graf3d axis system.  Fields on a 3D grid hold the components of the
+ * node (xp[i], yp[j], zp[l]) at index i * ny * nz + j * nz + l.  Arrow code
+ * -2 draws solid cone heads, lit and depth-sorted like other solids (their
+ * length set by vecopt "LENG", for streamline arrows by hsym3d); -1 and
+ * 0..9999 draw line arrows projected into the page.  vecf3d and vecmat3d
+ * scale the vectors as vecfld does, in 3D; vectr3 takes box coordinates.
+ * @{ */
 KELVOR_API void field3d(const double *x1ray, const double *y1ray, const double *z1ray, const double *x2ray,
                         const double *y2ray, const double *z2ray, int n, int ivec);
 KELVOR_API void vecf3d(const double *xv, const double *yv, const double *zv, const double *xp, const double *yp,
@@ -1034,16 +1142,25 @@ KELVOR_API void stmpts3d(const double *xv, const double *yv, const double *zv, i
                          const double *xp, const double *yp, const double *zp, double x0, double y0, double z0,
                          double *xray, double *yray, double *zray, int nmax, int *nray);
 
-/* ---- Installation directory -------------------------------------------- */
+/** @} */
+
+/** @defgroup installation Installation directory
+ * @{ */
 KELVOR_API void kelenv(const char *directory);
 
-/* ---- Plot files --------------------------------------------------------- */
+/** @} */
+
+/** @defgroup plot_files Plot files
+ * @{ */
 KELVOR_API void setfil(const char *name);
 KELVOR_API const char *getfil(void);
 KELVOR_API void filmod(const char *keyword);
 KELVOR_API void filopt(const char *value, const char *option);
 
-/* ---- Page set-up -------------------------------------------------------- */
+/** @} */
+
+/** @defgroup page Page set-up
+ * @{ */
 KELVOR_API void page(int nx, int ny);
 KELVOR_API void setpag(const char *keyword);
 KELVOR_API void units(const char *keyword);
@@ -1057,7 +1174,10 @@ KELVOR_API void getor(int *nx, int *ny);
 KELVOR_API void pagfll(int colour);
 KELVOR_API void paghdr(const char *text1, const char *text2, int position, int direction);
 
-/* ---- User binary files by unit number (units 0..99) -------------------- */
+/** @} */
+
+/** @defgroup file_units User binary files by unit number (units 0..99)
+ * @{ */
 KELVOR_API int openfl(const char *name, int unit, int mode);
 KELVOR_API int closfl(int unit);
 KELVOR_API int readfl(int unit, unsigned char *buffer, int n);
@@ -1066,7 +1186,10 @@ KELVOR_API int skipfl(int unit, int n);
 KELVOR_API int posifl(int unit, int position);
 KELVOR_API int tellfl(int unit);
 
-/* ---- Sorting, byte swapping, bit fields and strings -------------------- */
+/** @} */
+
+/** @defgroup utilities Sorting, byte swapping, bit fields and strings
+ * @{ */
 KELVOR_API void sortr1(double *x, int n, const char *option);
 KELVOR_API void sortr2(double *x, double *y, int n, const char *option);
 KELVOR_API void swapi2(int16_t *array, int n);
@@ -1077,7 +1200,10 @@ KELVOR_API void upstr(char *text);
 KELVOR_API int trmlen(const char *text);
 KELVOR_API void freeptr(void *pointer);
 
-/* ---- Numeric utilities -------------------------------------------------- */
+/** @} */
+
+/** @defgroup numeric Numeric utilities
+ * @{ */
 KELVOR_API void dattim(char *date, char *time);
 KELVOR_API void circ3p(double x1, double y1, double x2, double y2, double x3, double y3,
                        double *xm, double *ym, double *r);
@@ -1089,21 +1215,27 @@ KELVOR_API void trfmat(const double *z, int nx, int ny, double *z2, int nx2, int
 KELVOR_API int polclp(const double *x, const double *y, int n, double *xout, double *yout,
                       int nmax, double value, const char *edge);
 
-/* ---- Graphics windows ---------------------------------------------------- */
-/* metafl("XWIN"), "XWI1".."XWI8" or "CONS" draws into graphics windows: shown
-   on the X display when DISPLAY is set, kept in memory otherwise.  kelfin
-   waits there for the right mouse button; without a display the input comes
-   from the event script named by the environment variable KELVOR_EVENTS, and
-   the wait ends by itself when the script runs out.  winfin closes every
-   graphics window of the calling thread from the program. */
+/** @} */
+
+/** @defgroup windows Graphics windows
+ * metafl("XWIN"), "XWI1".."XWI8" or "CONS" draws into graphics windows: shown
+ * on the X display when DISPLAY is set, kept in memory otherwise.  kelfin
+ * waits there for the right mouse button; without a display the input comes
+ * from the event script named by the environment variable KELVOR_EVENTS, and
+ * the wait ends by itself when the script runs out.  winfin closes every
+ * graphics window of the calling thread from the program.
+ * @{ */
 KELVOR_API void winfin(void);
 
-/* ---- Several graphics windows, window settings and cursor input -------- */
-/* Up to eight windows per plot (numbers 1..8): opnwin opens one and makes
-   it current, selwin switches, hidwin hides or shows ("YES"/"NO"), clswin
-   closes; each window keeps its own page size and scale (pagwin sets the
-   page of later windows).  Window ids (getxid, setxid) are the low 32 bits
-   of the layer's window handles. */
+/** @} */
+
+/** @defgroup window_settings Several graphics windows, window settings and cursor input
+ * Up to eight windows per plot (numbers 1..8): opnwin opens one and makes
+ * it current, selwin switches, hidwin hides or shows ("YES"/"NO"), clswin
+ * closes; each window keeps its own page size and scale (pagwin sets the
+ * page of later windows).  Window ids (getxid, setxid) are the low 32 bits
+ * of the layer's window handles.
+ * @{ */
 KELVOR_API void opnwin(int n);
 KELVOR_API void clswin(int n);
 KELVOR_API void selwin(int n);
@@ -1158,28 +1290,34 @@ KELVOR_API void csruni(const char *copt);
 KELVOR_API void csrtyp(const char *copt);
 KELVOR_API void csrmod(const char *cmode, const char *ckey);
 KELVOR_API void setcsr(const char *copt);
-/* ---- Widget dialogs ------------------------------------------------------- */
-/* wgini opens a dialog (a main widget laid out "VERT", "HORI" or "FORM") and
-   gives its id; wgbas adds a container inside a main widget or container.
-   reawgt shows the dialog before its loop; wgfin runs it until OK, Cancel or
-   a close ends it (closing the window from its frame ends the program unless
-   the close action is "OK"); doevnt lets a long computation answer the
-   dialog's events.  A wgini from a callback of a running dialog opens a
-   nested dialog, up to eight levels.  Without a display the events come from
-   the script named by KELVOR_EVENTS. */
+/** @} */
+
+/** @defgroup widget_dialogs Widget dialogs
+ * wgini opens a dialog (a main widget laid out "VERT", "HORI" or "FORM") and
+ * gives its id; wgbas adds a container inside a main widget or container.
+ * reawgt shows the dialog before its loop; wgfin runs it until OK, Cancel or
+ * a close ends it (closing the window from its frame ends the program unless
+ * the close action is "OK"); doevnt lets a long computation answer the
+ * dialog's events.  A wgini from a callback of a running dialog opens a
+ * nested dialog, up to eight levels.  Without a display the events come from
+ * the script named by KELVOR_EVENTS.
+ * @{ */
 KELVOR_API int wgini(const char *layout);
 KELVOR_API int wgbas(int parent, const char *layout);
 KELVOR_API void wgfin(void);
 KELVOR_API void reawgt(void);
 KELVOR_API void doevnt(void);
-/* ---- Widgets: item lists, lists, boxes, menus, scales, tables ------------ */
-/* Item lists are one text whose items are separated by the widget separator
-   ('|' unless swgmix changed it).  itmcnt counts the items (an empty list
-   holds one empty item); itmstr gives item n (from 1) as new text that the
-   caller releases with freeptr.  itmcat appends an item to the list in the
-   array and has no capacity argument: the array must hold the list, the
-   separator, the item and the terminator; itmncat is the safe form, which
-   appends no further than capacity - 1 characters. */
+/** @} */
+
+/** @defgroup widget_lists Widgets: item lists, lists, boxes, menus, scales, tables
+ * Item lists are one text whose items are separated by the widget separator
+ * ('|' unless swgmix changed it).  itmcnt counts the items (an empty list
+ * holds one empty item); itmstr gives item n (from 1) as new text that the
+ * caller releases with freeptr.  itmcat appends an item to the list in the
+ * array and has no capacity argument: the array must hold the list, the
+ * separator, the item and the terminator; itmncat is the safe form, which
+ * appends no further than capacity - 1 characters.
+ * @{ */
 KELVOR_API int itmcnt(const char *clis);
 KELVOR_API char *itmstr(const char *clis, int nlis);
 KELVOR_API void itmcat(char *clis, const char *cstr);
@@ -1205,17 +1343,20 @@ KELVOR_API int wgpbar(int ip, double xmin, double xmax, double xstp);
 /* A table of nrows x ncols editable cells (at most 10^6 cells). */
 KELVOR_API int wgtbl(int ip, int nrows, int ncols);
 
-/* ---- Widget callbacks, values and queries --------------------------------- */
-/* Callbacks get the widget id (and their other arguments) by value:
-   swgcbk routine(id), swgcb routine(id, user data), swgcb2 on a table
-   routine(id, row, column) or on a main widget routine(id, width, height)
-   after a resize, swgcb3 on a draw widget routine(id, +1 or -1) for the
-   mouse wheel.  An action calls the first, second and third in this order.
-   The setters change a widget while its dialog runs, as the user would; the
-   queries read what the user did, during the dialog or after wgfin.  Texts
-   are in the coding of swgopt "CODI"; gwgtxt and gwgfil write at most 256
-   bytes and a terminator (257 bytes), cut before a split UTF-8 character.
-   sendok, called from a callback, ends the dialog as its OK entry does. */
+/** @} */
+
+/** @defgroup widget_values Widget callbacks, values and queries
+ * Callbacks get the widget id (and their other arguments) by value:
+ * swgcbk routine(id), swgcb routine(id, user data), swgcb2 on a table
+ * routine(id, row, column) or on a main widget routine(id, width, height)
+ * after a resize, swgcb3 on a draw widget routine(id, +1 or -1) for the
+ * mouse wheel.  An action calls the first, second and third in this order.
+ * The setters change a widget while its dialog runs, as the user would; the
+ * queries read what the user did, during the dialog or after wgfin.  Texts
+ * are in the coding of swgopt "CODI"; gwgtxt and gwgfil write at most 256
+ * bytes and a terminator (257 bytes), cut before a split UTF-8 character.
+ * sendok, called from a callback, ends the dialog as its OK entry does.
+ * @{ */
 KELVOR_API void swgcbk(int id, void (*routine)(int));
 KELVOR_API void swgcb(int id, void (*routine)(int, void *), void *user_data);
 KELVOR_API void swgcb2(int id, void (*routine)(int, int, int));
@@ -1244,13 +1385,16 @@ KELVOR_API void gwgtxt(int id, char *text);
 KELVOR_API void gwgfil(int id, char *file);
 KELVOR_API void sendok(void);
 
-/* ---- Table cells ---------------------------------------------------------- */
-/* Rows and columns count from 1; the setters also take 0 for the header row
-   or column and -1 for all.  gwgtbs writes at most 80 bytes and a
-   terminator (81 bytes).  gwgtbl and swgtbl move a row ("ROW"), a column
-   ("COLU") or the table row by row ("RTAB") or column by column ("CTAB")
-   through an array of n doubles; swgray sets the column widths of tables
-   made afterwards (characters, or minus a percentage of the table width). */
+/** @} */
+
+/** @defgroup table_cells Table cells
+ * Rows and columns count from 1; the setters also take 0 for the header row
+ * or column and -1 for all.  gwgtbs writes at most 80 bytes and a
+ * terminator (81 bytes).  gwgtbl and swgtbl move a row ("ROW"), a column
+ * ("COLU") or the table row by row ("RTAB") or column by column ("CTAB")
+ * through an array of n doubles; swgray sets the column widths of tables
+ * made afterwards (characters, or minus a percentage of the table width).
+ * @{ */
 KELVOR_API int gwgtbi(int id, int row, int column);
 KELVOR_API double gwgtbf(int id, int row, int column);
 KELVOR_API void gwgtbs(int id, int row, int column, char *text);
@@ -1261,23 +1405,26 @@ KELVOR_API void swgtbi(int id, int value, int row, int column, const char *keywo
 KELVOR_API void swgtbl(int id, const double *values, int n, int decimals, int index, const char *keyword);
 KELVOR_API void swgray(const double *values, int n, const char *keyword);
 
-/* ---- Widget options, geometry, fonts, colours and ready-made dialogs ------ */
-/* The setters store settings for the widgets and dialogs made afterwards:
-   swgopt (general options such as "CODI", "POSI", "CLOS"), swgtyp (the kind
-   of a widget class), swgjus (justification), swgiop (integer options),
-   swgpop (the entries of the main widget's menu), swghlp (help text), swgmix
-   (item separator), swgmod (mode); swgpos, swgsiz, swgwin (place and size of
-   the next main widget), swgmrg, swgoff (margins), swgwth (widget width:
-   characters, or minus a percentage of the screen), swgspc (spacing),
-   swgtit (title), swgfnt (font and its height in pixels), swgclr (default
-   colours, components 0..1), swgstp (scale step), swgdrw (draw-widget
-   ratio).  swgatt, swgbgd and swgfgd change an existing widget of an open
-   dialog.  The ready-made dialogs work at any time: msgbox/dwgmsg show a
-   message, dwgbut asks yes (1) or no (0), dwglis gives the chosen item (from
-   1), dwgtxt a line of text and dwgfil a file name, both newly allocated and
-   released with freeptr; dwgerr is 1 when the last of dwglis, dwgtxt and
-   dwgfil was cancelled.  Closing the window of dwglis or dwgtxt from its
-   frame ends the program with status 0. */
+/** @} */
+
+/** @defgroup widget_options Widget options, geometry, fonts, colours and ready-made dialogs
+ * The setters store settings for the widgets and dialogs made afterwards:
+ * swgopt (general options such as "CODI", "POSI", "CLOS"), swgtyp (the kind
+ * of a widget class), swgjus (justification), swgiop (integer options),
+ * swgpop (the entries of the main widget's menu), swghlp (help text), swgmix
+ * (item separator), swgmod (mode); swgpos, swgsiz, swgwin (place and size of
+ * the next main widget), swgmrg, swgoff (margins), swgwth (widget width:
+ * characters, or minus a percentage of the screen), swgspc (spacing),
+ * swgtit (title), swgfnt (font and its height in pixels), swgclr (default
+ * colours, components 0..1), swgstp (scale step), swgdrw (draw-widget
+ * ratio).  swgatt, swgbgd and swgfgd change an existing widget of an open
+ * dialog.  The ready-made dialogs work at any time: msgbox/dwgmsg show a
+ * message, dwgbut asks yes (1) or no (0), dwglis gives the chosen item (from
+ * 1), dwgtxt a line of text and dwgfil a file name, both newly allocated and
+ * released with freeptr; dwgerr is 1 when the last of dwglis, dwgtxt and
+ * dwgfil was cancelled.  Closing the window of dwglis or dwgtxt from its
+ * frame ends the program with status 0.
+ * @{ */
 KELVOR_API void swgopt(const char *value, const char *option);
 KELVOR_API void swgtyp(const char *value, const char *kind);
 KELVOR_API void swgjus(const char *value, const char *kind);
@@ -1308,15 +1455,18 @@ KELVOR_API int dwglis(const char *label, const char *list, int selection);
 KELVOR_API char *dwgtxt(const char *label, const char *initial);
 KELVOR_API char *dwgfil(const char *label, const char *initial, const char *mask);
 KELVOR_API int dwgerr(void);
-/* ---- Widgets: labels, images, text fields, file fields, draw widgets and buttons
-   Each creator adds one widget to a main widget or container between wgini
-   and wgfin and gives its id, or -1 after an error box.  Texts are in the
-   widget coding.  Pixel arrays hold width x height x 3 bytes (red, green,
-   blue; rows from the top, no padding) with width and height at least 1 and
-   at most 2^26 pixels.  wgicon and wgpicon read .ico files (BMP or PNG
-   images; width and height 0 give the icon's own size).  wgcmd's command
-   line comes from the calling program: it is split at blanks (double quotes
-   keep blanks in a word) and started without a shell and without waiting. */
+/** @} */
+
+/** @defgroup widget_creators Widgets: labels, images, text fields, file fields, draw widgets and buttons
+ * Each creator adds one widget to a main widget or container between wgini
+ * and wgfin and gives its id, or -1 after an error box.  Texts are in the
+ * widget coding.  Pixel arrays hold width x height x 3 bytes (red, green,
+ * blue; rows from the top, no padding) with width and height at least 1 and
+ * at most 2^26 pixels.  wgicon and wgpicon read .ico files (BMP or PNG
+ * images; width and height 0 give the icon's own size).  wgcmd's command
+ * line comes from the calling program: it is split at blanks (double quotes
+ * keep blanks in a word) and started without a shell and without waiting.
+ * @{ */
 KELVOR_API int wglab(int parent, const char *text);
 KELVOR_API int wgicon(int parent, const char *text, int width, int height, const char *file);
 KELVOR_API int wgimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
@@ -1332,6 +1482,8 @@ KELVOR_API int wgpbut(int parent, const char *text);
 KELVOR_API int wgpicon(int parent, const char *text, int width, int height, const char *file);
 KELVOR_API int wgpimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
 KELVOR_API int wgcmd(int parent, const char *label, const char *command);
+
+/** @} */
 
 #ifdef __cplusplus
 }
