@@ -70,31 +70,283 @@ KELVOR_API void delglb(void);
 
 /** @defgroup messages Levels, messages and warnings
  * @{ */
+/**
+ * Returns the current level of the library.
+ *
+ * Level 0 is before kelini and after kelfin, level 1 an open plot, level 2
+ * an axis system in the plot and level 3 a 3D axis system.
+ *
+ * @return the level, 0 to 3.
+ * @par Levels
+ * Any; no level check.
+ * @see kelini, kelfin
+ */
 KELVOR_API int getlev(void);
+/**
+ * Chooses where messages and warnings are written.
+ *
+ * "CONS" writes them on standard output (or into the file given by unit);
+ * "FILE" writes them into the error file (errfil), opened at the first message
+ * of a plot with a new version when the file exists and closed by kelfin;
+ * "APPE" appends them to the error file.  The choice holds for later plots.
+ *
+ * @param keyword "CONS" (the default), "FILE" or "APPE".
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see errfil, errmod, unit
+ */
 KELVOR_API void errdev(const char *keyword);
+/**
+ * Sets the name of the error file that errdev("FILE") or errdev("APPE") writes.
+ *
+ * A name starting with "/dev/null" is opened without a version number.  The
+ * name holds for later plots.
+ *
+ * @param name the file name, at most 256 characters; the default is "kelvor.err".
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @see errdev
+ */
 KELVOR_API void errfil(const char *name);
+/**
+ * Switches warnings, the check of points outside the axis scaling, or the end-of-plot protocol on or off.
+ *
+ * kelini switches all three on again.
+ *
+ * @param item "WARN" (printing of warnings; they are still counted), "CHEC"
+ *        (the warning for points of curves outside the axis scaling), "PROT"
+ *        (the protocol printed by kelfin) or "ALL" (the three at once).
+ * @param mode "OFF" or "ON"; for "PROT" also "FILE", which writes the protocol
+ *        into the error file when one is in use.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an item or mode not in the lists (nothing changes).
+ * @see errdev, unit
+ */
 KELVOR_API void errmod(const char *item, const char *mode);
-/* unit(NULL) silences all messages; any other open file receives them. */
+/**
+ * Silences messages or sends them to an open C file.
+ *
+ * kelini sends messages to standard output again (or to the error file when
+ * one is open), so call unit after kelini.  Silenced warnings are still counted.
+ *
+ * @param file NULL to print no messages at all; another open file receives
+ *        the messages of this plot.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see getuni, errdev, errmod
+ */
 KELVOR_API void unit(FILE *file);
+/**
+ * Returns the file that messages are written to.
+ *
+ * @return the file set by unit or the open error file; NULL for standard output.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (and NULL).
+ * @see unit
+ */
 KELVOR_API FILE *getuni(void);
 
 /** @} */
 
 /** @defgroup plot Output format, plot start and end
  * @{ */
+/**
+ * Chooses the output format of the next plot.
+ *
+ * Without a call, kelini writes the library's own metafile ("GKSK").  The
+ * choice holds for later plots.  A keyword is compared on its first four
+ * characters, in upper or lower case.
+ *
+ * @param keyword the format: "GKSK" (own metafile), "CGM", "HPGL", "HPA4",
+ *        "HPA3", "HPA2", "HPA1" (HPGL fitted to A4 to A1 paper), "POST", "PSCL",
+ *        "PS", "EPS" (PostScript; "POST" uses a grey colour table), "PDF", "SVG",
+ *        "IPE", "WMF", "EMF", "JAVA", the raster formats "TIFF", "PNG", "PPM",
+ *        "BMP", "GIF", "IMAG" and "VIRT" (a raster in memory), or a graphics
+ *        window: "CONS", "XWIN", "XWND", "XWI1" to "XWI8", "MET1" to "MET9" or
+ *        "GL" (an OpenGL window where one can be opened, else a plain window).
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an unknown keyword (the format is kept);
+ * 181 "OPENGL is not supported" for "GL" without OpenGL (a plain window is used).
+ * @see getmfl, kelini, setfil
+ */
 KELVOR_API void metafl(const char *keyword);
+/**
+ * Returns the output format chosen by metafl.
+ *
+ * @return the first four characters of the metafl keyword, upper-cased and not
+ *         padded ("PS" stays two characters); "GKSK" once kelini took the default.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still returns the keyword.
+ * @see metafl
+ */
 KELVOR_API const char *getmfl(void);
+/**
+ * Opens a plot: raises the level to 1, opens the output and restores every plot setting to its default.
+ *
+ * Without metafl the library's own metafile is written.  The page, output
+ * options and file name set at level 0 are used; the plot file is named by
+ * setfil or after the format, with a new version when the file exists
+ * (filmod).  When the output cannot be opened the level stays 0.
+ *
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 36 "File error" when the plot file cannot be created; 53 "Not enough memory".
+ * @see kelfin, metafl, setfil, page
+ */
 KELVOR_API void kelini(void);
+/**
+ * Ends the plot: finishes pending drawing, closes the output and returns to level 0.
+ *
+ * Closes the plot file or finishes the graphics window (winmod
+ * decide how long it stays), closes the error file, and prints the
+ * end-of-plot protocol with the version, date, page format, number of vectors
+ * and warnings and the file names, unless errmod("PROT", "OFF") or unit(NULL)
+ * is in effect.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see kelini, symfil, errmod
+ */
 KELVOR_API void kelfin(void);
+/**
+ * Hands the plot file of the last plot to an external print driver, or deletes it.
+ *
+ * The driver ("keldrv", "kelhpj" or "keldot", by the format) is started with
+ * the file name, the device, the option and the name of the colour table.
+ *
+ * @param device the driver's device name, or "NONE" for no driver.
+ * @param option "KEEP" (the default; "NODE" is the same) keeps the file, "DELE"
+ *        deletes it (with "NONE" the library removes it itself).
+ * @par Levels
+ * 0 only, after kelfin.  Warning 3 at other levels.
+ * @par Warnings
+ * 20 "No metafile" after a graphics window; 21 "The routine must be called
+ * after kelfin" when no plot was closed; 22 "The metafile is deleted before";
+ * 2 "Incorrect parameter" for another option (taken as "KEEP"); 40 for SVG and
+ * IPE files, which have no driver ("File format and output device are incompatible"); 211 "Print driver cannot be started".
+ * @see kelfin
+ */
 KELVOR_API void symfil(const char *device, const char *option);
+/**
+ * Returns the version of the library.
+ *
+ * @return the version number, 11.5.
+ * @par Levels
+ * Any; no level check.
+ * @see getplv
+ */
 KELVOR_API double getver(void);
+/**
+ * Returns the patch level of the library.
+ *
+ * @return the patch level, 2.
+ * @par Levels
+ * Any; no level check.
+ * @see getver
+ */
 KELVOR_API int getplv(void);
+/**
+ * Clears the graphics window or the raster image of the plot.
+ *
+ * A window is cleared in colour index 0 (the background); drawing goes on in
+ * the current colour.  A Java applet gets a clear command; other file formats
+ * are not changed.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see newpag, pagfll
+ */
 KELVOR_API void erase(void);
+/**
+ * Converts a point in plot units to the device pixel column.
+ *
+ * The page origin set by origin is not added.
+ *
+ * @param ix x position in plot units.
+ * @param iy y position in plot units (used on a turned page).
+ * @return the pixel column, 0 after a warning.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 161 "Bad output device" for formats without pixels (only graphics windows,
+ * WMF, EMF and the raster formats have them).
+ * @see nypixl
+ */
 KELVOR_API int nxpixl(int ix, int iy);
+/**
+ * Converts a point in plot units to the device pixel row.
+ *
+ * The page origin set by origin is not added.
+ *
+ * @param ix x position in plot units (used on a turned page).
+ * @param iy y position in plot units.
+ * @return the pixel row, 0 after a warning.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 161 "Bad output device" for formats without pixels (only graphics windows,
+ * WMF, EMF and the raster formats have them).
+ * @see nxpixl
+ */
 KELVOR_API int nypixl(int ix, int iy);
+/**
+ * Sets the position of the plot on the PostScript paper.
+ *
+ * Without a call the origin lies 7.5 mm and 10 mm from the paper's corner.
+ * The setting holds for later plots; PostScript and PDF exports of raster
+ * plots (expimg) use it too.
+ *
+ * @param nx horizontal position of the origin, in units of 0.1 mm.
+ * @param ny vertical position of the origin, in units of 0.1 mm.
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @see hwpage, hwscal
+ */
 KELVOR_API void hworig(int nx, int ny);
+/**
+ * Sets the size of the paper that PostScript and PDF output fit the page onto.
+ *
+ * Without a call the paper is 195 by 280 mm.  The setting holds for later plots.
+ *
+ * @param nw paper width in plot units, at least 1.
+ * @param nh paper height in plot units, at least 1.
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a side below 1 or too large (nothing changes).
+ * @see hworig, hwscal
+ */
 KELVOR_API void hwpage(int nw, int nh);
+/**
+ * Sets an extra scale factor of PostScript output.
+ *
+ * @param x the factor, 1e-6 to 1e6; the default is 1.
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a factor outside the range (it is kept).
+ * @see hworig, hwpage
+ */
 KELVOR_API void hwscal(double x);
+/**
+ * Chooses the kind of HPGL plotter.
+ *
+ * @param mode "STAN" (the default) or "ARIS".
+ * @param option "PLOT" (compared on four characters).
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another option (the mode is still set), or for
+ * another mode (the setting is kept).
+ * @see metafl
+ */
 KELVOR_API void hpgmod(const char *mode, const char *option);
 /* [section: plot start and end] */
 
@@ -102,16 +354,139 @@ KELVOR_API void hpgmod(const char *mode, const char *option);
 
 /** @defgroup lines Pen moves, lines and clipping
  * @{ */
+/**
+ * Draws a line between two points in plot units, in the current line style and colour.
+ *
+ * @param nx1 x of the start point in plot units.
+ * @param ny1 y of the start point in plot units.
+ * @param nx2 x of the end point in plot units.
+ * @param ny2 y of the end point in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see strtpt, connpt, xmove, xdraw
+ */
 KELVOR_API void line(int nx1, int ny1, int nx2, int ny2);
+/**
+ * Moves the pen to a point in plot units without drawing.
+ *
+ * connpt then draws from this point.
+ *
+ * @param x x position in plot units.
+ * @param y y position in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see connpt, line, xmove
+ */
 KELVOR_API void strtpt(double x, double y);
+/**
+ * Draws a line from the pen position to a point in plot units, in the current line style.
+ *
+ * The dash pattern continues across calls; the point becomes the new pen position.
+ *
+ * @param x x position in plot units.
+ * @param y y position in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see strtpt, line
+ */
 KELVOR_API void connpt(double x, double y);
+/**
+ * Starts a new polyline at a point in plot units, without drawing.
+ *
+ * The fast pair xmove and xdraw draws solid lines only and does not change the
+ * pen position of strtpt and connpt.
+ *
+ * @param x x position in plot units.
+ * @param y y position in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see xdraw, strtpt
+ */
 KELVOR_API void xmove(double x, double y);
+/**
+ * Extends the polyline begun by xmove to a point in plot units, as a solid line.
+ *
+ * @param x x position in plot units.
+ * @param y y position in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see xmove, connpt
+ */
 KELVOR_API void xdraw(double x, double y);
+/**
+ * Draws a border around the page, as a solid line.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see pagfll, page
+ */
 KELVOR_API void pagera(void);
+/**
+ * Clips lines, areas and text to a rectangle of the page.
+ *
+ * @param nx x of the rectangle's upper-left corner in plot units, at least 0.
+ * @param ny y of the upper-left corner in plot units, at least 0.
+ * @param nw width in plot units, at least 1.
+ * @param nh height in plot units, at least 1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative corner, a side below 1 or a
+ * rectangle reaching past the page (the window is kept).
+ * @see clpbor, getclp, noclip
+ */
 KELVOR_API void clpwin(int nx, int ny, int nw, int nh);
+/**
+ * Clips to the whole page or to the current axis system.
+ *
+ * @param copt "PAGE" (the page) or "AXIS" (the axis system's rectangle, or its
+ *        circle as clpmod chooses).
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (nothing changes).
+ * @see clpwin, clpmod, noclip
+ */
 KELVOR_API void clpbor(const char *copt);
+/**
+ * Chooses how axis systems narrow the clipping window.
+ *
+ * The mode takes effect at the next clipping to an axis system.
+ *
+ * @param copt "AUTO" (the default: a circle for polar axis systems and round
+ *        map areas, else the axis rectangle), "NONE" (no narrowing), "CIRC"
+ *        (the circle) or "RECT" (the rectangle; polar axis systems still get
+ *        the circle).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see clpbor, noclip
+ */
 KELVOR_API void clpmod(const char *copt);
+/**
+ * Stops the clipping of lines to the axis system.
+ *
+ * Inside an axis system whose lines are clipped at its window (clpbor("AXIS")),
+ * the window used before is restored at once; otherwise later axis systems do
+ * not narrow the window (as clpmod("NONE")).
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @see clpmod, clpbor, clpwin
+ */
 KELVOR_API void noclip(void);
+/**
+ * Returns the current clipping window.
+ *
+ * @param nx receives x of the upper-left corner in plot units.
+ * @param ny receives y of the upper-left corner in plot units.
+ * @param nw receives the width in plot units.
+ * @param nh receives the height in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see clpwin
+ */
 KELVOR_API void getclp(int *nx, int *ny, int *nw, int *nh);
 /* [section: pen moves and clipping] */
 
