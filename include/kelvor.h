@@ -422,7 +422,7 @@ KELVOR_API void xdraw(double x, double y);
  */
 KELVOR_API void pagera(void);
 /**
- * Clips lines, areas and text to a rectangle of the page.
+ * Clips lines and filled areas to a rectangle of the page.
  *
  * @param nx x of the rectangle's upper-left corner in plot units, at least 0.
  * @param ny y of the upper-left corner in plot units, at least 0.
@@ -494,18 +494,159 @@ KELVOR_API void getclp(int *nx, int *ny, int *nw, int *nh);
 
 /** @defgroup line_attributes Line attributes, PostScript and PDF options
  * @{ */
+/**
+ * Sets the width of lines in plot units.
+ *
+ * kelini sets the width 1.  Formats with line widths of their own draw the
+ * width directly while hwmode("ON", "LINE") is in effect (the default).
+ *
+ * @param n the line width in plot units, 1 to 32000; the default is 1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a width outside the range (the width is kept).
+ * @see penwid, getlin, hwmode
+ */
 KELVOR_API void linwid(int n);
+/**
+ * Sets the width of lines in plot units, also below 1.
+ *
+ * As linwid, but a width below 1 gives lines thinner than the default on
+ * PostScript, PDF, SVG, IPE and WMF output.
+ *
+ * @param x the line width in plot units, above 0 and at most 32000; the default is 1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a width outside the range (the width is kept).
+ * @see linwid, getlin
+ */
 KELVOR_API void penwid(double x);
+/**
+ * Sets the form of the ends of thick lines.
+ *
+ * @param keyword "CUT" (cut off at the end point), "ROUN" (round) or "LONG"
+ *        (square, reaching half the width past the end; the default).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see lnjoin, lnmlt, linwid
+ */
 KELVOR_API void lncap(const char *keyword);
+/**
+ * Sets the form of the corners where thick lines meet.
+ *
+ * @param keyword "SHAR" (sharp, mitred corners), "ROUN" (round) or "TRUN"
+ *        (cut off; the default).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see lncap, lnmlt
+ */
 KELVOR_API void lnjoin(const char *keyword);
+/**
+ * Sets the miter limit of sharp line joins in PostScript and PDF output.
+ *
+ * @param x the largest ratio of miter length to line width, 1 to 1e6; the default is 2.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value outside the range (the limit is kept).
+ * @see lnjoin
+ */
 KELVOR_API void lnmlt(double x);
+/**
+ * Switches the device's own line widths or area fills on or off.
+ *
+ * Both are on by default; kelini switches them on again.  When off, thick
+ * lines and shaded areas are drawn by the library itself.
+ *
+ * @param mode "ON" or "OFF".
+ * @param option "LINE" (device line widths) or "SHAD" (device area fills).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a mode or option not in the lists (nothing changes).
+ * @see linwid, shdpat
+ */
 KELVOR_API void hwmode(const char *mode, const char *option);
+/**
+ * Returns the current line width.
+ *
+ * @return the line width in plot units (penwid widths rounded), 0 at level 0.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see linwid, penwid
+ */
 KELVOR_API int getlin(void);
+/**
+ * Sets a comment line for the header of the next PostScript or EPS file.
+ *
+ * A text that does not start with "%" gets "%%" in front; control characters
+ * become blanks and the line is cut at 255 characters.  The text is used by
+ * the next plot only.
+ *
+ * @param cstr the text of the header line.
+ * @param ckey "INFO".
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (nothing is stored); 53 "Not enough memory".
+ * @see psmode, metafl
+ */
 KELVOR_API void psmeta(const char *cstr, const char *ckey);
+/**
+ * Switches compression or memory output of PDF files on or off.
+ *
+ * With "BUFF" on, the next PDF plots are kept in memory instead of a file, and
+ * pdfbuf hands the document to the caller after kelfin.  The settings hold for
+ * later plots.
+ *
+ * @param cmode "ON" or "OFF".
+ * @param ckey "COMP" (compressed streams; on by default) or "BUFF" (memory output; off by default).
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a key or mode not in the lists (nothing changes).
+ * @see pdfbuf, pdfmrk
+ */
 KELVOR_API void pdfmod(const char *cmode, const char *ckey);
 /* pdfbuf(NULL, 0) returns the length of the PDF document kept in memory;
    pdfbuf(buffer, n) copies it into buffer (n bytes of room) and frees it. */
+/**
+ * Returns the length of the PDF document kept in memory, or copies it into a buffer.
+ *
+ * Called with n = 0, it returns the length; called with a buffer of that many
+ * bytes, it copies the document and frees the memory copy.
+ *
+ * @param buffer the buffer that receives the document (NULL with n = 0).
+ * @param n the room in buffer in bytes, or 0 to ask for the length.
+ * @return the length of the document in bytes, 0 after a warning.
+ * @par Levels
+ * 0 only, after kelfin.  Warning 3 at other levels.
+ * @par Warnings
+ * 127 "Output format is not PDF"; 128 "Buffer output is not enabled for PDF"
+ * (pdfmod("ON", "BUFF")); 129 "Internal PDF buffer is empty"; 130 "Buffer
+ * too small for PDF file"; 53 "Not enough memory" when the memory output overflowed.
+ * @see pdfmod
+ */
 KELVOR_API int pdfbuf(char *buffer, int n);
+/**
+ * Adds a bookmark at the current page of a PDF document.
+ *
+ * A bookmark of a level needs one of each higher level before it.
+ *
+ * @param ctext the bookmark's text.
+ * @param ckey the level: "CHAP", "SECT", "SUBS", "PARA" or "SUBP".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 127 "Output format is not PDF";
+ * 131 "Bad structure for bookmarks" when a higher level is missing; 53 "Not enough memory".
+ * @see pdfmod
+ */
 KELVOR_API void pdfmrk(const char *ctext, const char *ckey);
 /* [section: line attributes, PostScript and PDF] */
 
