@@ -653,54 +653,521 @@ KELVOR_API void pdfmrk(const char *ctext, const char *ckey);
 /** @} */
 
 /** @defgroup colours Colours, line styles, areas and the plot transformation
- * Colour words: an index 0..255 into the colour table, or an explicit colour
- * * 0x01BBGGRR (see intrgb).
+ * Colour words: an index 0 to 255 into the colour table, or an explicit
+ * colour 0x01BBGGRR (see intrgb).
  * @{ */
+/**
+ * Loads one of the built-in colour tables.
+ *
+ * kelini loads "RAIN" ("RGRE" for "POST" output).  The table sets the 256
+ * entries, the colours of color and the curve colours.
+ *
+ * @param ctab "SMAL" (9 colours), "RAIN" (rainbow), "SPEC" (spectrum), "GREY",
+ *        their reversed forms "RRAI", "RSPE", "RGRE", "VGA" (16 colours) or "TEMP"
+ *        (temperature scale).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the table is kept).
+ * @see getvlt, myvlt, setind, vltfil
+ */
 KELVOR_API void setvlt(const char *ctab);
+/**
+ * Sets the current colour by name.
+ *
+ * @param cname "WHIT", "RED", "GREE", "YELL", "BLUE", "ORAN", "CYAN", "MAGE",
+ *        "BLAC", "FORE" (the foreground, the default), "BACK" (the background),
+ *        "GRAY" (mid grey) or "HALF" (halfway between the current colour and the background).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another name (the colour is kept).
+ * @see setclr, setrgb, getclr
+ */
 KELVOR_API void color(const char *cname);
+/**
+ * Sets the current colour by colour word.
+ *
+ * @param n an index 0 to 255 into the colour table, or an explicit colour made by intrgb.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative value (the colour is kept).
+ * @see color, setrgb, intrgb, getclr
+ */
 KELVOR_API void setclr(int n);
+/**
+ * Sets the current colour by its red, green and blue parts.
+ *
+ * @param r red, 0 to 1.
+ * @param g green, 0 to 1.
+ * @param b blue, 0 to 1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a part outside 0 to 1 (the colour is kept).
+ * @see setclr, intrgb, getrgb
+ */
 KELVOR_API void setrgb(double r, double g, double b);
+/**
+ * Returns the explicit colour word of red, green and blue parts.
+ *
+ * @param r red, 0 to 1.
+ * @param g green, 0 to 1.
+ * @param b blue, 0 to 1.
+ * @return the colour word 0x01BBGGRR (each part times 255, rounded), or -1
+ *         for a part outside 0 to 1.
+ * @par Levels
+ * Any; no level check.
+ * @see indrgb, setclr
+ */
 KELVOR_API int intrgb(double r, double g, double b);
+/**
+ * Returns the index of the colour-table entry closest to red, green and blue parts.
+ *
+ * @param r red, 0 to 1.
+ * @param g green, 0 to 1.
+ * @param b blue, 0 to 1.
+ * @return the table index, or -1 after a warning.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a part outside 0 to 1.
+ * @see intrgb, getind
+ */
 KELVOR_API int indrgb(double r, double g, double b);
+/**
+ * Returns the current colour word.
+ *
+ * @return the current colour: a table index or an explicit colour; 0 at level 0.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see setclr, getrgb
+ */
 KELVOR_API int getclr(void);
+/**
+ * Returns the red, green and blue parts of the current colour.
+ *
+ * @param r receives red, 0 to 1.
+ * @param g receives green, 0 to 1.
+ * @param b receives blue, 0 to 1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see setrgb, getclr
+ */
 KELVOR_API void getrgb(double *r, double *g, double *b);
+/**
+ * Returns the red, green and blue parts of a colour-table entry or an explicit colour.
+ *
+ * @param i an index 0 to 255, or an explicit colour word.
+ * @param r receives red, 0 to 1.
+ * @param g receives green, 0 to 1.
+ * @param b receives blue, 0 to 1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an index outside 0 to 255 (the arguments are not changed).
+ * @see setind, getrgb
+ */
 KELVOR_API void getind(int i, double *r, double *g, double *b);
+/**
+ * Changes one entry of the colour table.
+ *
+ * @param i the index, 0 to 255.
+ * @param r red, 0 to 1.
+ * @param g green, 0 to 1.
+ * @param b blue, 0 to 1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an index or part out of range (the entry is kept).
+ * @see getind, myvlt, setvlt
+ */
 KELVOR_API void setind(int i, double r, double g, double b);
+/**
+ * Returns the name of the loaded colour table.
+ *
+ * @return "SMALL", "RAIN", "SPEC", "GREY", "RRAIN", "RSPEC", "RGREY", "VGA" or
+ *         "TEMP"; NULL at level 0.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see setvlt
+ */
 KELVOR_API const char *getvlt(void);
+/**
+ * Replaces the first entries of the colour table with the caller's colours.
+ *
+ * Called at level 0, the table is kept for the next plot instead of the
+ * table kelini would load.
+ *
+ * @param xr red parts, 0 to 1, n values.
+ * @param xg green parts, 0 to 1, n values.
+ * @param xb blue parts, 0 to 1, n values.
+ * @param n the number of entries, 1 to 256.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n out of range, a NULL array or a part outside 0
+ * to 1 (the table is kept).
+ * @see setvlt, setind
+ */
 KELVOR_API void myvlt(const double *xr, const double *xg, const double *xb, int n);
+/**
+ * Swaps the background entry 0 of the colour table with the foreground entry (black and white).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see setvlt, color
+ */
 KELVOR_API void revscr(void);
+/**
+ * Converts a colour from hue, saturation and value to red, green and blue.
+ *
+ * @param h the hue in degrees, 0 to 360.
+ * @param s the saturation, 0 to 1.
+ * @param v the value, 0 to 1.
+ * @param r receives red, 0 to 1.
+ * @param g receives green, 0 to 1.
+ * @param b receives blue, 0 to 1.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an argument out of range (the results are not changed).
+ * @see rgbhsv
+ */
 KELVOR_API void hsvrgb(double h, double s, double v, double *r, double *g, double *b);
+/**
+ * Converts a colour from red, green and blue to hue, saturation and value.
+ *
+ * @param r red, 0 to 1.
+ * @param g green, 0 to 1.
+ * @param b blue, 0 to 1.
+ * @param h receives the hue in degrees, 0 to 360 (0 for greys).
+ * @param s receives the saturation, 0 to 1.
+ * @param v receives the value, 0 to 1.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a part outside 0 to 1 (the results are not changed).
+ * @see hsvrgb
+ */
 KELVOR_API void rgbhsv(double r, double g, double b, double *h, double *s, double *v);
+/**
+ * Saves the colour table into a text file or loads it from one.
+ *
+ * The file has one entry per line: red, green and blue from 0 to 1, separated
+ * by blanks, commas or tabs.  "SAVE" writes all 256 entries, with a new version
+ * of the file when it exists (filmod); "LOAD" reads up to 256 lines and skips
+ * lines with fewer than three numbers.
+ *
+ * @param cfile the file name.
+ * @param copt "SAVE" or "LOAD".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another option or a value out of range in the
+ * file; 36 "File error" when the file cannot be opened or written.
+ * @see setvlt, myvlt
+ */
 KELVOR_API void vltfil(const char *cfile, const char *copt);
-/* Line styles and dash patterns (lengths in plot units). */
+/**
+ * Sets one of the eight line styles.
+ *
+ * The dash lengths in 0.1 mm are: solid; dots 1, 10;
+ * dashes 10, 10; dash-dot 30, 15, 10, 15; dot-dash 1, 15, 15, 15; medium dashes
+ * 20, 15; long dots 1, 20; long dashes 30, 20.
+ *
+ * @param n the style, 0 (solid, the default) to 7.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n out of range (the style is kept).
+ * @see solid, myline, gettyp
+ */
 KELVOR_API void lintyp(int n);
+/**
+ * Sets a dash pattern of its own.
+ *
+ * The lengths alternate between drawn and skipped pieces, starting with a drawn one.
+ *
+ * @param nray the lengths in plot units, each at least 1, n values.
+ * @param n the number of lengths, 1 to 10.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n out of range, a NULL array or a length below 1
+ * (the pattern is kept).
+ * @see lintyp, linclr
+ */
 KELVOR_API void myline(const int *nray, int n);
+/**
+ * Sets colours that the drawn pieces of dashed lines take in turn.
+ *
+ * @param nray colour words, each at least 0, n values.
+ * @param n the number of colours, 0 (no colour change, the default) to 10.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n out of range, a NULL array or a negative
+ * colour (the list is kept).
+ * @see myline, lintyp
+ */
 KELVOR_API void linclr(const int *nray, int n);
+/**
+ * Returns the current line style set by lintyp or one of the style routines.
+ *
+ * @return the style, 0 to 7; 0 at level 0.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see lintyp
+ */
 KELVOR_API int gettyp(void);
+/**
+ * Sets solid lines (line style 0, the default).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see lintyp, dot, dash
+ */
 KELVOR_API void solid(void);
+/**
+ * Sets dotted lines (line style 1).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see lintyp, dotl, solid
+ */
 KELVOR_API void dot(void);
+/**
+ * Sets dashed lines (line style 2).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see lintyp, dashm, dashl
+ */
 KELVOR_API void dash(void);
+/**
+ * Sets dash-dotted lines (line style 3).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see lintyp, chndot
+ */
 KELVOR_API void chndsh(void);
+/**
+ * Sets dot-dashed lines (line style 4).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see lintyp, chndsh
+ */
 KELVOR_API void chndot(void);
+/**
+ * Sets medium dashed lines (line style 5).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see lintyp, dash, dashl
+ */
 KELVOR_API void dashm(void);
+/**
+ * Sets long dotted lines (line style 6).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see lintyp, dot
+ */
 KELVOR_API void dotl(void);
+/**
+ * Sets long dashed lines (line style 7).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see lintyp, dash, dashm
+ */
 KELVOR_API void dashl(void);
-/* Shading patterns and filled areas (plot units). */
+/**
+ * Sets the shading pattern of filled areas.
+ *
+ * Patterns 0 to 17 are built in: 0 is empty, 16 solid, the others hatchings.
+ * A larger number is read as a pattern code as mypat builds it: angle times
+ * 1000, plus kind times 100, plus spacing times 10, plus 1 for crossed lines.
+ * kelini sets pattern 0.
+ *
+ * @param n the pattern, at least 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative number (the pattern is kept).
+ * @see mypat, shdfac, getpat, areaf
+ */
 KELVOR_API void shdpat(int n);
+/**
+ * Sets a hatching pattern of its own.
+ *
+ * @param iang the angle of the lines in degrees, counter-clockwise, 0 to 179.
+ * @param itype the kind, 0 to 7: 0 no fill, 1 parallel lines (solid with
+ *        idens 0), 2 and 3 groups of two or three lines, 4 bands of lines,
+ *        5 to 7 lines in dotted and dashed line styles.
+ * @param idens the spacing, 0 (densest) to 9.
+ * @param icross 1 for a second, crossing set of lines, else 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for each value out of range (the pattern is kept).
+ * @see shdpat, shdfac
+ */
 KELVOR_API void mypat(int iang, int itype, int idens, int icross);
+/**
+ * Sets a factor on the spacing of hatch lines.
+ *
+ * It applies to patterns selected afterwards.
+ *
+ * @param xfac the factor, above 0; the default is 1.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a factor not above 0 (it is kept).
+ * @see shdpat, mypat
+ */
 KELVOR_API void shdfac(double xfac);
+/**
+ * Suppresses the outlines that areaf and other area routines draw around filled areas.
+ *
+ * kelini draws outlines again.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see areaf, shdpat
+ */
 KELVOR_API void noarln(void);
+/**
+ * Returns the current shading pattern.
+ *
+ * @return the number given to shdpat, or the pattern code made by mypat; 0 at level 0.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see shdpat, mypat
+ */
 KELVOR_API int getpat(void);
+/**
+ * Draws a filled polygon in plot units.
+ *
+ * The outline is drawn in the current line style (unless noarln), then the
+ * area is filled with the current shading pattern.
+ *
+ * @param nxray the x positions in plot units, n values.
+ * @param nyray the y positions in plot units, n values.
+ * @param n the number of corners, at least 1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a NULL array; 26 "Too many
+ * intersections" for hatchings of very complex areas; 53 "Not enough memory".
+ * @see shdpat, noarln, trifll
+ */
 KELVOR_API void areaf(const int *nxray, const int *nyray, int n);
+/**
+ * Fills a triangle in plot units with the current colour.
+ *
+ * The triangle is filled solid whatever the shading pattern; no outline is drawn.
+ *
+ * @param xray the three x positions in plot units.
+ * @param yray the three y positions in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a NULL array.
+ * @see areaf
+ */
 KELVOR_API void trifll(const double *xray, const double *yray);
+/**
+ * Draws a filled rectangle around a centre point in plot units.
+ *
+ * The current colour is not changed.
+ *
+ * @param nx x of the centre in plot units.
+ * @param ny y of the centre in plot units.
+ * @param nb the width in plot units.
+ * @param nh the height in plot units.
+ * @param ncol the colour word of the fill.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see recfll, areaf
+ */
 KELVOR_API void point(int nx, int ny, int nb, int nh, int ncol);
+/**
+ * Draws a filled rectangle in plot units.
+ *
+ * The current colour is not changed.
+ *
+ * @param nx x of the upper-left corner in plot units.
+ * @param ny y of the upper-left corner in plot units.
+ * @param nw the width in plot units.
+ * @param nh the height in plot units.
+ * @param ncol the colour word of the fill.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see point, areaf, pagfll
+ */
 KELVOR_API void recfll(int nx, int ny, int nw, int nh, int ncol);
-/* The plot transformation applied to everything drawn afterwards. */
+/**
+ * Switches the plot transformation off.
+ *
+ * kelini switches it off too.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @see trfshf, trfscl, trfrot
+ */
 KELVOR_API void trfres(void);
+/**
+ * Adds a shift to the plot transformation, applied to everything drawn afterwards.
+ *
+ * @param nx the shift to the right in plot units.
+ * @param ny the shift downwards in plot units.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @see trfscl, trfrot, trfres
+ */
 KELVOR_API void trfshf(int nx, int ny);
+/**
+ * Adds a scaling to the plot transformation, applied to everything drawn afterwards.
+ *
+ * @param xscl the factor in x.
+ * @param yscl the factor in y.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 2 "Incorrect parameter" when the transformation would not be finite (it is kept).
+ * @see trfshf, trfrot, trfres
+ */
 KELVOR_API void trfscl(double xscl, double yscl);
+/**
+ * Adds a rotation about a point to the plot transformation, applied to everything drawn afterwards.
+ *
+ * @param xang the angle in degrees, counter-clockwise.
+ * @param nx x of the centre in plot units.
+ * @param ny y of the centre in plot units.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 2 "Incorrect parameter" when the transformation would not be finite (it is kept).
+ * @see trfshf, trfscl, trfres
+ */
 KELVOR_API void trfrot(double xang, int nx, int ny);
-/* Restores one group of settings ("ALL": every per-plot setting). */
+/**
+ * Restores one setting, or every per-plot setting, to its default.
+ *
+ * @param keyword "ALL" for every setting that kelini restores, or the first
+ *        four letters of the routine that makes a setting ("ANGL", "HEIG",
+ *        "COLO", "NAME", "TICK", "SHDP" and about 150 more).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an unknown keyword.
+ * @see kelini
+ */
 KELVOR_API void reset(const char *keyword);
 /* [section: colours, line styles, areas, defaults] */
 
