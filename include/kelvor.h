@@ -1175,18 +1175,134 @@ KELVOR_API void reset(const char *keyword);
 
 /** @defgroup vector_formats Other vector formats, new pages and device fonts
  * @{ */
+/**
+ * Starts a new page of the plot.
+ *
+ * PostScript, PDF, IPE and CGM files get a new page (a new CGM picture) that
+ * keeps the current colour; a graphics window is cleared.  Other formats have
+ * one page only and are not changed.
+ *
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @see erase, kelini
+ */
 KELVOR_API void newpag(void);
+/**
+ * Sets the picture name written into CGM files.
+ *
+ * @param cstr the name, at most 256 characters.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see cgmver, cgmbgd
+ */
 KELVOR_API void cgmpic(const char *cstr);
+/**
+ * Sets the version of the CGM files written.
+ *
+ * @param nvers 1 (the default) or 4.
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another version (it is kept).
+ * @see cgmpic, cgmbgd
+ */
 KELVOR_API void cgmver(int nvers);
+/**
+ * Sets the background colour of CGM pictures.
+ *
+ * @param xr red, 0 to 1.
+ * @param xg green, 0 to 1.
+ * @param xb blue, 0 to 1.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a part outside 0 to 1 (nothing changes).
+ * @see cgmpic, cgmver
+ */
 KELVOR_API void cgmbgd(double xr, double xg, double xb);
-/* WMF header form: mode "STAN" or "PLAC" (placeable header), option "FORM". */
+/**
+ * Chooses the header of WMF files.
+ *
+ * @param mode "STAN" (a standard header, the default) or "PLAC" (a placeable header).
+ * @param option "FORM" (compared on four characters).
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another option (the mode is still set), or for
+ * another mode (the setting is kept).
+ * @see metafl, winfnt
+ */
 KELVOR_API void wmfmod(const char *mode, const char *option);
-/* Device fonts: the standard PostScript fonts (PostScript, EPS, PDF, SVG, IPE),
-   Windows fonts (WMF, EMF) and the device's own default font. */
+/**
+ * Draws text in one of the 35 standard PostScript fonts.
+ *
+ * Used for PostScript, EPS, PDF, SVG and IPE output; IPE takes only the four
+ * Times fonts.  The name is compared in any case.
+ *
+ * @param cfont the font name, such as "Times-Roman", "Helvetica-Bold",
+ *        "Courier", "Palatino-Italic", "Symbol" or "ZapfDingbats".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 49 "Fileformat is not PostScript" for other formats, and for other fonts
+ * on IPE output; 192 "Not a standard PostScript font" for an unknown name
+ * ("Times-Roman" is used).
+ * @see psmode, hwfont, winfnt
+ */
 KELVOR_API void psfont(const char *cfont);
+/**
+ * Chooses how PostScript fonts draw Greek and italic letters, or the page structure of PostScript files.
+ *
+ * @param cmode "NONE" (the default: Greek and italic letters are drawn as
+ *        vectors), "GREE" (Greek letters of the mixed alphabets from the Symbol
+ *        font), "ITAL" (italic letters from the italic partner of the font),
+ *        "BOTH"; or, at level 0 only, "MULT" (the default: a document
+ *        structure with a prolog and several pages) or "SING" (a
+ *        single-page structure without a prolog section).
+ * @par Levels
+ * 0, 1, 2, 3; "MULT" and "SING" at level 0 only (warning 3 at other levels).
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see psfont, psmeta
+ */
 KELVOR_API void psmode(const char *cmode);
+/**
+ * Draws text in a system font, on graphics windows and WMF and EMF output.
+ *
+ * The size follows the current character height.
+ *
+ * @param cfont the font's face name, such as "Times New Roman".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 153 "Window fonts cannot be used" for other formats; 154 "Windows font
+ * could not be loaded".
+ * @see hwfont, psfont, ttfont
+ */
 KELVOR_API void winfnt(const char *cfont);
+/**
+ * Does nothing but warn: X11 server fonts are not used.
+ *
+ * @param cfont the font name (not used).
+ * @param copt the option (not used).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 154 "X11 fonts cannot be used" at every call.
+ * @see winfnt, ttfont
+ */
 KELVOR_API void x11fnt(const char *cfont, const char *copt);
+/**
+ * Draws text in the device's own standard font.
+ *
+ * Graphics windows and WMF and EMF output use "Times New Roman" (winfnt);
+ * PostScript, EPS, PDF, SVG and IPE use "Times-Roman" (psfont); other
+ * formats use the vector alphabet of complx.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see psfont, winfnt, complx
+ */
 KELVOR_API void hwfont(void);
 /* [section: vector formats and device fonts] */
 
