@@ -1311,55 +1311,445 @@ KELVOR_API void hwfont(void);
 /** @defgroup text Text and numbers
  * Text lines in plot units; x = y = 999 continues the previous line.
  * @{ */
+/**
+ * Draws a text line at a position in plot units.
+ *
+ * The position is the upper-left corner of the line, or the point that
+ * txtjus chooses; the line is drawn at the angle of angle, with the current
+ * height, alphabet or font, frame (frmess) and background (txtbgd).
+ *
+ * @param text the text, in the coding of chacod.
+ * @param x x position in plot units; x = y = 999 continues after the last text drawn.
+ * @param y y position in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see nlmess, rlmess, txtjus, height, angle
+ */
 KELVOR_API void messag(const char *text, int x, int y);
+/**
+ * Returns the length of a text line in plot units, as messag would draw it.
+ *
+ * @param text the text.
+ * @return the length in plot units, 0 at level 0.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see messag, nlnumb
+ */
 KELVOR_API int nlmess(const char *text);
 /* Codings: "STAN", "ISO1", "ISO2", "ISO3", "ISO5", "KOI8", "UTF8", "ISO7". */
+/**
+ * Sets the coding of the bytes of texts.
+ *
+ * @param keyword "STAN" (the library's own coding, the
+ *        default), "ISO1", "ISO2", "ISO3", "ISO5", "ISO7" (ISO 8859 parts 1, 2,
+ *        3, 5 and 7), "KOI8" or "UTF8".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see eushft, messag
+ */
 KELVOR_API void chacod(const char *keyword);
 /* Accent-shift character of a class "GERM", "DANI", "SPAN", "FREN", "ACUT",
    "GRAV", "CIRC" or "TURK"; getshf returns it. */
+/**
+ * Defines the character that puts an accent or a national letter on the character after it.
+ *
+ * After eushft("GERM", "!"), "!a" in a text draws a German a-umlaut, for example.
+ *
+ * @param cls the class: "GERM" (umlauts and sharp s), "DANI", "SPAN",
+ *        "FREN", "ACUT" (acute accent), "GRAV" (grave), "CIRC" (circumflex) or "TURK".
+ * @param character the shift character: its first byte.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another class; 57 "Control characters must be
+ * different" when another class has the same character (nothing changes).
+ * @see getshf, chacod
+ */
 KELVOR_API void eushft(const char *cls, const char *character);
+/**
+ * Returns the shift character of an accent class set by eushft.
+ *
+ * @param cls the class, as for eushft.
+ * @return the character as a one-character string; " " when none is defined
+ *         or the class is not known.  The string is overwritten by later calls.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another class.
+ * @see eushft
+ */
 KELVOR_API const char *getshf(const char *cls);
 /* Character height, angle, slant, spacing, width and fixed pitch. */
+/**
+ * Sets the height of characters in plot units.
+ *
+ * kelini sets 36 tenths of a millimetre.  Device fonts follow the new height.
+ *
+ * @param n the height in plot units, 1 to 10000.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a height outside the range (it is kept).
+ * @see gethgt, angle, chawth
+ */
 KELVOR_API void height(int n);
+/**
+ * Sets the direction of text lines.
+ *
+ * @param a the angle in degrees, counter-clockwise; the default is 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see getang, height, chaang
+ */
 KELVOR_API void angle(int a);
+/**
+ * Slants the characters of text lines.
+ *
+ * @param a the slant in degrees, -60 to 60; the default is 0 (upright).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an angle outside the range (it is kept).
+ * @see iangle, angle, chawth
+ */
 KELVOR_API void chaang(double a);
+/**
+ * Adds space between the characters of text lines.
+ *
+ * @param f the extra space after each character as a fraction of the
+ *        character height, also negative; the default is 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see chawth, fixspc, linesp
+ */
 KELVOR_API void chaspc(double f);
+/**
+ * Sets the width of characters relative to their height.
+ *
+ * @param w the width factor, above 0 and below 2; the default is 1.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a factor outside the range (it is kept).
+ * @see chaspc, height
+ */
 KELVOR_API void chawth(double w);
+/**
+ * Draws text with a fixed pitch.
+ *
+ * kelini switches fixed pitch off again.
+ *
+ * @param f the factor on the cell width of each character, above 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a factor not above 0 (nothing changes).
+ * @see chaspc, chawth
+ */
 KELVOR_API void fixspc(double f);
+/**
+ * Sets the slant of italic letters that the alphabets imitate by slanting upright ones.
+ *
+ * @param a the slant in degrees, 1 to 45; the default is 15.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an angle outside the range (it is kept).
+ * @see chaang, smxalf
+ */
 KELVOR_API void iangle(int a);
+/**
+ * Sets the distance of text lines, which also sizes message frames and backgrounds.
+ *
+ * @param f the distance as a factor of the character height; the default is 1.5.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see frmess, txtbgd, height
+ */
 KELVOR_API void linesp(double f);
+/**
+ * Sets how far exponents and indices are shifted from the base line.
+ *
+ * @param f the shift as a fraction of the character height; the default is 0.6.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see setexp, mixalf
+ */
 KELVOR_API void setbas(double f);
+/**
+ * Sets the height of exponents and indices.
+ *
+ * @param f the height as a fraction of the character height; the default is 0.8.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see setbas, mixalf
+ */
 KELVOR_API void setexp(double f);
+/**
+ * Fills the characters of outline alphabets and TrueType fonts.
+ *
+ * kelini switches filling off again.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see helve, ttfont
+ */
 KELVOR_API void shdcha(void);
+/**
+ * Draws a frame around each text line drawn by messag.
+ *
+ * @param n the thickness of the frame in plot units; 0 (the default) draws none.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see txtbgd, linesp, messag
+ */
 KELVOR_API void frmess(int n);
+/**
+ * Fills a box behind each text line drawn by messag.
+ *
+ * @param colour the colour word of the box, or -1 (the default) for none.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -1 (it is kept).
+ * @see frmess, messag
+ */
 KELVOR_API void txtbgd(int colour);
 /* "LEFT", "CENT", "RIGH", "TOP", "MIDD", "BOTT". */
+/**
+ * Sets which point of a text line messag places at its position.
+ *
+ * The horizontal and the vertical choice are kept apart, so two calls set both.
+ *
+ * @param keyword "LEFT" (the default), "CENT" or "RIGH" horizontally; "TOP"
+ *        (the default), "MIDD" or "BOTT" vertically.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see messag
+ */
 KELVOR_API void txtjus(const char *keyword);
+/**
+ * Returns the current character height.
+ *
+ * @return the height in plot units, 0 at level 0.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see height
+ */
 KELVOR_API int gethgt(void);
+/**
+ * Returns the current text angle.
+ *
+ * @return the angle in degrees, 0 at level 0.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see angle
+ */
 KELVOR_API int getang(void);
 /* Exponent, index and reset characters, legend line break and TeX escape:
    keywords "EXP", "IND", "RES", "LEG", "TEX". */
+/**
+ * Switches on the control characters of exponents and indices in texts.
+ *
+ * Between the exponent character ("[" by default) or the index character
+ * ("]") and the reset character ("$"), letters are drawn raised or lowered
+ * at the height of setexp.  kelini switches them off again.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see setmix, newmix, setexp, setbas
+ */
 KELVOR_API void mixalf(void);
+/**
+ * Sets one of the control characters of texts.
+ *
+ * @param c the character: its first byte.
+ * @param keyword "EXP" (exponent, "[" by default), "IND" (index, "]"), "RES"
+ *        (reset, "$"), "LEG" (line break in legends, "/") or "TEX" (escape of
+ *        the TeX-like language, "\").
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword.
+ * @see getmix, mixalf, newmix
+ */
 KELVOR_API void setmix(const char *c, const char *keyword);
+/**
+ * Sets the exponent, index and reset characters to "^", "_" and "%".
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see mixalf, setmix
+ */
 KELVOR_API void newmix(void);
+/**
+ * Returns one of the control characters set by setmix.
+ *
+ * @param keyword "EXP", "IND", "RES", "LEG" or "TEX".
+ * @return the character as a one-character string, " " after a warning.  The
+ *         string is overwritten by later calls.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword.
+ * @see setmix
+ */
 KELVOR_API const char *getmix(const char *keyword);
 /* Mixed alphabets: set "STAN", "GREE", "MATH", "ITAL", "SCRI", "RUSS" or "INST"
    in slot n (1..6) between the start and end characters; gmxalf writes them
    into start and end (2 bytes each at least) and returns the slot. */
+/**
+ * Defines a switch into another character set inside text lines.
+ *
+ * Characters between the start and the end character are drawn from the
+ * set; the two switching characters are not drawn.  kelini removes the switches.
+ *
+ * @param keyword the set: "STAN" (Roman), "GREE" (Greek), "MATH"
+ *        (mathematical signs), "ITAL" (italic), "SCRI" (script), "RUSS"
+ *        (Cyrillic) or "INST" (the instruction alphabet of text commands).
+ * @param start the start character: its first byte.
+ * @param end the end character: its first byte.
+ * @param n the switch number, 1 to 6.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n out of range or another keyword; 19 "The
+ * basealphabet cannot be used" for the set chosen by basalf.
+ * @see gmxalf, basalf
+ */
 KELVOR_API void smxalf(const char *keyword, const char *start, const char *end, int n);
+/**
+ * Returns the switch that smxalf defined for a character set.
+ *
+ * @param keyword the set, as for smxalf.
+ * @param start receives the start character and a terminator (2 bytes at
+ *        least); a blank when no switch holds the set.
+ * @param end receives the end character and a terminator (2 bytes at least).
+ * @return the switch number 1 to 6, or 0 when no switch holds the set.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword.
+ * @see smxalf
+ */
 KELVOR_API int gmxalf(const char *keyword, char *start, char *end);
 /* Vector alphabets, the base character set and its name. */
+/**
+ * Chooses the character set that text is drawn from when no switch is active.
+ *
+ * @param keyword "STAN" (Roman, the default), "GREE", "MATH", "ITAL", "SCRI" or "RUSS".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see getalf, smxalf
+ */
 KELVOR_API void basalf(const char *keyword);
+/**
+ * Returns the name of the character set chosen by basalf.
+ *
+ * @return "STANDARD", "GREEK", "MATHEMATIC", "ITALIC", "SCRIPT" or "RUSSIAN";
+ *         NULL at level 0.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see basalf
+ */
 KELVOR_API const char *getalf(void);
+/**
+ * Draws text with the library's default vector alphabet, a simple alphabet on a 6 by 7 grid.
+ *
+ * kelini chooses it.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see complx, simplx, psfont
+ */
 KELVOR_API void kelalf(void);
+/**
+ * Draws text with the complex stroke alphabet, which holds every character of the codings.
+ *
+ * psfont, winfnt and hwfont draw the characters a device font lacks with it.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see kelalf, simplx, duplx, triplx
+ */
 KELVOR_API void complx(void);
+/**
+ * Draws text with the simplex stroke alphabet, of single strokes.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see complx, duplx, kelalf
+ */
 KELVOR_API void simplx(void);
+/**
+ * Draws text with the duplex stroke alphabet, of double strokes.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see simplx, triplx, complx
+ */
 KELVOR_API void duplx(void);
+/**
+ * Draws text with the triplex stroke alphabet, of triple strokes.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see duplx, complx
+ */
 KELVOR_API void triplx(void);
+/**
+ * Draws text with the gothic stroke alphabet.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see complx, serif
+ */
 KELVOR_API void gothic(void);
+/**
+ * Draws text with the outline alphabet helve.
+ *
+ * Outline letters are filled with shdcha.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see helves, helvet, serif, shdcha
+ */
 KELVOR_API void helve(void);
+/**
+ * Draws text with the outline alphabet helves.
+ *
+ * Outline letters are filled with shdcha.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see helve, helvet, shdcha
+ */
 KELVOR_API void helves(void);
+/**
+ * Draws text with the outline alphabet helvet.
+ *
+ * Outline letters are filled with shdcha.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see helve, helves, shdcha
+ */
 KELVOR_API void helvet(void);
+/**
+ * Draws text with the outline alphabet serif, of letters with serifs.
+ *
+ * Outline letters are filled with shdcha.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see helve, complx, shdcha
+ */
 KELVOR_API void serif(void);
 /* Numbers: formats "FLOA", "EXP", "FEXP", "LOG", "XEXP"; number mode keywords
    "POIN"/"COMM", "NONE"/"SPAC"/"POIN"/"COMM", "NONE"/"SPAC"/"PLUS", "NOEQ"/"EQUA". */
