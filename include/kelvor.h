@@ -1336,7 +1336,6 @@ KELVOR_API void messag(const char *text, int x, int y);
  * @see messag, nlnumb
  */
 KELVOR_API int nlmess(const char *text);
-/* Codings: "STAN", "ISO1", "ISO2", "ISO3", "ISO5", "KOI8", "UTF8", "ISO7". */
 /**
  * Sets the coding of the bytes of texts.
  *
@@ -1350,8 +1349,6 @@ KELVOR_API int nlmess(const char *text);
  * @see eushft, messag
  */
 KELVOR_API void chacod(const char *keyword);
-/* Accent-shift character of a class "GERM", "DANI", "SPAN", "FREN", "ACUT",
-   "GRAV", "CIRC" or "TURK"; getshf returns it. */
 /**
  * Defines the character that puts an accent or a national letter on the character after it.
  *
@@ -1381,7 +1378,6 @@ KELVOR_API void eushft(const char *cls, const char *character);
  * @see eushft
  */
 KELVOR_API const char *getshf(const char *cls);
-/* Character height, angle, slant, spacing, width and fixed pitch. */
 /**
  * Sets the height of characters in plot units.
  *
@@ -1517,7 +1513,6 @@ KELVOR_API void frmess(int n);
  * @see frmess, messag
  */
 KELVOR_API void txtbgd(int colour);
-/* "LEFT", "CENT", "RIGH", "TOP", "MIDD", "BOTT". */
 /**
  * Sets which point of a text line messag places at its position.
  *
@@ -1550,8 +1545,6 @@ KELVOR_API int gethgt(void);
  * @see angle
  */
 KELVOR_API int getang(void);
-/* Exponent, index and reset characters, legend line break and TeX escape:
-   keywords "EXP", "IND", "RES", "LEG", "TEX". */
 /**
  * Switches on the control characters of exponents and indices in texts.
  *
@@ -1599,9 +1592,6 @@ KELVOR_API void newmix(void);
  * @see setmix
  */
 KELVOR_API const char *getmix(const char *keyword);
-/* Mixed alphabets: set "STAN", "GREE", "MATH", "ITAL", "SCRI", "RUSS" or "INST"
-   in slot n (1..6) between the start and end characters; gmxalf writes them
-   into start and end (2 bytes each at least) and returns the slot. */
 /**
  * Defines a switch into another character set inside text lines.
  *
@@ -1637,7 +1627,6 @@ KELVOR_API void smxalf(const char *keyword, const char *start, const char *end, 
  * @see smxalf
  */
 KELVOR_API int gmxalf(const char *keyword, char *start, char *end);
-/* Vector alphabets, the base character set and its name. */
 /**
  * Chooses the character set that text is drawn from when no switch is active.
  *
@@ -1751,31 +1740,230 @@ KELVOR_API void helvet(void);
  * @see helve, complx, shdcha
  */
 KELVOR_API void serif(void);
-/* Numbers: formats "FLOA", "EXP", "FEXP", "LOG", "XEXP"; number mode keywords
-   "POIN"/"COMM", "NONE"/"SPAC"/"POIN"/"COMM", "NONE"/"SPAC"/"PLUS", "NOEQ"/"EQUA". */
+/**
+ * Sets the format of numbers drawn by number, nlnumb and rlnumb.
+ *
+ * @param keyword "FLOA" (fixed point, the default), "EXP" (mantissa "*10" and a
+ *        raised exponent), "FEXP" (mantissa, "E" and the exponent), "LOG" (10
+ *        raised to the number) or "XEXP" (mantissa, a multiplication sign, "10"
+ *        and a raised exponent).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see numode, number
+ */
 KELVOR_API void numfmt(const char *keyword);
+/**
+ * Sets the decimal character, digit grouping, sign and spacing of numbers drawn by number.
+ *
+ * Each keyword is matched by itself; one that does not match leaves its own setting.
+ *
+ * @param decimal "POIN" (".", the default) or "COMM" (",").
+ * @param grouping "NONE" (the default), "SPAC", "POIN" or "COMM": the character
+ *        between groups of three digits.
+ * @param sign "NONE" (the default), "SPAC" or "PLUS": a blank or "+" in front of the number.
+ * @param spacing "NOEQ" (the default) or "EQUA" (all characters at the same pitch).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for each keyword not in its list.
+ * @see numfmt, number
+ */
 KELVOR_API void numode(const char *decimal, const char *grouping, const char *sign, const char *spacing);
+/**
+ * Draws a number at a position in plot units, as a text line of messag.
+ *
+ * @param x the number.
+ * @param ndig the number of decimals, -1 to 100: 0 gives an integer with a
+ *        point, -1 an integer without one.
+ * @param nx x position in plot units (999 with ny 999 continues the last line).
+ * @param ny y position in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for ndig out of range or a number that cannot be written.
+ * @see nlnumb, rlnumb, numfmt, numode, messag
+ */
 KELVOR_API void number(double x, int ndig, int nx, int ny);
+/**
+ * Returns the length in plot units of a number as number would draw it.
+ *
+ * @param x the number.
+ * @param ndig the number of decimals, -1 to 100.
+ * @return the length in plot units, 0 after a warning.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for ndig out of range.
+ * @see number, nlmess
+ */
 KELVOR_API int nlnumb(double x, int ndig);
-/* Text and numbers at user coordinates of the current axis system. */
+/**
+ * Draws a number at a position in user coordinates of the current axis system.
+ *
+ * @param x the number.
+ * @param ndig the number of decimals, -1 to 100.
+ * @param xp x position in user coordinates.
+ * @param yp y position in user coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for ndig out of range.
+ * @see number, rlmess
+ */
 KELVOR_API void rlnumb(double x, int ndig, double xp, double yp);
+/**
+ * Draws a text line at a position in user coordinates of the current axis system.
+ *
+ * @param text the text.
+ * @param xp x position in user coordinates.
+ * @param yp y position in user coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see messag, rlnumb
+ */
 KELVOR_API void rlmess(const char *text, double xp, double yp);
-/* Conversions: fcha writes at most 80 characters and a terminator. */
+/**
+ * Writes a number as text with a number of decimals.
+ *
+ * @param x the number.
+ * @param ndig the number of decimals: 0 gives an integer with a point, -1 an
+ *        integer without one.
+ * @param out receives the text and a terminator (81 bytes at most).
+ * @return the length of the text.
+ * @par Levels
+ * Any; no level check.
+ * @see flen, intcha
+ */
 KELVOR_API int fcha(double x, int ndig, char *out);
+/**
+ * Returns the length of the text fcha writes for a number.
+ *
+ * A negative number that rounds to zero counts its minus sign, which fcha leaves out.
+ *
+ * @param x the number.
+ * @param ndig the number of decimals, as for fcha.
+ * @return the number of characters.
+ * @par Levels
+ * Any; no level check.
+ * @see fcha
+ */
 KELVOR_API int flen(double x, int ndig);
+/**
+ * Writes an integer as decimal text.
+ *
+ * @param n the integer.
+ * @param out receives the digits, with "-" for a negative n, and a terminator (12 bytes at most).
+ * @return the length of the text.
+ * @par Levels
+ * Any; no level check.
+ * @see intlen, fcha
+ */
 KELVOR_API int intcha(int n, char *out);
+/**
+ * Returns the number of characters intcha writes for an integer.
+ *
+ * @param n the integer.
+ * @return the number of digits, plus 1 for a negative n.
+ * @par Levels
+ * Any; no level check.
+ * @see intcha
+ */
 KELVOR_API int intlen(int n);
+/**
+ * Decodes a UTF-8 text into code points.
+ *
+ * @param text the UTF-8 text.
+ * @param codes receives the code points.
+ * @param n the room in codes.
+ * @return the number of codes without trailing blanks; -1 for a syntax error
+ *         or a refused call, -2 when more than n codes would result.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 174 "Syntax error in UTF string" or "Not enough space in array".
+ * @see intutf, chacod
+ */
 KELVOR_API int utfint(const char *text, int *codes, int n);
+/**
+ * Encodes code points as a UTF-8 text.
+ *
+ * @param codes the code points.
+ * @param n the number of codes.
+ * @param text receives the UTF-8 bytes and a terminator.
+ * @param nmax the room in text in bytes.
+ * @return the number of bytes without the terminator; -1 after a warning.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 174 "Not enough space in string", or "Number too big for UTF8 conversion"
+ * for a code of 0x200000 or more.
+ * @see utfint
+ */
 KELVOR_API int intutf(const int *codes, int n, char *text, int nmax);
-/* The TeX-like text language: texmod "ON"/"OFF"; texopt(value, option) with
-   option "LIMI" or "ITAL" and value "ON"/"OFF", or option "BRAC" and value
-   "STAN"/"VECT"; texval(x, keyword) with "EXP", "H1BR", "H2BR", "VBRA",
-   "OPER", "WBRA". */
+/**
+ * Switches the TeX-like text language on or off.
+ *
+ * While it is on, texts may hold TeX-like instructions (exponents, indices,
+ * fractions, roots, brackets, Greek letters) after the escape character ("\"
+ * by default; setmix with "TEX" changes it).  kelini switches it off.
+ *
+ * @param keyword "ON" or "OFF" (the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see texopt, texval, setmix
+ */
 KELVOR_API void texmod(const char *keyword);
+/**
+ * Sets an option of the TeX-like text language.
+ *
+ * @param value "ON" or "OFF" for "LIMI" and "ITAL"; "STAN" or "VECT" for "BRAC".
+ * @param option "LIMI" (limits above and below sums and integrals; on by
+ *        default), "ITAL" (letters of formulas in italics; on by default) or
+ *        "BRAC" (brackets from the alphabet, "STAN", the default, or drawn
+ *        as vectors, "VECT").
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an option or value not in the lists (nothing changes).
+ * @see texmod, texval
+ */
 KELVOR_API void texopt(const char *value, const char *option);
+/**
+ * Sets a size or spacing of the TeX-like text language.
+ *
+ * @param x the value, a factor or an extra space as the keyword says.
+ * @param keyword "EXP" (size factor of exponents, default 1), "H1BR" (space
+ *        inside brackets, default 0), "H2BR" (space outside brackets, default
+ *        0), "VBRA" (height factor of brackets, above 0, default 1), "OPER"
+ *        (factor on the space around operators, default 1) or "WBRA" (width factor of
+ *        brackets, above 0, default 1).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword, or for a value not above 0
+ * with "VBRA" or "WBRA" (it is kept).
+ * @see texmod, texopt
+ */
 KELVOR_API void texval(double x, const char *keyword);
-/* Draws text from a TrueType font file: the name as given, else in the
-   system's TrueType folders, else in the installation's fonts folder. */
+/**
+ * Draws text with a TrueType font file.
+ *
+ * The file is looked for under the name given, then in the system's TrueType
+ * folders, then in the fonts folder of the installation directory (kelenv).
+ *
+ * @param name the file name, such as "DejaVuSans.ttf".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 36 "File error" when no file is found; 53 "Not enough memory"; 119 "Read
+ * error or damaged data in TrueType font" and 183 to 189 for fonts the
+ * library cannot read (missing or bad tables, too many contour points).
+ * @see shdcha, psfont, kelenv
+ */
 KELVOR_API void ttfont(const char *name);
 /* [section: text] */
 /** @} */
