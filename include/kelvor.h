@@ -1563,7 +1563,7 @@ KELVOR_API void mixalf(void);
  * @param c the character: its first byte.
  * @param keyword "EXP" (exponent, "[" by default), "IND" (index, "]"), "RES"
  *        (reset, "$"), "LEG" (line break in legends, "/") or "TEX" (escape of
- *        the TeX-like language, "\").
+ *        the TeX-like language, a backslash).
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
@@ -1906,7 +1906,7 @@ KELVOR_API int intutf(const int *codes, int n, char *text, int nmax);
  * Switches the TeX-like text language on or off.
  *
  * While it is on, texts may hold TeX-like instructions (exponents, indices,
- * fractions, roots, brackets, Greek letters) after the escape character ("\"
+ * fractions, roots, brackets, Greek letters) after the escape character (a backslash
  * by default; setmix with "TEX" changes it).  kelini switches it off.
  *
  * @param keyword "ON" or "OFF" (the default).
