@@ -1973,11 +1973,74 @@ KELVOR_API void ttfont(const char *name);
  * drawing onto the picture at tprfin.  tprmod: "NOAU"/"AUTO" with "FIGU"
  * (figures open their own group), "OPAQ"/"NOOP" with "BACK".
  * @{ */
+/**
+ * Sets the opacity of what transparency groups draw.
+ *
+ * kelini sets 1 (opaque).  Needs raster output or a graphics window in true colour.
+ *
+ * @param x the opacity, 0 (invisible) to 1 (opaque).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 169 "Output format must be a raster format"; 170 "Output format must be
+ * in RGB mode"; 2 "Incorrect parameter" for a value outside 0 to 1 (it is kept).
+ * @see tprini, tprfin, tprmod
+ */
 KELVOR_API void tprval(double x);
+/**
+ * Opens a transparency group: what is drawn until tprfin is blended onto the picture with the opacity of tprval.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 169 "Output format must be a raster format"; 170 "Output format must be
+ * in RGB mode"; 171 "Transparency is already in use"; 172 "Routine cannot be
+ * used between IMGINI and IMGFIN"; 53 "Not enough memory".
+ * @see tprfin, tprval
+ */
 KELVOR_API void tprini(void);
+/**
+ * Closes the transparency group of tprini and blends its drawing onto the picture.
+ *
+ * kelfin closes a group left open.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 174 "Transparency is not in use"; 172 "Routine cannot be used between
+ * IMGINI and IMGFIN".
+ * @see tprini, tprval
+ */
 KELVOR_API void tprfin(void);
+/**
+ * Sets an option of transparency groups.
+ *
+ * @param cval for "FIGU": "NOAU" (the default) or "AUTO", which lets areaf,
+ *        the circles, ellipses, arcs, pies, rounded rectangles and 3D solids
+ *        open their own group while the opacity is below 1; for "BACK": "OPAQ"
+ *        (the default: group pixels are blended over background pixels too)
+ *        or "NOOP" (they replace background pixels).
+ * @param copt "FIGU" or "BACK".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an option or value not in the lists (the setting is kept).
+ * @see tprval, tprini
+ */
 KELVOR_API void tprmod(const char *cval, const char *copt);
-/* Bitmap fonts "COMP", "SIMP" or "HELV" at the current character height. */
+/**
+ * Draws text with a bitmap font at the current character height, on raster output and graphics windows.
+ *
+ * @param cfont the family: "COMP", "SIMP" or "HELV".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 157 "Bitmat fonts can only be used for raster output" for other formats; 2
+ * "Incorrect parameter" for another family; 158 "Not enough memory for
+ * bitmap font"; 159 "Open error for bitmap font" when the font file is
+ * missing from the installation directory.
+ * @see height, winfnt, complx
+ */
 KELVOR_API void bmpfnt(const char *cfont);
 /* [section: transparency and bitmap fonts] */
 
@@ -1990,35 +2053,379 @@ KELVOR_API void bmpfnt(const char *cfont);
  * returns its length, 0 on failure; rbfpng(NULL, 0) returns the length it
  * needs.  The options hold for every later plot of the thread.
  * @{ */
+/**
+ * Writes the picture of the graphics window or raster plot into an image file, during the plot.
+ *
+ * The file gets a new version when it exists (filmod); imgclp limits the
+ * rectangle written.
+ *
+ * @param cfil the file name.
+ * @param copt the format: "TIFF", "IMAG" (the library's own bitmap file),
+ *        "PDF", "PNG", "PPM", "BMP", "GIF" or "PS" (a page with one image).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" for other output; 2
+ * "Incorrect parameter" for another format; 36 "File error".
+ * @see rtiff, rpng, rppm, rbmp, rgif, rbfpng, imgclp
+ */
 KELVOR_API void expimg(const char *cfil, const char *copt);
+/**
+ * Writes the picture of the graphics window or raster plot into a TIFF file, as expimg with "TIFF".
+ *
+ * @param cfil the file name.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" for other output; 36 "File error".
+ * @see expimg, tifmod
+ */
 KELVOR_API void rtiff(const char *cfil);
+/**
+ * Writes the picture of the graphics window or raster plot into a PNG file, as expimg with "PNG".
+ *
+ * @param cfil the file name.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" for other output; 36 "File error".
+ * @see expimg, rbfpng, pngmod
+ */
 KELVOR_API void rpng(const char *cfil);
+/**
+ * Writes the picture of the graphics window or raster plot into a PPM file, as expimg with "PPM".
+ *
+ * @param cfil the file name.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" for other output; 36 "File error".
+ * @see expimg
+ */
 KELVOR_API void rppm(const char *cfil);
+/**
+ * Writes the picture of the graphics window or raster plot into a BMP file, as expimg with "BMP".
+ *
+ * @param cfil the file name.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" for other output; 36 "File error".
+ * @see expimg, bmpmod
+ */
 KELVOR_API void rbmp(const char *cfil);
+/**
+ * Writes the picture of the graphics window or raster plot into a GIF file, as expimg with "GIF".
+ *
+ * @param cfil the file name.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" for other output; 36 "File error".
+ * @see expimg, gifmod
+ */
 KELVOR_API void rgif(const char *cfil);
+/**
+ * Places a PNG file of the whole picture of the graphics window or raster plot in a buffer.
+ *
+ * Called with n = 0, it returns the length the buffer needs.
+ *
+ * @param cbuf the buffer (NULL with n = 0).
+ * @param n the room in cbuf in bytes, or 0 to ask for the length.
+ * @return the length of the PNG file in bytes, 0 after a warning.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" for other output; 125
+ * "Buffer too small for PNG file"; 53 "Not enough memory"; 126 "ZLIB error".
+ * @see rpng, pngmod
+ */
 KELVOR_API int rbfpng(char *cbuf, int n);
+/**
+ * Sets the resolution written into BMP files.
+ *
+ * The setting holds for every later plot.
+ *
+ * @param n the resolution in pixels per metre or per inch; the default is 2500 per metre.
+ * @param cunit "METE" or "INCH".
+ * @param copt "RESO".
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another option or unit (nothing changes).
+ * @see rbmp, tifmod
+ */
 KELVOR_API void bmpmod(int n, const char *cunit, const char *copt);
+/**
+ * Sets the resolution written into TIFF files.
+ *
+ * The setting holds for every later plot.
+ *
+ * @param n the resolution in pixels per inch or per centimetre; the default is 100 per inch.
+ * @param cunit "INCH" or "CM".
+ * @param copt "RESO".
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another option or unit (nothing changes).
+ * @see rtiff, bmpmod
+ */
 KELVOR_API void tifmod(int n, const char *cunit, const char *copt);
+/**
+ * Switches transparency of PNG files on or off.
+ *
+ * With "ON", the background colour of PNG files is transparent.  The setting
+ * holds for every later plot.
+ *
+ * @param cval "ON" or "OFF" (the default).
+ * @param copt "TRAN".
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another option or value (nothing changes).
+ * @see rpng, gifmod
+ */
 KELVOR_API void pngmod(const char *cval, const char *copt);
+/**
+ * Switches transparency of GIF files on or off.
+ *
+ * With "ON", GIF files are written as GIF89a with the background colour
+ * transparent.  The setting holds for every later plot.
+ *
+ * @param cval "ON" or "OFF" (the default).
+ * @param copt "TRAN".
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another option or value (nothing changes).
+ * @see rgif, pngmod
+ */
 KELVOR_API void gifmod(const char *cval, const char *copt);
-/* Image mode: pixel access between imgini and imgfin.  Pixels count from the
-   upper-left corner; arrays hold one colour-table index per pixel ("IND") or
-   red, green, blue bytes ("RGB"), rows without padding (imgmod). */
+/**
+ * Starts image mode: the pixels of the window or raster can be read and written until imgfin.
+ *
+ * On PostScript and PDF output, image mode draws into a raster of its own
+ * (imgsiz) that imgfin places on the page (imgbox).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 54 "No call to imgfin" when image mode is open already; 40 "File format and
+ * output device are incompatible" for vector formats other than PostScript and PDF.
+ * @see imgfin, wpixel, rpixel, imgmod
+ */
 KELVOR_API void imgini(void);
+/**
+ * Ends image mode.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 55 "No call to imgini" when image mode is not open.
+ * @see imgini
+ */
 KELVOR_API void imgfin(void);
+/**
+ * Writes one pixel in image mode.
+ *
+ * Pixels outside the picture are not written.
+ *
+ * @param ix the column, from 0 at the left.
+ * @param iy the row, from 0 at the top.
+ * @param nclr the colour word: a table index or an explicit colour (intrgb).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 55 "No call to imgini" outside image mode.
+ * @see rpixel, wpixls, wpxrow, imgtpr
+ */
 KELVOR_API void wpixel(int ix, int iy, int nclr);
+/**
+ * Writes a rectangle of pixels in image mode.
+ *
+ * Rows are read from the array without padding; pixels outside the picture are not written.
+ *
+ * @param iray the pixels: one table index per pixel, or red, green and blue
+ *        bytes with imgmod("RGB"); nw times nh pixels.
+ * @param ix the left column.
+ * @param iy the top row (the bottom row with imgmod("BOT")).
+ * @param nw the width in pixels.
+ * @param nh the height in pixels.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 55 "No call to imgini" outside image mode.
+ * @see rpixls, wpxrow, imgmod
+ */
 KELVOR_API void wpixls(const unsigned char *iray, int ix, int iy, int nw, int nh);
+/**
+ * Writes a row of pixels in image mode.
+ *
+ * Pixels outside the picture are not written.
+ *
+ * @param iray the pixels: one table index per pixel, or red, green and blue
+ *        bytes with imgmod("RGB"); n pixels.
+ * @param ix the first column.
+ * @param iy the row.
+ * @param n the number of pixels.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 55 "No call to imgini" outside image mode.
+ * @see rpxrow, wpixls
+ */
 KELVOR_API void wpxrow(const unsigned char *iray, int ix, int iy, int n);
+/**
+ * Reads one pixel in image mode.
+ *
+ * @param ix the column, from 0 at the left.
+ * @param iy the row, from 0 at the top.
+ * @param nclr receives the colour: a table index, or with imgmod("RGB") an explicit colour.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 55 "No call to imgini" outside image mode; 58 "Array is out of screen" for a
+ * pixel outside the picture.
+ * @see wpixel, rpixls
+ */
 KELVOR_API void rpixel(int ix, int iy, int *nclr);
+/**
+ * Reads a rectangle of pixels in image mode.
+ *
+ * @param iray receives the pixels, rows without padding: one table index per
+ *        pixel, or red, green and blue bytes with imgmod("RGB").
+ * @param ix the left column.
+ * @param iy the top row (the bottom row with imgmod("BOT")).
+ * @param nw the width in pixels.
+ * @param nh the height in pixels.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 55 "No call to imgini" outside image mode; 58 "Array is out of screen" when
+ * the rectangle does not lie inside the picture.
+ * @see wpixls, rpxrow
+ */
 KELVOR_API void rpixls(unsigned char *iray, int ix, int iy, int nw, int nh);
+/**
+ * Reads a row of pixels in image mode.
+ *
+ * @param iray receives the pixels: one table index per pixel, or red, green
+ *        and blue bytes with imgmod("RGB").
+ * @param ix the first column.
+ * @param iy the row.
+ * @param n the number of pixels.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 55 "No call to imgini" outside image mode; 58 "Array is out of screen" when
+ * the row does not lie inside the picture.
+ * @see wpxrow, rpixls
+ */
 KELVOR_API void rpxrow(unsigned char *iray, int ix, int iy, int n);
+/**
+ * Saves the picture of the graphics window or raster plot into the library's own bitmap file.
+ *
+ * The file gets a new version when it exists (filmod).
+ *
+ * @param cfl the file name.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" for other output; 36
+ * "File error"; 53 "Not enough memory".
+ * @see wimage, expimg
+ */
 KELVOR_API void rimage(const char *cfl);
+/**
+ * Loads a bitmap file saved by rimage into the graphics window or raster plot.
+ *
+ * @param cfl the file name.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" for other output; 36
+ * "File error"; 53 "Not enough memory"; 56 "Incorrect file format".
+ * @see rimage
+ */
 KELVOR_API void wimage(const char *cfl);
+/**
+ * Sets the pixel form or the row order of the image-mode routines.
+ *
+ * @param cmod "IND" (one colour-table index per pixel, the default) or "RGB"
+ *        (red, green and blue bytes); "TOP" (rectangles given by their top
+ *        row, the default) or "BOT" (by their bottom row, rows upwards).
+ *        Compared on three characters.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see wpixls, rpixls, imgfmt
+ */
 KELVOR_API void imgmod(const char *cmod);
+/**
+ * Sets the colour format of raster output files.
+ *
+ * The setting holds for every later plot.
+ *
+ * @param cfmt "IND" (an image with a colour table, the default), "RGB" (true
+ *        colour) or "BIL" (two colours).  Compared on three characters.
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (it is kept).
+ * @see metafl, imgmod
+ */
 KELVOR_API void imgfmt(const char *cfmt);
+/**
+ * Sets the rectangle of the page that image mode on PostScript and PDF output fills.
+ *
+ * @param nx x of the upper-left corner in plot units, at least 0.
+ * @param ny y of the upper-left corner in plot units, at least 0.
+ * @param nw the width in plot units, at least 1.
+ * @param nh the height in plot units, at least 1.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative corner or a side below 1 (nothing changes).
+ * @see imgsiz, imgini
+ */
 KELVOR_API void imgbox(int nx, int ny, int nw, int nh);
+/**
+ * Sets the size in pixels of the raster that image mode on PostScript and PDF output draws into.
+ *
+ * @param nw the width in pixels, at least 1.
+ * @param nh the height in pixels, at least 1.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a side below 1 (nothing changes).
+ * @see imgbox, imgini
+ */
 KELVOR_API void imgsiz(int nw, int nh);
+/**
+ * Limits the image files written by expimg and the export routines to a rectangle of the picture.
+ *
+ * @param nx the left column in pixels, at least 0.
+ * @param ny the top row in pixels, at least 0.
+ * @param nw the width in pixels, at least 1.
+ * @param nh the height in pixels, at least 1.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative corner, a side below 1 or a rectangle
+ * reaching past the picture (nothing changes).
+ * @see expimg, rbfpng
+ */
 KELVOR_API void imgclp(int nx, int ny, int nw, int nh);
+/**
+ * Sets a colour that pixel writes skip, so that images are written with holes.
+ *
+ * @param nclr the colour to skip (a table index, or an explicit colour), or
+ *        -1 (the default) for none.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see wpixel, wpixls
+ */
 KELVOR_API void imgtpr(int nclr);
 /* [section: image files and image mode] */
 
