@@ -2174,8 +2174,8 @@ KELVOR_API void tifmod(int n, const char *cunit, const char *copt);
 /**
  * Switches transparency of PNG files on or off.
  *
- * With "ON", the background colour of PNG files is transparent.  The setting
- * holds for every later plot.
+ * With "ON", PNG files mark colour index 0, the background, as transparent
+ * (white in true-colour files).  The setting holds for every later plot.
  *
  * @param cval "ON" or "OFF" (the default).
  * @param copt "TRAN".
