@@ -3230,32 +3230,248 @@ KELVOR_API void stmpts3d(const double *xv, const double *yv, const double *zv, i
 
 /** @defgroup installation Installation directory
  * @{ */
+/**
+ * Sets the installation directory, below which the library finds its data files (fonts, map data, logos).
+ *
+ * The environment variable KELVOR, when set, takes precedence over this
+ * directory.  Without both, the "Path" value of the configuration file
+ * /etc/kelvor.conf (or the file named by KELVOR_CONF) is used, else the data
+ * directory of the installed library.
+ *
+ * @param directory the directory, at most 256 characters; "NONE" drops a
+ *        directory given before.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see ttfont, bmpfnt
+ */
 KELVOR_API void kelenv(const char *directory);
 
 /** @} */
 
 /** @defgroup plot_files Plot files
  * @{ */
+/**
+ * Sets the name of the plot file of the next plots.
+ *
+ * Without a call the name is "kelvor." followed by the format's extension
+ * ("kelvor.met", "kelvor.pdf", ...).  When the file exists, filmod decides
+ * what happens.
+ *
+ * @param name the file name, at most 256 characters.
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @see getfil, filmod, filopt, metafl
+ */
 KELVOR_API void setfil(const char *name);
+/**
+ * Returns the name of the plot file.
+ *
+ * @return the name of the open plot, with its version number when one was
+ *         added; at level 0 the name of the last plot or the setfil name.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still returns the name.
+ * @see setfil
+ */
 KELVOR_API const char *getfil(void);
+/**
+ * Chooses what happens when a plot file, error file or image file already exists.
+ *
+ * @param keyword "COUN" (the default: a new file with a version number, the
+ *        name cut so that name and number take at most 8 characters), "VERS"
+ *        (a version number without cutting the name), "DELE" (the old file is
+ *        deleted) or "BREA" (the plot is not opened).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).  When a
+ * file is opened: 168 "Plotfile cannot be deleted", 169 "Plotfile does
+ * exist" (BREA) or 170 "Too many file versions".
+ * @see filopt, setfil
+ */
 KELVOR_API void filmod(const char *keyword);
+/**
+ * Sets the form of version numbers of files, or the scaling of included files.
+ *
+ * @param value for "SEPA": "UNDE" ("_", the default), "HYPH" ("-") or "NONE";
+ *        for "NUMB": "SHOR" (no leading zeros, the default) or "LONG" (zeros
+ *        up to the number of digits); for "DIGI": "2" to "6", the largest
+ *        number of digits (the default is 4); for "SCAL": "OFF" (the
+ *        default), "PAGE" (the same as "ON") or "VIEW".
+ * @param option "SEPA" (the character between name and number), "NUMB",
+ *        "DIGI" or "SCAL" (how included metafiles and images are scaled).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an option or value not in the lists (the setting is kept).
+ * @see filmod, setfil
+ */
 KELVOR_API void filopt(const char *value, const char *option);
 
 /** @} */
 
 /** @defgroup page Page set-up
  * @{ */
+/**
+ * Sets the size of the page in plot units.
+ *
+ * The size is converted with the units in force, so call units first.
+ * Without a call the page is "DA4L", 2970 by 2100 plot units.  The setting
+ * holds for later plots.
+ *
+ * @param nx the width in plot units, at least 1.
+ * @param ny the height in plot units, at least 1.
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a side below 1 (the page is kept).
+ * @see setpag, units, getpag
+ */
 KELVOR_API void page(int nx, int ny);
+/**
+ * Sets the page to a standard paper size.
+ *
+ * A name ending in "L" is landscape, the same name ending in "P" portrait.
+ * Unless metafl was called, it also selects the library's own metafile.  The
+ * setting holds for later plots.
+ *
+ * @param keyword "DA4L" (the default, A4), "DA3L", "DA2L", "DA1L", "DA0L",
+ *        "HP4L", "HP3L", "HP2L", "HP1L" (HPGL plotter pages), "KY4L",
+ *        "PS4L", "USAL", "USBL", "USCL", "USDL", "USEL", or these names
+ *        with "P" in place of the last "L".
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another name (the page is kept).
+ * @see page, pagmod
+ */
 KELVOR_API void setpag(const char *keyword);
+/**
+ * Sets the length of a plot unit, for page and the lengths given afterwards.
+ *
+ * @param keyword "CM" (the default: a plot unit is 0.01 cm), "INCH" (0.01
+ *        inch), "POIN" (0.1 point) or "TWIP" (1/20 point).
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see page, setpag
+ */
 KELVOR_API void units(const char *keyword);
+/**
+ * Sets the orientation of the page on the output device.
+ *
+ * @param keyword "LAND" or "COMI" (the default: not turned), "PORT" or "MOVI"
+ *        (turned by 90 degrees), or "NONE" (no turning at all, also not the
+ *        turn of landscape pages onto portrait PostScript paper).
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see setpag, sclmod
+ */
 KELVOR_API void pagmod(const char *keyword);
+/**
+ * Sets a scale factor of the page on the output device.
+ *
+ * It also sets sclmod("DOWN").
+ *
+ * @param factor the factor, 1e-6 to 1e6; the default is 1.
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a factor outside the range (it is kept).
+ * @see sclmod, hwscal
+ */
 KELVOR_API void sclfac(double factor);
+/**
+ * Chooses whether pages smaller than the default page are enlarged on the output device.
+ *
+ * @param keyword "DOWN" (the default: a page is never drawn larger than the
+ *        default page would be), "FULL" or "NONE" (the page fills the output).
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see sclfac, page
+ */
 KELVOR_API void sclmod(const char *keyword);
+/**
+ * Places the origin of plot coordinates at the top or the bottom of the page.
+ *
+ * kelini sets "TOP" again.
+ *
+ * @param keyword "TOP" (the default: the upper-left corner, y downwards) or
+ *        "BOTT" (the lower-left corner, y upwards).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see origin, page
+ */
 KELVOR_API void pagorg(const char *keyword);
+/**
+ * Shifts everything drawn afterwards by an offset in plot units.
+ *
+ * kelini sets no shift again.
+ *
+ * @param nx the shift to the right in plot units.
+ * @param ny the shift downwards in plot units (upwards after pagorg("BOTT")).
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @see getor, pagorg
+ */
 KELVOR_API void origin(int nx, int ny);
+/**
+ * Returns the size of the page.
+ *
+ * @param nx receives the width in plot units.
+ * @param ny receives the height in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see page, setpag
+ */
 KELVOR_API void getpag(int *nx, int *ny);
+/**
+ * Returns the shift set by origin.
+ *
+ * @param nx receives the shift in x in plot units.
+ * @param ny receives the shift in y in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see origin
+ */
 KELVOR_API void getor(int *nx, int *ny);
+/**
+ * Fills the whole page with a colour.
+ *
+ * The current colour is not changed.
+ *
+ * @param colour the colour word, at least 0.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative colour.
+ * @see pagera, erase, recfll
+ */
 KELVOR_API void pagfll(int colour);
+/**
+ * Draws a header line at an edge of the page: two texts around the date, time and library version.
+ *
+ * The line is drawn at 0.6 times the character height; the current height
+ * and angle are kept.
+ *
+ * @param text1 the text before the date.
+ * @param text2 the text after the version.
+ * @param position the corner: 1 lower left, 2 lower right, 3 upper right, 4
+ *        upper left; a negative value, -1 to -4, writes the date as month/day/year.
+ * @param direction 0 for a horizontal line, 1 for a vertical one.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a position or direction out of range (1 is
+ * used and the line is still drawn).
+ * @see messag
+ */
 KELVOR_API void paghdr(const char *text1, const char *text2, int position, int direction);
 
 /** @} */
