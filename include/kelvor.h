@@ -3478,40 +3478,355 @@ KELVOR_API void paghdr(const char *text1, const char *text2, int position, int d
 
 /** @defgroup file_units User binary files by unit number (units 0..99)
  * @{ */
+/**
+ * Opens a binary file under a unit number.
+ *
+ * The units belong to the whole process, not to one thread.
+ *
+ * @param name the file name.
+ * @param unit the unit number, 0 to 99.
+ * @param mode 0 to read, 1 to write (a new file), 2 to append.
+ * @return 0 when the file is open, 1 when it cannot be opened, 2 when the
+ *         unit is in use, -1 after a warning.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a unit or mode out of range.
+ * @see closfl, readfl, writfl
+ */
 KELVOR_API int openfl(const char *name, int unit, int mode);
+/**
+ * Closes the file of a unit.
+ *
+ * A unit without a file is left as it is.
+ *
+ * @param unit the unit number, 0 to 99.
+ * @return 0, or -1 after a warning.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a unit out of range.
+ * @see openfl
+ */
 KELVOR_API int closfl(int unit);
+/**
+ * Reads bytes from the file of a unit.
+ *
+ * @param unit the unit number.
+ * @param buffer receives the bytes.
+ * @param n the number of bytes to read, at least 0.
+ * @return the number of bytes read (fewer at the end of the file), or -1 for
+ *         a unit without a file or a bad argument.
+ * @par Levels
+ * Any; no level check.
+ * @see writfl, openfl
+ */
 KELVOR_API int readfl(int unit, unsigned char *buffer, int n);
+/**
+ * Writes bytes to the file of a unit.
+ *
+ * @param unit the unit number.
+ * @param buffer the bytes.
+ * @param n the number of bytes, at least 0.
+ * @return the number of bytes written, or -1 for a unit without a file or a bad argument.
+ * @par Levels
+ * Any; no level check.
+ * @see readfl, openfl
+ */
 KELVOR_API int writfl(int unit, const unsigned char *buffer, int n);
+/**
+ * Moves the position in the file of a unit by a number of bytes.
+ *
+ * @param unit the unit number.
+ * @param n the number of bytes to move, also negative.
+ * @return 0 on success, 1 when the position cannot be set, -1 for a unit without a file.
+ * @par Levels
+ * Any; no level check.
+ * @see posifl, tellfl
+ */
 KELVOR_API int skipfl(int unit, int n);
+/**
+ * Sets the position in the file of a unit.
+ *
+ * @param unit the unit number.
+ * @param position the position in bytes from the start of the file.
+ * @return 0 on success, 1 when the position cannot be set, -1 for a unit without a file.
+ * @par Levels
+ * Any; no level check.
+ * @see skipfl, tellfl
+ */
 KELVOR_API int posifl(int unit, int position);
+/**
+ * Returns the position in the file of a unit.
+ *
+ * @param unit the unit number.
+ * @return the position in bytes from the start of the file, or -1 for a unit without a file.
+ * @par Levels
+ * Any; no level check.
+ * @see posifl, skipfl
+ */
 KELVOR_API int tellfl(int unit);
 
 /** @} */
 
 /** @defgroup utilities Sorting, byte swapping, bit fields and strings
  * @{ */
+/**
+ * Sorts an array in place.
+ *
+ * @param x the values, n of them.
+ * @param n the number of values.
+ * @param option "A" for ascending, "D" for descending order (the first character counts, in either case).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another option (the array is not changed).
+ * @see sortr2
+ */
 KELVOR_API void sortr1(double *x, int n, const char *option);
+/**
+ * Sorts an array in place and moves the values of a second array along with it.
+ *
+ * The order of equal values is not kept.
+ *
+ * @param x the values sorted, n of them.
+ * @param y the values moved along, n of them.
+ * @param n the number of values.
+ * @param option "A" for ascending, "D" for descending order (the first character counts, in either case).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another option (the arrays are not changed).
+ * @see sortr1
+ */
 KELVOR_API void sortr2(double *x, double *y, int n, const char *option);
+/**
+ * Swaps the two bytes of each 16-bit integer of an array.
+ *
+ * @param array the integers, changed in place.
+ * @param n the number of integers.
+ * @par Levels
+ * Any; no level check.
+ * @see swapi4
+ */
 KELVOR_API void swapi2(int16_t *array, int n);
+/**
+ * Reverses the four bytes of each 32-bit integer of an array.
+ *
+ * @param array the integers, changed in place.
+ * @param n the number of integers.
+ * @par Levels
+ * Any; no level check.
+ * @see swapi2
+ */
 KELVOR_API void swapi4(int32_t *array, int n);
+/**
+ * Copies a bit field of a 16-bit integer into another one.
+ *
+ * Bit positions count from the most significant bit (0).  The field is added
+ * to out with a bitwise or; other bits of out are kept.
+ *
+ * @param nbits the number of bits of the field, 1 to 16.
+ * @param in the integer the field is taken from.
+ * @param ipos the position of the field's first bit in in, 0 to 15.
+ * @param out the integer the field is put into.
+ * @param opos the position of the field's first bit in out, 0 to 15.
+ * @return out with the field; out unchanged for arguments out of range.
+ * @par Levels
+ * Any; no level check.
+ * @see bitsi4
+ */
 KELVOR_API int16_t bitsi2(int nbits, int16_t in, int ipos, int16_t out, int opos);
+/**
+ * Copies a bit field of a 32-bit integer into another one.
+ *
+ * Bit positions count from the most significant bit (0).  The field is added
+ * to out with a bitwise or; other bits of out are kept.
+ *
+ * @param nbits the number of bits of the field, 1 to 32.
+ * @param in the integer the field is taken from.
+ * @param ipos the position of the field's first bit in in, 0 to 31.
+ * @param out the integer the field is put into.
+ * @param opos the position of the field's first bit in out, 0 to 31.
+ * @return out with the field; out unchanged for arguments out of range.
+ * @par Levels
+ * Any; no level check.
+ * @see bitsi2
+ */
 KELVOR_API int32_t bitsi4(int nbits, int32_t in, int ipos, int32_t out, int opos);
+/**
+ * Converts the letters a to z of a string to upper case, in place.
+ *
+ * @param text the string; other bytes are not changed.
+ * @par Levels
+ * Any; no level check.
+ * @see trmlen
+ */
 KELVOR_API void upstr(char *text);
+/**
+ * Returns the length of a string without its trailing blanks.
+ *
+ * @param text the string; only blanks are trimmed, not tabs.
+ * @return the length, 0 for NULL or a string of blanks.
+ * @par Levels
+ * Any; no level check.
+ * @see upstr
+ */
 KELVOR_API int trmlen(const char *text);
+/**
+ * Releases memory that a library routine allocated for the caller.
+ *
+ * @param pointer the memory, or NULL (ignored).
+ * @par Levels
+ * Any; no level check.
+ */
 KELVOR_API void freeptr(void *pointer);
 
 /** @} */
 
 /** @defgroup numeric Numeric utilities
  * @{ */
+/**
+ * Returns the current date and time as text.
+ *
+ * @param date receives the date as "dd.mm.yyyy" and a terminator (11 bytes).
+ * @param time receives the time as "hh:mm:ss" and a terminator (9 bytes).
+ * @par Levels
+ * Any; no level check.
+ * @see paghdr
+ */
 KELVOR_API void dattim(char *date, char *time);
+/**
+ * Computes the circle through three points.
+ *
+ * @param x1 x of the first point.
+ * @param y1 y of the first point.
+ * @param x2 x of the second point.
+ * @param y2 y of the second point.
+ * @param x3 x of the third point.
+ * @param y3 y of the third point.
+ * @param xm receives x of the centre.
+ * @param ym receives y of the centre.
+ * @param r receives the radius.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 102 "Points are collinear" (the results are not changed).
+ * @see moment
+ */
 KELVOR_API void circ3p(double x1, double y1, double x2, double y2, double x3, double y3,
                        double *xm, double *ym, double *r);
+/**
+ * Computes a statistical moment of an array.
+ *
+ * @param x the values, n of them.
+ * @param n the number of values, at least 2.
+ * @param option "MEAN" (the mean), "AVER" (the mean absolute deviation from
+ *        the mean), "VARI" (the variance, divided by n - 1), "STAN" (the
+ *        standard deviation), "THIR" (the skewness) or "FOUR" (the kurtosis
+ *        less 3).
+ * @return the moment, 0 after a warning.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 106 "n must be greater than 1"; 2 "Incorrect parameter" for another option;
+ * 107 "Variance = 0. Value cannot be calculated" for "THIR" and "FOUR".
+ * @see circ3p
+ */
 KELVOR_API double moment(const double *x, int n, const char *option);
+/**
+ * Converts angles between degrees and radians, in place.
+ *
+ * @param x the angles, n of them.
+ * @param n the number of angles.
+ * @param from "DEGR" or "RADI".
+ * @param to "DEGR" or "RADI".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 110 "No conversion necessary"
+ * when both are the same (nothing changes).
+ * @see trfco2, trfco3
+ */
 KELVOR_API void trfco1(double *x, int n, const char *from, const char *to);
+/**
+ * Converts points between rectangular and polar coordinates, in place.
+ *
+ * Polar points hold the angle in degrees in x and the radius in y.
+ *
+ * @param x the x values or angles, n of them.
+ * @param y the y values or radii, n of them.
+ * @param n the number of points.
+ * @param from "RECT" or "POLA".
+ * @param to "RECT" or "POLA".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 110 "No conversion necessary"
+ * when both are the same (nothing changes).
+ * @see trfco1, trfco3
+ */
 KELVOR_API void trfco2(double *x, double *y, int n, const char *from, const char *to);
+/**
+ * Converts points between rectangular, spherical and cylindrical coordinates, in place.
+ *
+ * Spherical points hold the longitude and latitude in degrees in x and y and
+ * the radius in z; cylindrical points the angle in degrees in x, the radius
+ * in y and the height in z.
+ *
+ * @param x the x values or angles, n of them.
+ * @param y the y values, latitudes or radii, n of them.
+ * @param z the z values, radii or heights, n of them.
+ * @param n the number of points.
+ * @param from "RECT", "SPHE" or "CYLI".
+ * @param to "RECT", "SPHE" or "CYLI".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 110 "No conversion necessary"
+ * when both are the same (nothing changes).
+ * @see trfco1, trfco2
+ */
 KELVOR_API void trfco3(double *x, double *y, double *z, int n, const char *from, const char *to);
+/**
+ * Resamples a matrix to another size by bilinear interpolation.
+ *
+ * The elements of a row of nx by ny values follow each other: element (i, j)
+ * is at i times ny plus j.
+ *
+ * @param z the matrix, nx times ny values.
+ * @param nx the number of rows of z, at least 2.
+ * @param ny the number of columns of z, at least 2.
+ * @param z2 receives the new matrix, nx2 times ny2 values.
+ * @param nx2 the number of rows of z2, at least 2.
+ * @param ny2 the number of columns of z2, at least 2.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a size below 2 (z2 is not changed).
+ * @see moment
+ */
 KELVOR_API void trfmat(const double *z, int nx, int ny, double *z2, int nx2, int ny2);
+/**
+ * Clips a polygon at one straight edge.
+ *
+ * @param x the x values of the corners, n of them.
+ * @param y the y values of the corners, n of them.
+ * @param n the number of corners, at least 1.
+ * @param xout receives the x values of the clipped polygon.
+ * @param yout receives the y values of the clipped polygon.
+ * @param nmax the room in xout and yout, at least 1.
+ * @param value the position of the edge: a y value for "TOP" and "BOTT", an x value for "LEFT" and "RIGH".
+ * @param edge "TOP" (keeps the part with y at most value), "BOTT" (y at
+ *        least value), "LEFT" (x at least value) or "RIGH" (x at most value).
+ * @return the number of corners of the clipped polygon, 0 after a warning.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another edge, or n or nmax below 1; 112 "Too
+ * many points" when the result does not fit into nmax.
+ * @see trfmat
+ */
 KELVOR_API int polclp(const double *x, const double *y, int n, double *xout, double *yout,
                       int nmax, double value, const char *edge);
 
