@@ -229,8 +229,9 @@ KELVOR_API void kelfin(void);
  * @par Warnings
  * 20 "No metafile" after a graphics window; 21 "The routine must be called
  * after kelfin" when no plot was closed; 22 "The metafile is deleted before";
- * 2 "Incorrect parameter" for another option (taken as "KEEP"); 40 for SVG and
- * IPE files, which have no driver ("File format and output device are incompatible"); 211 "Print driver cannot be started".
+ * 2 "Incorrect parameter" for another option (taken as "KEEP"); 40 "File
+ * format and output device are incompatible" for SVG and IPE files, which
+ * have no driver; 211 "Print driver cannot be started".
  * @see kelfin
  */
 KELVOR_API void symfil(const char *device, const char *option);
@@ -1969,7 +1970,7 @@ KELVOR_API void ttfont(const char *name);
 /** @} */
 
 /** @defgroup transparency Transparency and bitmap fonts on raster output
- * Opacity 0..1 of what transparency groups draw; a group composites its
+ * Opacity 0 to 1 of what transparency groups draw; a group composites its
  * drawing onto the picture at tprfin.  tprmod: "NOAU"/"AUTO" with "FIGU"
  * (figures open their own group), "OPAQ"/"NOOP" with "BACK".
  * @{ */
@@ -1988,7 +1989,8 @@ KELVOR_API void ttfont(const char *name);
  */
 KELVOR_API void tprval(double x);
 /**
- * Opens a transparency group: what is drawn until tprfin is blended onto the picture with the opacity of tprval.
+ * Opens a transparency group: what is drawn until tprfin is blended onto
+ * the picture with the opacity of tprval.
  *
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
@@ -2048,7 +2050,8 @@ KELVOR_API void bmpfnt(const char *cfont);
 
 /** @defgroup images Image files and image mode
  * Export of the raster (or window) during a plot: expimg with "TIFF", "IMAG",
- * "PDF", "PNG", "PPM", "BMP", "GIF" or "PS"; rtiff .. rgif one format each.
+ * "PDF", "PNG", "PPM", "BMP", "GIF" or "PS"; rtiff, rpng, rppm, rbmp and
+ * rgif one format each.
  * rbfpng places a PNG of the whole raster in buf (n bytes of room) and
  * returns its length, 0 on failure; rbfpng(NULL, 0) returns the length it
  * needs.  The options hold for every later plot of the thread.
@@ -3346,7 +3349,11 @@ KELVOR_API void page(int nx, int ny);
  */
 KELVOR_API void setpag(const char *keyword);
 /**
- * Sets the length of a plot unit, for page and the lengths given afterwards.
+ * Sets the length of a plot unit.
+ *
+ * The sizes given to page afterwards and the library's default lengths
+ * (the character height, line styles, ...) are converted with it; the
+ * paper sizes of setpag keep their size in millimetres.
  *
  * @param keyword "CM" (the default: a plot unit is 0.01 cm), "INCH" (0.01
  *        inch), "POIN" (0.1 point) or "TWIP" (1/20 point).
@@ -3791,8 +3798,8 @@ KELVOR_API void trfco3(double *x, double *y, double *z, int n, const char *from,
 /**
  * Resamples a matrix to another size by bilinear interpolation.
  *
- * The elements of a row of nx by ny values follow each other: element (i, j)
- * is at i times ny plus j.
+ * Element (i, j) of a matrix of nx by ny values, i counting the nx rows
+ * and j the ny columns, is at index i times ny plus j.
  *
  * @param z the matrix, nx times ny values.
  * @param nx the number of rows of z, at least 2.
