@@ -614,8 +614,6 @@ KELVOR_API void psmeta(const char *cstr, const char *ckey);
  * @see pdfbuf, pdfmrk
  */
 KELVOR_API void pdfmod(const char *cmode, const char *ckey);
-/* pdfbuf(NULL, 0) returns the length of the PDF document kept in memory;
-   pdfbuf(buffer, n) copies it into buffer (n bytes of room) and frees it. */
 /**
  * Returns the length of the PDF document kept in memory, or copies it into a buffer.
  *
@@ -2052,7 +2050,7 @@ KELVOR_API void bmpfnt(const char *cfont);
  * Export of the raster (or window) during a plot: expimg with "TIFF", "IMAG",
  * "PDF", "PNG", "PPM", "BMP", "GIF" or "PS"; rtiff, rpng, rppm, rbmp and
  * rgif one format each.
- * rbfpng places a PNG of the whole raster in buf (n bytes of room) and
+ * rbfpng places a PNG of the whole raster in cbuf (n bytes of room) and
  * returns its length, 0 on failure; rbfpng(NULL, 0) returns the length it
  * needs.  The options hold for every later plot of the thread.
  * @{ */
