@@ -1922,8 +1922,9 @@ KELVOR_API void texmod(const char *keyword);
  * @param value "ON" or "OFF" for "LIMI" and "ITAL"; "STAN" or "VECT" for "BRAC".
  * @param option "LIMI" (limits above and below sums and integrals; on by
  *        default), "ITAL" (letters of formulas in italics; on by default) or
- *        "BRAC" (brackets from the alphabet, "STAN", the default, or drawn
- *        as vectors, "VECT").
+ *        "BRAC" (sized brackets from the Roman set of the alphabet or
+ *        device font, "STAN", the default, or from the stroke glyphs of the
+ *        mathematical set, "VECT").
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
