@@ -3846,6 +3846,17 @@ KELVOR_API int polclp(const double *x, const double *y, int n, double *xout, dou
  * the wait ends by itself when the script runs out.  winfin closes every
  * graphics window of the calling thread from the program.
  * @{ */
+/**
+ * Closes every graphics window of the calling thread.
+ *
+ * Ends a wait that is running and releases the windows' bitmaps; windows
+ * left open after a plot by winmod("NOER") or winmod("NONE") go with it.
+ * Does nothing when the thread has no windows.
+ *
+ * @par Levels
+ * Any; no level check.
+ * @see winmod, opnwin, clswin
+ */
 KELVOR_API void winfin(void);
 
 /** @} */
@@ -3857,21 +3868,210 @@ KELVOR_API void winfin(void);
  * page of later windows).  Window ids (getxid, setxid) are the low 32 bits
  * of the layer's window handles.
  * @{ */
+/**
+ * Opens graphics window n of the plot and makes it the current window.
+ *
+ * The window gets the page of pagwin when one was set (else the plot's
+ * page), its position and size from window or winsiz, and a scale of its
+ * own; drawing afterwards goes into it.
+ *
+ * @param n the window number, 1 to 8.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 2 for n outside 1 to 8; 56 when the plot is not drawn in a window;
+ * 133 "Window n is already open".
+ * @see clswin, selwin, hidwin, pagwin, winid
+ */
 KELVOR_API void opnwin(int n);
+/**
+ * Closes graphics window n; the plot's main window becomes current.
+ *
+ * @param n the window number, 1 to 8; not the plot's main window.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 2 for n outside 1 to 8; 56 when the plot is not drawn in a window;
+ * 134 "The Main Window n cannot be closed"; 135 "Window n is not open".
+ * @see opnwin, selwin
+ */
 KELVOR_API void clswin(int n);
+/**
+ * Makes the open window n the current window.
+ *
+ * Drawing afterwards goes into window n with its own page size and scale;
+ * the current colour is kept.
+ *
+ * @param n the window number, 1 to 8.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 2 for n outside 1 to 8; 56 when the plot is not drawn in a window;
+ * 135 "Window n is not open".
+ * @see opnwin, clswin, winid
+ */
 KELVOR_API void selwin(int n);
+/**
+ * Hides or shows the open window n.
+ *
+ * A plot whose current window is hidden at kelfin does not wait: its
+ * windows are closed.
+ *
+ * @param n the window number, 1 to 8.
+ * @param copt "YES" hides the window, "NO" shows it again.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 2 for n outside 1 to 8 or another keyword; 56 when the plot is not drawn
+ * in a window; 135 "Window n is not open".
+ * @see opnwin, selwin
+ */
 KELVOR_API void hidwin(int n, const char *copt);
+/**
+ * Returns the number of the current graphics window.
+ *
+ * @return the window number 1 to 8, or 0 at a wrong level.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @see selwin, opnwin
+ */
 KELVOR_API int winid(void);
+/**
+ * Sets the title of the current window.
+ *
+ * The title is kept in place of the library's own titles ("KELVOR 1 /
+ * Click MB2 to continue ...") for the rest of the plot.
+ *
+ * @param ctitle the title text.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 56 when the plot is not drawn in a window.
+ * @see winico, opnwin
+ */
 KELVOR_API void wintit(const char *ctitle);
+/**
+ * Sets the icon of the current window from an icon file.
+ *
+ * @param cfile the name of an .ico file.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 56 when the plot is not drawn in a window, and 56 "Icon file could not be
+ * loaded" when the file cannot be read.
+ * @see wintit
+ */
 KELVOR_API void winico(const char *cfile);
+/**
+ * Sets the page size of the windows opened later with opnwin.
+ *
+ * The page of every later opnwin is nx - 1 by ny - 1 plot units, until the
+ * next kelini.
+ *
+ * @param nx the page width plus 1, in plot units; at least 1.
+ * @param ny the page height plus 1, in plot units; at least 1.
+ * @par Levels
+ * Any; no level check.
+ * @par Warnings
+ * 2 when nx or ny is below 1 (nothing is stored).
+ * @see opnwin, page
+ */
 KELVOR_API void pagwin(int nx, int ny);
+/**
+ * Draws the pending lines and shows the picture in the window.
+ *
+ * During a plot the polyline buffer is flushed; on a graphics window the
+ * backing bitmap is then copied to the screen.
+ *
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see winupd, bufmod
+ */
 KELVOR_API void sendbf(void);
+/**
+ * Shows the picture of the current window on the screen.
+ *
+ * On other output formats it does nothing.
+ *
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see sendbf
+ */
 KELVOR_API void winupd(void);
+/**
+ * Sends a click of the right mouse button to the current window.
+ *
+ * Ends a wait of kelfin, newpag or a cursor routine as the user's click
+ * would, for example from a callback that runs during the wait.
+ *
+ * @par Levels
+ * Any; no level check.
+ * @see winmod, winkey
+ */
 KELVOR_API void sendmb(void);
+/**
+ * Returns the size of the desktop in pixels.
+ *
+ * @param nwpix receives the desktop width.
+ * @param nhpix receives the desktop height.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see getbpp, getwin
+ */
 KELVOR_API void getscr(int *nwpix, int *nhpix);
+/**
+ * Returns the colour depth in bits per pixel.
+ *
+ * At level 0 the desktop's depth; during a plot the plot's colour depth.
+ *
+ * @return the bits per pixel (32 on this library's desktop), or 0 at a
+ * wrong level.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see getscr
+ */
 KELVOR_API int getbpp(void);
+/**
+ * Returns the position and client size of the current window.
+ *
+ * @param nx receives the screen x of the window's outer rectangle.
+ * @param ny receives the screen y of the window's outer rectangle.
+ * @param nw receives the width of the window's client area in pixels.
+ * @param nh receives the height of the window's client area in pixels.
+ * All four are 0 when the plot has no window.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0 (then all four are 0).
+ * @see getscr, window
+ */
 KELVOR_API void getwin(int *nx, int *ny, int *nw, int *nh);
+/**
+ * Returns the display type as a four-character text.
+ *
+ * The library describes its desktop as a Windows one: the text is "WIND".
+ * The pointer points to a static string.
+ *
+ * @return "WIND".
+ * @par Levels
+ * Any; no level check.
+ * @see getscr
+ */
 KELVOR_API const char *getdsp(void);
+/**
+ * Returns the id of the current window or of its backing bitmap.
+ *
+ * Ids are the low 32 bits of the platform layer's handles; a window id can
+ * be given to setxid.
+ *
+ * @param copt "WIND" for the window, "PIXM" for its backing bitmap,
+ *        "SCRE" for the screen (always -1).
+ * @return the id, or -1 for "SCRE", after a keyword error or without a
+ * window.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 2 for another keyword.
+ * @see setxid, gwgxid
+ */
 KELVOR_API int getxid(const char *copt);
 /* Settings before or during a plot: position and size in pixels, placement
    ("RBOT", "RTOP", "LTOP", "LBOT", "CENT"), frame, what kelfin does with the
@@ -3879,37 +4079,426 @@ KELVOR_API int getxid(const char *copt);
    the delay, backing store, background, colour reduction, buffering, line
    smoothing, drawing into an external window, and the routine called with
    (window, x, y, width, height) after a window was resized at the end. */
+/**
+ * Sets the position and size of the graphics windows of later plots.
+ *
+ * Sets the placement of winjus back to none, so the window is placed at
+ * (nx, ny). By default a window is shaped like the page.
+ *
+ * @param nx the screen x of the window's upper left corner, in pixels, 0 or more.
+ * @param ny the screen y of the window's upper left corner, in pixels, 0 or more.
+ * @param nw the width in pixels, at least 1.
+ * @param nh the height in pixels, at least 1.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 with the smaller of nx and ny when one is negative, or with the
+ * smaller of nw and nh when one is below 1; nothing is changed then.
+ * @see winsiz, winjus, getwin
+ */
 KELVOR_API void window(int nx, int ny, int nw, int nh);
+/**
+ * Sets the size of the graphics windows of later plots.
+ *
+ * The position follows winjus (or the default placement).
+ *
+ * @param nw the width in pixels, at least 1.
+ * @param nh the height in pixels, at least 1.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 with the smaller of nw and nh when one is below 1; nothing is changed then.
+ * @see window, winjus
+ */
 KELVOR_API void winsiz(int nw, int nh);
+/**
+ * Sets where on the desktop a window is placed.
+ *
+ * A position given by window is dropped (its size is kept).
+ *
+ * @param copt "RBOT", "RTOP", "LTOP", "LBOT" (right or left, bottom or top
+ *        corner of the desktop) or "CENT" (centred).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 for another keyword (the setting is kept).
+ * @see window, winsiz
+ */
 KELVOR_API void winjus(const char *copt);
+/**
+ * Chooses framed windows or pop-up windows without a frame.
+ *
+ * Read when kelini opens the window; every kelini afterwards sets it back
+ * to "STAN".
+ *
+ * @param copt "STAN" (framed, the default) or "POPU" (no frame).
+ * @par Levels
+ * 0 only, before kelini. Warning 3 at other levels.
+ * @par Warnings
+ * 2 for another keyword.
+ * @see window
+ */
 KELVOR_API void wintyp(const char *copt);
+/**
+ * Chooses what kelfin does with the graphics windows.
+ *
+ * kelini sets "FULL" again, so call winmod after kelini (before kelfin).
+ *
+ * @param copt "FULL" (the default: wait for the right mouse button or the
+ *        continue key, then close), "NOER" (wait, keep the windows open),
+ *        "NONE" (no wait, keep the windows open), "NOHO" (close at once),
+ *        "DELA" (close after the delay of winopt), "NOMB" (ignore the mouse
+ *        button: the wait ends when the window is closed or the continue key
+ *        of winkey is pressed).
+ * @par Levels
+ * Any; no level check.
+ * @par Warnings
+ * 2 for another keyword (the setting is kept).
+ * @see winkey, winopt, winfin, sendmb
+ */
 KELVOR_API void winmod(const char *copt);
+/**
+ * Chooses a key that ends the waits of kelfin and newpag like the right mouse button.
+ *
+ * kelini sets "NONE" again, so call winkey after kelini.
+ *
+ * @param copt "NONE" (the default), "RETU" (Return) or "ESCA" (Escape).
+ * @par Levels
+ * Any; no level check.
+ * @par Warnings
+ * 2 for another keyword.
+ * @see winmod
+ */
 KELVOR_API void winkey(const char *copt);
+/**
+ * Sets the delay of winmod("DELA").
+ *
+ * kelini sets 10 seconds again, so call winopt after kelini.
+ *
+ * @param n the delay: seconds with "DELA", milliseconds with "MDEL"; 0 or more.
+ * @param copt "DELA" or "MDEL".
+ * @par Levels
+ * Any; no level check.
+ * @par Warnings
+ * 2 with n for a negative n; 2 for another keyword.
+ * @see winmod
+ */
 KELVOR_API void winopt(int n, const char *copt);
+/**
+ * Sends the messages and the end-of-plot protocol to the console or to a message window.
+ *
+ * @param copt "CONS" (the console, the default) or "WIND" (a message window;
+ *        the messages also go to the error file).
+ * @par Levels
+ * 0 only. Warning 3 at other levels.
+ * @par Warnings
+ * 2 for another keyword.
+ * @see winini, errdev
+ */
 KELVOR_API void winapp(const char *copt);
+/**
+ * Sends the messages and the end-of-plot protocol to a message window.
+ *
+ * The same as winapp("WIND").
+ *
+ * @par Levels
+ * 0 only. Warning 3 at other levels.
+ * @see winapp
+ */
 KELVOR_API void winini(void);
+/**
+ * Chooses the backing store of the graphics windows.
+ *
+ * @param copt "STOR" (backing bitmaps), "NOST" (none: the window is drawn
+ *        directly), "AUTO" (as "STOR") or "PIXM" (backing bitmaps, windows
+ *        never shown: kelfin closes them without waiting). The default is "STOR".
+ * @par Levels
+ * 0 only. Warning 3 at other levels.
+ * @par Warnings
+ * 2 for another keyword.
+ * @see winmod, setxid
+ */
 KELVOR_API void x11mod(const char *copt);
+/**
+ * Chooses the background of graphics windows and files.
+ *
+ * @param copt "AUTO" (the default: white on PDF, EPS, PostScript, SVG, IPE
+ *        and EMF, black elsewhere), "REVE" (white), "ERAS", "NOER" or "NORE"
+ *        (black).
+ * @par Levels
+ * 0 only. Warning 3 at other levels.
+ * @par Warnings
+ * 2 for another keyword.
+ * @see page, pagera
+ */
 KELVOR_API void scrmod(const char *copt);
+/**
+ * Chooses the colour reduction of windows on 8-bit displays.
+ *
+ * The library's desktop has 32 bits per pixel, where the setting has no
+ * effect.
+ *
+ * @param copt "NONE" (the default), "FULL" or "CONT".
+ * @par Levels
+ * 0 only. Warning 3 at other levels.
+ * @par Warnings
+ * 2 for another keyword.
+ * @see getbpp
+ */
 KELVOR_API void clrmod(const char *copt);
+/**
+ * Switches the buffering of window output on or off.
+ *
+ * @param copt "ON" or "OFF".
+ * @param ckey the option "SEND" (only its first four characters count,
+ *        case-insensitively).
+ * @par Levels
+ * Any; no level check.
+ * @par Warnings
+ * 2 for another keyword, or with the option's text for another option.
+ * @see sendbf
+ */
 KELVOR_API void bufmod(const char *copt, const char *ckey);
+/**
+ * Switches smooth (anti-aliased) lines of OpenGL windows on or off.
+ *
+ * @param copt "ON" or "OFF".
+ * @param ckey the option "SMOOTH" (only its first four characters count,
+ *        case-insensitively).
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 2 for another keyword, or with the option's text for another option.
+ * @see metafl
+ */
 KELVOR_API void linmod(const char *copt, const char *ckey);
+/**
+ * Draws the next plots into a window of the program's own, or back into a new window.
+ *
+ * With "WIND" the id must be a window of the platform layer (from getxid or
+ * gwgxid); with "WIDG" it is a draw widget's id (wgdraw). Backing store is
+ * switched to "STOR" unless x11mod("PIXM") was chosen.
+ *
+ * @param id the window id, pixmap id or widget id; ignored with "NONE".
+ * @param copt "NONE" (draw into new windows again), "WIND", "PIXM" or "WIDG".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 for another keyword, or with the id when "WIND" names no window; a
+ * widget id that is no widget gives the widget query's error box.
+ * @see getxid, gwgxid, wgdraw
+ */
 KELVOR_API void setxid(int id, const char *copt);
+/**
+ * Stores a routine called after the end-of-plot wait when a window was resized.
+ *
+ * The routine is called with the window number, the window's screen x and y
+ * and its client width and height (by value, or by address when callbacks
+ * take addresses). It is forgotten at the next kelini.
+ *
+ * @param routine the routine to call.
+ * @param copt "SIZE" stores the routine, "NOSI" removes it.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 2 for another keyword; 53 when memory runs out.
+ * @see winmod
+ */
 KELVOR_API void wincbk(void (*routine)(int, int, int, int, int), const char *copt);
 /* Cursor input in the current window: positions in plot units, or pixels
    after csruni("PIXE").  csrpos and csrkey give the key: 1..4 arrows, 5 left
    button, 6 right button, 27 ESC, else the character; -1 off screen.  The
    list routines store at most nmax points and set *iret to 1 on overflow. */
+/**
+ * Reads the mouse position and a key or button in the current window.
+ *
+ * In the mode of csrmod: "STAN" moves the cursor to (nx, ny), then waits for
+ * a key or button and returns the position where it came; "SET" only moves
+ * the cursor; "READ" waits without moving it; "GET" returns the position and
+ * the last input at once.
+ *
+ * @param nx in: the x to move to; out: the x of the cursor (plot units, or
+ *        pixels after csruni("PIXE")).
+ * @param ny in: the y to move to; out: the y of the cursor.
+ * @return the key code: 1 to 4 for the arrow keys left, up, right, down, 5 the
+ *         left button, 6 the right button or the continue key, 27 Escape,
+ *         else the character typed; 0 when nothing came; -1 when the routine
+ *         cannot run.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 161 "Bad output device" when the plot is not drawn in a window.
+ * @see csrkey, csrmod, csruni
+ */
 KELVOR_API int csrpos(int *nx, int *ny);
+/**
+ * Returns the last key pressed in the current window without waiting.
+ *
+ * Mouse buttons count as no key. The key is taken: a second call returns 0
+ * unless another key came.
+ *
+ * @return the key code as csrpos gives it, 0 for none, -1 when the routine
+ *         cannot run.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0 (named "csrpos").
+ * @par Warnings
+ * 161 "Bad output device" when the plot is not drawn in a window.
+ * @see csrpos
+ */
 KELVOR_API int csrkey(void);
+/**
+ * Waits for a click of the left mouse button and returns the point.
+ *
+ * @param nx receives the x of the click (plot units, or pixels after csruni("PIXE")).
+ * @param ny receives the y of the click.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 161 "Bad output device" when the plot is not drawn in a window.
+ * @see csrpts, csruni
+ */
 KELVOR_API void csrpt1(int *nx, int *ny);
+/**
+ * Returns a line dragged with the left mouse button.
+ *
+ * @param nx1 receives the x of the start (plot units, or pixels after csruni("PIXE")).
+ * @param ny1 receives the y of the start.
+ * @param nx2 receives the x of the end.
+ * @param ny2 receives the y of the end.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 161 "Bad output device" when the plot is not drawn in a window.
+ * @see csrrec
+ */
 KELVOR_API void csrlin(int *nx1, int *ny1, int *nx2, int *ny2);
+/**
+ * Returns a rectangle dragged with the left mouse button.
+ *
+ * The corners come in the order dragged: the second may lie left of or above
+ * the first.
+ *
+ * @param nx1 receives the x of the first corner (plot units, or pixels after csruni("PIXE")).
+ * @param ny1 receives the y of the first corner.
+ * @param nx2 receives the x of the second corner.
+ * @param ny2 receives the y of the second corner.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 161 "Bad output device" when the plot is not drawn in a window.
+ * @see csrlin
+ */
 KELVOR_API void csrrec(int *nx1, int *ny1, int *nx2, int *ny2);
+/**
+ * Returns the points clicked with the left mouse button until the right button.
+ *
+ * @param nxa receives the x values (plot units, or pixels after csruni("PIXE")).
+ * @param nya receives the y values.
+ * @param nmax the size of the arrays, at least 1.
+ * @param n receives the number of points stored.
+ * @param iret receives 1 when more than nmax points came (the rest is
+ *        dropped), else 0.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 161 "Bad output device" when the plot is not drawn in a window; 2 with
+ * nmax when nmax is below 1 or an array is missing.
+ * @see csrmov, csrpol, csrpt1
+ */
 KELVOR_API void csrpts(int *nxa, int *nya, int nmax, int *n, int *iret);
+/**
+ * Returns the mouse track from pressing to releasing the left button.
+ *
+ * Moves before the button is pressed are not stored; the track starts with
+ * the pressed point.
+ *
+ * @param nxa receives the x values (plot units, or pixels after csruni("PIXE")).
+ * @param nya receives the y values.
+ * @param nmax the size of the arrays, at least 1.
+ * @param n receives the number of points stored.
+ * @param iret receives 1 when more than nmax points came, else 0.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 161 "Bad output device" when the plot is not drawn in a window; 2 with
+ * nmax when nmax is below 1 or an array is missing.
+ * @see csrpts, csrpol
+ */
 KELVOR_API void csrmov(int *nxa, int *nya, int nmax, int *n, int *iret);
+/**
+ * Returns the vertices of a polygon drawn with the mouse.
+ *
+ * Each vertex ends with a release of the left button; the right button ends
+ * the polygon.
+ *
+ * @param nxa receives the x values (plot units, or pixels after csruni("PIXE")).
+ * @param nya receives the y values.
+ * @param nmax the size of the arrays, at least 1.
+ * @param n receives the number of vertices stored.
+ * @param iret receives 1 when more than nmax vertices came, else 0.
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 161 "Bad output device" when the plot is not drawn in a window; 2 with
+ * nmax when nmax is below 1 or an array is missing.
+ * @see csrpts, csrmov
+ */
 KELVOR_API void csrpol(int *nxa, int *nya, int nmax, int *n, int *iret);
+/**
+ * Chooses the units of the cursor routines' coordinates.
+ *
+ * kelini sets "PLOT" again, so call csruni after kelini.
+ *
+ * @param copt "PLOT" (plot units, the default) or "PIXE" (window pixels).
+ * @par Levels
+ * Any; no level check.
+ * @par Warnings
+ * 2 for another keyword.
+ * @see csrpos, csrpt1
+ */
 KELVOR_API void csruni(const char *copt);
+/**
+ * Chooses the cursor shape shown while a cursor routine waits.
+ *
+ * kelini sets "CROS" again, so call csrtyp after kelini.
+ *
+ * @param copt "NONE", "CROS" (a cross, the default), "ARRO" (an arrow) or
+ *        "VARR" (an upward arrow).
+ * @par Levels
+ * Any; no level check.
+ * @par Warnings
+ * 2 for another keyword.
+ * @see setcsr
+ */
 KELVOR_API void csrtyp(const char *copt);
+/**
+ * Chooses how csrpos treats the position it is given.
+ *
+ * kelini sets "STAN" again, so call csrmod after kelini.
+ *
+ * @param cmode "STAN" (the default: move the cursor, then wait), "SET" (only
+ *        move), "READ" (wait without moving) or "GET" (no wait).
+ * @param ckey the option "POS" (only its first three characters count,
+ *        case-insensitively).
+ * @par Levels
+ * Any; no level check.
+ * @par Warnings
+ * 2 for another keyword, or with the option's text for another option.
+ * @see csrpos
+ */
 KELVOR_API void csrmod(const char *cmode, const char *ckey);
+/**
+ * Sets the cursor shape of the current window.
+ *
+ * On other output formats it does nothing.
+ *
+ * @param copt "CROS" (a cross), "ARRO" (an arrow) or "VARR" (an upward arrow).
+ * @par Levels
+ * 1, 2, 3. Warning 3 at level 0.
+ * @par Warnings
+ * 2 for another keyword.
+ * @see csrtyp
+ */
 KELVOR_API void setcsr(const char *copt);
 /** @} */
 
