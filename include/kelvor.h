@@ -4633,8 +4633,7 @@ KELVOR_API void swgray(const double *values, int n, const char *keyword);
  * 1), dwgtxt a line of text and dwgfil a file name, both newly allocated and
  * released with freeptr; dwgerr is 1 when the last of dwglis, dwgtxt and
  * dwgfil was cancelled (Cancel or Escape).  Closing the window of dwglis or
- * dwgtxt from its
- * frame ends the program with status 0.
+ * dwgtxt from its frame ends the program with status 0.
  * @{ */
 KELVOR_API void swgopt(const char *value, const char *option);
 KELVOR_API void swgtyp(const char *value, const char *kind);
