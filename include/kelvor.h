@@ -4511,11 +4511,91 @@ KELVOR_API void setcsr(const char *copt);
  * dialog's events.  A wgini from a callback of a running dialog opens a
  * nested dialog, up to eight levels.  Without a display the events come from
  * the script named by KELVOR_EVENTS.
+ *
+ * The widget routines give no warnings: a bad argument shows a message box
+ * ">>>> text!" captioned with the routine's name (the "Error boxes" of each
+ * routine), and the routine then returns -1 or leaves things as they were.
+ * Keywords are matched on their first four characters, case ignored.
+ * Widget ids count from 1.
  * @{ */
+/**
+ * Opens a dialog: makes its main widget and gives the id of it.
+ *
+ * Settings stored before (swgopt, swgtit, swgpos, swgsiz, swgwin, swgwth,
+ * swgfnt, swgclr, ...) shape the new main widget.  Called from a callback of
+ * a running dialog it opens a nested dialog, up to eight levels.  The first
+ * focusable widget made in it takes the focus.
+ *
+ * @param layout how the widgets are placed: "VERT" (one below the other),
+ *        "HORI" (side by side) or "FORM" (where swgwin puts each one).
+ * @return the id of the main widget (at least 1), or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * A message box captioned "wgini": "Not allowed parameter" for another
+ * layout; "Too many nested widgets" beyond eight levels; "Not enough memory"
+ * when the window cannot be made (an outer dialog stays current).
+ * @see wgbas, wgfin, reawgt, swgopt
+ */
 KELVOR_API int wgini(const char *layout);
+/**
+ * Adds a container to a main widget or a container and gives its id.
+ *
+ * Widgets made with the container as parent are laid out inside it; in a
+ * "FORM" parent the container takes the place and size set by swgwin.
+ *
+ * @param parent the id of a main widget or container.
+ * @param layout "VERT", "HORI" or "FORM", as for wgini.
+ * @return the id of the container, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Not allowed
+ * parameter" for another layout, "Not enough memory".
+ * @see wgini, swgwin
+ */
 KELVOR_API int wgbas(int parent, const char *layout);
+/**
+ * Shows the dialog and runs it until it ends.
+ *
+ * The dialog's window fits the widgets unless swgsiz or swgwin fixed its
+ * size.  It ends on its OK entry or button, on Quit, on sendok or when its
+ * window is closed; closing it from its frame ends the program with status 0
+ * unless swgopt("OK", "CLOSE") made closing act as OK.  The other windows of the
+ * thread take no input meanwhile.  The values of the widgets stay readable
+ * with the queries afterwards.
+ *
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before" when no dialog is open.
+ * @see wgini, reawgt, sendok, wgok, wgquit
+ */
 KELVOR_API void wgfin(void);
+/**
+ * Shows the open dialog before its wgfin.
+ *
+ * The window is fitted to the widgets made so far and shown, so that a
+ * program can draw into its draw widgets or fill its widgets before the loop.
+ *
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin" when no dialog is open.
+ * @see wgfin, wgdraw
+ */
 KELVOR_API void reawgt(void);
+/**
+ * Handles the events waiting for the thread's windows and dialogs.
+ *
+ * A long computation calls it now and then so that an open dialog, or a plot
+ * in a graphics window, keeps answering; it does nothing when no dialog is
+ * open and no plot is drawn in a window, or when no event waits.
+ *
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see wgfin, swgval
+ */
 KELVOR_API void doevnt(void);
 /** @} */
 
@@ -4528,31 +4608,269 @@ KELVOR_API void doevnt(void);
  * separator, the item and the terminator; itmncat is the safe form, which
  * appends no further than capacity - 1 characters.
  * @{ */
+/**
+ * Counts the items of an item list.
+ *
+ * @param clis the item list, its items separated by the widget separator
+ *        ('|' unless swgmix changed it).
+ * @return the number of items (an empty list holds one empty item), or -1
+ *         when the text cannot be read in the widget coding.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see itmstr, itmcat, swgmix
+ */
 KELVOR_API int itmcnt(const char *clis);
+/**
+ * Gives one item of an item list as a new text.
+ *
+ * @param clis the item list.
+ * @param nlis the number of the item, from 1.
+ * @return the item in the widget coding, newly allocated (release it with
+ *         freeptr), or a null pointer after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not allowed index" for nlis outside 1 to the number of items; "Not enough
+ * memory".
+ * @see itmcnt, itmcat, freeptr
+ */
 KELVOR_API char *itmstr(const char *clis, int nlis);
+/**
+ * Appends an item to an item list held in a character array.
+ *
+ * A separator goes before the item unless the list is empty; trailing blanks
+ * of the list and of the item are not kept.  The array is not checked: it
+ * must hold the list, the separator, the item and the terminator (itmncat is
+ * the safe form).
+ *
+ * @param clis the item list, changed in place.
+ * @param cstr the item to append.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see itmncat, itmcnt, itmstr, swgmix
+ */
 KELVOR_API void itmcat(char *clis, const char *cstr);
+/**
+ * Appends an item to an item list in an array of a given capacity.
+ *
+ * As itmcat, but no more than nmax - 1 characters and the terminator are
+ * written: what does not fit is cut off.
+ *
+ * @param clis the item list, changed in place.
+ * @param nmax the capacity of the array, in bytes.
+ * @param cstr the item to append.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not enough space in first parameter" when the list, the separator and the
+ * item do not fit (the part that fits is appended).
+ * @see itmcat, itmcnt
+ */
 KELVOR_API void itmncat(char *clis, int nmax, const char *cstr);
-/* Lists, drop-down lists and boxes of radio buttons from item lists, with
-   the selected item (from 1, 0 for none); wgbox gives the id of its first
-   button.  wgstxt is a scrolled text of nvis visible and at most nmax lines. */
+/**
+ * Adds a list widget: the items of an item list, one of which can be chosen.
+ *
+ * A list of more items than swgiop(n, "LIST") rows (8 by default) scrolls;
+ * swgtyp("SCROLL", "LIST") and its other values set whether it scrolls.
+ *
+ * @param ip the id of the parent main widget or container.
+ * @param clis the item list.
+ * @param isel the selected item, from 1; 0 for none.
+ * @return the id of the list, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Selected list element out of range" for isel outside 0 to the number of
+ * items (the first item is selected); "No call between wgini and wgfin",
+ * "Not allowed parent ID", "Not enough memory".
+ * @see wgdlis, wgbox, gwglis, swglis, swgiop
+ */
 KELVOR_API int wglis(int ip, const char *clis, int isel);
+/**
+ * Adds a drop-down list: one line showing the chosen item, whose items open
+ * in a pop-up list.
+ *
+ * @param ip the id of the parent main widget or container.
+ * @param clis the item list.
+ * @param isel the selected item, from 1; 0 for none.
+ * @return the id of the drop-down list, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Selected list element out of range" for isel outside 0 to the number of
+ * items (the first item is selected); "No call between wgini and wgfin",
+ * "Not allowed parent ID", "Not enough memory".
+ * @see wglis, wgbox, gwglis, swglis
+ */
 KELVOR_API int wgdlis(int ip, const char *clis, int isel);
+/**
+ * Adds a box of radio buttons, one for each item of an item list.
+ *
+ * The buttons stand one below the other, side by side or in a grid as
+ * swgtyp("VERT" / "HORI" / "GRID", "BOX") sets.  The id is that of the first button; gwgbox and swgbox
+ * take it.
+ *
+ * @param ip the id of the parent main widget or container.
+ * @param clis the item list, one button for each item.
+ * @param isel the selected button, from 1; 0 for none.
+ * @return the id of the box, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Selected list element out of range" for isel outside 0 to the number of
+ * items (the first is selected); "No call between wgini and wgfin", "Not
+ * allowed parent ID", "Too many widgets", "Not enough memory".
+ * @see wglis, wgdlis, gwgbox, swgbox
+ */
 KELVOR_API int wgbox(int ip, const char *clis, int isel);
+/**
+ * Adds a scrolled text: lines added with swgtxt, the newest shown.
+ *
+ * When nmax lines are held, each new line drops the oldest.
+ *
+ * @param ip the id of the parent main widget or container.
+ * @param nvis the number of lines in view, at least 1.
+ * @param nmax the most lines held, at least 1.
+ * @return the id of the scrolled text, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Non positive paramter" for nvis or nmax below 1; "No call between wgini
+ * and wgfin", "Not allowed parent ID", "Not enough memory".
+ * @see swgtxt
+ */
 KELVOR_API int wgstxt(int ip, int nvis, int nmax);
-/* Menus: wgpop adds a pop-up menu to the main widget's menu bar or a
-   sub-menu to a pop-up menu, wgapp an entry to a pop-up menu; the b forms
-   show an RGB image (width x height x 3 bytes, rows from the top). */
+/**
+ * Adds a pop-up menu to the menu bar of a main widget, or a sub-menu to a
+ * pop-up menu.
+ *
+ * In the menu bar it stands before Help while the bar has it.  After
+ * swgtyp("STRING", "POPUP") a menu-bar entry is a command of its own, whose
+ * callbacks are called when it is chosen.
+ *
+ * @param ip the id of the main widget or of a pop-up menu.
+ * @param clab the label of the menu.
+ * @return the id of the menu, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets".
+ * @see wgpopb, wgapp, swgpop
+ */
 KELVOR_API int wgpop(int ip, const char *clab);
+/**
+ * Adds a pop-up menu shown as an image to the menu bar or to a pop-up menu.
+ *
+ * @param ip the id of the main widget or of a pop-up menu.
+ * @param iray the pixels: nw x nh x 3 bytes (red, green, blue), rows from the
+ *        top, no padding.
+ * @param nw the width of the image in pixels, at least 1.
+ * @param nh the height of the image in pixels, at least 1.
+ * @return the id of the menu, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Cannot create bitmap" for a size below 1 or above 2^26 pixels.
+ * @see wgpop, wgappb
+ */
 KELVOR_API int wgpopb(int ip, const unsigned char *iray, int nw, int nh);
+/**
+ * Adds an entry to a pop-up menu; choosing it calls its callbacks.
+ *
+ * @param ip the id of a pop-up menu.
+ * @param clab the label of the entry.
+ * @return the id of the entry, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID" when ip is not
+ * a pop-up menu, "Too many widgets".
+ * @see wgappb, wgpop, swgcbk
+ */
 KELVOR_API int wgapp(int ip, const char *clab);
+/**
+ * Adds an entry shown as an image to a pop-up menu.
+ *
+ * @param ip the id of a pop-up menu.
+ * @param iray the pixels: nw x nh x 3 bytes (red, green, blue), rows from the
+ *        top, no padding.
+ * @param nw the width of the image in pixels, at least 1.
+ * @param nh the height of the image in pixels, at least 1.
+ * @return the id of the entry, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Cannot create bitmap" for a size below 1 or above 2^26 pixels.
+ * @see wgapp, wgpopb
+ */
 KELVOR_API int wgappb(int ip, const unsigned char *iray, int nw, int nh);
-/* A scale from xmin to xmax at xval with a label and a value label of ndez
-   decimals (the id is the scale's); a progress bar from xmin to xmax. */
+/**
+ * Adds a scale: a label, a slider from xmin to xmax and a label of its value.
+ *
+ * The scale is horizontal unless swgtyp("VERT", "SCALE") made it vertical;
+ * it moves in 100 steps unless swgstp set a step.  swgopt("NOVALUE",
+ * "SLIDER") hides the value label.
+ *
+ * @param ip the id of the parent main widget or container.
+ * @param clab the label (blank: none).
+ * @param xmin the value at the start.
+ * @param xmax the value at the end.
+ * @param xval the value shown first, xmin to xmax.
+ * @param ndez the number of decimals of the value label.
+ * @return the id of the scale, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Value out of range" for xval outside xmin to xmax; "Too small step size"
+ * when swgstp's step makes more than 10000 steps (100 are used); "No call
+ * between wgini and wgfin", "Not allowed parent ID", "Too many widgets",
+ * "Not enough memory".
+ * @see gwgscl, swgscl, swgstp
+ */
 KELVOR_API int wgscl(int ip, const char *clab, double xmin, double xmax, double xval, int ndez);
+/**
+ * Adds a progress bar from xmin to xmax, its value set with swgval.
+ *
+ * The bar is horizontal unless swgtyp("VERT", "PBAR") made it vertical
+ * (with a percentage label beside it); swgopt(..., "PBAR") sets its look.
+ *
+ * @param ip the id of the parent main widget or container.
+ * @param xmin the value of an empty bar, at least 0.
+ * @param xmax the value of a full bar, above xmin.
+ * @param xstp the step the bar fills in (0: smoothly), 0 to below xmax - xmin.
+ * @return the id of the progress bar, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Bad scaling values" when xmin is below 0, xmax not above xmin or xstp
+ * outside 0 to xmax - xmin; "No call between wgini and wgfin", "Not allowed
+ * parent ID", "Not enough memory".
+ * @see swgval, swgclr
+ */
 KELVOR_API int wgpbar(int ip, double xmin, double xmax, double xstp);
-/* A table of nrows x ncols editable cells (at most 10^6 cells). */
+/**
+ * Adds a table of nrows x ncols editable cells.
+ *
+ * The cells are kept as data, with one edit moving to the cell being
+ * edited; a table of more than swgiop(n, "TABLE") rows (8 by default)
+ * scrolls.  swgopt(..., "HEAD") adds a header row or column; swgray sets
+ * the column widths.
+ *
+ * @param ip the id of the parent main widget or container.
+ * @param nrows the number of rows, at least 1.
+ * @param ncols the number of columns, at least 1.
+ * @return the id of the table, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Bad parameter" for nrows or ncols below 1; "Too many widgets" beyond 10^6
+ * cells, headers included; "Not enough memory" (the program goes on).
+ * @see swgtbs, gwgtbs, swgray, swgcb2
+ */
 KELVOR_API int wgtbl(int ip, int nrows, int ncols);
-
 /** @} */
 
 /** @defgroup widget_values Widget callbacks, values and queries
@@ -4567,34 +4885,382 @@ KELVOR_API int wgtbl(int ip, int nrows, int ncols);
  * bytes and a terminator (257 bytes), cut before a split UTF-8 character.
  * sendok, called from a callback, ends the dialog as its OK entry does.
  * @{ */
+/**
+ * Sets the routine called with the widget's id when the user acts on it.
+ *
+ * For a box of radio buttons it is set on every button.
+ *
+ * @param id the id of a widget other than a main widget, container or label.
+ * @param routine the callback, called as routine(id).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed widget ID", "Callbacks
+ * cannot be defined for parent widgets", "Callbacks cannot be defined for
+ * label widgets".
+ * @see swgcb, swgcb2, swgcb3
+ */
 KELVOR_API void swgcbk(int id, void (*routine)(int));
+/**
+ * Sets a routine called with the widget's id and a pointer of the caller's
+ * when the user acts on the widget.
+ *
+ * It is called after the routine of swgcbk; for a box of radio buttons it is
+ * set on every button.
+ *
+ * @param id the id of a widget other than a main widget, container or label.
+ * @param routine the callback, called as routine(id, user_data).
+ * @param user_data the pointer handed to the callback.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed widget ID", "Callbacks
+ * cannot be defined for parent widgets", "Callbacks cannot be defined for
+ * label widgets".
+ * @see swgcbk, swgcb2
+ */
 KELVOR_API void swgcb(int id, void (*routine)(int, void *), void *user_data);
+/**
+ * Sets the callback of a table's cells or of a main widget's resizing.
+ *
+ * @param id the id of a table or of a main widget.
+ * @param routine the callback: on a table called as routine(id, row, column)
+ *        for the cell acted on; on a main widget as routine(id, width, height)
+ *        after a resize.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed widget ID", "Widget is not
+ * a Table or Parent widget".
+ * @see swgcbk, wgtbl, gwgtbs
+ */
 KELVOR_API void swgcb2(int id, void (*routine)(int, int, int));
+/**
+ * Sets the mouse-wheel callback of a draw widget.
+ *
+ * @param id the id of a draw widget.
+ * @param routine the callback, called as routine(id, direction) with
+ *        direction +1 or -1 for each step of the wheel.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed widget ID", "Widget is not
+ * a DRAW widget".
+ * @see wgdraw, swgcbk
+ */
 KELVOR_API void swgcb3(int id, void (*routine)(int, int));
+/**
+ * Sets the state of a check box or push button of the open dialog.
+ *
+ * A value of 1 on a push button presses it: its callbacks are called as for
+ * a click.  An inactive widget is left as it is.
+ *
+ * @param id the id of a check box or push button.
+ * @param value 1 checks (or presses), another value clears.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID".
+ * @see gwgbut, wgbut, wgpbut
+ */
 KELVOR_API void swgbut(int id, int value);
+/**
+ * Gives the keyboard focus to a widget of the open dialog.
+ *
+ * Only an active, visible widget takes it.
+ *
+ * @param id the id of a text field, labelled text, file field, list, push
+ *        button, check box, OK or Quit button.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID".
+ * @see wgtxt, wglis
+ */
 KELVOR_API void swgfoc(int id);
+/**
+ * Selects an item of a list or drop-down list of the open dialog.
+ *
+ * @param id the id of a list or drop-down list.
+ * @param selection the item, from 1; 0 for none.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "Not allowed value"
+ * for a selection outside 0 to the number of items.
+ * @see gwglis, wglis, wgdlis, swgatt
+ */
 KELVOR_API void swglis(int id, int selection);
+/**
+ * Selects a button of a box of radio buttons of the open dialog.
+ *
+ * @param id the id of the box (its first button).
+ * @param selection the button, from 1; 0 for none.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID".
+ * @see gwgbox, wgbox
+ */
 KELVOR_API void swgbox(int id, int selection);
+/**
+ * Sets the value of a scale, or the scroll position of a draw widget.
+ *
+ * @param id the id of a scale; for a draw widget that scrolls, its id for the
+ *        horizontal and minus its id for the vertical position.
+ * @param value the value, inside the scale's range; for a draw widget the
+ *        scroll position (kept inside its range).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "Value is out of
+ * range" for a scale.
+ * @see gwgscl, wgscl, wgdraw
+ */
 KELVOR_API void swgscl(int id, double value);
+/**
+ * Sets the value of a progress bar and repaints it.
+ *
+ * Waiting events are handled meanwhile, so that a computation that moves the
+ * bar keeps its windows answering.
+ *
+ * @param id the id of a progress bar.
+ * @param value the value, inside the bar's range.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "Value is out of
+ * range".
+ * @see wgpbar, doevnt
+ */
 KELVOR_API void swgval(int id, double value);
+/**
+ * Shows an integer in a text field of the open dialog.
+ *
+ * @param id the id of a text field or labelled text.
+ * @param value the number.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "String does not
+ * match verify mask" when the field's mask refuses it.
+ * @see gwgint, swgflt, swgtxt
+ */
 KELVOR_API void swgint(int id, int value);
+/**
+ * Shows a floating-point number in a text field of the open dialog.
+ *
+ * @param id the id of a text field or labelled text.
+ * @param value the number.
+ * @param decimals the number of decimals (0 ends with a point); -1 for the
+ *        integer part without a point, -2 for as many as the value needs.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Bad number of digits" for decimals
+ * below -2, "Not allowed ID", "String does not match verify mask".
+ * @see gwgflt, swgint
+ */
 KELVOR_API void swgflt(int id, double value, int decimals);
+/**
+ * Sets the text of a widget of the open dialog.
+ *
+ * A text field takes up to 256 characters; a scrolled text adds the text as
+ * its newest line; a label, check box or button shows it (one that shows an
+ * image keeps it).
+ *
+ * @param id the id of a text field, labelled text, scrolled text, label,
+ *        check box, push button, OK or Quit button.
+ * @param text the text in the widget's coding.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "String does not
+ * match verify mask" for a text field.
+ * @see gwgtxt, wgtxt, wgstxt
+ */
 KELVOR_API void swgtxt(int id, const char *text);
+/**
+ * Sets the file name of a file field of the open dialog.
+ *
+ * @param id the id of a file field.
+ * @param file the file name, up to 256 characters.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID".
+ * @see gwgfil, wgfil
+ */
 KELVOR_API void swgfil(int id, const char *file);
+/**
+ * Gives the window id of a widget.
+ *
+ * For a draw widget it is the id setxid takes to plot into the widget.
+ *
+ * @param id the id of a widget.
+ * @return the low 32 bits of the widget's window handle (0 for a widget
+ *         without a window), or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed widget ID".
+ * @see setxid, wgdraw
+ */
 KELVOR_API int gwgxid(int id);
+/**
+ * Gives an attribute of a widget of the open dialog.
+ *
+ * @param id the id of a widget.
+ * @param keyword "STATUS": the state set by swgatt.
+ * @return 0 active, 1 inactive, 2 invisible; -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed widget ID", "Not allowed
+ * parameter" for another keyword.
+ * @see swgatt
+ */
 KELVOR_API int gwgatt(int id, const char *keyword);
+/**
+ * Gives the state of a check box or push button.
+ *
+ * @param id the id of a check box or push button.
+ * @return 1 when checked (a push button: when pressed), else 0; -1 after an
+ *         error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID".
+ * @see swgbut, wgbut
+ */
 KELVOR_API int gwgbut(int id);
+/**
+ * Gives the selected item of a list or drop-down list.
+ *
+ * @param id the id of a list or drop-down list.
+ * @return the item, from 1 (0 for none), or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID".
+ * @see swglis, wglis, wgdlis
+ */
 KELVOR_API int gwglis(int id);
+/**
+ * Gives the selected button of a box of radio buttons.
+ *
+ * @param id the id of the box or of one of its buttons.
+ * @return the button, from 1 (0 for none), or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID".
+ * @see swgbox, wgbox
+ */
 KELVOR_API int gwgbox(int id);
+/**
+ * Gives the kind of graphical interface the widgets are built on.
+ *
+ * @return 3 (the platform layer's windows).
+ * @par Levels
+ * Any; no level check.
+ * @see wgini
+ */
 KELVOR_API int gwggui(void);
+/**
+ * Gives the value of a scale, or the scroll position of a draw widget.
+ *
+ * @param id the id of a scale; for a draw widget, its id for the horizontal
+ *        and minus its id for the vertical position.
+ * @return the value; 0 for a draw widget that does not scroll; -1 after an
+ *         error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID".
+ * @see swgscl, wgscl
+ */
 KELVOR_API double gwgscl(int id);
+/**
+ * Gives the width and height of a widget as laid out, in pixels.
+ *
+ * @param id the id of a widget other than a main widget, container or menu.
+ * @param width the width, written when not a null pointer.
+ * @param height the height, written when not a null pointer.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID" (nothing is written).
+ * @see swgsiz, swgwin
+ */
 KELVOR_API void gwgsiz(int id, int *width, int *height);
+/**
+ * Gives the integer in a text field.
+ *
+ * While the dialog runs the field's present text is read.
+ *
+ * @param id the id of a text field or labelled text.
+ * @return the number the text starts with (0 when none, or after an error
+ *         box).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID".
+ * @see swgint, gwgflt, gwgtxt
+ */
 KELVOR_API int gwgint(int id);
+/**
+ * Gives the floating-point number in a text field.
+ *
+ * A "D" exponent is read as "E".
+ *
+ * @param id the id of a text field or labelled text.
+ * @return the number the text starts with (0 when none, or after an error
+ *         box).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID".
+ * @see swgflt, gwgint
+ */
 KELVOR_API double gwgflt(int id);
+/**
+ * Gives the text of a text field.
+ *
+ * @param id the id of a text field or labelled text.
+ * @param text an array of at least 257 bytes: at most 256 bytes and a
+ *        terminator are written, cut before a split UTF-8 character.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID" (nothing is written).
+ * @see swgtxt, wgtxt, wgltxt
+ */
 KELVOR_API void gwgtxt(int id, char *text);
+/**
+ * Gives the file name of a file field.
+ *
+ * @param id the id of a file field.
+ * @param file an array of at least 257 bytes: at most 256 bytes and a
+ *        terminator are written, cut before a split UTF-8 character.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID" (nothing is written).
+ * @see swgfil, wgfil
+ */
 KELVOR_API void gwgfil(int id, char *file);
+/**
+ * Ends the running dialog from a callback, as its OK entry does.
+ *
+ * The texts of its fields are read first and the program goes on after
+ * wgfin.  Outside a dialog it does nothing.
+ *
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see wgfin, wgok
+ */
 KELVOR_API void sendok(void);
-
 /** @} */
 
 /** @defgroup table_cells Table cells
@@ -4605,16 +5271,173 @@ KELVOR_API void sendok(void);
  * through an array of n doubles; swgray sets the column widths of tables
  * made afterwards (characters, or minus a percentage of the table width).
  * @{ */
+/**
+ * Gives the integer in a table cell.
+ *
+ * While the dialog runs the cell's present text is read.
+ *
+ * @param id the id of a table.
+ * @param row the row, from 1.
+ * @param column the column, from 1.
+ * @return the number the cell's text starts with (0 when none, or after an
+ *         error box).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID", "Widget is not a Table
+ * Widget", "Parameter is out of range" for a cell outside the table.
+ * @see swgtbi, gwgtbf, gwgtbs
+ */
 KELVOR_API int gwgtbi(int id, int row, int column);
+/**
+ * Gives the floating-point number in a table cell.
+ *
+ * A "D" exponent is read as "E".
+ *
+ * @param id the id of a table.
+ * @param row the row, from 1.
+ * @param column the column, from 1.
+ * @return the number the cell's text starts with (0 when none, or after an
+ *         error box).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID", "Widget is not a Table
+ * Widget", "Parameter is out of range" for a cell outside the table.
+ * @see swgtbf, gwgtbi, gwgtbl
+ */
 KELVOR_API double gwgtbf(int id, int row, int column);
+/**
+ * Gives the text of a table cell.
+ *
+ * @param id the id of a table.
+ * @param row the row, from 1.
+ * @param column the column, from 1.
+ * @param text an array of at least 81 bytes: at most 80 bytes and a
+ *        terminator are written, cut before a split UTF-8 character.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID", "Widget is not a Table
+ * Widget", "Parameter is out of range" (nothing is written).
+ * @see swgtbs, gwgtbi, gwgtbf
+ */
 KELVOR_API void gwgtbs(int id, int row, int column, char *text);
+/**
+ * Reads the numbers of a row, a column or the whole table into an array.
+ *
+ * @param id the id of a table.
+ * @param values the array of n numbers written.
+ * @param n the number of elements: the columns for a row, the rows for a
+ *        column, rows x columns for the table.
+ * @param index the row or column, from 1 (not used for the whole table).
+ * @param keyword "ROW" (row index), "COLUMN" (column index), "RTAB" (the
+ *        table row by row) or "CTAB" (column by column).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call to wgini before", "Not allowed ID", "Widget is not a Table
+ * Widget", "Not allowed parameter" for another keyword, "Number of elements
+ * does not match" (the cells that fit are read), "Index does not match".
+ * @see swgtbl, gwgtbf
+ */
 KELVOR_API void gwgtbl(int id, double *values, int n, int index, const char *keyword);
+/**
+ * Sets the text, editability, alignment or verify mask of table cells.
+ *
+ * @param id the id of a table of the open dialog.
+ * @param text for "VALUE" the text (at most 80 characters are kept); for
+ *        "EDIT" "ON" or "OFF"; for "ALIGN" "LEFT", "CENTER" or "RIGHT"; for
+ *        "VERIFY" a mask: "NONE", "INTE", "FLOA", "DLOA", "EFLO", "DIGI",
+ *        "ALPH", "NALP", "EMAI", "TIME", "DATE", "PHON", "HEXA" or "OCT".
+ * @param row the row, from 1; 0 the header row; -1 every row.
+ * @param column the column, from 1; 0 the header column; -1 every column.
+ * @param keyword "VALUE", "EDIT", "ALIGN" or "VERIFY".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "Not allowed
+ * parameter" for another keyword or text, "Parameter out of range", "String
+ * does not match verify mask" (a refused cell keeps its text), "Verify mask
+ * does not match current cell value" (that cell keeps its mask).
+ * @see gwgtbs, swgtbf, swgtbi, swgopt
+ */
 KELVOR_API void swgtbs(int id, const char *text, int row, int column, const char *keyword);
+/**
+ * Writes a floating-point number into table cells.
+ *
+ * @param id the id of a table of the open dialog.
+ * @param value the number.
+ * @param decimals the number of decimals (0 ends with a point); -1 for the
+ *        integer part without a point, -2 for as many as the value needs.
+ * @param row the row, from 1; 0 the header row; -1 every row.
+ * @param column the column, from 1; 0 the header column; -1 every column.
+ * @param keyword "VALUE".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "Not allowed
+ * parameter", "Parameter out of range", "Bad number of digits" for decimals
+ * below -2, "Value does not match verify mask".
+ * @see gwgtbf, swgtbl, swgtbi
+ */
 KELVOR_API void swgtbf(int id, double value, int decimals, int row, int column, const char *keyword);
+/**
+ * Writes an integer into table cells, or sets their colours.
+ *
+ * @param id the id of a table of the open dialog.
+ * @param value for "VALUE" the number; for "BACK" and "FORE" a colour as red
+ *        + 256 x green + 65536 x blue (components 0 to 255); ignored for
+ *        "SYSTEM".
+ * @param row the row, from 1; 0 the header row; -1 every row.
+ * @param column the column, from 1; 0 the header column; -1 every column.
+ * @param keyword "VALUE", "BACK" (background colour), "FORE" (text colour)
+ *        or "SYSTEM" (the cells' own colours again).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "Not allowed
+ * parameter", "Parameter out of range", "Value does not match verify mask".
+ * @see gwgtbi, swgtbf, swgtbs
+ */
 KELVOR_API void swgtbi(int id, int value, int row, int column, const char *keyword);
+/**
+ * Writes an array of numbers into a row, a column or the whole table.
+ *
+ * @param id the id of a table of the open dialog.
+ * @param values the array of n numbers.
+ * @param n the number of elements: the columns for a row, the rows for a
+ *        column, rows x columns for the table.
+ * @param decimals the number of decimals (0 ends with a point); -1 for the
+ *        integer part without a point, -2 for as many as each value needs.
+ * @param index the row or column, from 1 (not used for the whole table).
+ * @param keyword "ROW", "COLUMN", "RTAB" (the table row by row) or "CTAB"
+ *        (column by column).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "Not allowed
+ * parameter", "Number of elements does not match" (the cells that fit are
+ * written), "Index does not match", "Bad number of digits", "Value does not
+ * match verify mask", "Not enough memory".
+ * @see gwgtbl, swgtbf
+ */
 KELVOR_API void swgtbl(int id, const double *values, int n, int decimals, int index, const char *keyword);
+/**
+ * Sets the column widths of the tables made afterwards.
+ *
+ * @param values n widths, one for each column from the first: a positive
+ *        width in characters, or minus a percentage of the table's width.
+ * @param n the number of widths, at least 1.
+ * @param keyword "TABLE".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Bad value" for n below 1, "Not allowed
+ * parameter" for another keyword, "Not enough memory".
+ * @see wgtbl
+ */
 KELVOR_API void swgray(const double *values, int n, const char *keyword);
-
 /** @} */
 
 /** @defgroup widget_options Widget options, geometry, fonts, colours and ready-made dialogs
@@ -4635,35 +5458,458 @@ KELVOR_API void swgray(const double *values, int n, const char *keyword);
  * dwgfil was cancelled (Cancel or Escape).  Closing the window of dwglis or
  * dwgtxt from its frame ends the program with status 0.
  * @{ */
+/**
+ * Sets a general option of the widgets and dialogs made afterwards.
+ *
+ * @param value the setting; the first named is the default:
+ *        "POSITION" "STANDARD" or "CENTER" (main widgets centred on the screen);
+ *        "FILE" "FIELD" or "NOFIELD" (wgfil shows the name in an edit box);
+ *        "MASK" "STANDARD" or "USER" (dwgfil's mask holds description and
+ *        pattern pairs joined by "+"); "DWGFIL" or "DIALOG" "STANDARD" or "TOP"
+ *        (ready-made dialogs on top); "CALLBACK" "RETURN", "CHANGE" or "BOTH"
+ *        (when a text field calls back); "SCROLL" "BUTTON", "TRACK" or "END"
+ *        (when a scale calls back); "CLOSE" "QUIT" or
+ *        "OK" (what closing a dialog from its frame does); "EDIT" "OFF" or
+ *        "ON" (table cells editable); "FRAME" "ON" or "OFF" (tables and draw
+ *        widgets framed); "HEAD" "NONE", "COLUMN" (a header row), "ROWS" (a
+ *        header column) or "BOTH"; "BORDER" "BOTH", "NONE", "ROWS" or
+ *        "COLUMN" (the grid of tables); "VERIFY" "NONE", "INTE", "FLOA",
+ *        "DLOA", "EFLO", "DIGI", "ALPH", "NALP", "EMAI", "TIME", "DATE",
+ *        "PHON", "HEXA" or "OCT" (the characters text fields and cells
+ *        accept); "SEPARATOR" "STANDARD", "SINGLE", "DOUBLE", "DASH" or
+ *        "DDASH"; "SLIDER" "VALUE" or "NOVALUE" (a scale's value label);
+ *        "CODING" "ANSI", "UTF8", "RUSS" or "GREE" (the coding of texts);
+ *        "PBAR" "SMOOTH" / "NOSMOOTH" (default), "BACK" (default) /
+ *        "NOBACK", "FRAME" (default) / "NOFRAME", "LABEL" / "NOLABEL"
+ *        (default); "BACK" a BMP file name, checked but not shown; "MAIN"
+ *        "FULL" (the next main widget fills the screen).
+ * @param option the name of the option, as listed with value.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not allowed parameter" followed by the option or value when it is not in
+ * the list (the setting is kept); "Cannot load bitmap file" for "BACK".
+ * @see swgtyp, swgiop, swgjus, swgatt
+ */
 KELVOR_API void swgopt(const char *value, const char *option);
+/**
+ * Sets the kind of the widgets of a class made afterwards.
+ *
+ * @param value the kind; the first named is the default: for "LIST" "AUTO"
+ *        (scrolls beyond the visible rows), "SCROLL", "NOSCROLL" or "VSCROLL";
+ *        "BOX" "VERT", "HORI" or "GRID"; "SCALE" "HORI" or "VERT"; "DRAW"
+ *        "NOSCROLL" or "SCROLL"; "PBAR" "HORI" or "VERT"; "TABLE" "AUTO",
+ *        "SCROLL" or "NOSCROLL"; "MAIN" "NOSCROLL" or "SCROLL", and "RESIZE"
+ *        or "NORESIZE"; "FILE" "OPEN" or "SAVE" (the file dialogs); "SEPARATOR"
+ *        "HORI" or "VERT"; "POPUP" "MENU" or "STRING" (a menu-bar entry that
+ *        is a command of its own); "TEXT" "EDIT", "NOEDIT" or "PASSWORD".
+ * @param kind the class, matched on its first three characters.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not allowed parameter" followed by the class or kind when it is not in the
+ * list (the setting is kept).
+ * @see swgopt, swgiop
+ */
 KELVOR_API void swgtyp(const char *value, const char *kind);
+/**
+ * Sets the alignment of the labels, buttons or table cells made afterwards.
+ *
+ * @param value "LEFT", "CENTER" or "RIGHT".
+ * @param kind "LABEL" (default "LEFT"), "BUTTON" (default "CENTER") or
+ *        "TABLE" (default "CENTER").
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not allowed parameter" for another value or kind (the setting is kept).
+ * @see swgopt, swgtbs
+ */
 KELVOR_API void swgjus(const char *value, const char *kind);
+/**
+ * Sets an integer option of the widgets made afterwards.
+ *
+ * @param value the number: for "LIST" and "TABLE" the rows in view before a
+ *        list or table scrolls (at least 1; default 8); for "DLIST" the width
+ *        of the pop-up of drop-down lists (characters, or minus pixels; 0, the
+ *        default, as wide as the field); for "ICON" the id of a system icon (32512
+ *        to 32518) that wgicon and wgpicon show instead of their file (-1,
+ *        the default: the file).  "VMARGIN" and "HMARGIN" are
+ *        accepted and store nothing.
+ * @param option "LIST", "TABLE", "DLIST", "VMARGIN", "HMARGIN" or "ICON".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not allowed parameter" for another option; "Non positive parameter" for
+ * "LIST" or "TABLE" below 1.
+ * @see swgopt, wglis, wgtbl, wgdlis
+ */
 KELVOR_API void swgiop(int value, const char *option);
+/**
+ * Removes or restores an entry of the menu bar of the main widgets made
+ * afterwards.
+ *
+ * The menu bar has OK, Quit and Help by default.
+ *
+ * @param option "NOOK", "NOQUIT" or "NOHELP" remove the entry; "OK", "QUIT"
+ *        or "HELP" restore it.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not allowed parameter" for another option.
+ * @see swghlp, wgpop
+ */
 KELVOR_API void swgpop(const char *option);
+/**
+ * Sets the text the Help entry of the next dialogs shows.
+ *
+ * The widget separator in the text starts a new line.
+ *
+ * @param text the help text in the widget coding.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see swgpop, swgmix
+ */
 KELVOR_API void swghlp(const char *text);
+/**
+ * Sets the separator of item lists.
+ *
+ * It splits item lists, labels and help texts into items or lines; '|'
+ * by default.
+ *
+ * @param character the separator: the first character of the text.
+ * @param option "SEP".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not allowed parameter" for another option.
+ * @see itmcat, itmcnt, wglis
+ */
 KELVOR_API void swgmix(const char *character, const char *option);
+/**
+ * Sets the mode of the widget toolkit.
+ *
+ * The mode is stored; the widgets are the same in every mode.
+ *
+ * @param option "AUTO" (default), "XWIN" or "ASCII".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not allowed parameter" for another option.
+ * @see gwggui
+ */
 KELVOR_API void swgmod(const char *option);
+/**
+ * Changes an attribute of a widget of the open dialog.
+ *
+ * @param id the id of a widget.
+ * @param value for "STATUS" "ACTIVE", "INACTIVE" or "INVISIBLE" (the whole
+ *        box, scale or labelled text); for "LIST" a new item list of a list or
+ *        drop-down list; for "CLOSE" "ACTIVE" or "INACTIVE" (the close box of a
+ *        main widget); for "MENU", "MINI" and "MAXI" "ON" or "OFF" (the
+ *        window menu, minimise and maximise boxes of a main widget); for
+ *        "ICON" an .ico file for a main widget; for "WGSTXT" "RESET" (a
+ *        scrolled text is emptied).
+ * @param option "STATUS", "LIST", "CLOSE", "MENU", "MINI", "MAXI", "ICON" or
+ *        "WGSTXT".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed widget ID", "Not allowed
+ * parameter" for another option or value.
+ * @see gwgatt, swgbgd, swgfgd
+ */
 KELVOR_API void swgatt(int id, const char *value, const char *option);
+/**
+ * Sets the position of the next main widget on the screen.
+ *
+ * It ends a centring set by swgopt "POSITION"; after that main widget's
+ * wgfin the position is no longer set.
+ *
+ * @param x the distance of the left edge from the screen's, in pixels.
+ * @param y the distance of the top edge from the screen's, in pixels.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see swgsiz, swgwin, swgopt
+ */
 KELVOR_API void swgpos(int x, int y);
+/**
+ * Sets the size of the next main widget.
+ *
+ * The main widget keeps that size instead of fitting its widgets; after its
+ * wgfin the size is no longer set.
+ *
+ * @param width the width in pixels.
+ * @param height the height in pixels.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see swgpos, swgwin, gwgsiz
+ */
 KELVOR_API void swgsiz(int width, int height);
+/**
+ * Sets the position and size of the next main widget, or of the next widget
+ * in a "FORM" parent.
+ *
+ * @param x the left edge, in pixels (in a form: from the parent's).
+ * @param y the top edge, in pixels.
+ * @param width the width in pixels.
+ * @param height the height in pixels.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see swgpos, swgsiz, wgini, wgbas
+ */
 KELVOR_API void swgwin(int x, int y, int width, int height);
+/**
+ * Sets a margin of the widgets made afterwards.
+ *
+ * @param margin the margin in pixels (0 by default).
+ * @param side "LEFT", "TOP", "RIGHT" or "BOTTOM".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not allowed parameter" for another side.
+ * @see swgoff, swgspc
+ */
 KELVOR_API void swgmrg(int margin, const char *side);
+/**
+ * Sets a margin of the widgets made afterwards, the side given by number.
+ *
+ * @param margin the margin in pixels (0 by default).
+ * @param side 0 left, 1 top, 2 right, 3 bottom; another number is ignored.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see swgmrg
+ */
 KELVOR_API void swgoff(int margin, int side);
+/**
+ * Sets the width of the widgets made afterwards.
+ *
+ * @param width the width in characters (default 20), or minus a percentage
+ *        of the screen's width (-1 to -100); not 0.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Bad value" for 0 or below -100 (the width is kept).
+ * @see swgspc, swgsiz
+ */
 KELVOR_API void swgwth(int width);
+/**
+ * Sets the spacing between the widgets made afterwards.
+ *
+ * @param x the horizontal space in characters (default 4), or minus a
+ *        percentage of the screen's width.
+ * @param y the vertical space in lines (default 0.5), or minus a percentage
+ *        of the screen's width.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Bad value" for x or y below -100.
+ * @see swgwth, swgmrg
+ */
 KELVOR_API void swgspc(double x, double y);
+/**
+ * Sets the title of the dialogs and message boxes shown afterwards.
+ *
+ * @param title the title, up to 132 characters in the widget coding (empty
+ *        by default).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see wgini, msgbox
+ */
 KELVOR_API void swgtit(const char *title);
+/**
+ * Sets the font of the widgets made afterwards.
+ *
+ * A name holding "Bold" or "Italic" chooses that style; one holding "Arial"
+ * the Arial face and "Courier" Courier New.  Up to 100 fonts are kept for
+ * later calls with the same name and height.
+ *
+ * @param name the font name, or "STANDARD" for the system font again.
+ * @param height the height of the characters in pixels.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Font cannot be loaded", "Not enough memory".
+ * @see swgclr, swgwth
+ */
 KELVOR_API void swgfnt(const char *name, int height);
+/**
+ * Sets a colour of the widgets made afterwards.
+ *
+ * @param red the red component, 0 to 1.
+ * @param green the green component, 0 to 1.
+ * @param blue the blue component, 0 to 1.
+ * @param option "BACK" (background), "FORE" (text), "SCROLL" (background of
+ *        scales), "LTEXT" (background of labelled texts), "PBAR" (the filled
+ *        part of progress bars, green by default) or "RESET" (the system
+ *        colours again; the components are not used).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not allowed parameter" for another option or a component outside 0 to 1.
+ * @see swgbgd, swgfgd
+ */
 KELVOR_API void swgclr(double red, double green, double blue, const char *option);
+/**
+ * Sets the background colour of a widget of the open dialog.
+ *
+ * An inactive widget is left as it is.
+ *
+ * @param id the id of a widget.
+ * @param red the red component, 0 to 1.
+ * @param green the green component, 0 to 1.
+ * @param blue the blue component, 0 to 1.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "Not allowed
+ * parameter" for a component outside 0 to 1.
+ * @see swgfgd, swgclr
+ */
 KELVOR_API void swgbgd(int id, double red, double green, double blue);
+/**
+ * Sets the text colour of a widget of the open dialog.
+ *
+ * An inactive widget is left as it is.
+ *
+ * @param id the id of a widget.
+ * @param red the red component, 0 to 1.
+ * @param green the green component, 0 to 1.
+ * @param blue the blue component, 0 to 1.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed ID", "Not allowed
+ * parameter" for a component outside 0 to 1.
+ * @see swgbgd, swgclr
+ */
 KELVOR_API void swgfgd(int id, double red, double green, double blue);
+/**
+ * Sets the step of the scales made afterwards.
+ *
+ * By default a scale moves in 100 steps.
+ *
+ * @param step the step in the scale's values, above 0.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Non positive paramter" for a step not above 0.
+ * @see wgscl
+ */
 KELVOR_API void swgstp(double step);
+/**
+ * Sets the height of the draw widgets made afterwards, as a share of their
+ * width.
+ *
+ * @param ratio the height divided by the width, above 0 (default 1).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Non positive paramter" for a ratio not above 0.
+ * @see wgdraw
+ */
 KELVOR_API void swgdrw(double ratio);
+/**
+ * Shows a message in a box with OK and waits for it.
+ *
+ * The widget separator in the text starts a new line; the title is swgtit's.
+ * Escape closes the box.
+ *
+ * @param text the message in the widget coding.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see dwgmsg, dwgbut, swgtit
+ */
 KELVOR_API void msgbox(const char *text);
+/**
+ * Shows a message in a box with OK and waits for it, as msgbox does.
+ *
+ * @param text the message; the widget separator starts a new line.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see msgbox, dwgbut
+ */
 KELVOR_API void dwgmsg(const char *text);
+/**
+ * Asks a question answered with Yes or No.
+ *
+ * Escape answers No.
+ *
+ * @param text the question; the widget separator starts a new line.
+ * @param yes_default 1 makes Yes the default button, 0 No.
+ * @return 1 for Yes, 0 for No, -1 when the text cannot be read.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see dwgmsg, dwglis
+ */
 KELVOR_API int dwgbut(const char *text, int yes_default);
+/**
+ * Lets the user choose an item from a list in a dialog of its own.
+ *
+ * The dialog shows the label, the list (at most 12 rows in view) and OK and
+ * Cancel; Cancel or Escape cancels.
+ * Closing its window from the frame ends the program with status 0.
+ *
+ * @param label the label; the widget separator starts a new line.
+ * @param list the item list.
+ * @param selection the item selected first, from 1.
+ * @return the chosen item, from 1; when cancelled the selection given.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Selected list element out of range" for a selection outside 1 to the
+ * number of items (the first item is selected).
+ * @see dwgerr, dwgtxt, wglis
+ */
 KELVOR_API int dwglis(const char *label, const char *list, int selection);
+/**
+ * Lets the user type a line of text in a dialog of its own.
+ *
+ * The dialog shows the label, a text field holding the initial text
+ * (selected, so that typing replaces it) and OK and Cancel.  Closing its
+ * window from the frame ends the program with status 0.
+ *
+ * @param label the label; the widget separator starts a new line.
+ * @param initial the text shown first, up to 256 characters.
+ * @return the text, newly allocated in the widget coding (release it with
+ *         freeptr); when cancelled the initial text; a null pointer after an
+ *         error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not enough memory".
+ * @see dwgerr, dwglis, dwgfil
+ */
 KELVOR_API char *dwgtxt(const char *label, const char *initial);
+/**
+ * Lets the user choose a file in the file dialog.
+ *
+ * The dialog is captioned with the label and lists the files of the mask
+ * (and all files); it opens a file, or saves one after swgtyp("SAVE",
+ * "FILE").  An initial name ending with '/' is the folder to start in.
+ *
+ * @param label the caption of the dialog.
+ * @param initial the file name proposed first.
+ * @param mask the file pattern such as "*.dat"; after swgopt("USER", "MASK")
+ *        description and pattern pairs joined by "+".
+ * @return the chosen file name, newly allocated in the widget coding
+ *         (release it with freeptr); when cancelled the initial name; a null
+ *         pointer after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Not enough memory".
+ * @see dwgerr, wgfil, dwgtxt
+ */
 KELVOR_API char *dwgfil(const char *label, const char *initial, const char *mask);
+/**
+ * Tells whether the last of dwglis, dwgtxt and dwgfil was cancelled.
+ *
+ * @return 1 when it was cancelled (Cancel, Escape), 0 when it was
+ *         confirmed (also before any of them), -1 at a failure.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see dwglis, dwgtxt, dwgfil
+ */
 KELVOR_API int dwgerr(void);
 /** @} */
 
@@ -4677,22 +5923,260 @@ KELVOR_API int dwgerr(void);
  * line comes from the calling program: it is split at blanks (double quotes
  * keep blanks in a word) and started without a shell and without waiting.
  * @{ */
+/**
+ * Adds a label: a line of text.
+ *
+ * It is aligned as swgjus "LABEL" sets (left by default).
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param text the text in the widget coding.
+ * @return the id of the label, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Not enough memory".
+ * @see wgicon, wgimg, swgtxt, swgjus
+ */
 KELVOR_API int wglab(int parent, const char *text);
+/**
+ * Adds a label showing an icon from an .ico file.
+ *
+ * After swgiop(id, "ICON") the system icon of that id is shown instead of
+ * the file.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param text the tooltip shown over the icon (empty: none).
+ * @param width the width in pixels; when width or height is not above 0,
+ *        the icon's own size.
+ * @param height the height in pixels.
+ * @param file the name of the .ico file (BMP or PNG images).
+ * @return the id of the label, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Icon could not be loaded", "No call between wgini and wgfin", "Not
+ * allowed parent ID", "Too many widgets", "Not enough memory".
+ * @see wgpicon, wgimg, swgiop
+ */
 KELVOR_API int wgicon(int parent, const char *text, int width, int height, const char *file);
+/**
+ * Adds a label showing an RGB image.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param text the tooltip shown over the image (empty: none).
+ * @param pixels width x height x 3 bytes (red, green, blue), rows from the
+ *        top, no padding.
+ * @param width the width in pixels, at least 1.
+ * @param height the height in pixels, at least 1.
+ * @return the id of the label, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Cannot create bitmap" for a size below 1 or above 2^26 pixels; "No call
+ * between wgini and wgfin", "Not allowed parent ID", "Too many widgets".
+ * @see wgpimg, wgicon
+ */
 KELVOR_API int wgimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
+/**
+ * Adds a separator line, or a separator to a pop-up menu.
+ *
+ * The line is horizontal unless swgtyp("VERT", "SEPARATOR") made it
+ * vertical; swgopt(..., "SEPARATOR") sets its style.
+ *
+ * @param parent the id of the parent main widget, container or pop-up menu.
+ * @return the id of the separator, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Not enough memory".
+ * @see wgpop, swgopt
+ */
 KELVOR_API int wgsep(int parent);
+/**
+ * Adds a text field of one line.
+ *
+ * It accepts the characters of the swgopt "VERIFY" mask and is editable,
+ * read-only or a password field as swgtyp "TEXT" sets.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param text the text shown first, up to 256 characters.
+ * @return the id of the text field, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "String does not match verify mask" (the field starts empty); "No call
+ * between wgini and wgfin", "Not allowed parent ID", "Too many widgets", "Not
+ * enough memory".
+ * @see wgltxt, gwgtxt, swgtxt, swgopt
+ */
 KELVOR_API int wgtxt(int parent, const char *text);
+/**
+ * Adds a text field with a label before it on the same line.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param label the label.
+ * @param text the text shown first, up to 256 characters.
+ * @param percent the share of the line's width given to the text field, in
+ *        percent.
+ * @return the id of the text field, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "String does not match verify mask" (the field starts empty); "No call
+ * between wgini and wgfin", "Not allowed parent ID", "Too many widgets", "Not
+ * enough memory".
+ * @see wgtxt, gwgtxt, swgclr
+ */
 KELVOR_API int wgltxt(int parent, const char *label, const char *text, int percent);
+/**
+ * Adds a file field: an entry of the dialog's File menu that opens the file
+ * dialog, and the chosen file name.
+ *
+ * The entry stands in the menu bar's File menu, made for the first file
+ * field of a dialog.  The name is shown in an edit box unless swgopt("NOFIELD",
+ * "FILE") was set.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param label the label of the File-menu entry.
+ * @param file the file name shown first, up to 256 characters.
+ * @param mask the file pattern of the file dialog, up to 132 characters.
+ * @return the id of the file field, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Not enough memory".
+ * @see gwgfil, swgfil, dwgfil
+ */
 KELVOR_API int wgfil(int parent, const char *label, const char *file, const char *mask);
+/**
+ * Adds a draw widget: a window a plot can be drawn into.
+ *
+ * Its height is its width times the swgdrw ratio (1 by default); it has a
+ * frame while swgopt "FRAME" is "ON" and scroll bars after
+ * swgtyp("SCROLL", "DRAW").  Plot into it through the id gwgxid gives.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @return the id of the draw widget, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Not enough memory".
+ * @see gwgxid, setxid, swgdrw, swgcb3, reawgt
+ */
 KELVOR_API int wgdraw(int parent);
+/**
+ * Adds a check box.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param text the label of the check box.
+ * @param state 1 checked, 0 not checked.
+ * @return the id of the check box, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Not enough memory".
+ * @see gwgbut, swgbut, wgpbut
+ */
 KELVOR_API int wgbut(int parent, const char *text, int state);
+/**
+ * Adds an OK button: it ends the dialog, as the OK entry does.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @return the id of the button, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Not enough memory".
+ * @see wgquit, sendok, wgfin
+ */
 KELVOR_API int wgok(int parent);
+/**
+ * Adds a Quit button: it ends the program, as the Quit entry does.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @return the id of the button, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Not enough memory".
+ * @see wgok, wgfin
+ */
 KELVOR_API int wgquit(int parent);
+/**
+ * Adds a push button; pressing it calls its callbacks.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param text the label of the button, aligned as swgjus "BUTTON" sets.
+ * @return the id of the button, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Not enough memory".
+ * @see swgcbk, swgbut, wgpicon, wgpimg
+ */
 KELVOR_API int wgpbut(int parent, const char *text);
+/**
+ * Adds a push button showing an icon from an .ico file.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param text the tooltip shown over the button (empty: none).
+ * @param width the width in pixels; when width or height is not above 0,
+ *        the icon's own size.
+ * @param height the height in pixels.
+ * @param file the name of the .ico file (BMP or PNG images).
+ * @return the id of the button, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Icon could not be loaded", "No call between wgini and wgfin", "Not
+ * allowed parent ID", "Too many widgets", "Not enough memory".
+ * @see wgicon, wgpbut, swgiop
+ */
 KELVOR_API int wgpicon(int parent, const char *text, int width, int height, const char *file);
+/**
+ * Adds a push button showing an RGB image.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param text the tooltip shown over the button (empty: none).
+ * @param pixels width x height x 3 bytes (red, green, blue), rows from the
+ *        top, no padding.
+ * @param width the width in pixels, at least 1.
+ * @param height the height in pixels, at least 1.
+ * @return the id of the button, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "Cannot create bitmap" for a size below 1 or above 2^26 pixels; "No call
+ * between wgini and wgfin", "Not allowed parent ID", "Too many widgets".
+ * @see wgimg, wgpbut
+ */
 KELVOR_API int wgpimg(int parent, const char *text, const unsigned char *pixels, int width, int height);
+/**
+ * Adds a button that starts a command.
+ *
+ * The command line is split at blanks (double quotes keep blanks in a word)
+ * and started without a shell; the dialog does not wait for it.
+ *
+ * @param parent the id of the parent main widget or container.
+ * @param label the label of the button.
+ * @param command the command line.
+ * @return the id of the button, or -1 after an error box.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Error boxes
+ * "No call between wgini and wgfin", "Not allowed parent ID", "Too many
+ * widgets", "Not enough memory".
+ * @see wgpbut
+ */
 KELVOR_API int wgcmd(int parent, const char *label, const char *command);
-
 /** @} */
 
 #ifdef __cplusplus
