@@ -4559,11 +4559,11 @@ KELVOR_API int wgbas(int parent, const char *layout);
  * Shows the dialog and runs it until it ends.
  *
  * The dialog's window fits the widgets unless swgsiz or swgwin fixed its
- * size.  It ends on its OK entry or button, on Quit, on sendok or when its
- * window is closed; closing it from its frame ends the program with status 0
- * unless swgopt("OK", "CLOSE") made closing act as OK.  The other windows of the
- * thread take no input meanwhile.  The values of the widgets stay readable
- * with the queries afterwards.
+ * size.  It ends on its OK entry or button or on sendok; its Quit entry or
+ * button ends the program with status 0, and so does closing the window
+ * from its frame unless swgopt("OK", "CLOSE") made closing act as OK.
+ * The other windows of the thread take no input meanwhile.  The values of
+ * the widgets stay readable with the queries afterwards.
  *
  * @par Levels
  * 0, 1, 2, 3.
@@ -4706,9 +4706,9 @@ KELVOR_API int wgdlis(int ip, const char *clis, int isel);
 /**
  * Adds a box of radio buttons, one for each item of an item list.
  *
- * The buttons stand one below the other, side by side or in a grid as
- * swgtyp("VERT" / "HORI" / "GRID", "BOX") sets.  The id is that of the first button; gwgbox and swgbox
- * take it.
+ * The buttons stand one below the other ("VERT", the default), side by
+ * side ("HORI") or in a grid ("GRID") as swgtyp(..., "BOX") sets.  The id
+ * is that of the first button; gwgbox and swgbox take it.
  *
  * @param ip the id of the parent main widget or container.
  * @param clis the item list, one button for each item.
@@ -4834,13 +4834,14 @@ KELVOR_API int wgscl(int ip, const char *clab, double xmin, double xmax, double 
 /**
  * Adds a progress bar from xmin to xmax, its value set with swgval.
  *
- * The bar is horizontal unless swgtyp("VERT", "PBAR") made it vertical
- * (with a percentage label beside it); swgopt(..., "PBAR") sets its look.
+ * The bar is horizontal unless swgtyp("VERT", "PBAR") made it vertical;
+ * swgopt(..., "PBAR") sets its look, and with "LABEL" it shows the
+ * percentage (beside a vertical bar, in the middle of a horizontal one).
  *
  * @param ip the id of the parent main widget or container.
  * @param xmin the value of an empty bar, at least 0.
  * @param xmax the value of a full bar, above xmin.
- * @param xstp the step the bar fills in (0: smoothly), 0 to below xmax - xmin.
+ * @param xstp the step, 0 to below xmax - xmin.
  * @return the id of the progress bar, or -1 after an error box.
  * @par Levels
  * 0, 1, 2, 3.
@@ -5386,9 +5387,9 @@ KELVOR_API void swgtbf(int id, double value, int decimals, int row, int column, 
  * Writes an integer into table cells, or sets their colours.
  *
  * @param id the id of a table of the open dialog.
- * @param value for "VALUE" the number; for "BACK" and "FORE" a colour as red
- *        + 256 x green + 65536 x blue (components 0 to 255); ignored for
- *        "SYSTEM".
+ * @param value for "VALUE" the number; for "BACK" and "FORE" a colour as
+ *        red plus 256 x green plus 65536 x blue (components 0 to 255);
+ *        ignored for "SYSTEM".
  * @param row the row, from 1; 0 the header row; -1 every row.
  * @param column the column, from 1; 0 the header column; -1 every column.
  * @param keyword "VALUE", "BACK" (background colour), "FORE" (text colour)
@@ -5449,7 +5450,7 @@ KELVOR_API void swgray(const double *values, int n, const char *keyword);
  * the next main widget), swgmrg, swgoff (margins), swgwth (widget width:
  * characters, or minus a percentage of the screen), swgspc (spacing),
  * swgtit (title), swgfnt (font and its height in pixels), swgclr (default
- * colours, components 0..1), swgstp (scale step), swgdrw (draw-widget
+ * colours, components 0 to 1), swgstp (scale step), swgdrw (draw-widget
  * ratio).  swgatt, swgbgd and swgfgd change an existing widget of an open
  * dialog.  The ready-made dialogs work at any time: msgbox/dwgmsg show a
  * message, dwgbut asks yes (1) or no (0), dwglis gives the chosen item (from
@@ -5461,29 +5462,29 @@ KELVOR_API void swgray(const double *values, int n, const char *keyword);
 /**
  * Sets a general option of the widgets and dialogs made afterwards.
  *
- * @param value the setting; the first named is the default:
- *        "POSITION" "STANDARD" or "CENTER" (main widgets centred on the screen);
- *        "FILE" "FIELD" or "NOFIELD" (wgfil shows the name in an edit box);
- *        "MASK" "STANDARD" or "USER" (dwgfil's mask holds description and
- *        pattern pairs joined by "+"); "DWGFIL" or "DIALOG" "STANDARD" or "TOP"
- *        (ready-made dialogs on top); "CALLBACK" "RETURN", "CHANGE" or "BOTH"
- *        (when a text field calls back); "SCROLL" "BUTTON", "TRACK" or "END"
- *        (when a scale calls back); "CLOSE" "QUIT" or
- *        "OK" (what closing a dialog from its frame does); "EDIT" "OFF" or
- *        "ON" (table cells editable); "FRAME" "ON" or "OFF" (tables and draw
- *        widgets framed); "HEAD" "NONE", "COLUMN" (a header row), "ROWS" (a
- *        header column) or "BOTH"; "BORDER" "BOTH", "NONE", "ROWS" or
- *        "COLUMN" (the grid of tables); "VERIFY" "NONE", "INTE", "FLOA",
- *        "DLOA", "EFLO", "DIGI", "ALPH", "NALP", "EMAI", "TIME", "DATE",
- *        "PHON", "HEXA" or "OCT" (the characters text fields and cells
- *        accept); "SEPARATOR" "STANDARD", "SINGLE", "DOUBLE", "DASH" or
- *        "DDASH"; "SLIDER" "VALUE" or "NOVALUE" (a scale's value label);
- *        "CODING" "ANSI", "UTF8", "RUSS" or "GREE" (the coding of texts);
- *        "PBAR" "SMOOTH" / "NOSMOOTH" (default), "BACK" (default) /
- *        "NOBACK", "FRAME" (default) / "NOFRAME", "LABEL" / "NOLABEL"
- *        (default); "BACK" a BMP file name, checked but not shown; "MAIN"
- *        "FULL" (the next main widget fills the screen).
- * @param option the name of the option, as listed with value.
+ * The options and their settings, the default first: "POSITION"
+ * "STANDARD" or "CENTER" (main widgets centred on the screen); "FILE"
+ * "FIELD" or "NOFIELD" (wgfil shows the name in an edit box); "MASK"
+ * "STANDARD" or "USER" (dwgfil's mask holds description and pattern pairs
+ * joined by "+"); "DWGFIL" or "DIALOG" "STANDARD" or "TOP" (ready-made
+ * dialogs on top); "CALLBACK" "RETURN", "CHANGE" or "BOTH" (when a text
+ * field calls back); "SCROLL" "BUTTON", "TRACK" or "END" (when a scale
+ * calls back); "CLOSE" "QUIT" or "OK" (what closing a dialog from its frame
+ * does); "EDIT" "OFF" or "ON" (table cells editable); "FRAME" "ON" or "OFF"
+ * (tables and draw widgets framed); "HEAD" "NONE", "COLUMN" (a header row),
+ * "ROWS" (a header column) or "BOTH"; "BORDER" "BOTH", "NONE", "ROWS" or
+ * "COLUMN" (the grid of tables); "VERIFY" "NONE", "INTE", "FLOA", "DLOA",
+ * "EFLO", "DIGI", "ALPH", "NALP", "EMAI", "TIME", "DATE", "PHON", "HEXA" or
+ * "OCT" (the characters text fields and cells accept); "SEPARATOR"
+ * "STANDARD", "SINGLE", "DOUBLE", "DASH" or "DDASH"; "SLIDER" "VALUE" or
+ * "NOVALUE" (a scale's value label); "CODING" "ANSI", "UTF8", "RUSS" or
+ * "GREE" (the coding of texts); "MAIN" "FULL" (the next main widget fills
+ * the screen); "BACK" a BMP file name, checked but not shown.  "PBAR" takes
+ * "NOSMOOTH" or "SMOOTH", "BACK" or "NOBACK", "FRAME" or "NOFRAME",
+ * "NOLABEL" or "LABEL", each pair a setting of its own.
+ *
+ * @param value the setting.
+ * @param option the name of the option.
  * @par Levels
  * 0, 1, 2, 3.
  * @par Error boxes
@@ -5531,10 +5532,10 @@ KELVOR_API void swgjus(const char *value, const char *kind);
  * @param value the number: for "LIST" and "TABLE" the rows in view before a
  *        list or table scrolls (at least 1; default 8); for "DLIST" the width
  *        of the pop-up of drop-down lists (characters, or minus pixels; 0, the
- *        default, as wide as the field); for "ICON" the id of a system icon (32512
- *        to 32518) that wgicon and wgpicon show instead of their file (-1,
- *        the default: the file).  "VMARGIN" and "HMARGIN" are
- *        accepted and store nothing.
+ *        default, as wide as the field); for "ICON" the id of a system
+ *        icon (32512 to 32518) that wgicon and wgpicon show instead of
+ *        their file (-1, the default: the file).  "VMARGIN" and "HMARGIN"
+ *        are accepted and store nothing.
  * @param option "LIST", "TABLE", "DLIST", "VMARGIN", "HMARGIN" or "ICON".
  * @par Levels
  * 0, 1, 2, 3.
@@ -5942,7 +5943,7 @@ KELVOR_API int wglab(int parent, const char *text);
 /**
  * Adds a label showing an icon from an .ico file.
  *
- * After swgiop(id, "ICON") the system icon of that id is shown instead of
+ * After swgiop(n, "ICON") the system icon of that id is shown instead of
  * the file.
  *
  * @param parent the id of the parent main widget or container.
@@ -6054,9 +6055,9 @@ KELVOR_API int wgfil(int parent, const char *label, const char *file, const char
 /**
  * Adds a draw widget: a window a plot can be drawn into.
  *
- * Its height is its width times the swgdrw ratio (1 by default); it has a
- * frame while swgopt "FRAME" is "ON" and scroll bars after
- * swgtyp("SCROLL", "DRAW").  Plot into it through the id gwgxid gives.
+ * Outside a "FORM" parent its height is its width times the swgdrw ratio
+ * (1 by default).  It has a frame while swgopt "FRAME" is "ON" (the
+ * default), and scroll bars after swgtyp("SCROLL", "DRAW").  Plot into it through the id gwgxid gives.
  *
  * @param parent the id of the parent main widget or container.
  * @return the id of the draw widget, or -1 after an error box.
