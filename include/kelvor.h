@@ -2992,12 +2992,13 @@ KELVOR_API void qplclr(const double *zmat, int nx, int ny);
  * HAMM, WINK (Winkel tripel), SANS (sinusoidal), CONF (Lambert conformal
  * conic), CONI (equidistant conic), POLY, ALBE, GNOM, ORTH, STER, AZIM, LAMB,
  * or MYPR, the routine given to setcbk, which turns a longitude and latitude
- * into plot offsets from the lower-left corner (x right, y up).  EXAC, CORR,
- * UTM and OBLI are accepted but have no formula of their own: the latitude
- * stays in degrees, so their maps come out compressed in x by 180/pi.  MOLL
- * and ELLI draw longitude and latitude in degrees unchanged.  ALBE's radius
- * is sqrt(C + 4 sin(c/2) / n) of the colatitude c, not that of the
- * equal-area Albers conic.  mappol sets the centre of wide azimuthal maps
+ * into plot offsets from the lower-left corner (x right, y up).  MOLL is
+ * Mollweide's projection, ALBE the Albers equal-area conic, UTM the
+ * transverse Mercator about the central meridian of the UTM zone that holds
+ * the map's central longitude.  EXAC, CORR and OBLI are accepted but have
+ * no formula of their own: the latitude stays in degrees, so their maps come
+ * out compressed in x by 180/pi.  ELLI draws longitude and latitude in
+ * degrees unchanged.  mappol sets the centre of wide azimuthal maps
  * (latitude spans over 90 degrees), mapsph their visible cap, mapref the
  * standard parallels of the next conic map (-90 < latitude < 90).
  * @{ */
@@ -3096,7 +3097,9 @@ KELVOR_API void setfce(const char *side);
 /** @defgroup contours Contour lines, contour points and triangulation
  * Grids hold z[i * ny + j] at the point (x[i], y[j]) (contur, conpts) or at
  * (x[i * ny + j], y[i * ny + j]) (contur2); conmat spaces the grid evenly
- * over the axis scaling, or over the sursze range when one is set.
+ * over the axis scaling, or over the sursze range when one is set.  A cell
+ * or triangle with a missing (NaN) or infinite value is a hole: the lines
+ * end at it.
  * @{ */
 KELVOR_API void contur(const double *xray, int n, const double *yray, int m, const double *zmat, double zlev);
 KELVOR_API void contur2(const double *xmat, const double *ymat, const double *zmat, int n, int m, double zlev);
@@ -4073,12 +4076,14 @@ KELVOR_API const char *getdsp(void);
  * @see setxid, gwgxid
  */
 KELVOR_API int getxid(const char *copt);
-/* Settings before or during a plot: position and size in pixels, placement
+/* Window settings: position and size in pixels, placement
    ("RBOT", "RTOP", "LTOP", "LBOT", "CENT"), frame, what kelfin does with the
    windows ("FULL", "NOER", "NONE", "NOHO", "DELA", "NOMB"), the continue key,
    the delay, backing store, background, colour reduction, buffering, line
    smoothing, drawing into an external window, and the routine called with
-   (window, x, y, width, height) after a window was resized at the end. */
+   (window, x, y, width, height) after a window was resized at the end.
+   kelini resets winmod, winkey and winopt: call them after kelini, or
+   kelfin waits as by default. */
 /**
  * Sets the position and size of the graphics windows of later plots.
  *
@@ -4308,7 +4313,8 @@ KELVOR_API void wincbk(void (*routine)(int, int, int, int, int), const char *cop
 /* Cursor input in the current window: positions in plot units, or pixels
    after csruni("PIXE").  csrpos and csrkey give the key: 1..4 arrows, 5 left
    button, 6 right button, 27 ESC, else the character; -1 off screen.  The
-   list routines store at most nmax points and set *iret to 1 on overflow. */
+   list routines store at most nmax points and set *iret to 1 on overflow.
+   kelini resets csruni, csrtyp and csrmod: call them after kelini. */
 /**
  * Reads the mouse position and a key or button in the current window.
  *
@@ -4516,7 +4522,7 @@ KELVOR_API void setcsr(const char *copt);
  * ">>>> text!" captioned with the routine's name (the "Error boxes" of each
  * routine), and the routine then returns -1 or leaves things as they were.
  * Keywords are matched on their first four characters, case ignored.
- * Widget ids count from 1.
+ * Widget ids count from 1; ids below 1 name no widget.
  * @{ */
 /**
  * Opens a dialog: makes its main widget and gives the id of it.
@@ -4562,8 +4568,11 @@ KELVOR_API int wgbas(int parent, const char *layout);
  * size.  It ends on its OK entry or button or on sendok; its Quit entry or
  * button ends the program with status 0, and so does closing the window
  * from its frame unless swgopt("OK", "CLOSE") made closing act as OK.
- * The other windows of the thread take no input meanwhile.  The values of
- * the widgets stay readable with the queries afterwards.
+ * Without a display, events that run out close it as from its frame; when
+ * that ends the program, "[kelvor] no more input: wgfin ends the program"
+ * goes to standard error first.  The other windows of the thread take no
+ * input meanwhile.  The values of the widgets stay readable with the
+ * queries afterwards.
  *
  * @par Levels
  * 0, 1, 2, 3.
@@ -4657,7 +4666,7 @@ KELVOR_API void itmcat(char *clis, const char *cstr);
  * written: what does not fit is cut off.
  *
  * @param clis the item list, changed in place.
- * @param nmax the capacity of the array, in bytes.
+ * @param nmax the capacity of the array, in bytes; any value is taken.
  * @param cstr the item to append.
  * @par Levels
  * 0, 1, 2, 3.
@@ -4726,7 +4735,8 @@ KELVOR_API int wgbox(int ip, const char *clis, int isel);
 /**
  * Adds a scrolled text: lines added with swgtxt, the newest shown.
  *
- * When nmax lines are held, each new line drops the oldest.
+ * When nmax lines are held, each new line drops the oldest.  The widget is
+ * no taller than the screen, whatever nvis asks.
  *
  * @param ip the id of the parent main widget or container.
  * @param nvis the number of lines in view, at least 1.
@@ -4736,7 +4746,8 @@ KELVOR_API int wgbox(int ip, const char *clis, int isel);
  * 0, 1, 2, 3.
  * @par Error boxes
  * "Non positive paramter" for nvis or nmax below 1; "No call between wgini
- * and wgfin", "Not allowed parent ID", "Not enough memory".
+ * and wgfin", "Not allowed parent ID", "Too many widgets", "Not enough
+ * memory".
  * @see swgtxt
  */
 KELVOR_API int wgstxt(int ip, int nvis, int nmax);
@@ -4846,9 +4857,10 @@ KELVOR_API int wgscl(int ip, const char *clab, double xmin, double xmax, double 
  * @par Levels
  * 0, 1, 2, 3.
  * @par Error boxes
- * "Bad scaling values" when xmin is below 0, xmax not above xmin or xstp
- * outside 0 to xmax - xmin; "No call between wgini and wgfin", "Not allowed
- * parent ID", "Not enough memory".
+ * "Bad scaling values" when xmin is below 0, xmax not above xmin, xstp
+ * outside 0 to xmax - xmin, or xmax or xstp beyond single precision; "No
+ * call between wgini and wgfin", "Not allowed parent ID", "Not enough
+ * memory".
  * @see swgval, swgclr
  */
 KELVOR_API int wgpbar(int ip, double xmin, double xmax, double xstp);
@@ -5009,8 +5021,9 @@ KELVOR_API void swgbox(int id, int selection);
  *
  * @param id the id of a scale; for a draw widget that scrolls, its id for the
  *        horizontal and minus its id for the vertical position.
- * @param value the value, inside the scale's range; for a draw widget the
- *        scroll position (kept inside its range).
+ * @param value the value, inside the scale's range (not a NaN); for a draw
+ *        widget the scroll position, kept inside its range (a NaN gives its
+ *        start).
  * @par Levels
  * 0, 1, 2, 3.
  * @par Error boxes
@@ -5624,7 +5637,8 @@ KELVOR_API void swgatt(int id, const char *value, const char *option);
  * Sets the position of the next main widget on the screen.
  *
  * It ends a centring set by swgopt "POSITION"; after that main widget's
- * wgfin the position is no longer set.
+ * wgfin the position is no longer set.  Values beyond plus or minus the
+ * screen's larger side are taken as that.
  *
  * @param x the distance of the left edge from the screen's, in pixels.
  * @param y the distance of the top edge from the screen's, in pixels.
@@ -5636,8 +5650,9 @@ KELVOR_API void swgpos(int x, int y);
 /**
  * Sets the size of the next main widget.
  *
- * The main widget keeps that size instead of fitting its widgets; after its
- * wgfin the size is no longer set.
+ * The main widget keeps that size instead of fitting its widgets, but is
+ * no wider or taller than the screen; after its wgfin the size is no longer
+ * set.
  *
  * @param width the width in pixels.
  * @param height the height in pixels.
@@ -5649,6 +5664,9 @@ KELVOR_API void swgsiz(int width, int height);
 /**
  * Sets the position and size of the next main widget, or of the next widget
  * in a "FORM" parent.
+ *
+ * Values beyond plus or minus the screen's larger side are taken as that;
+ * a widget or main widget is no wider or taller than the screen.
  *
  * @param x the left edge, in pixels (in a form: from the parent's).
  * @param y the top edge, in pixels.
@@ -5662,7 +5680,8 @@ KELVOR_API void swgwin(int x, int y, int width, int height);
 /**
  * Sets a margin of the widgets made afterwards.
  *
- * @param margin the margin in pixels (0 by default).
+ * @param margin the margin in pixels (0 by default), at most plus or minus
+ *        the screen's larger side.
  * @param side "LEFT", "TOP", "RIGHT" or "BOTTOM".
  * @par Levels
  * 0, 1, 2, 3.
@@ -5674,7 +5693,8 @@ KELVOR_API void swgmrg(int margin, const char *side);
 /**
  * Sets a margin of the widgets made afterwards, the side given by number.
  *
- * @param margin the margin in pixels (0 by default).
+ * @param margin the margin in pixels (0 by default), at most plus or minus
+ *        the screen's larger side.
  * @param side 0 left, 1 top, 2 right, 3 bottom; another number is ignored.
  * @par Levels
  * 0, 1, 2, 3.
@@ -5683,6 +5703,8 @@ KELVOR_API void swgmrg(int margin, const char *side);
 KELVOR_API void swgoff(int margin, int side);
 /**
  * Sets the width of the widgets made afterwards.
+ *
+ * A widget is no wider than the screen, whatever the width asks.
  *
  * @param width the width in characters (default 20), or minus a percentage
  *        of the screen's width (-1 to -100); not 0.
@@ -5696,6 +5718,8 @@ KELVOR_API void swgwth(int width);
 /**
  * Sets the spacing between the widgets made afterwards.
  *
+ * A space beyond 32767 pixels is taken as 32767.
+ *
  * @param x the horizontal space in characters (default 4), or minus a
  *        percentage of the screen's width.
  * @param y the vertical space in lines (default 0.5), or minus a percentage
@@ -5703,7 +5727,7 @@ KELVOR_API void swgwth(int width);
  * @par Levels
  * 0, 1, 2, 3.
  * @par Error boxes
- * "Bad value" for x or y below -100.
+ * "Bad value" for x or y below -100 or not a number.
  * @see swgwth, swgmrg
  */
 KELVOR_API void swgspc(double x, double y);
@@ -5801,7 +5825,8 @@ KELVOR_API void swgstp(double step);
  * Sets the height of the draw widgets made afterwards, as a share of their
  * width.
  *
- * @param ratio the height divided by the width, above 0 (default 1).
+ * @param ratio the height divided by the width, above 0 (default 1); the
+ *        height is no more than the screen's.
  * @par Levels
  * 0, 1, 2, 3.
  * @par Error boxes
@@ -5847,8 +5872,10 @@ KELVOR_API int dwgbut(const char *text, int yes_default);
  * Lets the user choose an item from a list in a dialog of its own.
  *
  * The dialog shows the label, the list (at most 12 rows in view) and OK and
- * Cancel; Cancel or Escape cancels.
- * Closing its window from the frame ends the program with status 0.
+ * Cancel; Cancel or Escape cancels.  Closing its window from the frame ends
+ * the program with status 0.  Without a display, events that run out while
+ * it waits close it so, after "[kelvor] no more input: dwglis ends the
+ * program" on standard error.
  *
  * @param label the label; the widget separator starts a new line.
  * @param list the item list.
@@ -5867,7 +5894,9 @@ KELVOR_API int dwglis(const char *label, const char *list, int selection);
  *
  * The dialog shows the label, a text field holding the initial text
  * (selected, so that typing replaces it) and OK and Cancel.  Closing its
- * window from the frame ends the program with status 0.
+ * window from the frame ends the program with status 0.  Without a display,
+ * events that run out while it waits close it so, after "[kelvor] no more
+ * input: dwgtxt ends the program" on standard error.
  *
  * @param label the label; the widget separator starts a new line.
  * @param initial the text shown first, up to 256 characters.
@@ -6020,7 +6049,7 @@ KELVOR_API int wgtxt(int parent, const char *text);
  * @param label the label.
  * @param text the text shown first, up to 256 characters.
  * @param percent the share of the line's width given to the text field, in
- *        percent.
+ *        percent: 100 or more gives the whole line, 0 or less no field width.
  * @return the id of the text field, or -1 after an error box.
  * @par Levels
  * 0, 1, 2, 3.
@@ -6057,7 +6086,8 @@ KELVOR_API int wgfil(int parent, const char *label, const char *file, const char
  *
  * Outside a "FORM" parent its height is its width times the swgdrw ratio
  * (1 by default).  It has a frame while swgopt "FRAME" is "ON" (the
- * default), and scroll bars after swgtyp("SCROLL", "DRAW").  Plot into it through the id gwgxid gives.
+ * default), and scroll bars after swgtyp("SCROLL", "DRAW").  Plot into it
+ * through the id gwgxid gives.
  *
  * @param parent the id of the parent main widget or container.
  * @return the id of the draw widget, or -1 after an error box.
