@@ -2436,60 +2436,728 @@ KELVOR_API void imgtpr(int nclr);
 /** @defgroup figures Figures, symbols and shielded regions
  * Figures in plot units; angles in degrees, counter-clockwise on the page.
  * @{ */
+/**
+ * Draws a circle in plot units.
+ *
+ * The outline is drawn while area outlines are on (see noarln) and the
+ * circle is filled with the current shading pattern (shdpat) when that is
+ * not empty; circsp sets the length of its segments.
+ *
+ * @param nx x of the centre, plot units.
+ * @param ny y of the centre, plot units.
+ * @param nr radius, plot units (at least 1).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a radius below 1 (nothing is drawn).
+ * @see ellips, arcell, pie, rlcirc, circsp, shdpat
+ */
 KELVOR_API void circle(int nx, int ny, int nr);
+/**
+ * Draws an ellipse in plot units.
+ *
+ * Outline and filling follow the area settings as for circle.
+ *
+ * @param nx x of the centre, plot units.
+ * @param ny y of the centre, plot units.
+ * @param na horizontal radius, plot units (at least 1).
+ * @param nb vertical radius, plot units (at least 1).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a radius below 1 (nothing is drawn).
+ * @see circle, arcell, rlell
+ */
 KELVOR_API void ellips(int nx, int ny, int na, int nb);
+/**
+ * Draws an elliptical arc in plot units, turned by an angle.
+ *
+ * The arc runs counter-clockwise from alpha to beta; it is closed through the
+ * centre when the current shading pattern fills it.
+ *
+ * @param nx x of the centre, plot units.
+ * @param ny y of the centre, plot units.
+ * @param na radius along the ellipse's first axis, plot units (at least 1).
+ * @param nb radius along its second axis, plot units (at least 1).
+ * @param alpha start angle, degrees counter-clockwise from the positive x direction.
+ * @param beta end angle, degrees.
+ * @param theta rotation of the ellipse, degrees counter-clockwise.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a radius below 1 or an angle that is not a number (nothing is drawn).
+ * @see ellips, pie, rlarc
+ */
 KELVOR_API void arcell(int nx, int ny, int na, int nb, double alpha, double beta, double theta);
+/**
+ * Draws a pie sector of a circle in plot units.
+ *
+ * The sector is the arc from alpha to beta closed through the centre; outline
+ * and filling follow the area settings as for circle.
+ *
+ * @param nx x of the centre, plot units.
+ * @param ny y of the centre, plot units.
+ * @param nr radius, plot units (at least 1).
+ * @param alpha start angle, degrees counter-clockwise from the positive x direction.
+ * @param beta end angle, degrees.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a radius below 1 or an angle that is not a number (nothing is drawn).
+ * @see circle, arcell, sector, rlpie
+ */
 KELVOR_API void pie(int nx, int ny, int nr, double alpha, double beta);
+/**
+ * Sets the length of the straight segments that make up circles, ellipses and arcs.
+ *
+ * @param nspc segment length, plot units, 1 to 10000; the default is 1 mm
+ *        (10 plot units at the default unit).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value outside 1 to 10000 (the setting is kept).
+ * @see circle, ellips, arcell
+ */
 KELVOR_API void circsp(int nspc);
+/**
+ * Draws a rectangle in plot units.
+ *
+ * The rectangle covers nw x nh plot units from its upper left corner; outline
+ * and filling follow the area settings (noarln, shdpat).
+ *
+ * @param nx x of the upper left corner, plot units.
+ * @param ny y of the upper left corner, plot units.
+ * @param nw width, plot units.
+ * @param nh height, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a width or height of 0 (nothing is drawn).
+ * @see rndrec, rlrec, recfll, areaf
+ */
 KELVOR_API void rectan(int nx, int ny, int nw, int nh);
+/**
+ * Draws a rectangle with rounded corners in plot units.
+ *
+ * @param nx x of the upper left corner, plot units.
+ * @param ny y of the upper left corner, plot units.
+ * @param nw width, plot units, 1 to 32000.
+ * @param nh height, plot units, 1 to 32000.
+ * @param iopt rounding 0 to 9: the corner radius is iopt / 9 of half the
+ *        shorter side; 0 gives a plain rectangle.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a size or option out of range (nothing is drawn).
+ * @see rectan, rlrnd
+ */
 KELVOR_API void rndrec(int nx, int ny, int nw, int nh, int iopt);
+/**
+ * Draws a filled sector of an annulus in plot units.
+ *
+ * The sector lies between the radii nr1 and nr2 and runs counter-clockwise
+ * from alpha to beta; nr1 0 gives a pie sector.  It is filled in colour ncol.
+ *
+ * @param nx x of the centre, plot units.
+ * @param ny y of the centre, plot units.
+ * @param nr1 inner radius, plot units (0 or more).
+ * @param nr2 outer radius, plot units (at least 1, not below nr1).
+ * @param alpha start angle, degrees counter-clockwise from the positive x direction.
+ * @param beta end angle, degrees, greater than alpha.
+ * @param ncol colour word of the filling.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 51 "Non positive parameter" for nr2 below 1, 1 "Negative parameter" for a
+ * negative nr1, 8 "Start angle greater/equal end angle" and 7 "First radius
+ * greater than second radius"; nothing is drawn after any of them.
+ * @see pie, rlsec
+ */
 KELVOR_API void sector(int nx, int ny, int nr1, int nr2, double alpha, double beta, int ncol);
 /* Arrows: ivec is a four-digit arrow code (head width, length, form,
    position) or -1; wind barbs: directions clockwise from the top. */
+/**
+ * Draws an arrow between two points in plot units.
+ *
+ * The arrow code has four decimal digits: thousands the head width, hundreds
+ * the head length, tens the form (0 filled, 1 outline, 2 open, 3 outline with
+ * the shaft through it, 4 filled notched, 5 notched outline) and units the
+ * position (0 no head, 1 at the end, 2 at both ends, 3 two heads the same way).
+ * The code -1 draws the open head set by vecopt.
+ *
+ * @param nx1 x of the start, plot units.
+ * @param ny1 y of the start, plot units.
+ * @param nx2 x of the end (the tip), plot units.
+ * @param ny2 y of the end, plot units.
+ * @param ivec arrow code 0 to 9999, or -1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a code outside -1 to 9999 (nothing is drawn),
+ * and for a form digit above 5 or a position digit above 3 (no head).
+ * @see rlvec, vecopt, windbr
+ */
 KELVOR_API void vector(int nx1, int ny1, int nx2, int ny2, int ivec);
+/**
+ * Draws a wind barb in plot units.
+ *
+ * The staff carries pennants (50), full barbs (10) and half barbs (5) for the
+ * rounded speed; a speed below 0.5 draws two circles for calm.  The sizes
+ * follow the symbol size (hsymbl).
+ *
+ * @param speed wind speed, usually in knots.
+ * @param nx x of the station, plot units.
+ * @param ny y of the station, plot units.
+ * @param nw length of the staff, plot units; a negative length puts the barbs
+ *        on the other side of the staff.
+ * @param angle direction of the staff, degrees clockwise from the top of the page.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a speed that is not a number or of 1e9 or more (nothing is drawn).
+ * @see rlwind, vector, hsymbl
+ */
 KELVOR_API void windbr(double speed, int nx, int ny, int nw, double angle);
 /* Marker symbols 0..23 and one user symbol (points in -1..1). */
+/**
+ * Draws a marker symbol in plot units.
+ *
+ * @param nsym symbol number 0 to 23, or the number given to the user symbol by mysymb.
+ * @param nx x of the centre, plot units.
+ * @param ny y of the centre, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another symbol number (nothing is drawn); 193
+ * "(nx/ny) out of page" for a centre off the page (the symbol is still drawn).
+ * @see rlsymb, hsymbl, symrot, mysymb, marker
+ */
 KELVOR_API void symbol(int nsym, int nx, int ny);
+/**
+ * Sets the size of marker symbols.
+ *
+ * @param nhsym symbol size, plot units, 1 to 10000; the default is 36 plot
+ *        units at the default unit (3.6 mm).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value outside 1 to 10000 (the size is kept).
+ * @see symbol, symrot, getsym
+ */
 KELVOR_API void hsymbl(int nhsym);
+/**
+ * Sets the rotation of marker symbols.
+ *
+ * @param xrot angle, degrees counter-clockwise; the default is 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see symbol, hsymbl
+ */
 KELVOR_API void symrot(double xrot);
+/**
+ * Defines a user symbol that replaces one symbol number.
+ *
+ * The points are joined in their order as one line (repeat the first point
+ * to close it); they are scaled by half the symbol size and turned with symrot.
+ *
+ * @param xray x of the points, -1 to 1 (y counted upwards).
+ * @param yray y of the points, -1 to 1.
+ * @param n number of points, at least 1.
+ * @param isym symbol number that draws the user symbol, 0 or more.
+ * @param iflag 1 fills the symbol, 0 draws the outline only.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1, a flag other than 0 and 1 or a
+ * negative number (nothing changes); 108 "values out of range" for a point
+ * beyond plus or minus 1 (the symbol is still stored); 53 "Not enough memory".
+ * @see symbol, hsymbl, symrot
+ */
 KELVOR_API void mysymb(const double *xray, const double *yray, int n, int isym, int iflag);
 /* The same in user coordinates of the current axis system. */
+/**
+ * Draws a circle in user coordinates of the current axis system.
+ *
+ * The figure is clipped to the axis system; the radius is measured along the
+ * x axis (on polar axes and Smith charts, as a length of the axis system).
+ *
+ * @param xm x of the centre, user coordinates.
+ * @param ym y of the centre, user coordinates.
+ * @param r radius, user coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 27 "Non positive values for log scaling" for a point not positive on a
+ * logarithmic axis (nothing is drawn); a centre outside the scaling is warned
+ * and still drawn; 2 "Incorrect parameter" for a radius of less than one plot unit.
+ * @see circle, rlell, rlpie
+ */
 KELVOR_API void rlcirc(double xm, double ym, double r);
+/**
+ * Draws an ellipse in user coordinates of the current axis system.
+ *
+ * @param xm x of the centre, user coordinates.
+ * @param ym y of the centre, user coordinates.
+ * @param a horizontal radius, user coordinates.
+ * @param b vertical radius, user coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As rlcirc.
+ * @see ellips, rlcirc, rlarc
+ */
 KELVOR_API void rlell(double xm, double ym, double a, double b);
+/**
+ * Draws an elliptical arc in user coordinates of the current axis system.
+ *
+ * @param xm x of the centre, user coordinates.
+ * @param ym y of the centre, user coordinates.
+ * @param a horizontal radius, user coordinates.
+ * @param b vertical radius, user coordinates.
+ * @param alpha start angle, degrees counter-clockwise.
+ * @param beta end angle, degrees.
+ * @param theta rotation of the ellipse, degrees counter-clockwise.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As rlcirc; 2 "Incorrect parameter" also for an angle that is not a number.
+ * @see arcell, rlell
+ */
 KELVOR_API void rlarc(double xm, double ym, double a, double b, double alpha, double beta, double theta);
+/**
+ * Draws a pie sector in user coordinates of the current axis system.
+ *
+ * @param xm x of the centre, user coordinates.
+ * @param ym y of the centre, user coordinates.
+ * @param r radius, user coordinates.
+ * @param alpha start angle, degrees counter-clockwise.
+ * @param beta end angle, degrees.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As rlcirc.
+ * @see pie, rlsec
+ */
 KELVOR_API void rlpie(double xm, double ym, double r, double alpha, double beta);
+/**
+ * Draws a rectangle in user coordinates of the current axis system.
+ *
+ * @param x x of the upper left corner, user coordinates.
+ * @param y y of the upper left corner, user coordinates.
+ * @param w width, user coordinates.
+ * @param h height, user coordinates (the rectangle extends down to y - h).
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 27 "Non positive values for log scaling" for a corner not positive on a
+ * logarithmic axis (nothing is drawn); otherwise those of rectan.
+ * @see rectan, rlrnd
+ */
 KELVOR_API void rlrec(double x, double y, double w, double h);
+/**
+ * Draws a rectangle with rounded corners in user coordinates of the current axis system.
+ *
+ * @param x x of the upper left corner, user coordinates.
+ * @param y y of the upper left corner, user coordinates.
+ * @param w width, user coordinates.
+ * @param h height, user coordinates (the rectangle extends down to y - h).
+ * @param iopt rounding 0 to 9, as for rndrec.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 27 "Non positive values for log scaling" (nothing is drawn); otherwise those of rndrec.
+ * @see rndrec, rlrec
+ */
 KELVOR_API void rlrnd(double x, double y, double w, double h, int iopt);
+/**
+ * Draws a filled sector of an annulus in user coordinates of the current axis system.
+ *
+ * @param x x of the centre, user coordinates.
+ * @param y y of the centre, user coordinates.
+ * @param r1 inner radius, user coordinates.
+ * @param r2 outer radius, user coordinates.
+ * @param alpha start angle, degrees counter-clockwise.
+ * @param beta end angle, degrees.
+ * @param ncol colour word of the filling.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * Those of sector.
+ * @see sector, rlpie
+ */
 KELVOR_API void rlsec(double x, double y, double r1, double r2, double alpha, double beta, int ncol);
+/**
+ * Draws an arrow between two points in user coordinates of the current axis system.
+ *
+ * @param x1 x of the start, user coordinates.
+ * @param y1 y of the start, user coordinates.
+ * @param x2 x of the end (the tip), user coordinates.
+ * @param y2 y of the end, user coordinates.
+ * @param ivec arrow code as for vector.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 27 "Non positive values for log scaling" (nothing is drawn); 2 "Incorrect
+ * parameter" for a form or position digit out of range (no head).
+ * @see vector, vecopt
+ */
 KELVOR_API void rlvec(double x1, double y1, double x2, double y2, int ivec);
+/**
+ * Draws a wind barb in user coordinates of the current axis system.
+ *
+ * @param speed wind speed, usually in knots.
+ * @param x x of the station, user coordinates.
+ * @param y y of the station, user coordinates.
+ * @param nw length of the staff, plot units (negative: barbs on the other side).
+ * @param angle direction of the staff, degrees clockwise from the top of the page.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 27 "Non positive values for log scaling" (nothing is drawn); otherwise those of windbr.
+ * @see windbr, rlvec
+ */
 KELVOR_API void rlwind(double speed, double x, double y, int nw, double angle);
+/**
+ * Draws a marker symbol in user coordinates of the current axis system.
+ *
+ * x and y both 999 place the symbol at plot position (999, 999) without conversion.
+ *
+ * @param nsym symbol number, as for symbol.
+ * @param x x of the centre, user coordinates.
+ * @param y y of the centre, user coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 27 "Non positive values for log scaling" (nothing is drawn); otherwise those of symbol.
+ * @see symbol, hsymbl
+ */
 KELVOR_API void rlsymb(int nsym, double x, double y);
+/**
+ * Moves the pen to a point in user coordinates of the current axis system.
+ *
+ * @param x x, user coordinates.
+ * @param y y, user coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 27 "Non positive values for log scaling" (the pen does not move); a point
+ * outside the scaling is warned and still used.
+ * @see rlconn, rline, strtpt
+ */
 KELVOR_API void rlstrt(double x, double y);
+/**
+ * Draws a line from the pen to a point in user coordinates of the current axis system.
+ *
+ * The line takes the current line style; unlike rline it is not clipped to the axis system.
+ *
+ * @param x x, user coordinates.
+ * @param y y, user coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 27 "Non positive values for log scaling" (nothing is drawn); a point outside
+ * the scaling is warned and still used.
+ * @see rlstrt, rline, connpt
+ */
 KELVOR_API void rlconn(double x, double y);
+/**
+ * Draws a line between two points in user coordinates, clipped to the axis system.
+ *
+ * @param x1 x of the start, user coordinates.
+ * @param y1 y of the start, user coordinates.
+ * @param x2 x of the end, user coordinates.
+ * @param y2 y of the end, user coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 27 "Non positive values for log scaling" (nothing is drawn); points outside
+ * the scaling are warned and still used.
+ * @see rlstrt, rlconn, line
+ */
 KELVOR_API void rline(double x1, double y1, double x2, double y2);
+/**
+ * Draws a polygon in user coordinates, clipped to the axis system.
+ *
+ * Outline and filling follow the area settings (noarln, shdpat).  n below 1 draws nothing.
+ *
+ * @param xray x of the corners, user coordinates.
+ * @param yray y of the corners, user coordinates.
+ * @param n number of corners.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a null array; 27 "Non positive values for log
+ * scaling" (nothing is drawn); 53 "Not enough memory".
+ * @see areaf, rlrec
+ */
 KELVOR_API void rlarea(const double *xray, const double *yray, int n);
+/**
+ * Fills a rectangle centred on a point in user coordinates.
+ *
+ * A point outside the scaling of the axis system draws nothing.  The current
+ * colour is kept.
+ *
+ * @param x x of the centre, user coordinates.
+ * @param y y of the centre, user coordinates.
+ * @param nw width, plot units.
+ * @param nh height, plot units.
+ * @param ncol colour word of the filling.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see point, recfll
+ */
 KELVOR_API void rlpoin(double x, double y, int nw, int nh, int ncol);
 /* Shielded regions: lines are not drawn inside them.  shield: "MESS", "SYMB",
    "BARS", "PIE", "LEGE" with "ON", "OFF", "VIS", "NOVI", "DELE", "RESE". */
+/**
+ * Adds a shielded rectangle: lines are not drawn inside it.
+ *
+ * Each region gets the next identifier (see shlind).  Regions of the shl
+ * routines are outlined with the thickness set by frame (none for frame(0)).
+ *
+ * @param nx x of the upper left corner, plot units.
+ * @param ny y of the upper left corner, plot units.
+ * @param nw width, plot units (at least 1).
+ * @param nh height, plot units (at least 1).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a width or height below 1; 47 "Blanking buffer
+ * overflow" when the table of regions is full.
+ * @see shlrct, shlcir, shldel, shlvis, shield
+ */
 KELVOR_API void shlrec(int nx, int ny, int nw, int nh);
+/**
+ * Adds a shielded rectangle turned about its upper left corner.
+ *
+ * @param nx x of the upper left corner, plot units.
+ * @param ny y of the upper left corner, plot units.
+ * @param nw width, plot units (at least 1).
+ * @param nh height, plot units (at least 1).
+ * @param theta rotation, degrees counter-clockwise.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a width or height below 1; 47 "Blanking buffer overflow".
+ * @see shlrec, shlell
+ */
 KELVOR_API void shlrct(int nx, int ny, int nw, int nh, double theta);
+/**
+ * Adds a shielded circle.
+ *
+ * @param nx x of the centre, plot units.
+ * @param ny y of the centre, plot units.
+ * @param nr radius, plot units, 1 to 10000.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a radius outside 1 to 10000; 47 "Blanking buffer overflow".
+ * @see shlell, shlpie, shlrec
+ */
 KELVOR_API void shlcir(int nx, int ny, int nr);
+/**
+ * Adds a shielded ellipse, turned by an angle.
+ *
+ * @param nx x of the centre, plot units.
+ * @param ny y of the centre, plot units.
+ * @param na first radius, plot units (at least 1).
+ * @param nb second radius, plot units (at least 1).
+ * @param theta rotation, degrees counter-clockwise.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a radius below 1; 47 "Blanking buffer overflow".
+ * @see shlcir, shlrct
+ */
 KELVOR_API void shlell(int nx, int ny, int na, int nb, double theta);
+/**
+ * Adds a shielded pie sector.
+ *
+ * A sector of 360 degrees or more is a circle.
+ *
+ * @param nx x of the centre, plot units.
+ * @param ny y of the centre, plot units.
+ * @param nr radius, plot units, 1 to 10000.
+ * @param alpha start angle, degrees counter-clockwise.
+ * @param beta end angle, degrees.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a radius outside 1 to 10000; 47 "Blanking buffer overflow".
+ * @see shlcir, shlpol
+ */
 KELVOR_API void shlpie(int nx, int ny, int nr, double alpha, double beta);
+/**
+ * Adds a shielded polygon.
+ *
+ * Repeated points and a last point equal to the first are dropped.
+ *
+ * @param nxray x of the corners, plot units.
+ * @param nyray y of the corners, plot units.
+ * @param n number of corners, 3 to 2000.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n outside 3 to 2000 or a null array; 30
+ * "Incorrect number of points" when fewer than 3 distinct corners remain;
+ * 47 "Blanking buffer overflow"; 53 "Not enough memory".
+ * @see shlrec, shlcir
+ */
 KELVOR_API void shlpol(const int *nxray, const int *nyray, int n);
+/**
+ * Removes shielded regions by identifier.
+ *
+ * @param id identifier of the region to remove, or 0 for all regions added by
+ *        the shl routines (those of shield are kept).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative identifier.
+ * @see shlres, shlind, shlvis
+ */
 KELVOR_API void shldel(int id);
+/**
+ * Removes the last regions added by the shl routines.
+ *
+ * @param n number of regions to remove, in the reverse order of their definition.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1.
+ * @see shldel, shlind
+ */
 KELVOR_API void shlres(int n);
+/**
+ * Suspends a shielded region or puts it in effect again.
+ *
+ * A suspended region is kept, but lines pass through it.
+ *
+ * @param id identifier of the region, or 0 for every region.
+ * @param copt "ON" (in effect) or "OFF" (suspended).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (nothing changes).
+ * @see shldel, shield
+ */
 KELVOR_API void shlvis(int id, const char *copt);
+/**
+ * Returns the number of shielded regions.
+ *
+ * While no region has been removed, this is also the identifier of the newest region.
+ *
+ * @return the number of regions in the table.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still returns the number.
+ * @see shlrec, shldel, shlvis
+ */
 KELVOR_API int shlind(void);
+/**
+ * Controls the automatic shielding of messages, symbols, bars, pies and legends.
+ *
+ * With automatic shielding on, the regions these objects cover are added to
+ * the table as they are drawn, so that later lines leave them free.  All
+ * objects start with it off.  Regions of the shl routines are not changed.
+ *
+ * @param cobj "MESS" (text), "SYMB" (symbols), "BARS", "PIE" or "LEGE" (legends).
+ * @param copt "ON" and "OFF" switch automatic shielding; "VIS" puts the object's
+ *        regions in effect, "NOVI" suspends them, "DELE" removes them and "RESE"
+ *        removes them and switches automatic shielding off.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a keyword not in the lists (nothing changes).
+ * @see shlrec, shlvis, shldel
+ */
 KELVOR_API void shield(const char *cobj, const char *copt);
 /* The logo: corner 1..4 (lower left, lower right, upper right, upper left). */
+/**
+ * Draws the library's logo in a corner of the page or at the position set by qxlpos.
+ *
+ * @param corner 1 lower left, 2 lower right, 3 upper right, 4 upper left; not
+ *        consulted after qxlpos or qxlcor.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another corner (nothing is drawn).
+ * @see qxlsiz, qxlpos, qxlclr, qxlang, nofill
+ */
 KELVOR_API void qxvopl(int corner);
+/**
+ * Sets the colours of the logo.
+ *
+ * Without a call the logo takes colours of the current colour table.
+ *
+ * @param colour1 background colour, index 0 to 255 (0 draws no background).
+ * @param colour2 drawing colour, index 0 to 255.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an index outside 0 to 255 (the colours are kept).
+ * @see colqxl, qxvopl
+ */
 KELVOR_API void qxlclr(int colour1, int colour2);
+/**
+ * Sets the colours of the logo, checked against the colour table loaded.
+ *
+ * @param colour1 background colour, a table index (0 draws no background).
+ * @param colour2 drawing colour, a table index.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an index outside the table loaded (0 to 255,
+ * 0 to 9 for "SMAL", 0 to 15 for "VGA"); the colours are kept.
+ * @see qxlclr, qxvopl, setvlt
+ */
 KELVOR_API void colqxl(int colour1, int colour2);
+/**
+ * Sets the rotation of the logo.
+ *
+ * @param angle angle, degrees counter-clockwise; the default is 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see qxvopl, qxlsiz
+ */
 KELVOR_API void qxlang(double angle);
+/**
+ * Sets the position of the logo's upper left corner (the same as qxlpos).
+ *
+ * @param x x, plot units.
+ * @param y y, plot units.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see qxlpos, qxvopl
+ */
 KELVOR_API void qxlcor(int x, int y);
+/**
+ * Sets the position of the logo's upper left corner, in place of a page corner.
+ *
+ * @param x x, plot units.
+ * @param y y, plot units.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see qxlcor, qxvopl
+ */
 KELVOR_API void qxlpos(int x, int y);
+/**
+ * Sets the size of the logo.
+ *
+ * @param size side of the logo's square, plot units, 1 to 10000; the default is
+ *        300 plot units at the default unit.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a size outside 1 to 10000 (the size is kept).
+ * @see qxvopl, qxlpos
+ */
 KELVOR_API void qxlsiz(int size);
+/**
+ * Draws the logo's emblem as an outline only, without its filling.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see qxvopl
+ */
 KELVOR_API void nofill(void);
 /* [section: figures, symbols, shielded regions and the logo] */
 
@@ -2501,31 +3169,338 @@ KELVOR_API void nofill(void);
  * the filbox box or the whole page.  filtyp and filsiz tell a file's kind
  * (and its pixel size), -1 when it cannot be opened.
  * @{ */
+/**
+ * Includes a graphics file into the current page.
+ *
+ * The library's own metafile and binary CGM files are replayed as vectors;
+ * BMP, GIF, PNG and TIFF files are placed as images (screen windows, raster
+ * formats, PostScript and PDF only).  The file fills the box of filbox, or
+ * the whole page; with frame thickness set (frame) a frame is drawn around it.
+ *
+ * @param cfil name of the file.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 36 "File error" for a file that cannot be read; 56 "Incorrect file format"
+ * for another kind of file; 40 "File format and output device are
+ * incompatible" for an image on another format; 122 "The GKSKEL file is not
+ * complete!" for a metafile without its end.
+ * @see filtyp, filbox, filclr, filwin, filopt
+ */
 KELVOR_API void incfil(const char *cfil);
+/**
+ * Returns the kind of a graphics file.
+ *
+ * @param cfil name of the file.
+ * @return 1 BMP, 2 GIF, 3 TIFF, 4 PNG, 5 the library's bitmap file, 6 the
+ *         library's metafile, 7 CGM, 8 WMF, 9 HPGL, 10 PostScript, 11 PDF,
+ *         12 placeable WMF, 0 an empty file, -1 a file that cannot be opened.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 36 "File error" for a file that cannot be opened.
+ * @see filsiz, incfil
+ */
 KELVOR_API int filtyp(const char *cfil);
+/**
+ * Returns the kind and the size in pixels of a raster file.
+ *
+ * @param cfil name of the file.
+ * @param nw receives the width in pixels (0 for files that are not raster files).
+ * @param nh receives the height in pixels (0 for files that are not raster files;
+ *        a BMP stored top-down gives a negative height).
+ * @return 1 BMP, 2 GIF, 3 TIFF, 4 PNG, 5 the library's bitmap file, 0 any other
+ *         file, -1 a file that cannot be opened.
+ * @par Levels
+ * 0, 1, 2, 3 (at other levels the result is -1 and both sizes 0).
+ * @par Warnings
+ * 36 "File error" for a file that cannot be opened.
+ * @see filtyp, incfil
+ */
 KELVOR_API int filsiz(const char *cfil, int *nw, int *nh);
+/**
+ * Sets the box of the page into which incfil places a file.
+ *
+ * Without a call the file takes the whole page.
+ *
+ * @param nx x of the upper left corner, plot units (0 or more).
+ * @param ny y of the upper left corner, plot units (0 or more).
+ * @param nw width, plot units (at least 1).
+ * @param nh height, plot units (at least 1).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 1 "Negative parameter" for a negative corner; 2 "Incorrect parameter" for a
+ * size below 1 or a box that leaves the page (the box is kept).
+ * @see incfil, filwin
+ */
 KELVOR_API void filbox(int nx, int ny, int nw, int nh);
+/**
+ * Sets whether colour changes inside included metafiles and CGM files are applied.
+ *
+ * @param copt "ALL" (applied, the default) or "NONE" (ignored: the file is
+ *        drawn in the current colour).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see incfil
+ */
 KELVOR_API void filclr(const char *copt);
+/**
+ * Sets the window of an image file that incfil includes (the image is cropped to it).
+ *
+ * @param nx x of the upper left corner, pixels of the image from its left (0 or more).
+ * @param ny y of the upper left corner, pixels from its top (0 or more).
+ * @param nw width, pixels (at least 1).
+ * @param nh height, pixels (at least 1).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 1 "Negative parameter" for a negative corner; 2 "Incorrect parameter" for a
+ * size below 1 (the window is kept).
+ * @see incfil, filbox
+ */
 KELVOR_API void filwin(int nx, int ny, int nw, int nh);
+/**
+ * Includes one of the logo images of the installation directory.
+ *
+ * The image is a GIF file of the folder "zwq" of the installation directory,
+ * placed with its upper left corner at (nx, ny) in a box of its own size.
+ *
+ * @param nx x of the upper left corner, plot units.
+ * @param ny y of the upper left corner, plot units.
+ * @param nsize size of the logo: 100, 125, 150, 175, 200 or 300.
+ * @param copt "NOTE" or "TEXT" (the form with text).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" on formats other than
+ * screen windows, raster formats, PostScript and PDF; 2 "Incorrect parameter"
+ * for another keyword; 152 "Bad size for ZWQ logo"; then those of incfil.
+ * @see incfil, qxvopl
+ */
 KELVOR_API void zwqlogo(int nx, int ny, int nsize, const char *copt);
 /* ldimg loads a raster file into an array of 16-bit elements (nmax of them;
    nmax 0 returns the number needed); mapimg draws a georeferenced image into
    the axis system, grfimg onto the grfini plane. */
+/**
+ * Loads the pixels of a BMP, GIF, PNG or TIFF file into an array of 16-bit elements.
+ *
+ * @param cfl name of the file.
+ * @param iray array that receives the pixels.
+ * @param nmax number of elements of iray; 0 only returns the number needed.
+ * @param nopt form: 0 three planes of width x height elements (red, green,
+ *        blue; rows from the top); 1, 2, 3 one plane of red, green or blue;
+ *        -1 the red, green and blue bytes of all pixels packed two to an element.
+ *        A TIFF of five samples takes 0 (five planes) or 1 to 5 (one sample).
+ * @return the number of elements filled (or needed when nmax is 0); 0 after a failure.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative nmax or a form out of range; 36
+ * "File error"; 56 "Incorrect file format" for files that are not BMP, GIF, PNG
+ * or TIFF; 123 "Not enough space in array" when nmax is too small, 123 for an
+ * image that cannot be decoded; 53 "Not enough memory".
+ * @see filsiz, mapimg, grfimg
+ */
 KELVOR_API int ldimg(const char *cfl, short *iray, int nmax, int nopt);
+/**
+ * Draws a georeferenced image into the current axis system, usually a map.
+ *
+ * Every pixel becomes a small area filled in its colour; the centre of pixel
+ * (i, j), counted from the upper left corner from 0, lies at the user point
+ * x = p5 + p1 i + p3 j, y = p6 + p2 i + p4 j (the six numbers in the order of
+ * an image world file).
+ *
+ * @param cfl name of a BMP, GIF, PNG or TIFF file.
+ * @param p1 pixel width in x, user coordinates (degrees of longitude on a map).
+ * @param p2 rotation term: y change per column.
+ * @param p3 rotation term: x change per row.
+ * @param p4 pixel height in y (usually negative).
+ * @param p5 x of the centre of the upper left pixel.
+ * @param p6 y of the centre of the upper left pixel.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 36 "File error", 56 "Incorrect file format" and 123 for an image that cannot be read.
+ * @see ldimg, grfimg, grafmp
+ */
 KELVOR_API void mapimg(const char *cfl, double p1, double p2, double p3, double p4, double p5, double p6);
+/**
+ * Draws an image onto the plane set up by grfini in a 3D axis system, pixel by pixel.
+ *
+ * The image spans the plane; screen windows and raster formats only.
+ *
+ * @param cfl name of a BMP, GIF, PNG or TIFF file.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 34 "No call to grfini before"; 40 "File format and output device are
+ * incompatible"; 36 "File error", 56 "Incorrect file format" and 123 for an
+ * image that cannot be read.
+ * @see grfini, mapimg, ldimg
+ */
 KELVOR_API void grfimg(const char *cfl);
 /* TIFF files of the library's own layout, drawn pixel by pixel. */
+/**
+ * Draws a TIFF file written by the library pixel by pixel, through image mode.
+ *
+ * Only files of the library's own layout (uncompressed, one row per strip,
+ * palette or RGB) are read; the palette of a palette file is loaded into the
+ * colour table.  The picture starts at the pixel of tiforg; tifwin chooses a
+ * part of the file.
+ *
+ * @param cfil name of the file.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" on formats other than
+ * screen windows, raster formats, PostScript and PDF; 36 "File error"; 56
+ * "Incorrect file format" for a file of another layout; 53 "Not enough memory".
+ * @see tiforg, tifwin, incfil
+ */
 KELVOR_API void wtiff(const char *cfil);
+/**
+ * Sets the pixel position at which wtiff starts the picture.
+ *
+ * @param nx pixel column of the upper left corner (0 or more); the default is 0.
+ * @param ny pixel row of the upper left corner (0 or more); the default is 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative position (the setting is kept).
+ * @see wtiff, tifwin
+ */
 KELVOR_API void tiforg(int nx, int ny);
+/**
+ * Sets the part of the file that wtiff draws.
+ *
+ * Without a call the whole file is drawn.
+ *
+ * @param nx x of the upper left corner, pixels of the file (0 or more).
+ * @param ny y of the upper left corner, pixels of the file (0 or more).
+ * @param nw width, pixels (at least 1).
+ * @param nh height, pixels (at least 1).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative corner or a size below 1 (the setting is kept).
+ * @see wtiff, tiforg
+ */
 KELVOR_API void tifwin(int nx, int ny, int nw, int nh);
 /* FITS files: one open file per thread; keys are compared case-sensitively. */
+/**
+ * Opens a FITS file and reads its primary header.
+ *
+ * A file still open is closed first.  After the failures -3 to -5 the file
+ * stays open (the keyword routines still work; close it with fitscls).
+ *
+ * @param cfil name of the file.
+ * @return 0 on success; -1 the file cannot be opened, -2 not enough memory,
+ *         -3 BITPIX, -4 NAXIS or -5 some NAXISn not defined.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 195 "Open error in FITS file", 53 "Not enough memory", 196 "Keyword BITPIX
+ * is not defined", 197 "Keyword NAXIS is not defined", 198 "Some NAXISn are not defined".
+ * @see fitscls, fitshdu, fitsval, fitsimg
+ */
 KELVOR_API int fitsopn(const char *cfil);
+/**
+ * Closes the open FITS file.
+ *
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 199 "No open FITS file".
+ * @see fitsopn
+ */
 KELVOR_API void fitscls(void);
+/**
+ * Makes another header-and-data unit of the open FITS file current.
+ *
+ * @param nhdu number of the unit, 1 for the primary one.
+ * @return its kind (0 primary, 1 IMAGE, 2 TABLE, 3 BINTABLE), or a negative
+ *         status: -1 no such unit, -2 not enough memory, -3 BITPIX, -4 NAXIS,
+ *         -5 some NAXISn not defined, -6 no open file.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nhdu below 1 (result -1); 201 "No HDU in FITS
+ * file", 202 "Not enough memory", 196, 197, 198 as for fitsopn, 199 "No open FITS file".
+ * @see fitsopn, fitsimg
+ */
 KELVOR_API int fitshdu(int nhdu);
+/**
+ * Returns the value of an integer or logical keyword of the current unit.
+ *
+ * @param ckey the keyword (at most 8 characters, compared case-sensitively).
+ * @return the integer value (T 1, F 0), or -1 after a failure.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 200 "Keyword is not defined in FITS file", 201 "Keyword does not match type
+ * in FITS file", 199 "No open FITS file".
+ * @see fitsflt, fitstyp, fitsstr
+ */
 KELVOR_API int fitsval(const char *ckey);
+/**
+ * Returns the value of an integer or floating-point keyword of the current unit.
+ *
+ * @param ckey the keyword (at most 8 characters, compared case-sensitively).
+ * @return the value, or -1.0 after a failure.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 200 "Keyword is not defined in FITS file", 203 "Keyword does not match type
+ * in FITS file", 199 "No open FITS file".
+ * @see fitsval, fitstyp
+ */
 KELVOR_API double fitsflt(const char *ckey);
+/**
+ * Returns the type of a keyword's value in the current unit.
+ *
+ * @param ckey the keyword (at most 8 characters, compared case-sensitively).
+ * @return 0 integer, 1 floating point, 2 empty string, 3 string, 4 logical T,
+ *         5 logical F, 6 complex of integers, 7 complex of floating numbers,
+ *         8 no value, 9 no valid value; -1 after a failure.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 200 "Keyword is not defined in FITS file", 199 "No open FITS file".
+ * @see fitsval, fitsflt, fitsstr
+ */
 KELVOR_API int fitstyp(const char *ckey);
+/**
+ * Copies the string value of a keyword of the current unit.
+ *
+ * @param ckey the keyword (at most 8 characters, compared case-sensitively).
+ * @param cstr receives the string (the empty string after a failure).
+ * @param nmax size of cstr in bytes, at least 1 (at most nmax - 1 characters are copied).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nmax below 1; 200 "Keyword is not defined in FITS
+ * file", 201 "Keyword does not match type in FITS file", 199 "No open FITS
+ * file", 204 "String does not fit into buffer" (cstr keeps what fits).
+ * @see fitsval, fitstyp
+ */
 KELVOR_API void fitsstr(const char *ckey, char *cstr, int nmax);
+/**
+ * Copies the data of the current unit of the open FITS file into an array, as raw bytes.
+ *
+ * @param iray array that receives the data.
+ * @param nmax size of iray in bytes; 0 only returns the size of the data.
+ * @return the size of the data in bytes (0 for a unit without data); -1 the
+ *         array is too small, -2 a syntax error or a negative nmax, -3 no open file.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative nmax; 201 "Not enough space in array
+ * for FITS image", 202 "Syntax error in FITS file", 199 "No open FITS file".
+ * @see fitsopn, fitshdu
+ */
 KELVOR_API int fitsimg(unsigned char *iray, int nmax);
 /* [section: file inclusion and FITS files] */
 
