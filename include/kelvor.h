@@ -3510,216 +3510,2199 @@ KELVOR_API int fitsimg(unsigned char *iray, int nmax);
  * Lengths and positions in plot units; axis strings name axes by the letters
  * X, Y and Z among their first three characters.
  * @{ */
+/**
+ * Sets the lengths of the x and y axes of the next axis system.
+ *
+ * The default is two thirds of the page width and height.
+ *
+ * @param nx length of the x axis, plot units, at least 2.
+ * @param ny length of the y axis, plot units, at least 2.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a length below 2 or above 2^30 (neither length is stored).
+ * @see axspos, axsorg, getlen
+ */
 KELVOR_API void axslen(int nx, int ny);
+/**
+ * Sets the position of the lower left corner of the next axis system.
+ *
+ * The default corner lies centred horizontally, 300 tenths of a millimetre
+ * above the bottom of the page.
+ *
+ * @param nx x of the lower left corner, plot units.
+ * @param ny y of the lower left corner, plot units.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a position off the page (nothing is stored).
+ * @see axslen, axsorg, getpos, center
+ */
 KELVOR_API void axspos(int nx, int ny);
+/**
+ * Sets the position of the user origin of a crossed axis system (axstyp "CROS").
+ *
+ * The axis system is placed so that its point (0, 0) lies at this position;
+ * it replaces axspos.
+ *
+ * @param nx x of the origin, plot units.
+ * @param ny y of the origin, plot units.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a position off the page (nothing is stored).
+ * @see axstyp, axspos
+ */
 KELVOR_API void axsorg(int nx, int ny);
+/**
+ * Sets the kind of the next axis system: rectangular or crossed axes, impedance or admittance Smith charts.
+ *
+ * @param ctype "RECT" (axes at the frame, the default), "CROS" (axes crossing at
+ *        the user origin, linear scaling only), "IMPE" (impedance Smith chart,
+ *        the default) or "ADMI" (admittance Smith chart).
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see axsorg, graf, grafr
+ */
 KELVOR_API void axstyp(const char *ctype);
+/**
+ * Sets linear or logarithmic scaling of axes.
+ *
+ * On a logarithmic axis the scaling parameters of graf are base-10 exponents.
+ *
+ * @param cscl "LIN" (the default) or "LOG".
+ * @param cax the axes: "X", "Y", "Z" or combinations such as "XY".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see scale, graf, getscl
+ */
 KELVOR_API void axsscl(const char *cscl, const char *cax);
+/**
+ * Sets linear or logarithmic scaling of axes (the same as axsscl).
+ *
+ * @param cscl "LIN" (the default) or "LOG".
+ * @param cax the axes: "X", "Y", "Z" or combinations such as "XY".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see axsscl, graf
+ */
 KELVOR_API void scale(const char *cscl, const char *cax);
+/**
+ * Selects which end labels of axes are drawn.
+ *
+ * @param copt "NONE" (all labels, the default), "NOFI" (no first label), "NOLA"
+ *        (no last label), "NOEN" (neither end label), "ENDS" (only the two end
+ *        labels), "FIRS" (only the first) or "LAST" (only the last).
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see labels, labpos
+ */
 KELVOR_API void axends(const char *copt, const char *cax);
+/**
+ * Sets the colour of one part of axes.
+ *
+ * @param nclr colour word, or -1 for the current colour (the default).
+ * @param copt the part: "LINE", "TICK", "LABE" (labels), "NAME" or "ALL".
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a colour below -1 (nothing is stored).
+ * @see frmclr, labclr
+ */
 KELVOR_API void axclrs(int nclr, const char *copt, const char *cax);
+/**
+ * Suppresses the upper x axis and the right y axis of axis systems: only the lower and left axes are drawn.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see setgrf, graf
+ */
 KELVOR_API void ax2grf(void);
+/**
+ * Sets a colour that fills the inside of axis systems when they are drawn.
+ *
+ * @param nclr colour word, or -1 for no filling (the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see axsers, graf
+ */
 KELVOR_API void axsbgd(int nclr);
+/**
+ * Erases the inside of the current axis system.
+ *
+ * The rectangle inside the frame is filled with the colour of axsbgd, or with
+ * the background colour when none was set.
+ *
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see axsbgd, erase
+ */
 KELVOR_API void axsers(void);
+/**
+ * Draws the lines x = 0 and y = 0 through the user origin of the current axis system.
+ *
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see xaxgit, yaxgit, cross
+ */
 KELVOR_API void axgit(void);
+/**
+ * Draws the frame around the current axis system, with the thickness set by frame.
+ *
+ * Nothing is drawn while the frame thickness is 0.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see frame, frmclr
+ */
 KELVOR_API void box2d(void);
+/**
+ * Sets the thickness of the frames around axis systems, legends, included files and shielded regions.
+ *
+ * @param n thickness, plot units: positive values grow outwards, negative
+ *        inwards, 0 draws no frame; the default is 1.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see frmclr, box2d
+ */
 KELVOR_API void frame(int n);
+/**
+ * Sets the colour of frames.
+ *
+ * @param nclr colour word, or -1 for the current colour (the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -1 (the colour is kept).
+ * @see frame, axclrs
+ */
 KELVOR_API void frmclr(int nclr);
+/**
+ * Sets how far the clipping window of axis systems reaches beyond the axis rectangle.
+ *
+ * @param n margin, plot units, on each side; the default -1 keeps the window
+ *        one unit inside the frame.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see getgrc, graf
+ */
 KELVOR_API void grace(int n);
+/**
+ * Writes the name and vertical labels of right-hand y axes at 90 degrees, like those on the left, instead of 270.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see name, labtyp
+ */
 KELVOR_API void rvynam(void);
+/**
+ * Centres the next axis system on the page.
+ *
+ * It acts once per plot: after an axis system was centred a further call has no effect.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see getaxc, axspos
+ */
 KELVOR_API void center(void);
+/**
+ * Returns the centring state of axis systems.
+ *
+ * @return 0 no centring, 1 the next axis system is centred, 2 an axis system
+ *         was centred; 0 at a wrong level.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see center
+ */
 KELVOR_API int getaxc(void);
+/**
+ * Returns the margin set by grace.
+ *
+ * @return the margin in plot units (-1 by default); 0 at a wrong level.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see grace
+ */
 KELVOR_API int getgrc(void);
+/**
+ * Returns the lengths of the x, y and z axes.
+ *
+ * @param nx receives the x axis length, plot units.
+ * @param ny receives the y axis length, plot units.
+ * @param nz receives the z axis length, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see axslen
+ */
 KELVOR_API void getlen(int *nx, int *ny, int *nz);
+/**
+ * Returns the position of the lower left corner of the axis system.
+ *
+ * @param nx receives x, plot units.
+ * @param ny receives y, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see axspos
+ */
 KELVOR_API void getpos(int *nx, int *ny);
+/**
+ * Returns whether the x, y and z axes are scaled logarithmically.
+ *
+ * @param nx receives 1 for a logarithmic x axis, 0 for a linear one.
+ * @param ny receives the same for y.
+ * @param nz receives the same for z.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see axsscl, scale
+ */
 KELVOR_API void getscl(int *nx, int *ny, int *nz);
+/**
+ * Returns whether automatic scaling is on for the x, y and z axes.
+ *
+ * @param nx receives 1 when setscl gave a data range for x, else 0.
+ * @param ny receives the same for y.
+ * @param nz receives the same for z.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see setscl
+ */
 KELVOR_API void getscm(int *nx, int *ny, int *nz);
 /* Start, end, first label and step of the axis "X", "Y" or "Z". */
+/**
+ * Returns the scaling of one axis of the current axis system.
+ *
+ * In a 3D axis system the scaling of its box axes is returned.
+ *
+ * @param a receives the start of the axis (a base-10 exponent on logarithmic axes).
+ * @param e receives the end.
+ * @param org receives the first label.
+ * @param step receives the label step.
+ * @param cax "X", "Y" or "Z" (its first character counts).
+ * @par Levels
+ * 2, 3; "Z" at level 3 only.  Warning 3 at other levels (the arguments are not changed).
+ * @par Warnings
+ * 2 "Incorrect parameter" for another axis.
+ * @see graf, setscl, gaxpar
+ */
 KELVOR_API void getgrf(double *a, double *e, double *org, double *step, const char *cax);
 /* User coordinates of the current axis system to plot coordinates and back. */
+/**
+ * Converts an x user coordinate of the current axis system to a plot coordinate.
+ *
+ * @param x x, user coordinates.
+ * @return the plot x coordinate (not rounded); 0 at a wrong level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see yposn, nxposn, x2dpos, xinvrs
+ */
 KELVOR_API double xposn(double x);
+/**
+ * Converts a y user coordinate of the current axis system to a plot coordinate.
+ *
+ * @param y y, user coordinates.
+ * @return the plot y coordinate (not rounded); 0 at a wrong level or in a polar axis system.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 109 "Routine does not work for polar axis systems".
+ * @see xposn, nyposn, y2dpos, yinvrs
+ */
 KELVOR_API double yposn(double y);
+/**
+ * Converts an x user coordinate of the current axis system to a rounded plot coordinate.
+ *
+ * @param x x, user coordinates.
+ * @return the plot x coordinate, rounded; 0 at a wrong level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see xposn, nyposn
+ */
 KELVOR_API int nxposn(double x);
+/**
+ * Converts a y user coordinate of the current axis system to a rounded plot coordinate.
+ *
+ * @param y y, user coordinates.
+ * @return the plot y coordinate, rounded; 0 at a wrong level or in a polar axis system.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 109 "Routine does not work for polar axis systems".
+ * @see yposn, nxposn
+ */
 KELVOR_API int nyposn(double y);
+/**
+ * Converts a user point of the current axis system to its plot x coordinate.
+ *
+ * Unlike xposn it works in every kind of axis system (polar, maps, Smith charts).
+ *
+ * @param x x, user coordinates.
+ * @param y y, user coordinates.
+ * @return the plot x coordinate; 0 at a wrong level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see y2dpos, pos2pt, xposn
+ */
 KELVOR_API double x2dpos(double x, double y);
+/**
+ * Converts a user point of the current axis system to its plot y coordinate.
+ *
+ * @param x x, user coordinates.
+ * @param y y, user coordinates.
+ * @return the plot y coordinate; 0 at a wrong level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see x2dpos, pos2pt, yposn
+ */
 KELVOR_API double y2dpos(double x, double y);
+/**
+ * Converts a plot x coordinate to a user coordinate of the current rectangular axis system.
+ *
+ * @param nx x, plot units.
+ * @return the user x coordinate; 0 at a wrong level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see yinvrs, pt2pos, xposn
+ */
 KELVOR_API double xinvrs(int nx);
+/**
+ * Converts a plot y coordinate to a user coordinate of the current rectangular axis system.
+ *
+ * @param ny y, plot units.
+ * @return the user y coordinate; 0 at a wrong level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see xinvrs, pt2pos, yposn
+ */
 KELVOR_API double yinvrs(int ny);
+/**
+ * Converts a plot point to user coordinates of the current axis system.
+ *
+ * Polar systems give radius and angle (radians); map systems longitude and latitude.
+ *
+ * @param xp x, plot units.
+ * @param yp y, plot units.
+ * @param x receives x, user coordinates (0 at a wrong level).
+ * @param y receives y, user coordinates (0 at a wrong level).
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see pos2pt, xinvrs, yinvrs
+ */
 KELVOR_API void pt2pos(double xp, double yp, double *x, double *y);
+/**
+ * Converts a user point of the current axis system to plot coordinates.
+ *
+ * @param x x, user coordinates.
+ * @param y y, user coordinates.
+ * @param xp receives x, plot units.
+ * @param yp receives y, plot units.
+ * @par Levels
+ * Any; no level check (it converts with the last axis system).
+ * @see pt2pos, x2dpos, y2dpos
+ */
 KELVOR_API void pos2pt(double x, double y, double *xp, double *yp);
+/**
+ * Converts arrays of user points of the current axis system to plot coordinates, in place.
+ *
+ * @param xray x values: user coordinates on entry, plot units on return.
+ * @param yray y values: user coordinates on entry, plot units on return.
+ * @param n number of points.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see pos2pt, x2dpos
+ */
 KELVOR_API void trfrel(double *xray, double *yray, int n);
 /* Automatic scaling from data ("X", "XY", "XAXIS", "RESET" ...); gaxpar returns
    the parameters automatic scaling would choose (mode "NOEX" or "EXTE"). */
+/**
+ * Gives a data range for the automatic scaling of axes.
+ *
+ * The next axis systems (graf, polar, map, colour and 3D systems) replace the
+ * caller's start, end, first label and step of the named axes: the axis spans
+ * the data from the smallest to the largest value, and the first label, the
+ * step and the decimals are chosen.  Values that are not numbers are left out.
+ *
+ * @param ray the data.
+ * @param n number of values, at least 1.
+ * @param cax the axes: "X", "Y", "Z" or combinations such as "XY"; "XAXIS",
+ *        "YAXIS", "ZAXIS" name one axis; "XRESET", "YRESET", "ZRESET" switch
+ *        automatic scaling off for one axis and "RESET" for all (then ray and n are not used).
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or no value that is a number; 25
+ * "Minimum equal maximum (added -1 and +1)".
+ * @see gaxpar, getscm, graf, qplscl
+ */
 KELVOR_API void setscl(const double *ray, int n, const char *cax);
+/**
+ * Returns the axis parameters that automatic scaling would choose for a data range.
+ *
+ * @param a1 start of the data range (a1 greater than a2 gives a reversed axis).
+ * @param a2 end of the data range.
+ * @param copt "NOEX" (the axis ends at the data ends) or "EXTE" (the axis is
+ *        extended to whole label steps).
+ * @param cax "X", "Y" or "Z": the axis whose settings (scaling, label type) are used.
+ * @param a receives the start of the axis.
+ * @param b receives the end of the axis.
+ * @param org receives the first label.
+ * @param step receives the label step.
+ * @param ndig receives the number of decimals of the labels.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still computes.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or axis (the arguments are not
+ * changed); 25 "Minimum equal maximum (added -1 and +1)".
+ * @see setscl, graf
+ */
 KELVOR_API void gaxpar(double a1, double a2, const char *copt, const char *cax, double *a, double *b,
                        double *org, double *step, int *ndig);
 /* Labels, ticks and axis names; some also take "BARS", "PIE", "CONT" or "POLAR". */
+/**
+ * Sets the label type of axes, bar, pie or contour labels.
+ *
+ * @param clab for axes "NONE", "FLOA" (numbers, the default), "EXP", "XEXP",
+ *        "FEXP", "LOG", "CLOG", "ELOG", "MAP", "DMAP", "LMAP", "MAPN" (map degrees),
+ *        "TIME", "HOUR", "SECO" (times), "MYLA" (user labels of mylab) or "DATE";
+ *        for "BARS" "NONE", "SECO", "FIRS", "MAXI", "MINI", "DELT" or "POSI"; for
+ *        "PIE" "NONE", "PERC", "DATA" or "BOTH"; for "CONT" "NONE", "FLOA" or "CONL".
+ * @param cax the axes ("X", "Y", "Z" or combinations), or "BARS", "PIE" or "CONT".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a keyword not in the list (the setting is kept).
+ * @see labdig, labpos, labtyp, getlab, mylab
+ */
 KELVOR_API void labels(const char *clab, const char *cax);
+/**
+ * Sets the number of decimals of labels.
+ *
+ * @param ndig decimals, -2 to 100: -1 gives integer labels without a point,
+ *        -2 chooses the decimals automatically; the default is 1.
+ * @param cax the axes ("X", "Y", "Z" or combinations), or "BARS", "CONT",
+ *        "PIE" (percentages and data), "DATA" or "PERC" of pies.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value outside -2 to 100 (the setting is kept).
+ * @see digits, intax, getdig
+ */
 KELVOR_API void labdig(int ndig, const char *cax);
+/**
+ * Sets the number of decimals of labels (the same as labdig).
+ *
+ * @param ndig decimals, -2 to 100 (-1 integer labels, -2 automatic); the default is 1.
+ * @param cax the axes ("X", "Y", "Z" or combinations), or "BARS", "CONT",
+ *        "PIE", "DATA" or "PERC".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value outside -2 to 100 (the setting is kept).
+ * @see labdig, intax
+ */
 KELVOR_API void digits(int ndig, const char *cax);
+/**
+ * Gives all axes integer labels (labdig -1 on x, y and z).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see labdig, digits
+ */
 KELVOR_API void intax(void);
+/**
+ * Sets the distance between axis lines and their labels, or of contour labels.
+ *
+ * @param ndis distance, plot units (any value for axes; the default is 24
+ *        tenths of a millimetre); for "CONT" the distance between labels on a
+ *        contour line, 1 to 10000.
+ * @param cax the axes ("X", "Y", "Z" or combinations), or "CONT".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a contour distance outside 1 to 10000.
+ * @see namdis, getsp1, labels
+ */
 KELVOR_API void labdis(int ndis, const char *cax);
+/**
+ * Sets the justification of axis labels.
+ *
+ * @param copt "AUTO" (the default), "LEFT", "RIGH", "OUTW" (towards the outside)
+ *        or "INWA" (towards the axis).
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see labtyp, labpos
+ */
 KELVOR_API void labjus(const char *copt, const char *cax);
+/**
+ * Sets a form of the date labels of axes.
+ *
+ * @param ckey the setting (first three characters): "YEAR", "DAY", "MONTH",
+ *        "LANG", "FORM", "SEP", "CASE" or "STEP".
+ * @param cval for "YEAR" "FULL" (the default), "SHOR" or "NONE"; for "DAY" "NAME",
+ *        "SHOR" (the default), "NONE", "FULL" or "LONG"; for "MONTH" "NAME" (the
+ *        default), "SHOR", "NONE", "FULL", "LONG" or "TINY"; for "LANG" "ENGL" (the
+ *        default), "GERM" or "SPAN"; for "FORM" "DMY" (the default), "DYM", "MDY",
+ *        "MYD", "YDM" or "YMD"; for "SEP" the separator character (the default "-");
+ *        for "CASE" "NONE" or "UPPE"; for "STEP" "DAYS" (the default), "MONT",
+ *        "QUAR", "HALF", "YEAR", "DMON", "DYEA" or "QYEA".
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a setting or value not in the lists (the setting is kept).
+ * @see labels, ticmod, basdat
+ */
 KELVOR_API void labmod(const char *ckey, const char *cval, const char *cax);
+/**
+ * Sets the position of labels relative to the ticks, or of bar and pie labels.
+ *
+ * @param cpos for axes "TICK" (at the ticks, the default), "CENT" (between two
+ *        ticks) or "SHIF" (at the ticks, moved inwards at the axis ends); for
+ *        "BARS" "AUTO", "INSI", "OUTS", "LEFT", "ABOV", "RIGH", "BELO" or "CENT";
+ *        for "PIE" "INTE", "EXTE" or "ALIG".
+ * @param cax the axes ("X", "Y", "Z" or combinations), "BARS" or "PIE".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a keyword not in the list (the setting is kept).
+ * @see labels, labjus, ticpos
+ */
 KELVOR_API void labpos(const char *cpos, const char *cax);
+/**
+ * Sets the orientation of axis labels, or the justification of pie labels.
+ *
+ * @param ctype for axes and "CONT" "HORI" (the default) or "VERT"; for "POLAR"
+ *        "HORI" (angle labels written horizontally); for "PIE" "CENT", "LEFT",
+ *        "RIGH", "TYPS", "OUTW" or "INWA".
+ * @param cax the axes ("X", "Y", "Z" or combinations), "PIE", "POLAR" or "CONT".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a keyword not in the list (the setting is kept).
+ * @see labjus, labpos, rvynam
+ */
 KELVOR_API void labtyp(const char *ctype, const char *cax);
+/**
+ * Sets the colour of bar, pie or contour labels.
+ *
+ * @param nclr colour word, or -1 for the current colour (the default).
+ * @param copt "BARS", "PIE" or "CONT".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a colour below -1 (the setting is kept).
+ * @see axclrs, labels
+ */
 KELVOR_API void labclr(int nclr, const char *copt);
+/**
+ * Sets the placing of minor ticks on logarithmic axes.
+ *
+ * @param copt "AUTO" (the default) or "FULL".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see ticks, axsscl
+ */
 KELVOR_API void logtic(const char *copt);
+/**
+ * Stores a switch for the check of line sequences; it is kept and has no other effect.
+ *
+ * @param copt "ON" (the default) or "OFF".
+ * @par Levels
+ * 0 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword.
+ * @see nochek
+ */
 KELVOR_API void lsechk(const char *copt);
+/**
+ * Sets the number of ticks between two labels of axes.
+ *
+ * @param nticks number of ticks, 0 to 1000 (0 draws no ticks); the default is 2.
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value outside 0 to 1000 (the setting is kept).
+ * @see ticlen, ticpos, gettic
+ */
 KELVOR_API void ticks(int nticks, const char *cax);
+/**
+ * Sets the lengths of major and minor ticks.
+ *
+ * @param nmaj length of major ticks, plot units, 1 to 10000; the default is 24
+ *        tenths of a millimetre.
+ * @param nmin length of minor ticks, plot units, 1 to 10000; the default is 16
+ *        tenths of a millimetre.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a length out of range (neither length is stored).
+ * @see ticks, gettcl
+ */
 KELVOR_API void ticlen(int nmaj, int nmin);
+/**
+ * Sets the placing of ticks on date axes.
+ *
+ * @param copt "NONE" (the default), "DAYS", "MONT", "QUAR", "HALF", "YEAR",
+ *        "DMON" or "HOUR".
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see labmod, ticks
+ */
 KELVOR_API void ticmod(const char *copt, const char *cax);
+/**
+ * Sets on which side of the axis line ticks are drawn.
+ *
+ * @param copt "LABE" (the label side, the default), "REVE" (the other side) or
+ *        "CENT" (centred on the line).
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see ticks, ticlen
+ */
 KELVOR_API void ticpos(const char *copt, const char *cax);
+/**
+ * Sets the name of axes.
+ *
+ * @param cstr the name (up to 132 characters are kept); empty by default.
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see namdis, namjus, hname
+ */
 KELVOR_API void name(const char *cstr, const char *cax);
+/**
+ * Sets the distance between axis labels and the axis name.
+ *
+ * @param ndis distance, plot units (any value); the default is 30 tenths of a millimetre.
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see name, labdis, getsp2
+ */
 KELVOR_API void namdis(int ndis, const char *cax);
+/**
+ * Sets the justification of axis names.
+ *
+ * @param copt "CENT" (the default), "LEFT" or "RIGH".
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see name, namdis
+ */
 KELVOR_API void namjus(const char *copt, const char *cax);
+/**
+ * Sets the character height of axis names.
+ *
+ * @param nhname height, plot units, 1 to 10000; the default is 36 tenths of a millimetre.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value outside 1 to 10000 (the height is kept).
+ * @see name, gethnm
+ */
 KELVOR_API void hname(int nhname);
+/**
+ * Right-justifies user labels (label type "MYLA").
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see mylab, labels
+ */
 KELVOR_API void rgtlab(void);
+/**
+ * Replaces values that are not positive on logarithmic axes by a small positive value.
+ *
+ * @param eps the value used instead, greater than 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value that is not positive (the setting is kept).
+ * @see axsscl, curve
+ */
 KELVOR_API void neglog(double eps);
+/**
+ * Stops curves from warning about points outside the axis scaling.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see curve
+ */
 KELVOR_API void nochek(void);
+/**
+ * Suppresses the drawing of the next axis systems: they are scaled, but their axes are not drawn.
+ *
+ * It holds until the next kelini.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see graf, setgrf
+ */
 KELVOR_API void nograf(void);
+/**
+ * Suppresses the lines of axes (ticks and labels are still drawn).
+ *
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see setgrf, ax2grf
+ */
 KELVOR_API void noline(const char *cax);
+/**
+ * Selects how much of each side of the axis frame is drawn.
+ *
+ * Each value includes the ones before it in the list "NONE", "LINE", "TICK",
+ * "LABE", "NAME"; the defaults are "NAME" for the lower and left axes and
+ * "TICK" for the upper and right ones.
+ *
+ * @param c1 the lower x axis.
+ * @param c2 the left y axis.
+ * @param c3 the upper x axis.
+ * @param c4 the right y axis.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a keyword not in the list (that side is kept).
+ * @see ax2grf, noline, graf
+ */
 KELVOR_API void setgrf(const char *c1, const char *c2, const char *c3, const char *c4);
+/**
+ * Writes time labels with colons.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see labels
+ */
 KELVOR_API void timopt(void);
+/**
+ * Returns the number of decimals of the labels of the x, y and z axes.
+ *
+ * @param nx receives the decimals of x (-1 for integer labels).
+ * @param ny receives the decimals of y.
+ * @param nz receives the decimals of z.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see labdig
+ */
 KELVOR_API void getdig(int *nx, int *ny, int *nz);
+/**
+ * Returns the character height of axis names.
+ *
+ * @return the height in plot units; 0 at a wrong level.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see hname
+ */
 KELVOR_API int gethnm(void);
 /* Label type names, each buffer at least 8 bytes. */
+/**
+ * Returns the label types of the x, y and z axes.
+ *
+ * @param cx receives the name for x ("NONE", "FLOAT", "EXP", "LOG", "CLOG",
+ *        "ELOG", "MAP", "DMAP", "LMAP", "TIME", "HOUR", "SECONDS", "MYLAB", "FEXP",
+ *        "DATE", "MAPN" or "XEXP"); a buffer of at least 8 bytes.
+ * @param cy receives the name for y; at least 8 bytes.
+ * @param cz receives the name for z; at least 8 bytes.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see labels
+ */
 KELVOR_API void getlab(char *cx, char *cy, char *cz);
+/**
+ * Returns the distances between axis lines and labels of the x, y and z axes.
+ *
+ * @param nx receives the distance of x, plot units.
+ * @param ny receives the distance of y.
+ * @param nz receives the distance of z.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see labdis, getsp2
+ */
 KELVOR_API void getsp1(int *nx, int *ny, int *nz);
+/**
+ * Returns the distances between labels and names of the x, y and z axes.
+ *
+ * @param nx receives the distance of x, plot units.
+ * @param ny receives the distance of y.
+ * @param nz receives the distance of z.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see namdis, getsp1
+ */
 KELVOR_API void getsp2(int *nx, int *ny, int *nz);
+/**
+ * Returns the lengths of major and minor ticks.
+ *
+ * @param nmaj receives the major tick length, plot units.
+ * @param nmin receives the minor tick length, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see ticlen
+ */
 KELVOR_API void gettcl(int *nmaj, int *nmin);
+/**
+ * Returns the number of ticks between labels of the x, y and z axes.
+ *
+ * @param nx receives the number for x.
+ * @param ny receives the number for y.
+ * @param nz receives the number for z.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see ticks
+ */
 KELVOR_API void gettic(int *nx, int *ny, int *nz);
 /* Day numbers of date axes, counted from the base date (day 0); weekdays
    1 = Monday .. 7 = Sunday. */
+/**
+ * Sets the base date of date axes: the date of day number 0.
+ *
+ * @param iday day, 1 to 31.
+ * @param imon month, 1 to 12.
+ * @param iyear year, 1000 or later.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an impossible date (the base date is kept).
+ * @see incdat, trfdat, nwkday, labels
+ */
 KELVOR_API void basdat(int iday, int imon, int iyear);
+/**
+ * Returns the day number of a date, counted from the base date.
+ *
+ * @param iday day, 1 to 31.
+ * @param imon month, 1 to 12.
+ * @param iyear year, 1000 or later.
+ * @return the number of days from the base date (negative before it); 0 after a warning.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an impossible date; 105 "No base date is defined with basdat".
+ * @see basdat, trfdat
+ */
 KELVOR_API int incdat(int iday, int imon, int iyear);
+/**
+ * Converts a day number, counted from the base date, to a date.
+ *
+ * @param ndays the day number.
+ * @param iday receives the day.
+ * @param imon receives the month.
+ * @param iyear receives the year.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 111 "No base date is defined with basdat" (the arguments are not changed).
+ * @see basdat, incdat
+ */
 KELVOR_API void trfdat(int ndays, int *iday, int *imon, int *iyear);
+/**
+ * Returns the day of the week of a date.
+ *
+ * @param iday day, 1 to 31.
+ * @param imon month, 1 to 12.
+ * @param iyear year, 1000 or later.
+ * @return 1 Monday to 7 Sunday; 0 after a warning.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an impossible date.
+ * @see basdat, incdat
+ */
 KELVOR_API int nwkday(int iday, int imon, int iyear);
 /* The rectangular axis system: start, end, first label and step of x and y
    (base-10 exponents on logarithmic axes); endgrf closes it. */
+/**
+ * Opens a rectangular axis system and draws its axes.
+ *
+ * The system takes the geometry of axslen and axspos (axsorg for crossed
+ * axes) and the settings of the label, tick and name routines; it raises the
+ * level to 2.  Axes named in setscl are scaled automatically instead.  On a
+ * logarithmic axis the four values are base-10 exponents (the step in
+ * exponents, usually 1).
+ *
+ * @param xa start of the x axis, user coordinates.
+ * @param xe end of the x axis.
+ * @param xorg first label of the x axis.
+ * @param xstep step between x labels (negative when xe is below xa).
+ * @param ya start of the y axis.
+ * @param ye end of the y axis.
+ * @param yorg first label of the y axis.
+ * @param ystep step between y labels.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value that is not finite, 10 "Begin and end
+ * of scaling are equal", 9 "Step equal zero", 11 "Axis length < 2": the level
+ * stays 1.  4 and 5 for an axis off the page, 12 "Startlabel out of scaling"
+ * and 50 "Incorrect sign for step" are reported and the system is still
+ * drawn.  150 "Crossed axis systems must have linear scaling" and 151 "No
+ * origin found for crossed axis system" refuse crossed axes.
+ * @see endgrf, axslen, axspos, setscl, labels, title, curve
+ */
 KELVOR_API void graf(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
                      double ystep);
+/**
+ * Closes the current axis system and returns to level 1.
+ *
+ * The curve, legend, bar and contour counts and the attribute cycles (resatt)
+ * start again for the next axis system.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see graf, resatt
+ */
 KELVOR_API void endgrf(void);
 /* Titles: up to four lines (a negative line number underlines it). */
+/**
+ * Stores one line of the title drawn by title.
+ *
+ * @param cstr the text (up to 132 characters are kept).
+ * @param n line number 1 to 4 (lines 1 to 4 from top to bottom); a negative
+ *        number underlines the line.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a line number outside 1 to 4 (nothing is stored).
+ * @see title, htitle, titjus, titpos
+ */
 KELVOR_API void titlin(const char *cstr, int n);
+/**
+ * Draws the title lines of titlin above (or below) the current axis system.
+ *
+ * Empty lines keep their rows; above a colour axis system with its colour
+ * bar on top the title moves up by the bar's space.
+ *
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see titlin, htitle, titjus, titpos, vkytit
+ */
 KELVOR_API void title(void);
+/**
+ * Sets the justification of title lines over the axis system.
+ *
+ * @param copt "CENT" (the default), "LEFT" or "RIGH".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see title, lfttit, getcen
+ */
 KELVOR_API void titjus(const char *copt);
+/**
+ * Left-justifies the title lines (titjus "LEFT").
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see titjus, title
+ */
 KELVOR_API void lfttit(void);
+/**
+ * Sets whether the title is drawn above or below the axis system.
+ *
+ * @param copt "ABOV" (the default) or "BELO".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see title, vkytit
+ */
 KELVOR_API void titpos(const char *copt);
+/**
+ * Sets the character height of title lines.
+ *
+ * @param nh height, plot units, 1 to 10000; by default the current character height is used.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value outside 1 to 10000 (the setting is kept).
+ * @see title, height
+ */
 KELVOR_API void htitle(int nh);
+/**
+ * Moves the title lines up or down.
+ *
+ * @param nshift shift, plot units: positive up, negative down; the default is 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see title, getvk
+ */
 KELVOR_API void vkytit(int nshift);
+/**
+ * Returns the vertical shift of the title and the shifts of the colour bar.
+ *
+ * @param nytit receives the title shift of vkytit, plot units.
+ * @param nxbar receives the horizontal shift of the colour bar, plot units.
+ * @param nybar receives the vertical shift of the colour bar, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see vkytit
+ */
 KELVOR_API void getvk(int *nytit, int *nxbar, int *nybar);
+/**
+ * Returns the justification of title lines.
+ *
+ * @return 0 centred, 1 left, 2 right; 0 at a wrong level.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see titjus
+ */
 KELVOR_API int getcen(void);
 /* Curve attributes and the colour, line-style and pattern cycles. */
+/**
+ * Selects which attributes change from one curve to the next.
+ *
+ * Changes follow the colour cycle (clrcyc) and the line-style cycle (lincyc),
+ * after every inccrv curves.
+ *
+ * @param copt "NONE" (the default), "COLO" (colour), "LINE" (line style) or "BOTH".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see clrcyc, lincyc, inccrv, chnatt
+ */
 KELVOR_API void chncrv(const char *copt);
+/**
+ * Sets one entry of the colour cycle used by curves, bars, pies and shaded curves.
+ *
+ * By default the cycle repeats the first eight curve colours of the colour table.
+ *
+ * @param index entry, 1 to 30.
+ * @param nclr colour word, 0 or more.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an index outside 1 to 30 or a negative colour
+ * (the entry is kept).
+ * @see chncrv, lincyc, patcyc
+ */
 KELVOR_API void clrcyc(int index, int nclr);
+/**
+ * Sets one entry of the line-style cycle used by curves.
+ *
+ * By default the cycle repeats the styles 0 to 7.
+ *
+ * @param index entry, 1 to 30.
+ * @param ntyp line style 0 to 7 (see lintyp).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value out of range (the entry is kept).
+ * @see chncrv, clrcyc, lintyp
+ */
 KELVOR_API void lincyc(int index, int ntyp);
+/**
+ * Sets one entry of the shading-pattern cycle used by bars, pies and shaded curves.
+ *
+ * By default the cycle repeats the patterns 0 to 17.
+ *
+ * @param index entry, 1 to 30.
+ * @param ipat shading pattern, 0 to 180000 (see shdpat and mypat).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a pattern or index out of range (the entry is kept).
+ * @see clrcyc, chnbar, chnpie, shdcrv
+ */
 KELVOR_API void patcyc(int index, int ipat);
+/**
+ * Sets after how many curves the attributes change.
+ *
+ * @param ncrv number of curves, 1 to 32000; the default is 1.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value outside 1 to 32000 (the setting is kept).
+ * @see chncrv, chnatt
+ */
 KELVOR_API void inccrv(int ncrv);
+/**
+ * Selects lines and symbols for curves.
+ *
+ * With symbols the symbol number also changes with the curve attributes.
+ *
+ * @param nmrk 0 lines only (the default); n > 0 lines and a symbol at every
+ *        n-th point; n < 0 symbols only, at every |n|-th point.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see marker, mrkclr, hsymbl, curve
+ */
 KELVOR_API void incmrk(int nmrk);
+/**
+ * Sets the symbol drawn at curve points.
+ *
+ * @param nsym symbol number 0 to 23, the number of the user symbol of mysymb,
+ *        or -1 for no symbol; the default is 0 (and again after each axis system).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another number (the setting is kept).
+ * @see incmrk, symbol, getsym
+ */
 KELVOR_API void marker(int nsym);
+/**
+ * Sets the colour of curve symbols.
+ *
+ * @param nclr colour word, or -1 for the colour of the curve (the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see marker, incmrk
+ */
 KELVOR_API void mrkclr(int nclr);
+/**
+ * Sets the thickness of curves, drawn as parallel lines.
+ *
+ * @param nthk number of parallel lines, 1 to 10000; the default is 1.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value outside 1 to 10000 (the setting is kept).
+ * @see curve, linwid
+ */
 KELVOR_API void thkcrv(int nthk);
+/**
+ * Breaks curves between consecutive points whose x values differ by more than a gap size.
+ *
+ * @param xgap gap size, user coordinates of x.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see gapsiz, curve
+ */
 KELVOR_API void gapcrv(double xgap);
+/**
+ * Breaks curves between consecutive points that lie further apart than a gap size along the named axes.
+ *
+ * @param xgap gap size, user coordinates.
+ * @param cax the axes: "X", "Y", "Z" or combinations; "RESET" switches the gap test off on all axes.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see gapcrv, curve
+ */
 KELVOR_API void gapsiz(double xgap, const char *cax);
+/**
+ * Sets whether values that are not numbers (NaN) in curve data are treated as missing points.
+ *
+ * @param copt "OFF" (the default) or "ON" (lines are broken at such points).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see curve, gapcrv
+ */
 KELVOR_API void nancrv(const char *copt);
+/**
+ * Sets how curve joins its points.
+ *
+ * @param copt "LINE" (straight lines, the default), "STEP" (centred steps),
+ *        "STAI" (staircase, horizontal first), "STEM" (a line from the x axis
+ *        to each point), "BARS" (outlined bars), "FBAR" (filled bars; barwth
+ *        sets their width), "SPLI" (interpolating spline), "PSPL" (parametric
+ *        spline; splmod sets both splines) or "CURV" (lines, which Smith charts
+ *        follow in their own geometry).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see curve, barwth, splmod
+ */
 KELVOR_API void polcrv(const char *copt);
+/**
+ * Returns the symbol number and the symbol size used by curves.
+ *
+ * @param nsym receives the symbol number (-1 for none).
+ * @param nsize receives the symbol size, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see marker, hsymbl
+ */
 KELVOR_API void getsym(int *nsym, int *nsize);
+/**
+ * Moves the curve attributes on to the next entry of the cycles and starts a new legend entry.
+ *
+ * Nothing happens when no curve was drawn since the last change.
+ *
+ * @par Levels
+ * Any; no level check.
+ * @see resatt, chncrv, inccrv
+ */
 KELVOR_API void chnatt(void);
+/**
+ * Returns the curve attributes to the first entry of the cycles and the curve symbol to 0.
+ *
+ * @par Levels
+ * Any; no level check.
+ * @see chnatt, endgrf
+ */
 KELVOR_API void resatt(void);
 /* Curves: n points in user coordinates of the current axis system, drawn
    in the interpolation mode of polcrv; barwth sets the width of its bars. */
+/**
+ * Draws a curve through n points in the current axis system.
+ *
+ * The points are joined in the mode of polcrv, with symbols as set by incmrk
+ * and marker, and clipped to the axis system.  Each call records a legend
+ * entry and moves the attribute cycles on (chncrv, inccrv).  On polar axes
+ * x is the radius and y the angle in radians; on Smith charts x + iy is the
+ * normalised impedance.
+ *
+ * @param xray x values, user coordinates.
+ * @param yray y values, user coordinates.
+ * @param n number of points (at least 2 when lines are drawn, 1 for symbols only).
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a bad count or a null array; 27 "Non positive
+ * values for log scaling" (nothing is drawn); points outside the scaling are
+ * warned unless nochek was called; 160 "Bad interpolation method for polar
+ * scaling" for a mode other than LINE, BARS, STEM and FBAR on polar axes; 160
+ * "NaN Values are not handled for spline interpolation"; 31 "Incorrect number
+ * of points for spline interpolation".
+ * @see polcrv, incmrk, marker, legend, errbar
+ */
 KELVOR_API void curve(const double *xray, const double *yray, int n);
+/**
+ * Sets the width of the bars that curve draws in the modes "BARS" and "FBAR".
+ *
+ * @param fact positive: a fraction of the distance between the first two
+ *        points; 0 or negative: the absolute width |fact|, plot units (degrees on
+ *        polar axes); the default is 0.75.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see polcrv, curve
+ */
 KELVOR_API void barwth(double fact);
 /* Splines: spline returns the splmod points (m = points + 1) of the
    interpolating spline through n points; bezier returns m points of the
    Bezier curve of n (2..21) control points. */
+/**
+ * Sets the order of spline interpolation and the number of points computed.
+ *
+ * @param ngrad order (degree) of the spline, 2 to 10; the default is 3 (cubic).
+ * @param npts number of intervals of the computed curve, 5 to 30000; the default is 200.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value out of range (neither value is stored).
+ * @see spline, polcrv
+ */
 KELVOR_API void splmod(int ngrad, int npts);
+/**
+ * Computes the points of an interpolating spline through n points, without drawing.
+ *
+ * The result holds splmod's number of points plus one: the first data point,
+ * the interpolated points and the last data point.  In the mode "PSPL" of
+ * polcrv the spline is parametric.
+ *
+ * @param xray x of the points (increasing, unless the spline is parametric).
+ * @param yray y of the points.
+ * @param n number of points: at least the order plus 1, and (2 order + 1) n at most 1000.
+ * @param xsray receives x of the spline points (room for the number of splmod plus 1).
+ * @param ysray receives y of the spline points.
+ * @param nspl receives the number of points returned.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 31 "Incorrect number of points for spline interpolation"; 2 "Incorrect
+ * parameter" for a null array; 32 "No increasing x coordinates for spline
+ * interpolation"; 53 "Not enough memory".
+ * @see splmod, bezier, polcrv
+ */
 KELVOR_API void spline(const double *xray, const double *yray, int n, double *xsray, double *ysray, int *nspl);
+/**
+ * Computes the points of a Bezier curve over control points.
+ *
+ * @param xray x of the control points.
+ * @param yray y of the control points.
+ * @param nray number of control points, 2 to 21.
+ * @param xpray receives x of the curve points (first and last are the end control points).
+ * @param ypray receives y of the curve points.
+ * @param npray number of curve points to compute, 2 to 32000.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a count out of range or a null array.
+ * @see spline
+ */
 KELVOR_API void bezier(const double *xray, const double *yray, int nray, double *xpray, double *ypray, int npray);
 /* Legends: the buffer belongs to the caller and holds nlin lines of nmaxln
    characters (at least nlin * nmaxln bytes); legend draws it at position
    nlpos 1..10. */
+/**
+ * Prepares a legend buffer of nlin lines with nmaxln characters each.
+ *
+ * The buffer belongs to the caller and must hold nlin x nmaxln bytes; it is
+ * cleared.  The legend options that need legini (legopt, legval, legpos,
+ * legtbl, legtit, legpat) return to their defaults, and the title to "Legende".
+ *
+ * @param cbuf the buffer.
+ * @param nlin number of lines, 1 to 80.
+ * @param nmaxln characters per line, 1 to 256.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a count out of range or a null buffer.
+ * @see leglin, legend, legtit, legtyp
+ */
 KELVOR_API void legini(char *cbuf, int nlin, int nmaxln);
+/**
+ * Stores the text of one legend line; line i belongs to the i-th curve.
+ *
+ * @param cbuf the buffer of legini.
+ * @param cstr the text (trailing blanks are not counted).
+ * @param ilin line number, 1 to the number of lines of legini.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 15 "No call to legini before"; 2 "Incorrect parameter" for a line number out
+ * of range or a null argument; 16 "Too long string for legend line" for a text
+ * longer than the line.
+ * @see legini, legend
+ */
 KELVOR_API void leglin(char *cbuf, const char *cstr, int ilin);
+/**
+ * Draws the legend: a sample of each curve's line, symbol or pattern and its text.
+ *
+ * @param cbuf the buffer of legini.
+ * @param nlpos position: 1 to 4 the lower left, lower right, upper right and
+ *        upper left corners of the page; 5 to 8 the same corners inside the axis
+ *        system; 9 and 10 the left and right edges of the page, centred on the
+ *        axis system.  Not used after legpos.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 15 "No call to legini before"; 2 "Incorrect parameter" for a position out of
+ * range or a null buffer; 149 "Undefined legend line" for a line that has no
+ * curve or legpat entry.
+ * @see legini, leglin, legpos, legtit, nxlegn
+ */
 KELVOR_API void legend(const char *cbuf, int nlpos);
+/**
+ * Returns the width of the legend.
+ *
+ * @param cbuf the buffer of legini.
+ * @return the width in plot units; 0 after a warning.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 15 "No call to legini before"; 2 "Incorrect parameter" for a null buffer.
+ * @see nylegn, legend, legpos
+ */
 KELVOR_API int nxlegn(const char *cbuf);
+/**
+ * Returns the height of the legend.
+ *
+ * @param cbuf the buffer of legini.
+ * @return the height in plot units; 0 after a warning.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 15 "No call to legini before"; 2 "Incorrect parameter" for a null buffer.
+ * @see nxlegn, legend
+ */
 KELVOR_API int nylegn(const char *cbuf);
+/**
+ * Sets a background colour for legends.
+ *
+ * @param nclr colour word, or -1 for no background (the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see legend, legclr
+ */
 KELVOR_API void legbgd(int nclr);
+/**
+ * Writes each legend text in the colour of its curve.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see legend, legbgd
+ */
 KELVOR_API void legclr(void);
+/**
+ * Lets legend texts hold several lines, split at the line-break character (by default "/").
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see leglin, legend
+ */
 KELVOR_API void mixleg(void);
+/**
+ * Sets the sample length, the margins and the line spacing of legends.
+ *
+ * Each value is a multiple of the character height.
+ *
+ * @param x1 length of the samples (0 draws none), 0 or more; the default is 4.
+ * @param x2 margin around the entries, greater than 0; the default is 0.5.
+ * @param x3 spacing of the lines of multi-line texts, greater than 0; the default is 1.
+ * @par Levels
+ * 1, 2, 3, after legini.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 15 "No call to legini before"; 2 "Incorrect parameter" for a value out of
+ * range (none of the three is stored).
+ * @see legval, legini
+ */
 KELVOR_API void legopt(double x1, double x2, double x3);
+/**
+ * Sets one size of legends, as a multiple of the character height (a negative value is an absolute size in plot units).
+ *
+ * @param x the value.
+ * @param copt "PATT" (sample length, default 4), "MARG" (margin, 0.5), "LINE"
+ *        (spacing of sub-lines, 1), "SYMB" (symbol size, 0.8), "HSPA" (gap between
+ *        columns, 2) or "DIST" (distance between sample and text, 1).
+ * @par Levels
+ * 1, 2, 3, after legini.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 15 "No call to legini before"; 2 "Incorrect parameter" for another keyword.
+ * @see legopt, legini
+ */
 KELVOR_API void legval(double x, const char *copt);
+/**
+ * Fixes the position of the legend's upper left corner; legend then ignores its position number.
+ *
+ * @param nx x, plot units.
+ * @param ny y, plot units.
+ * @par Levels
+ * 1, 2, 3, after legini.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 15 "No call to legini before".
+ * @see legend, nxlegn, nylegn
+ */
 KELVOR_API void legpos(int nx, int ny);
+/**
+ * Selects the legend lines that are shown, in their order.
+ *
+ * @param nray line numbers, each 1 or more.
+ * @param n number of lines, 0 to 30; -1 shows all lines again (the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n out of range, a null array or a number below 1
+ * (the selection is kept).
+ * @see legend
+ */
 KELVOR_API void legsel(const int *nray, int n);
+/**
+ * Sets the columns and order of table legends (legtyp "TABL").
+ *
+ * @param nclm number of columns, 1 or more; the default is 3.
+ * @param copt "VERT" (entries fill the columns one after the other, the
+ *        default) or "HORI" (entries fill the rows).
+ * @par Levels
+ * 1, 2, 3, after legini.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 15 "No call to legini before"; 2 "Incorrect parameter" for a column count
+ * below 1 or another keyword.
+ * @see legtyp, legend
+ */
 KELVOR_API void legtbl(int nclm, const char *copt);
+/**
+ * Sets the title of the legend.
+ *
+ * @param ctitle the title (up to 80 characters are kept); an empty title draws
+ *        no title line; legini sets "Legende".
+ * @par Levels
+ * 1, 2, 3, after legini.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 15 "No call to legini before".
+ * @see legini, legend
+ */
 KELVOR_API void legtit(const char *ctitle);
+/**
+ * Sets the layout of legends; it must be called before legini.
+ *
+ * @param copt "VERT" (one column, the default), "HORI" (one row) or "TABL" (a
+ *        table, see legtbl).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 182 "legtyp must be called before legini" (nothing changes); 2 "Incorrect
+ * parameter" for another keyword.
+ * @see legtbl, legini
+ */
 KELVOR_API void legtyp(const char *copt);
+/**
+ * Defines the sample of one legend line by hand.
+ *
+ * After a call only lines defined this way get samples, and curves no longer
+ * record legend entries until the next legini.
+ *
+ * @param ityp line style 0 to 7, or -1 for no line.
+ * @param ithk line width of the sample, 1 or more.
+ * @param isym symbol number 0 to 23, or -1 for no symbol.
+ * @param iclr colour word, or -1 for the current colour.
+ * @param ipat shading pattern, or -1 for a line sample instead of a pattern.
+ * @param ilin legend line, 1 to 80.
+ * @par Levels
+ * 1, 2, 3, after legini.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 15 "No call to legini before"; 2 "Incorrect parameter" for a value out of
+ * range (each is reported; nothing is stored).
+ * @see legini, legend
+ */
 KELVOR_API void legpat(int ityp, int ithk, int isym, int iclr, int ipat, int ilin);
 /* Grids through the labels (nx, ny lines per label step), lines and axes
    through the user origin, and single axes anywhere on the page (it = 1 puts
    labels and name above or to the left; logarithmic forms take exponents). */
+/**
+ * Draws a grid through the labels of the current axis system.
+ *
+ * On polar axes the grid is made of circles and radial lines; Smith charts take gridre and gridim instead.
+ *
+ * @param nx number of grid lines per label step of the x axis (circles per radius step on polar axes).
+ * @param ny number of grid lines per label step of the y axis (radial lines per angle step on polar axes).
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative number; 35 "Routine does not work for GRAFR" on Smith charts.
+ * @see grdpol, gridre, xaxgit, cross
+ */
 KELVOR_API void grid(int nx, int ny);
+/**
+ * Draws the line y = 0 of the current axis system when 0 lies inside the y range.
+ *
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see yaxgit, axgit, xcross
+ */
 KELVOR_API void xaxgit(void);
+/**
+ * Draws the line x = 0 of the current axis system when 0 lies inside the x range.
+ *
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see xaxgit, axgit, ycross
+ */
 KELVOR_API void yaxgit(void);
+/**
+ * Draws an x axis along y = 0 and a y axis along x = 0, with ticks but without labels.
+ *
+ * Each axis is drawn only when 0 lies inside the range of the other axis.
+ *
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see xcross, ycross, axgit
+ */
 KELVOR_API void cross(void);
+/**
+ * Draws an x axis along y = 0, with ticks but without labels, when 0 lies inside the y range.
+ *
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see cross, ycross
+ */
 KELVOR_API void xcross(void);
+/**
+ * Draws a y axis along x = 0, with ticks but without labels, when 0 lies inside the x range.
+ *
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see cross, xcross
+ */
 KELVOR_API void ycross(void);
+/**
+ * Draws a single linear x axis anywhere on the page, without an axis system.
+ *
+ * The axis takes the stored label, tick and name settings of the x axis.
+ *
+ * @param a start of the axis, user values.
+ * @param b end of the axis.
+ * @param org first label.
+ * @param step step between labels.
+ * @param nl length of the axis, plot units.
+ * @param cstr name of the axis.
+ * @param it 0 puts labels and name below the axis, 1 above it.
+ * @param nx x of the axis start, plot units.
+ * @param ny y of the axis start, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * Those of graf for one axis (9, 10, 11, 12, 50, 4, 5); nothing is drawn after 9, 10 or 11.
+ * @see yaxis, xaxlg, graf
+ */
 KELVOR_API void xaxis(double a, double b, double org, double step, int nl, const char *cstr, int it, int nx, int ny);
+/**
+ * Draws a single linear y axis anywhere on the page, without an axis system.
+ *
+ * @param a start of the axis, user values.
+ * @param b end of the axis.
+ * @param org first label.
+ * @param step step between labels.
+ * @param nl length of the axis, plot units.
+ * @param cstr name of the axis.
+ * @param it 0 puts labels and name to the right of the axis, 1 to the left.
+ * @param nx x of the axis start (its lower end), plot units.
+ * @param ny y of the axis start, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * Those of graf for one axis (9, 10, 11, 12, 50, 4, 5); nothing is drawn after 9, 10 or 11.
+ * @see xaxis, yaxlg
+ */
 KELVOR_API void yaxis(double a, double b, double org, double step, int nl, const char *cstr, int it, int nx, int ny);
+/**
+ * Draws a single logarithmic x axis anywhere on the page, without an axis system.
+ *
+ * @param a start of the axis, a base-10 exponent.
+ * @param b end of the axis, a base-10 exponent.
+ * @param org first label, a base-10 exponent.
+ * @param step step between labels, in exponents.
+ * @param nl length of the axis, plot units.
+ * @param cstr name of the axis.
+ * @param it 0 puts labels and name below the axis, 1 above it.
+ * @param nx x of the axis start, plot units.
+ * @param ny y of the axis start, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * Those of graf for one axis (9, 10, 11, 12, 50, 4, 5); nothing is drawn after 9, 10 or 11.
+ * @see xaxis, yaxlg
+ */
 KELVOR_API void xaxlg(double a, double b, double org, double step, int nl, const char *cstr, int it, int nx, int ny);
+/**
+ * Draws a single logarithmic y axis anywhere on the page, without an axis system.
+ *
+ * @param a start of the axis, a base-10 exponent.
+ * @param b end of the axis, a base-10 exponent.
+ * @param org first label, a base-10 exponent.
+ * @param step step between labels, in exponents.
+ * @param nl length of the axis, plot units.
+ * @param cstr name of the axis.
+ * @param it 0 puts labels and name to the right of the axis, 1 to the left.
+ * @param nx x of the axis start (its lower end), plot units.
+ * @param ny y of the axis start, plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * Those of graf for one axis (9, 10, 11, 12, 50, 4, 5); nothing is drawn after 9, 10 or 11.
+ * @see yaxis, xaxlg
+ */
 KELVOR_API void yaxlg(double a, double b, double org, double step, int nl, const char *cstr, int it, int nx, int ny);
 /* User labels 1..100 of label type MYLA, and one more label at the value v
    of the axis "X", "XTOP", "Y", "YLEF", "YRIG" or "Z" (itic 0 no tick,
    1 minor, other values a major tick). */
+/**
+ * Stores one user label, drawn by axes of label type "MYLA" at the label positions in their order.
+ *
+ * @param cstr the label text (up to 32 characters are kept).
+ * @param n label number, 1 to 100.
+ * @param cax the axes: "X", "Y", "Z" or combinations.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n outside 1 to 100; 6 "Same tick number as in a
+ * call before" when label n was set before (it is replaced).
+ * @see labels, rgtlab, addlab
+ */
 KELVOR_API void mylab(const char *cstr, int n, const char *cax);
+/**
+ * Draws one more label, with an optional tick, at a value of an axis of the current axis system.
+ *
+ * @param cstr the label text.
+ * @param v the axis value, user coordinates.
+ * @param itic 0 no tick, 1 a minor tick, other values a major tick.
+ * @param cax "X" (lower x axis), "XTOP", "Y" or "YLEF" (left y axis), "YRIG" or "Z" (the colour bar).
+ * @par Levels
+ * 2, 3; "Z" at level 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another axis word; 101 "Additional labels for graf3d are not supported".
+ * @see mylab, labels
+ */
 KELVOR_API void addlab(const char *cstr, double v, int itic, const char *cax);
 /* Polar axis systems: radius xe with its first label and step, first angle
    label and step in degrees; curves take radius and angle (radians). */
+/**
+ * Opens a polar axis system and draws its axes.
+ *
+ * The system is a circle in a square of the shorter axis length; curve then
+ * takes radius and angle (radians).  It raises the level to 2.
+ *
+ * @param xe largest radius, user coordinates.
+ * @param xorg first radius label.
+ * @param xstep step between radius labels.
+ * @param yorg first angle label, degrees.
+ * @param ystep step between angle labels, degrees.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 132 "Polar axis systems must have linear scaling"; those of graf for the radius and angle scalings.
+ * @see polar, polmod, grdpol, ypolar, endgrf
+ */
 KELVOR_API void grafp(double xe, double xorg, double xstep, double yorg, double ystep);
+/**
+ * Opens a polar axis system (the same as grafp).
+ *
+ * @param xe largest radius, user coordinates.
+ * @param xorg first radius label.
+ * @param xstep step between radius labels.
+ * @param yorg first angle label, degrees.
+ * @param ystep step between angle labels, degrees.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * Those of grafp.
+ * @see grafp
+ */
 KELVOR_API void polar(double xe, double xorg, double xstep, double yorg, double ystep);
+/**
+ * Draws one more angle axis around the current polar axis system.
+ *
+ * @param a start of the angle axis, user values.
+ * @param b end of the angle axis.
+ * @param org first label.
+ * @param step step between labels.
+ * @param cname name of the axis.
+ * @param ndist distance outside the circle, plot units.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * Those of graf for one axis (9, 10, 12, 50).
+ * @see grafp, polmod
+ */
 KELVOR_API void ypolar(double a, double b, double org, double step, const char *cname, int ndist);
+/**
+ * Draws a polar grid into the current axis system.
+ *
+ * @param nrad number of circles per radius label step.
+ * @param nang number of radial lines.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative number.
+ * @see grid, grafp
+ */
 KELVOR_API void grdpol(int nrad, int nang);
+/**
+ * Sets where the angle 0 of polar axis systems lies and in which direction angles grow.
+ *
+ * @param cpos "RIGH" (the default), "TOP", "LEFT" or "BOTT".
+ * @param cdir "ANTI" (counter-clockwise, the default) or "CLOC".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (that setting is kept).
+ * @see grafp
+ */
 KELVOR_API void polmod(const char *cpos, const char *cdir);
 /* Smith charts: the resistances and reactances that get labels; curves take
    impedances (real, imaginary part). */
+/**
+ * Opens a Smith chart and draws its axes.
+ *
+ * The chart is a circle in a square of the shorter axis length; curve then
+ * takes impedances (x real, y imaginary part, normalised).  axstyp "ADMI"
+ * selects an admittance chart.  It raises the level to 2.
+ *
+ * @param xray the resistances that get ticks and labels on the real axis, 0 or more.
+ * @param nx number of resistances.
+ * @param yray the reactances that get ticks and labels on the circle.
+ * @param ny number of reactances.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 132 "Axis systems must have linear scaling"; 2 "Incorrect parameter" for a
+ * negative resistance or a null array.
+ * @see gridre, gridim, getrco, getico, axstyp
+ */
 KELVOR_API void grafr(const double *xray, int nx, const double *yray, int ny);
+/**
+ * Draws a grid line of constant resistance into the current Smith chart.
+ *
+ * @param zre the resistance (real part), 0 or more.
+ * @param zimg1 reactance at the start of the line.
+ * @param zimg2 reactance at the end of the line.
+ * @param n number of points of the line, at least 2.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "No call to GRAFR before"; 2 "Incorrect parameter" for n below 2 or a negative resistance.
+ * @see gridim, grafr
+ */
 KELVOR_API void gridre(double zre, double zimg1, double zimg2, int n);
+/**
+ * Draws a grid line of constant reactance into the current Smith chart.
+ *
+ * @param zimg the reactance (imaginary part).
+ * @param zre1 resistance at the start of the line, 0 or more.
+ * @param zre2 resistance at the end of the line, 0 or more.
+ * @param n number of points of the line, at least 2.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "No call to GRAFR before"; 2 "Incorrect parameter" for n below 2 or a negative resistance.
+ * @see gridre, grafr
+ */
 KELVOR_API void gridim(double zimg, double zre1, double zre2, int n);
+/**
+ * Returns the reflection coefficient of an impedance.
+ *
+ * @param x real part of the normalised impedance.
+ * @param y imaginary part.
+ * @param xr receives the real part of the reflection coefficient.
+ * @param yi receives the imaginary part.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see getico, grafr
+ */
 KELVOR_API void getrco(double x, double y, double *xr, double *yi);
+/**
+ * Returns the impedance of a reflection coefficient.
+ *
+ * @param xr real part of the reflection coefficient.
+ * @param yi imaginary part.
+ * @param x receives the real part of the normalised impedance.
+ * @param y receives the imaginary part.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels (the arguments are not changed).
+ * @see getrco, grafr
+ */
 KELVOR_API void getico(double xr, double yi, double *x, double *y);
 /* Quick plots: a whole plot from one call (on the screen unless metafl chose
    a format); qplscl fixes the scaling of the axes named ("RESET", "XRESET"
    ... return them to automatic scaling). */
+/**
+ * Fixes the scaling of axes of the quick plots, instead of automatic scaling.
+ *
+ * @param a start of the axis.
+ * @param e end of the axis.
+ * @param org first label.
+ * @param step step between labels.
+ * @param cax the axes: "X", "Y", "Z" or combinations; "XRESET", "YRESET",
+ *        "ZRESET" return one axis to automatic scaling and "RESET" all (then the
+ *        numbers are not used).
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @see qplot, qplsca, qplbar, qplcon
+ */
 KELVOR_API void qplscl(double a, double e, double org, double step, const char *cax);
+/**
+ * Makes a whole plot of one curve in one call.
+ *
+ * At level 0 the plot is opened (on the screen unless metafl chose a
+ * format); axes are scaled automatically unless qplscl fixed them; the title
+ * lines of titlin are drawn and the plot is closed with kelfin.
+ *
+ * @param xray x values.
+ * @param yray y values.
+ * @param n number of points, at least 1.
+ * @par Levels
+ * 0 (a plot is opened) or 1 (the plot in progress is used and closed).
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a null array; those of graf and curve.
+ * @see qplsca, qplcrv, qplscl
+ */
 KELVOR_API void qplot(const double *xray, const double *yray, int n);
+/**
+ * Makes a whole scatter plot (symbols only) in one call.
+ *
+ * @param xray x values.
+ * @param yray y values.
+ * @param n number of points, at least 1.
+ * @par Levels
+ * 0 (a plot is opened) or 1 (the plot in progress is used and closed).
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a null array; those of graf and curve.
+ * @see qplot, marker, qplscl
+ */
 KELVOR_API void qplsca(const double *xray, const double *yray, int n);
+/**
+ * Makes a quick plot of several curves, one call per curve.
+ *
+ * "FIRS" opens the plot and its axis system (scaled from this curve) and draws
+ * the first curve; "NEXT" adds a curve; "LAST" adds the last curve and closes
+ * the plot with kelfin.
+ *
+ * @param xray x values.
+ * @param yray y values.
+ * @param n number of points.
+ * @param copt "FIRS", "NEXT" or "LAST".
+ * @par Levels
+ * "FIRS" at 0 or 1; "NEXT" and "LAST" at 2 or 3 (warning 3 otherwise).
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword, n below 1 or a null array; those of graf and curve.
+ * @see qplot, qplscl
+ */
 KELVOR_API void qplcrv(const double *xray, const double *yray, int n, const char *copt);
+/**
+ * Makes a whole bar graph in one call: bar i at x = i from 0 to yray[i - 1].
+ *
+ * @param yray the bar heights.
+ * @param n number of bars, at least 1 (at most 100 are drawn).
+ * @par Levels
+ * 0 (a plot is opened) or 1 (the plot in progress is used and closed).
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a null array; 112 "Too many points" above 100 bars.
+ * @see bars, qplpie, qplscl
+ */
 KELVOR_API void qplbar(const double *yray, int n);
+/**
+ * Makes a whole pie chart in one call.
+ *
+ * @param xray the data values.
+ * @param n number of values, at least 1.
+ * @par Levels
+ * 0 (a plot is opened) or 1 (the plot in progress is used and closed).
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a null array; those of piegrf.
+ * @see piegrf, qplbar
+ */
 KELVOR_API void qplpie(const double *xray, int n);
 /* A contour plot of the matrix zmat (nx x ny) with nlev labelled levels from
    its minimum to its maximum (8 when nlev < 1). */
+/**
+ * Makes a whole contour plot of a matrix in one call.
+ *
+ * The nlev levels run from the minimum to the maximum of the matrix and are
+ * labelled; x runs from 1 to nx and y from 1 to ny.
+ *
+ * @param zmat the matrix of nx x ny values, laid out as for conmat.
+ * @param nx number of rows (x values).
+ * @param ny number of columns (y values).
+ * @param nlev number of contour levels; 8 when nlev is below 1.
+ * @par Levels
+ * 0 (a plot is opened) or 1 (the plot in progress is used and closed).
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx or ny below 1 or a null matrix; 113 "Bad number of levels" for nlev below 1.
+ * @see conmat, qplscl
+ */
 KELVOR_API void qplcon(const double *zmat, int nx, int ny, int nlev);
 /* Error bars, shaded areas between two curves, the regression line and the
    classes of a histogram. */
+/**
+ * Draws error bars: at each point the curve symbol and a bar from y - e1 to y + e2.
+ *
+ * bartyp "HORI" gives horizontal bars (from x - e1 to x + e2).  The width of
+ * the bar ends follows the symbol size.
+ *
+ * @param xray x of the points, user coordinates.
+ * @param yray y of the points.
+ * @param e1ray lower errors (subtracted).
+ * @param e2ray upper errors (added).
+ * @param n number of points, at least 1.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a null array; 27 "Non positive values
+ * for log scaling" (nothing is drawn); points outside the scaling are warned.
+ * @see curve, marker, hsymbl
+ */
 KELVOR_API void errbar(const double *xray, const double *yray, const double *e1ray, const double *e2ray, int n);
+/**
+ * Fills the area between two curves with the current shading pattern.
+ *
+ * The first curve and the second, reversed, make one polygon; it is outlined
+ * while area outlines are on.  Each call records a legend entry, and the
+ * pattern moves on to the next entry of the pattern cycle.
+ *
+ * @param x1ray x of the first curve, user coordinates.
+ * @param y1ray y of the first curve.
+ * @param n1 number of points of the first curve.
+ * @param x2ray x of the second curve.
+ * @param y2ray y of the second curve.
+ * @param n2 number of points of the second curve.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative count, no points or a null array; 27
+ * "Non positive values for log scaling" (nothing is drawn); 53 "Not enough memory".
+ * @see patcyc, shdpat, legend
+ */
 KELVOR_API void shdcrv(const double *x1ray, const double *y1ray, int n1, const double *x2ray, const double *y2ray,
                        int n2);
+/**
+ * Computes the regression line of points and may draw it.
+ *
+ * @param xray x of the points.
+ * @param yray y of the points.
+ * @param n number of points, at least 2.
+ * @param a receives the slope.
+ * @param b receives the intercept (y = a x + b).
+ * @param r receives the correlation coefficient.
+ * @param copt "NONE" (only computes), "ALL" (draws the points as symbols and the
+ *        line) or "LINE" (draws the line, from the first to the last x).
+ * @par Levels
+ * 0, 1, 2, 3 for "NONE"; 2, 3 for "ALL" and "LINE" (warning 3 otherwise).
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword, n below 2, a null array or x
+ * values that are all equal.
+ * @see curve, errbar
+ */
 KELVOR_API void linfit(const double *xray, const double *yray, int n, double *a, double *b, double *r,
                        const char *copt);
+/**
+ * Counts the classes of a histogram: the distinct values of the data and how often each occurs.
+ *
+ * @param xray the data (values that are not numbers are not counted).
+ * @param n number of values, at least 1.
+ * @param x receives the distinct values, ascending (room for n values).
+ * @param y receives how often each occurs (room for n values).
+ * @param m receives the number of classes.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a null array.
+ * @see bars, qplbar
+ */
 KELVOR_API void histog(const double *xray, int n, double *x, double *y, int *m);
 /* Bar graphs: bars writes the positions and starts back when barpos asks
    for the label positions or the axis start. */
+/**
+ * Draws a bar graph into the current axis system: one bar per point from a start to an end value.
+ *
+ * Bars are upright or lying, flat or 3D (bartyp); several calls form groups
+ * (bargrp); each call is one series with its own legend entry, and the
+ * shading pattern moves on from series to series.  The arrays may be
+ * overwritten when barpos asks for tick positions or the axis start.
+ *
+ * @param xray positions of the bars, user coordinates (y values for lying bars).
+ * @param y1ray start values of the bars.
+ * @param y2ray end values of the bars.
+ * @param n number of bars, at least 1.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a null array.
+ * @see bartyp, barwth, bargrp, barpos, barclr, labels, chnbar
+ */
 KELVOR_API void bars(double *xray, double *y1ray, double *y2ray, int n);
+/**
+ * Draws financial bars (open, high, low, close) into the current axis system.
+ *
+ * bartyp "TICK" draws a line from low to high with ticks for the open (left)
+ * and close (right); "CAND" (the default) draws candlesticks, whose body is
+ * filled when the close lies below the open.  barwth sets the width; barclr
+ * gives the colours of line, rising body and falling body.
+ *
+ * @param xray positions, user coordinates.
+ * @param y1ray opening values.
+ * @param y2ray high values.
+ * @param y3ray low values.
+ * @param y4ray closing values.
+ * @param n number of bars, at least 1.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a null array.
+ * @see bars, bartyp, barclr, barwth
+ */
 KELVOR_API void fbars(const double *xray, const double *y1ray, const double *y2ray, const double *y3ray,
                       const double *y4ray, int n);
+/**
+ * Sets the colour of an extra outline drawn round bars.
+ *
+ * @param nclr colour word, or -1 (the default): no extra outline on flat bars,
+ *        the foreground colour on 3D bars.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -1 (the setting is kept).
+ * @see barclr, bars
+ */
 KELVOR_API void barbor(int nclr);
+/**
+ * Sets the colours of the faces of bars.
+ *
+ * @param nclr1 front face, or -1 for the current colour (the default).
+ * @param nclr2 second face of 3D bars (the side of upright bars, the top of lying bars), or -1.
+ * @param nclr3 third face of 3D bars (the end of the bar), or -1.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -1 (none of the three is stored).
+ * @see barbor, bars, fbars
+ */
 KELVOR_API void barclr(int nclr1, int nclr2, int nclr3);
+/**
+ * Sets how many bar series stand side by side in a group, and the gap between them.
+ *
+ * @param ngrp number of series per group, 1 to 30; the default is 1.
+ * @param gap gap between the bars of a group: positive a fraction of the bar
+ *        width, 0 or negative its magnitude in plot units.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for ngrp outside 1 to 30 (the setting is kept).
+ * @see bars, barwth
+ */
 KELVOR_API void bargrp(int ngrp, double gap);
+/**
+ * Sets whether bars share one reference width or take one per bar.
+ *
+ * @param cmode "FIXE" (one reference distance for all bars, the default) or
+ *        "VARI" (a reference distance per bar).
+ * @param ckey "WIDTH".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another key or mode (the setting is kept).
+ * @see barwth, bars
+ */
 KELVOR_API void barmod(const char *cmode, const char *ckey);
+/**
+ * Sets the depth and direction of 3D bars.
+ *
+ * @param xf depth, plot units; a value below 1e-35 (the default -1) takes the bar width.
+ * @param xa direction in which the depth recedes, degrees (0 to the right, 90 upwards); the default is 45.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see bartyp, bars
+ */
 KELVOR_API void baropt(double xf, double xa);
+/**
+ * Lets bars take the label positions of the axis and start at the axis.
+ *
+ * @param copt "NONE" (the given positions and starts, the default), "TICK" (the
+ *        positions become the label positions), "AXIS" (the starts become the
+ *        axis start) or "BOTH".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see bars
+ */
 KELVOR_API void barpos(const char *copt);
+/**
+ * Sets the kind of bars, or the style of financial bars.
+ *
+ * @param ctyp "VERT" (upright, the default), "HORI" (lying), "3DVE" or "3DHO" (3D
+ *        forms); for fbars "TICK" or "CAND" (candlesticks, the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see bars, fbars, baropt
+ */
 KELVOR_API void bartyp(const char *ctyp);
+/**
+ * Selects what changes from bar to bar within one call of bars.
+ *
+ * Bar i takes entry i of the colour or pattern cycle (clrcyc, patcyc).
+ *
+ * @param copt "NONE" (the default), "COLO", "PATT" or "BOTH".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see bars, clrcyc, patcyc
+ */
 KELVOR_API void chnbar(const char *copt);
 /* Pie charts: cbuf is a legend buffer (legini, leglin) holding nlin text
    lines per segment.  piecbk registers a routine called for every segment
@@ -3727,18 +5710,153 @@ KELVOR_API void chnbar(const char *copt);
    offset, offset direction (degrees), label shifts and the draw and label
    flags (int, double, double, int *, int *, double *, int *, int *, int *,
    int *), which it may change. */
+/**
+ * Draws a pie chart of n values, with labels and legend texts.
+ *
+ * The pie fills a hidden axis system on the current axis geometry; segments
+ * take the colour and pattern cycles as chnpie says.  Negative values are
+ * drawn by magnitude, moved out of the pie.  The level becomes 2 (close with endgrf).
+ *
+ * @param cbuf a legend buffer of legini and leglin: its lines are the texts of the segments' labels.
+ * @param nlin number of buffer lines per segment (0 for no texts).
+ * @param xray the data values.
+ * @param n number of values, at least 1.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a null array; 29 "Sum of data is zero".
+ * @see pietyp, chnpie, pieclr, labels, pielab, piecbk
+ */
 KELVOR_API void piegrf(const char *cbuf, int nlin, const double *xray, int n);
+/**
+ * Selects what changes from segment to segment of pie charts.
+ *
+ * Segment i takes entry i of the colour or pattern cycle (clrcyc, patcyc).
+ *
+ * @param copt "NONE", "COLO", "PATT" (the default) or "BOTH".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see piegrf, pieclr
+ */
 KELVOR_API void chnpie(const char *copt);
+/**
+ * Sets the colour of the outlines of pie segments.
+ *
+ * @param nclr colour word, or -1 for no separate outline colour (the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -1 (the setting is kept).
+ * @see pieclr, piegrf
+ */
 KELVOR_API void piebor(int nclr);
+/**
+ * Registers a routine that piegrf calls for every segment before drawing it.
+ *
+ * The routine receives the segment number, its value and percentage (read
+ * only), then the radius and offset (plot units), the offset direction
+ * (degrees), the shifts of the label box (plot units) and the flags for drawing
+ * the segment and its label (1 draw, 0 not); it may change the last seven.
+ *
+ * @param routine the routine.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at other levels.
+ * @see piegrf
+ */
 KELVOR_API void piecbk(void (*routine)(int iseg, double xdat, double xper, int *nrad, int *noff, double *angle,
                                        int *nvx, int *nvy, int *idrw, int *iann));
+/**
+ * Sets colours of pie segments and of the walls of 3D pies, in place of the colour cycle.
+ *
+ * @param nc1ray colours of the segments, -1 or more (-1: none).
+ * @param nc2ray colours of the walls of 3D pies, -1 or more.
+ * @param n number of colours, 0 to 30 (0 returns to the cycle).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n out of range, a null array or a colour below -1.
+ * @see chnpie, piebor
+ */
 KELVOR_API void pieclr(const int *nc1ray, const int *nc2ray, int n);
+/**
+ * Moves all pie segments out from the centre (by 8 % of the radius).
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see piegrf, piecbk
+ */
 KELVOR_API void pieexp(void);
+/**
+ * Sets a text written before or after the numbers of pie labels.
+ *
+ * @param cstr the text (up to 20 characters are kept).
+ * @param copt "LEFT" (before the number) or "RIGH" (after it).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword.
+ * @see labels, piegrf
+ */
 KELVOR_API void pielab(const char *cstr, const char *copt);
+/**
+ * Sets the thickness and viewing angle of 3D pies.
+ *
+ * @param xf thickness as a fraction of the radius, greater than 0; the default is 0.2.
+ * @param xa viewing angle, degrees, greater than 0 and at most 90; the default is 45.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value out of range (each value is checked and stored on its own).
+ * @see pietyp, piegrf
+ */
 KELVOR_API void pieopt(double xf, double xa);
+/**
+ * Rotates pie charts.
+ *
+ * @param xrot angle, degrees; the default is 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see piegrf
+ */
 KELVOR_API void pierot(double xrot);
+/**
+ * Selects flat or 3D pie charts.
+ *
+ * @param copt "2D" (the default) or "3D".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see pieopt, piegrf
+ */
 KELVOR_API void pietyp(const char *copt);
+/**
+ * Sets a distance used by pie labels.
+ *
+ * @param x the value: for "GAP" plot units (the default 20); for "DIST" a
+ *        factor greater than 0 (the default 1).
+ * @param copt "GAP" (gap between the pie and outside labels) or "DIST" (the label distance factor).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a "DIST" value not above 0.
+ * @see labpos, piegrf
+ */
 KELVOR_API void pieval(double x, const char *copt);
+/**
+ * Sets the lines from pie segments to their outside labels.
+ *
+ * @param ivec arrow code 0 to 9999 as for vector; the default is 2301.
+ * @param copt "BROK" (a broken line, the default), "STRA" (a straight line) or "NONE".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a code out of range or another keyword (each is
+ * checked and stored on its own).
+ * @see labpos, vector, piegrf
+ */
 KELVOR_API void pievec(int ivec, const char *copt);
 /* [section: axis systems] */
 
