@@ -3175,7 +3175,8 @@ KELVOR_API void nofill(void);
  * The library's own metafile and binary CGM files are replayed as vectors;
  * BMP, GIF, PNG and TIFF files are placed as images (screen windows, raster
  * formats, PostScript and PDF only).  The file fills the box of filbox, or
- * the whole page; with frame thickness set (frame) a frame is drawn around it.
+ * the whole page, and gets a frame of the thickness set by frame (none after
+ * frame(0)).
  *
  * @param cfil name of the file.
  * @par Levels
@@ -3212,7 +3213,7 @@ KELVOR_API int filtyp(const char *cfil);
  * @return 1 BMP, 2 GIF, 3 TIFF, 4 PNG, 5 the library's bitmap file, 0 any other
  *         file, -1 a file that cannot be opened.
  * @par Levels
- * 0, 1, 2, 3 (at other levels the result is -1 and both sizes 0).
+ * 0, 1, 2, 3.
  * @par Warnings
  * 36 "File error" for a file that cannot be opened.
  * @see filtyp, incfil
@@ -3540,10 +3541,11 @@ KELVOR_API void axslen(int nx, int ny);
  */
 KELVOR_API void axspos(int nx, int ny);
 /**
- * Sets the position of the user origin of a crossed axis system (axstyp "CROS").
+ * Sets the position of the user origin of crossed axis systems, or the centre of polar systems and Smith charts.
  *
- * The axis system is placed so that its point (0, 0) lies at this position;
- * it replaces axspos.
+ * A crossed axis system (axstyp "CROS") is placed so that its point (0, 0)
+ * lies at this position; polar systems and Smith charts are centred on it.
+ * A later axspos applies again.
  *
  * @param nx x of the origin, plot units.
  * @param ny y of the origin, plot units.
@@ -4118,7 +4120,7 @@ KELVOR_API void labclr(int nclr, const char *copt);
  */
 KELVOR_API void logtic(const char *copt);
 /**
- * Stores a switch for the check of line sequences; it is kept and has no other effect.
+ * Stores an on/off switch that no other routine reads.
  *
  * @param copt "ON" (the default) or "OFF".
  * @par Levels
@@ -4672,7 +4674,8 @@ KELVOR_API void mrkclr(int nclr);
 /**
  * Sets the thickness of curves, drawn as parallel lines.
  *
- * @param nthk number of parallel lines, 1 to 10000; the default is 1.
+ * @param nthk thickness, 1 to 10000 (at the default unit the number of
+ *        parallel lines); the default is 1.
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
@@ -4824,7 +4827,7 @@ KELVOR_API void splmod(int ngrad, int npts);
  * @par Warnings
  * 31 "Incorrect number of points for spline interpolation"; 2 "Incorrect
  * parameter" for a null array; 32 "No increasing x coordinates for spline
- * interpolation"; 53 "Not enough memory".
+ * interpolation"; 38 "Singular matrix"; 53 "Not enough memory".
  * @see splmod, bezier, polcrv
  */
 KELVOR_API void spline(const double *xray, const double *yray, int n, double *xsray, double *ysray, int *nspl);
@@ -4891,8 +4894,9 @@ KELVOR_API void leglin(char *cbuf, const char *cstr, int ilin);
  * 2, 3.  Warning 3 at other levels.
  * @par Warnings
  * 15 "No call to legini before"; 2 "Incorrect parameter" for a position out of
- * range or a null buffer; 149 "Undefined legend line" for a line that has no
- * curve or legpat entry.
+ * range or a null buffer (nothing is drawn).  The legend is still drawn after
+ * 42 "More legend lines than calls to curve", 149 "Undefined legend line" (a
+ * line without a legpat entry) and 149 "Undefined legend line by legsel".
  * @see legini, leglin, legpos, legtit, nxlegn
  */
 KELVOR_API void legend(const char *cbuf, int nlpos);
@@ -5404,7 +5408,8 @@ KELVOR_API void qplscl(double a, double e, double org, double step, const char *
  * @param yray y values.
  * @param n number of points, at least 1.
  * @par Levels
- * 0 (a plot is opened) or 1 (the plot in progress is used and closed).
+ * 0 (a plot is opened) or 1 (the plot in progress is used and closed); at
+ * levels 2 and 3 the axis system is refused with warning 3.
  * @par Warnings
  * 2 "Incorrect parameter" for n below 1 or a null array; those of graf and curve.
  * @see qplsca, qplcrv, qplscl
@@ -5417,7 +5422,8 @@ KELVOR_API void qplot(const double *xray, const double *yray, int n);
  * @param yray y values.
  * @param n number of points, at least 1.
  * @par Levels
- * 0 (a plot is opened) or 1 (the plot in progress is used and closed).
+ * 0 (a plot is opened) or 1 (the plot in progress is used and closed); at
+ * levels 2 and 3 the axis system is refused with warning 3.
  * @par Warnings
  * 2 "Incorrect parameter" for n below 1 or a null array; those of graf and curve.
  * @see qplot, marker, qplscl
@@ -5447,7 +5453,8 @@ KELVOR_API void qplcrv(const double *xray, const double *yray, int n, const char
  * @param yray the bar heights.
  * @param n number of bars, at least 1 (at most 100 are drawn).
  * @par Levels
- * 0 (a plot is opened) or 1 (the plot in progress is used and closed).
+ * 0 (a plot is opened) or 1 (the plot in progress is used and closed); at
+ * levels 2 and 3 the axis system is refused with warning 3.
  * @par Warnings
  * 2 "Incorrect parameter" for n below 1 or a null array; 112 "Too many points" above 100 bars.
  * @see bars, qplpie, qplscl
@@ -5459,7 +5466,8 @@ KELVOR_API void qplbar(const double *yray, int n);
  * @param xray the data values.
  * @param n number of values, at least 1.
  * @par Levels
- * 0 (a plot is opened) or 1 (the plot in progress is used and closed).
+ * 0 (a plot is opened) or 1 (the plot in progress is used and closed); at
+ * levels 2 and 3 the axis system is refused with warning 3.
  * @par Warnings
  * 2 "Incorrect parameter" for n below 1 or a null array; those of piegrf.
  * @see piegrf, qplbar
@@ -5478,7 +5486,8 @@ KELVOR_API void qplpie(const double *xray, int n);
  * @param ny number of columns (y values).
  * @param nlev number of contour levels; 8 when nlev is below 1.
  * @par Levels
- * 0 (a plot is opened) or 1 (the plot in progress is used and closed).
+ * 0 (a plot is opened) or 1 (the plot in progress is used and closed); at
+ * levels 2 and 3 the axis system is refused with warning 3.
  * @par Warnings
  * 2 "Incorrect parameter" for nx or ny below 1 or a null matrix; 113 "Bad number of levels" for nlev below 1.
  * @see conmat, qplscl
@@ -5489,8 +5498,8 @@ KELVOR_API void qplcon(const double *zmat, int nx, int ny, int nlev);
 /**
  * Draws error bars: at each point the curve symbol and a bar from y - e1 to y + e2.
  *
- * bartyp "HORI" gives horizontal bars (from x - e1 to x + e2).  The width of
- * the bar ends follows the symbol size.
+ * After bartyp with another kind than "VERT" the bars are horizontal (from
+ * x - e1 to x + e2).  The width of the bar ends follows the symbol size.
  *
  * @param xray x of the points, user coordinates.
  * @param yray y of the points.
@@ -5550,7 +5559,7 @@ KELVOR_API void linfit(const double *xray, const double *yray, int n, double *a,
 /**
  * Counts the classes of a histogram: the distinct values of the data and how often each occurs.
  *
- * @param xray the data (values that are not numbers are not counted).
+ * @param xray the data (values that are not numbers come last, each as a class of its own).
  * @param n number of values, at least 1.
  * @param x receives the distinct values, ascending (room for n values).
  * @param y receives how often each occurs (room for n values).
@@ -5579,7 +5588,9 @@ KELVOR_API void histog(const double *xray, int n, double *x, double *y, int *m);
  * @par Levels
  * 2, 3.  Warning 3 at other levels.
  * @par Warnings
- * 2 "Incorrect parameter" for n below 1 or a null array.
+ * 2 "Incorrect parameter" for n below 1 or a null array; 28 "Number of bars
+ * unequal number of main ticks" after barpos "TICK" (the shorter count is
+ * drawn); 27 "Non positive values for log scaling" (nothing is drawn).
  * @see bartyp, barwth, bargrp, barpos, barclr, labels, chnbar
  */
 KELVOR_API void bars(double *xray, double *y1ray, double *y2ray, int n);
