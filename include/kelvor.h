@@ -4037,8 +4037,8 @@ KELVOR_API void labdis(int ndis, const char *cax);
 /**
  * Sets the justification of axis labels.
  *
- * @param copt "AUTO" (the default), "LEFT", "RIGH", "OUTW" (towards the outside)
- *        or "INWA" (towards the axis).
+ * @param copt "AUTO" (the default), "LEFT", "RIGH", "OUTW" (outwards) or "INWA"
+ *        (inwards).
  * @param cax the axes: "X", "Y", "Z" or combinations.
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
@@ -5482,8 +5482,8 @@ KELVOR_API void qplpie(const double *xray, int n);
  * labelled; x runs from 1 to nx and y from 1 to ny.
  *
  * @param zmat the matrix of nx x ny values, laid out as for conmat.
- * @param nx number of rows (x values).
- * @param ny number of columns (y values).
+ * @param nx number of matrix points along x.
+ * @param ny number of matrix points along y.
  * @param nlev number of contour levels; 8 when nlev is below 1.
  * @par Levels
  * 0 (a plot is opened) or 1 (the plot in progress is used and closed); at
