@@ -2614,7 +2614,8 @@ KELVOR_API void vector(int nx1, int ny1, int nx2, int ny2, int ivec);
  * @par Levels
  * 1, 2, 3.  Warning 3 at other levels.
  * @par Warnings
- * 2 "Incorrect parameter" for a speed that is not a number or of 1e9 or more (nothing is drawn).
+ * 2 "Incorrect parameter" for a speed that is not a number or whose magnitude
+ * is 1e9 or more (nothing is drawn).
  * @see rlwind, vector, hsymbl
  */
 KELVOR_API void windbr(double speed, int nx, int ny, int nw, double angle);
