@@ -2775,52 +2775,564 @@ KELVOR_API void pievec(int ivec, const char *copt);
  * next graf3d.  abs3pt and the *abs routines take box points, the *rel and
  * *pos routines user points; plot coordinates exclude the origin shift.
  * @{ */
+/**
+ * Opens a 3D axis system and draws its three axes.
+ *
+ * The axis box spans -l/2 to +l/2 of the axis3d lengths l in box
+ * coordinates; the view point, focus and light positions set before are
+ * converted for it, and the view matrix is built.  Axes are scaled as by
+ * graf (setscl and axsscl apply); labl3d chooses how the axes are drawn.
+ * Afterwards the level is 3.
+ *
+ * @param xa, xe the lower and upper end of the x axis (exponents on a logarithmic axis).
+ * @param xorg the first x label.
+ * @param xstep the step between x labels.
+ * @param ya, ye the lower and upper end of the y axis.
+ * @param yorg the first y label.
+ * @param ystep the step between y labels.
+ * @param za, ze the lower and upper end of the z axis.
+ * @param zorg the first z label.
+ * @param zstep the step between z labels.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 for an infinite or NaN value, or a step that gives more than ten times as
+ * many labels as the page has plot units; 10 "Begin and end of scaling are
+ * equal"; 9 "Step equal zero" (no axis system is opened in these cases);
+ * 12 "Startlabel out of scaling" and 50 "Incorrect sign for step" are only
+ * reported.  33 "Incorrect viewpoint" for a view point inside the box (the
+ * default view point is used).
+ * @see axis3d, view3d, box3d, grid3d, labl3d, grfini
+ */
 KELVOR_API void graf3d(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
                        double ystep, double za, double ze, double zorg, double zstep);
+/**
+ * Opens a plane of the axis box into which the 2D routines draw.
+ *
+ * Until grffin, 2D output (axis systems, curves, text) is mapped into the
+ * plane through the three points and projected with the box; the level
+ * is 1 meanwhile, so that graf may be called.
+ *
+ * @param x1, y1, z1 the first corner of the plane, in box coordinates (the 2D origin).
+ * @param x2, y2, z2 the second corner (the end of the 2D x direction).
+ * @param x3, y3, z3 the third corner (the end of the 2D y direction from the second).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system.
+ * @see grffin, graf3d
+ */
 KELVOR_API void grfini(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
                        double z3);
+/**
+ * Closes the plane opened by grfini and returns to the 3D axis system (level 3).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 34 "No call to grfini before" when no plane is open.
+ * @see grfini
+ */
 KELVOR_API void grffin(void);
+/**
+ * Sets the view point of the next 3D axis system.
+ *
+ * The default view point is (2 lx, -2.5 ly, 2 lz) in box coordinates for
+ * the axis3d lengths lx, ly, lz.  A view point inside the box is refused at
+ * graf3d with warning 33 and the default taken.
+ *
+ * @param x, y, z the view point: box coordinates ("ABS"), user coordinates
+ *        ("USER"), or the angle in the xy plane from the y axis towards x, the
+ *        elevation above the xy plane (degrees) and the distance from the box
+ *        centre ("ANGL").
+ * @param cvw "ABS", "USER" or "ANGL".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see vfoc3d, vup3d, vang3d, graf3d
+ */
 KELVOR_API void view3d(double x, double y, double z, const char *cvw);
+/**
+ * Sets the point the view of the next 3D axis system is directed at.
+ *
+ * The default focus is the centre of the box.
+ *
+ * @param x, y, z the focus point, in box coordinates ("ABS") or user coordinates ("USER").
+ * @param cfoc "ABS" or "USER".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see view3d, vup3d
+ */
 KELVOR_API void vfoc3d(double x, double y, double z, const char *cfoc);
+/**
+ * Turns the view of the next 3D axis system about the line of sight.
+ *
+ * @param a the angle in degrees; default 0 (the z axis upwards).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see view3d, vfoc3d
+ */
 KELVOR_API void vup3d(double a);
+/**
+ * Sets the opening angle of the view cone of the next 3D axis system.
+ *
+ * A smaller angle enlarges the projected box.
+ *
+ * @param a the angle in degrees, between 0 and 180 (exclusive); default
+ *        about 28.07 (twice atan(0.25)).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an angle outside the range (the angle is kept).
+ * @see view3d, vclp3d, vscl3d
+ */
 KELVOR_API void vang3d(double a);
+/**
+ * Sets the front and back clipping planes of the next 3D axis system.
+ *
+ * The planes are used by clip3d("EYE").
+ *
+ * @param xfront the distance of the front plane from the view point, in box
+ *        units; above 0; default 1.
+ * @param xback the distance of the back plane; 0 or less: no back plane (the
+ *        default); else beyond the front plane.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for xfront not above 0 (the front plane is kept)
+ * or for a back plane not beyond the front plane (the back plane is kept).
+ * @see clip3d, vang3d
+ */
 KELVOR_API void vclp3d(double xfront, double xback);
+/**
+ * Sets the scale of the orthographic projection.
+ *
+ * @param s the factor, above 0; larger values draw the box smaller; default 1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for s not above 0 (the factor is kept).
+ * @see proj3d, vang3d
+ */
 KELVOR_API void vscl3d(double s);
+/**
+ * Chooses the projection of the next 3D axis system.
+ *
+ * @param cproj "PERS" (perspective, the default) or "ORTH" (orthographic, scaled by vscl3d).
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the projection is kept).
+ * @see vscl3d, vang3d, graf3d
+ */
 KELVOR_API void proj3d(const char *cproj);
+/**
+ * Chooses how 3D lines and faces are clipped.
+ *
+ * @param cmode "WORL" (at the axis box, the default), "EYE" (at the view
+ *        volume and the vclp3d planes) or "NONE".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see vclp3d, graf3d
+ */
 KELVOR_API void clip3d(const char *cmode);
+/**
+ * Sets the lengths of the axis box of the next 3D axis system.
+ *
+ * @param x, y, z the lengths along x, y and z in box units, each above 0; default 2, 2, 2.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a length not above 0 (the lengths are kept).
+ * @see graf3d, ax3len, view3d
+ */
 KELVOR_API void axis3d(double x, double y, double z);
+/**
+ * Sets the lengths of the three axes of the next 3D axis system on the page.
+ *
+ * nx and ny are set as by axslen; they give the area into which the box is
+ * projected.
+ *
+ * @param nx the x axis length in plot units, 2 or more.
+ * @param ny the y axis length in plot units, 2 or more.
+ * @param nz the z axis length in plot units, 2 up to the larger page side.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a length out of range (the lengths are kept).
+ * @see axslen, axis3d, graf3d
+ */
 KELVOR_API void ax3len(int nx, int ny, int nz);
+/**
+ * Converts a point in box coordinates to plot coordinates.
+ *
+ * @param x, y, z the box point.
+ * @param xp receives the plot x coordinate (not rounded).
+ * @param yp receives the plot y coordinate.
+ * @par Levels
+ * Any; no level check.  Before any routine has been called both results are 0.
+ * @see rel3pt, pos3pt, x3dabs, y3dabs
+ */
 KELVOR_API void abs3pt(double x, double y, double z, double *xp, double *yp);
+/**
+ * Converts a point in user coordinates of the 3D axis system to plot coordinates.
+ *
+ * The object transformation (tr3rot, tr3scl, tr3shf, tr3axs) applies.
+ *
+ * @param x, y, z the user point.
+ * @param xp receives the plot x coordinate.
+ * @param yp receives the plot y coordinate.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels (the results are not changed).
+ * @see abs3pt, pos3pt, x3drel, y3drel
+ */
 KELVOR_API void rel3pt(double x, double y, double z, double *xp, double *yp);
+/**
+ * Converts a point in user coordinates of the 3D axis system to box coordinates.
+ *
+ * @param x, y, z the user point.
+ * @param xb receives the box x coordinate.
+ * @param yb receives the box y coordinate.
+ * @param zb receives the box z coordinate.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels (the results are not changed).
+ * @see rel3pt, x3dpos, y3dpos, z3dpos
+ */
 KELVOR_API void pos3pt(double x, double y, double z, double *xb, double *yb, double *zb);
+/**
+ * Returns the plot x coordinate of a point in box coordinates.
+ *
+ * @param x, y, z the box point.
+ * @return the plot x coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see y3dabs, abs3pt, x3drel
+ */
 KELVOR_API double x3dabs(double x, double y, double z);
+/**
+ * Returns the plot y coordinate of a point in box coordinates.
+ *
+ * @param x, y, z the box point.
+ * @return the plot y coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see x3dabs, abs3pt, y3drel
+ */
 KELVOR_API double y3dabs(double x, double y, double z);
+/**
+ * Returns the plot x coordinate of a point in user coordinates.
+ *
+ * @param x, y, z the user point.
+ * @return the plot x coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see y3drel, rel3pt, x3dabs
+ */
 KELVOR_API double x3drel(double x, double y, double z);
+/**
+ * Returns the plot y coordinate of a point in user coordinates.
+ *
+ * @param x, y, z the user point.
+ * @return the plot y coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see x3drel, rel3pt, y3dabs
+ */
 KELVOR_API double y3drel(double x, double y, double z);
+/**
+ * Returns the box x coordinate of a point in user coordinates.
+ *
+ * @param x, y, z the user point.
+ * @return the box x coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see y3dpos, z3dpos, pos3pt
+ */
 KELVOR_API double x3dpos(double x, double y, double z);
+/**
+ * Returns the box y coordinate of a point in user coordinates.
+ *
+ * @param x, y, z the user point.
+ * @return the box y coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see x3dpos, z3dpos, pos3pt
+ */
 KELVOR_API double y3dpos(double x, double y, double z);
+/**
+ * Returns the box z coordinate of a point in user coordinates.
+ *
+ * @param x, y, z the user point.
+ * @return the box z coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see x3dpos, y3dpos, pos3pt
+ */
 KELVOR_API double z3dpos(double x, double y, double z);
+/**
+ * Draws the twelve edges of the axis box in the current colour.
+ *
+ * The object transformation does not apply to the box.
+ *
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system.
+ * @see grid3d, graf3d
+ */
 KELVOR_API void box3d(void);
+/**
+ * Draws grid lines on the bottom face and the two back faces of the axis box.
+ *
+ * Each face is gridded as grid does it in a 2D axis system with the box
+ * scaling of its two axes.
+ *
+ * @param igrid the number of grid lines per label step in the first direction of each face; 0 or more.
+ * @param jgrid the same for the second direction.
+ * @param copt "ALL" (the three faces), "BACK" (the two back faces, seen from
+ *        the view point) or "BOTT" (the bottom face).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for another keyword (taken as "ALL") or a negative
+ * count (taken as 0).
+ * @see box3d, grid, graf3d
+ */
 KELVOR_API void grid3d(int igrid, int jgrid, const char *copt);
+/**
+ * Chooses how graf3d draws its axes.
+ *
+ * @param copt "STAN" (the default: each axis with its labels and name laid
+ *        into a box face and projected with it), or an axis projected onto
+ *        the page with labels horizontal ("HORI"), parallel to the axis
+ *        ("PARA") or parallel to the other axis of the face ("OTHE").
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the style is kept).
+ * @see graf3d, flab3d
+ */
 KELVOR_API void labl3d(const char *copt);
+/**
+ * Makes the axes of graf3d keep the end-label setting of axends.
+ *
+ * Without it, each axis laid into a box face suppresses end labels as
+ * its position at the box requires.  kelini resets this.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see labl3d, axends, graf3d
+ */
 KELVOR_API void flab3d(void);
-/* Surface settings: colours of the two sides, mesh, iso lines, range, visible side. */
+/**
+ * Sets fixed colours for the upper and lower side of surfaces.
+ *
+ * The colours are used while lighting is off, in place of the colours of
+ * the z scale.
+ *
+ * @param ictop the colour of the upper side: a colour word, or -1 (not fixed).
+ * @param icbot the colour of the lower side: a colour word, or -1 (not fixed).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -1 (the colours are kept).
+ * @see survis, mshclr, surshd, surfce
+ */
 KELVOR_API void surclr(int ictop, int icbot);
+/**
+ * Chooses whether surfaces and faces are drawn with a mesh.
+ *
+ * @param copt "OFF" (filled faces only, the default), "ON" (filled faces
+ *        with their outlines), "ONLY" (outlines only, the faces filled with
+ *        the background), "LINE" (the edges only) or "POIN" (the vertices
+ *        only).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see mshclr, surclr, shdmod
+ */
 KELVOR_API void surmsh(const char *copt);
+/**
+ * Chooses the grid lines surfce draws.
+ *
+ * @param copt "BOTH" (lines in x and y direction, the default), "XISO"
+ *        (the lines in x direction only) or "YISO" (in y direction only).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the option is kept).
+ * @see surfce, surmat
+ */
 KELVOR_API void suropt(const char *copt);
+/**
+ * Sets the x and y range over which surfun, surmat and conmat lay their grid.
+ *
+ * Without it, the range is that of the axis scaling.  kelini switches the
+ * range off again.
+ *
+ * @param xa, xe the x range, in user coordinates.
+ * @param ya, ye the y range, in user coordinates.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 10 "Begin and end of scaling are equal" when xa equals xe or ya equals ye
+ * (nothing is stored).
+ * @see surfun, surmat, conmat
+ */
 KELVOR_API void sursze(double xa, double xe, double ya, double ye);
+/**
+ * Chooses which sides of shaded surfaces are drawn.
+ *
+ * @param copt "AUTO" (the default: the side that faces the viewer), "TOP"
+ *        (the upper side only), "BOTT" (the lower side only, with the back
+ *        material) or "BOTH".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the option is kept).
+ * @see surclr, setfce, shdmod
+ */
 KELVOR_API void survis(const char *copt);
+/**
+ * Sets the colour of the mesh lines of surfaces and faces.
+ *
+ * It applies to the face chosen by setfce (the front, the back or both).
+ *
+ * @param ic a colour word, or -1 (the current colour, the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -1 (the colour is kept).
+ * @see surmsh, setfce
+ */
 KELVOR_API void mshclr(int ic);
-/* Lighting: up to eight lights (id 1..8) and a front and a back material. */
+/**
+ * Switches lighting on or off for surfaces, faces and solids.
+ *
+ * With lighting on, face colours come from the light sources and the
+ * material; with it off (the default), from the z scale or the current colour.
+ *
+ * @param copt "ON" or "OFF".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see litmod, litpos, litopt, matopt
+ */
 KELVOR_API void light(const char *copt);
+/**
+ * Switches one light source on or off.
+ *
+ * @param id the light, 1 to 8; only light 1 is on by default.
+ * @param copt "ON" or "OFF".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an id out of range or another keyword (the setting is kept).
+ * @see light, litpos, litopt
+ */
 KELVOR_API void litmod(int id, const char *copt);
+/**
+ * Sets the position of a light source.
+ *
+ * In an open graf3d system a position in user coordinates or angles is
+ * converted at once; the next graf3d converts it again for its own scaling.
+ *
+ * @param id the light, 1 to 8.
+ * @param x, y, z the position: box coordinates ("ABS"; default 4, -5, 4),
+ *        user coordinates ("USER"), or the angle in the xy plane, the
+ *        elevation in degrees and the distance, as for view3d ("ANGL").
+ * @param copt "ABS", "USER" or "ANGL".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an id out of range or another keyword (the position is kept).
+ * @see litmod, litopt, view3d
+ */
 KELVOR_API void litpos(int id, double x, double y, double z, const char *copt);
+/**
+ * Sets one intensity or attenuation term of a light source.
+ *
+ * @param id the light, 1 to 8.
+ * @param x the value, 0 or more; for "AMBI", "DIFF" and "SPEC" it is set for
+ *        red, green and blue alike.
+ * @param copt "AMBI" (ambient intensity, default 0), "DIFF" (diffuse,
+ *        default 1), "SPEC" (specular, default 1), or the attenuation
+ *        terms "CONS" (constant, default 1), "LINE" (linear, default 0) and
+ *        "QUAD" (quadratic, default 0).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an id out of range or another keyword; 1
+ * "Negative parameter" for x below 0 (the value is kept).
+ * @see litop3, litpos, matopt
+ */
 KELVOR_API void litopt(int id, double x, const char *copt);
+/**
+ * Sets the colour of one intensity term of a light source.
+ *
+ * @param id the light, 1 to 8.
+ * @param r, g, b the red, green and blue intensity, each 0 or more.
+ * @param copt "AMBI", "DIFF" or "SPEC".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an id out of range or another keyword; 1
+ * "Negative parameter" for a negative part (the colour is kept).
+ * @see litopt, matop3
+ */
 KELVOR_API void litop3(int id, double r, double g, double b, const char *copt);
+/**
+ * Sets a reflection term or the specular exponent of the material.
+ *
+ * "AMBI", "DIFF" and "SPEC" change the front material whatever setfce
+ * chose; "EXPO" changes the faces setfce chose.
+ *
+ * @param x the value, 0 or more, set for red, green and blue alike.
+ * @param copt "AMBI" (ambient reflection, default 0.2), "DIFF" (diffuse,
+ *        default 0.8), "SPEC" (specular, default 0) or "EXPO" (the specular
+ *        exponent, default 0).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 1 "Negative parameter" for x
+ * below 0 (the value is kept).
+ * @see matop3, setfce, litopt
+ */
 KELVOR_API void matopt(double x, const char *copt);
+/**
+ * Sets the colour of one reflection term of the material.
+ *
+ * It changes the front material, the back material or both, as setfce chose.
+ *
+ * @param r, g, b the red, green and blue reflection, each 0 or more.
+ * @param copt "AMBI", "DIFF" or "SPEC".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 1 "Negative parameter" for a
+ * negative part (the colour is kept).
+ * @see matopt, setfce, litop3
+ */
 KELVOR_API void matop3(double r, double g, double b, const char *copt);
-/* The lit colour (an explicit colour word) of the box point (x, y, z) with
-   the normal (xn, yn, zn); the current colour while lighting is off. */
+/**
+ * Returns the lit colour of a point with a given normal.
+ *
+ * @param x, y, z the point, in box coordinates.
+ * @param xn, yn, zn the normal at the point.
+ * @return an explicit colour word of the lighting model, or the current
+ *         colour while lighting is off; 0 at a wrong level.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @see light, litpos, matopt
+ */
 KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
 /** @} */
 
