@@ -3344,14 +3344,158 @@ KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double
  * sampled from tmin to tmax and umin to umax.  The vertex lists take the
  * kinds TRIA, TSTR, POLY, QUAD, QSTR (faces), POIN, LINE, CURV, PLIN.
  * @{ */
+/**
+ * Draws a shaded surface of a function on a rectangular grid.
+ *
+ * Each grid cell becomes a face coloured from the z scale (the z axis of
+ * graf3d, or zscale), flat or smooth as shdmod "SURF" sets, lit when light
+ * is on, sides as survis sets.  Hidden faces are removed by a z-buffer
+ * (smooth shading) or by depth sorting, opened for the call when none is
+ * open.  A grid point with a NaN or infinite value is a hole: the faces
+ * round it are left out.
+ *
+ * @param x the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates, 2 or more.
+ * @param y the m y coordinates of the grid.
+ * @param m the number of y coordinates, 2 or more.
+ * @param zmat the n * m values, zmat[i * m + j] at (x[i], y[j]).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n or m below 2; 35 "Confusion of graf3d and
+ * graf3" outside a graf3d axis system; 40 "File format and output device are
+ * incompatible" for smooth shading on a format that cannot shade smoothly.
+ * @see surshc, surmsh, survis, shdmod, light, zscale
+ */
 KELVOR_API void surshd(const double *x, int n, const double *y, int m, const double *zmat);
+/**
+ * Draws a shaded surface whose colours come from a second matrix.
+ *
+ * As surshd, but the faces are coloured by zcol on the z scale (zscale,
+ * else the range of the finite values of zcol).  A point whose z or colour
+ * value is NaN or infinite is a hole.
+ *
+ * @param x the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates, 2 or more.
+ * @param y the m y coordinates of the grid.
+ * @param m the number of y coordinates, 2 or more.
+ * @param zmat the n * m heights, zmat[i * m + j] at (x[i], y[j]).
+ * @param zcol the n * m colour values, laid out as zmat; NULL draws nothing.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As surshd.
+ * @see surshd, zscale
+ */
 KELVOR_API void surshc(const double *x, int n, const double *y, int m, const double *zmat, const double *zcol);
+/**
+ * Draws a shaded surface of triangles.
+ *
+ * The triangles are shaded as the cells of surshd (flat or smooth,
+ * lit or not, hidden faces removed).
+ *
+ * @param x the x coordinates of the n points, user coordinates.
+ * @param y the y coordinates of the points.
+ * @param z the z coordinates of the points.
+ * @param n the number of points.
+ * @param i1ray the first corner of each triangle: a point number 1 to n.
+ * @param i2ray the second corner of each triangle.
+ * @param i3ray the third corner of each triangle.
+ * @param ntri the number of triangles.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" once per call for a point number out of range
+ * (that triangle is left out); 35 and 40 as for surshd.
+ * @see triang, surshd, crvtri, contri
+ */
 KELVOR_API void surtri(const double *x, const double *y, const double *z, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri);
+/**
+ * Draws a shaded parametric surface.
+ *
+ * The surface point at the parameters (t, u) is (f(t, u, 1), f(t, u, 2),
+ * f(t, u, 3)) in user coordinates; the normals for lighting come from the
+ * derivatives of f.
+ *
+ * @param f the function, giving the x (component 1), y (2) or z (3) coordinate.
+ * @param tmin, tmax the range of t.
+ * @param tstep the step of t, not 0.
+ * @param umin, umax the range of u.
+ * @param ustep the step of u, not 0.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a step of 0 or a value that is not finite; 35
+ * and 40 as for surshd.
+ * @see surshd, surtri
+ */
 KELVOR_API void surfcp(double (*f)(double t, double u, int component), double tmin, double tmax, double tstep,
                        double umin, double umax, double ustep);
+/**
+ * Draws 3D faces, lines or points given by a list of vertices.
+ *
+ * Faces are coloured with the current colour, or lit when light is on;
+ * they are drawn as survis, surmsh and shdmod set.
+ *
+ * @param x the x coordinates of the n vertices, user coordinates.
+ * @param y the y coordinates of the vertices.
+ * @param z the z coordinates of the vertices.
+ * @param n the number of vertices.
+ * @param copt the kind: "TRIA" (triangles of three vertices each), "TSTR"
+ *        (a triangle strip), "POLY" (a polygon, as a fan of triangles from the
+ *        first vertex), "QUAD" (quadrilaterals of four vertices), "QSTR" (a
+ *        strip of quadrilaterals), "POIN" (points), "LINE" (segments of two
+ *        vertices each), "CURV" (an open line) or "PLIN" (a closed line).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another kind; 35 "Confusion of graf3d and
+ * graf3" outside a graf3d axis system; 40 for smooth shading on a format that
+ * cannot shade smoothly, 115 "No initialization of z-buffer" for smooth
+ * shading without zbfini or image mode.
+ * @see vtxc3d, vtxn3d, tria3d, zbfini
+ */
 KELVOR_API void vtx3d(const double *x, const double *y, const double *z, int n, const char *copt);
+/**
+ * Draws 3D faces, lines or points given by a list of vertices with a colour each.
+ *
+ * The listed colours are not lit; a flat face takes the mean of its
+ * corners' colours, a smooth one (shdmod "SMOOTH" with a z-buffer)
+ * interpolates them.
+ *
+ * @param x the x coordinates of the n vertices, user coordinates.
+ * @param y the y coordinates of the vertices.
+ * @param z the z coordinates of the vertices.
+ * @param ic the colour word of each vertex.
+ * @param n the number of vertices.
+ * @param copt the kind, as for vtx3d.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As vtx3d.
+ * @see vtx3d, vtxn3d
+ */
 KELVOR_API void vtxc3d(const double *x, const double *y, const double *z, const int *ic, int n, const char *copt);
+/**
+ * Draws 3D faces, lines or points given by a list of vertices with a normal each.
+ *
+ * With lighting on, each vertex is lit with its own normal.
+ *
+ * @param x the x coordinates of the n vertices, user coordinates.
+ * @param y the y coordinates of the vertices.
+ * @param z the z coordinates of the vertices.
+ * @param xn the x component of the normal at each vertex.
+ * @param yn the y component of each normal.
+ * @param zn the z component of each normal.
+ * @param n the number of vertices.
+ * @param copt the kind, as for vtx3d.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As vtx3d.
+ * @see vtx3d, vtxc3d, light
+ */
 KELVOR_API void vtxn3d(const double *x, const double *y, const double *z, const double *xn, const double *yn,
                        const double *zn, int n, const char *copt);
 /* [section: 3D axis systems] */
@@ -3364,48 +3508,403 @@ KELVOR_API void vtxn3d(const double *x, const double *y, const double *z, const 
  * lit and shaded like the surfaces (light, surmsh, survis, shdmod) and turned
  * about their own centres by rot3d.
  * @{ */
+/**
+ * Draws a sphere.
+ *
+ * @param x, y, z the centre, user coordinates.
+ * @param r the radius, in user units of the x axis.
+ * @param m the number of steps in longitude, 1 or more.
+ * @param n the number of steps in latitude, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for m or n below 1; 35 "Confusion of graf3d and
+ * graf3" outside a graf3d axis system; 40 for smooth shading on a format
+ * that cannot shade smoothly; 115 "No initialization of z-buffer" for
+ * smooth shading without zbfini or image mode.
+ * @see cyli3d, cone3d, symb3d, rot3d
+ */
 KELVOR_API void sphe3d(double x, double y, double z, double r, int m, int n);
+/**
+ * Draws a cone or a truncated cone standing on its base.
+ *
+ * The cone rises from the base circle to its tip at the larger of h1 and
+ * h2; it is cut off at the smaller height (equal heights: a full cone).
+ *
+ * @param x, y, z the centre of the base, user coordinates.
+ * @param r the radius of the base, in user units of the x axis.
+ * @param h1, h2 the heights, in user units of the z axis.
+ * @param m the number of steps around the cone, 1 or more.
+ * @param n the number of steps along its height, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As sphe3d.
+ * @see cyli3d, pike3d, pyra3d
+ */
 KELVOR_API void cone3d(double x, double y, double z, double r, double h1, double h2, int m, int n);
+/**
+ * Draws a cylinder standing on its base.
+ *
+ * @param x, y, z the centre of the base, user coordinates.
+ * @param r the radius, in user units of the x axis.
+ * @param h the height, in user units of the z axis.
+ * @param m the number of steps around the cylinder, 1 or more.
+ * @param n the number of steps along its height, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As sphe3d.
+ * @see tube3d, cone3d, disk3d
+ */
 KELVOR_API void cyli3d(double x, double y, double z, double r, double h, int m, int n);
+/**
+ * Draws a cone from a base circle at one point to its tip at another.
+ *
+ * @param x1, y1, z1 the centre of the base, user coordinates.
+ * @param x2, y2, z2 the tip.
+ * @param r the radius of the base, in user units of the x axis.
+ * @param m the number of steps around the cone, 1 or more.
+ * @param n the number of steps along it, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As sphe3d.
+ * @see tube3d, cone3d
+ */
 KELVOR_API void pike3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, int m, int n);
+/**
+ * Draws a cylinder between two points.
+ *
+ * @param x1, y1, z1 the centre of one end, user coordinates.
+ * @param x2, y2, z2 the centre of the other end.
+ * @param r the radius, in user units of the x axis.
+ * @param m the number of steps around the tube, 1 or more.
+ * @param n the number of steps along it, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As sphe3d.
+ * @see pike3d, cyli3d, crvt3d
+ */
 KELVOR_API void tube3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, int m, int n);
+/**
+ * Draws a flat disk or ring parallel to the xy plane.
+ *
+ * @param x, y, z the centre, user coordinates.
+ * @param r1 the inner radius (0: a full disk), in user units of the x axis.
+ * @param r2 the outer radius, not below r1.
+ * @param m the number of steps around the disk, 1 or more.
+ * @param n the number of steps from the inner to the outer radius, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for r1 above r2 or m or n below 1; the others as sphe3d.
+ * @see cyli3d, torus3d
+ */
 KELVOR_API void disk3d(double x, double y, double z, double r1, double r2, int m, int n);
+/**
+ * Draws a pyramid or a truncated pyramid standing on its base.
+ *
+ * The tip lies at the larger of h1 and h2; the pyramid is cut off at the
+ * smaller height (equal heights: a full pyramid).
+ *
+ * @param x, y, z the centre of the base, user coordinates.
+ * @param a the side length of the base, in user units of the x axis.
+ * @param h1, h2 the heights, in user units of the z axis.
+ * @param n the number of sides of the base: 3 or 4.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another n; the others as sphe3d.
+ * @see cone3d, quad3d
+ */
 KELVOR_API void pyra3d(double x, double y, double z, double a, double h1, double h2, int n);
+/**
+ * Draws a rectangular box.
+ *
+ * @param x, y, z the centre, user coordinates.
+ * @param xl, yl, zl the side lengths, each in user units of its own axis.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35, 40 and 115 as for sphe3d.
+ * @see plat3d, pyra3d
+ */
 KELVOR_API void quad3d(double x, double y, double z, double xl, double yl, double zl);
-/* kind: "CUBE", "TETR", "OCTA", "DODE" or "ICOS"; a is the edge length. */
+/**
+ * Draws a Platonic solid.
+ *
+ * @param x, y, z the centre, user coordinates.
+ * @param a the edge length, in user units of the x axis.
+ * @param kind "CUBE", "TETR" (tetrahedron), "OCTA" (octahedron), "DODE"
+ *        (dodecahedron) or "ICOS" (icosahedron).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another kind; 35, 40 and 115 as for sphe3d.
+ * @see quad3d, symb3d
+ */
 KELVOR_API void plat3d(double x, double y, double z, double a, const char *kind);
-/* A torus or torus section from angle a1 to a2 (degrees), m points along
-   the ring and n around the section of height h. */
+/**
+ * Draws a torus or a section of one, about a vertical axis.
+ *
+ * The ring's section runs from the inner to the outer radius with the
+ * height h.  A span of 360 degrees or more closes the torus.  It is always
+ * shaded flat unless a z-buffer is open.
+ *
+ * @param x, y, z the centre, user coordinates.
+ * @param r1 the inner radius, in user units of the x axis.
+ * @param r2 the outer radius, above r1.
+ * @param h the height of the section, in user units of the z axis.
+ * @param a1 the start angle, in degrees.
+ * @param a2 the end angle, in degrees, above a1.
+ * @param m the number of points along the ring, 2 or more.
+ * @param n the number of points around the section, 2 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for r1 not below r2 or m or n below 2; 8 "Start
+ * angle greater/equal end angle" for a2 not above a1; 35 and 40 as for sphe3d.
+ * @see disk3d, cyli3d
+ */
 KELVOR_API void torus3d(double x, double y, double z, double r1, double r2, double h, double a1, double a2, int m,
                         int n);
+/**
+ * Sets the rotation of the solids about their own centres.
+ *
+ * The solids drawn afterwards are turned about the x, y and z axes
+ * through their centre.  Angles of 0 (the default) switch the
+ * rotation off.
+ *
+ * @param xa the angle about the x axis, degrees.
+ * @param ya the angle about the y axis, degrees.
+ * @param za the angle about the z axis, degrees.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see tr3rot, sphe3d
+ */
 KELVOR_API void rot3d(double xa, double ya, double za);
-/* The object matrix moves everything drawn afterwards in box coordinates;
-   each call acts after the ones before, tr3res switches it off. */
+/**
+ * Switches the object transformation off.
+ *
+ * Its warnings are reported under the name "tr3scl".
+ *
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see tr3rot, tr3scl, tr3shf, tr3axs
+ */
 KELVOR_API void tr3res(void);
+/**
+ * Adds rotations about the box axes to the object transformation.
+ *
+ * The object transformation moves everything drawn afterwards in the 3D
+ * axis system, about the centre of the box; each call acts after the ones
+ * before, until tr3res.  Here the rotation about x acts first, then y, then z.
+ *
+ * @param xa the angle about the x axis, degrees.
+ * @param ya the angle about the y axis, degrees.
+ * @param za the angle about the z axis, degrees.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see tr3axs, tr3scl, tr3shf, tr3res
+ */
 KELVOR_API void tr3rot(double xa, double ya, double za);
+/**
+ * Adds a scaling about the box centre to the object transformation.
+ *
+ * @param xs, ys, zs the factors along x, y and z.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see tr3rot, tr3shf, tr3res
+ */
 KELVOR_API void tr3scl(double xs, double ys, double zs);
+/**
+ * Adds a shift to the object transformation.
+ *
+ * @param xs, ys, zs the shift along x, y and z, in user units of each axis.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see tr3rot, tr3scl, tr3res
+ */
 KELVOR_API void tr3shf(double xs, double ys, double zs);
+/**
+ * Adds a rotation about an axis through the box centre to the object transformation.
+ *
+ * @param x, y, z the direction of the axis, in box coordinates; not of length 0.
+ * @param angle the angle, degrees, right-handed about the direction.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a direction of length 0 (nothing changes).
+ * @see tr3rot, tr3res
+ */
 KELVOR_API void tr3axs(double x, double y, double z, double angle);
-/* 3D curves: lines with symbols, or tubes and solid symbols (shdmod
-   "CURV"/"SYMB"); curv4d colours solid symbols by w on the colour scale;
-   crvt3d draws a tube with a radius (box units) and a colour per point. */
+/**
+ * Draws a curve in a 3D axis system.
+ *
+ * The points are joined by lines in the current line style and thickness,
+ * or, with shdmod("ON", "CURV"), by a tube of the thkc3d radius; symbols
+ * (marker, incmrk) are drawn flat, or solid with shdmod("ON", "SYMB").  The
+ * curve colours and styles cycle as for curve.
+ *
+ * @param x, y, z the coordinates of the n points, user coordinates.
+ * @param n the number of points, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for n below 1 or a missing array; non-positive
+ * values on a logarithmic axis are refused as by curve.
+ * @see curv4d, crvt3d, thkc3d, mshcrv, hsym3d
+ */
 KELVOR_API void curv3d(const double *x, const double *y, const double *z, int n);
+/**
+ * Draws solid symbols at 3D points, coloured by a fourth value.
+ *
+ * w is mapped onto the colour scale of zscale, else of the range of w;
+ * the symbol is that of marker and its size that of hsym3d.
+ *
+ * @param x, y, z the coordinates of the n points, user coordinates.
+ * @param w the value that colours each point.
+ * @param n the number of points, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As curv3d.
+ * @see curv3d, symb3d, hsym3d, zscale
+ */
 KELVOR_API void curv4d(const double *x, const double *y, const double *z, const double *w, int n);
+/**
+ * Draws a curve as a tube with a radius and a colour per point.
+ *
+ * @param x, y, z the coordinates of the n points, user coordinates.
+ * @param r the radius at each point, in box units.
+ * @param ic the colour word of each point, or NULL for the current colour.
+ * @param n the number of points, 2 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for n below 2 or a missing array.
+ * @see curv3d, mshcrv, tube3d
+ */
 KELVOR_API void crvt3d(const double *x, const double *y, const double *z, const double *r, const int *ic, int n);
-/* strt3d and conn3d take box coordinates. */
+/**
+ * Moves the 3D pen to a point.
+ *
+ * @param x, y, z the point, in box coordinates.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see conn3d
+ */
 KELVOR_API void strt3d(double x, double y, double z);
+/**
+ * Draws a line from the 3D pen to a point, which becomes the pen position.
+ *
+ * The line is clipped as clip3d sets.
+ *
+ * @param x, y, z the point, in box coordinates.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see strt3d, clip3d
+ */
 KELVOR_API void conn3d(double x, double y, double z);
+/**
+ * Sets the radius of the tubes that curv3d draws with shdmod("ON", "CURV").
+ *
+ * @param radius the radius in box units, above 0; default 0.04.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a radius not above 0 (the radius is kept).
+ * @see curv3d, mshcrv
+ */
 KELVOR_API void thkc3d(double radius);
+/**
+ * Sets the number of sides of the tubes of curv3d and crvt3d.
+ *
+ * @param sides the number of sides, 4 or more; a smaller value (0, the
+ *        default) chooses 8 to 40 from the largest radius.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see thkc3d, crvt3d, curv3d
+ */
 KELVOR_API void mshcrv(int sides);
-/* 3D bars from z1 to z2 with widths xw, yw and colours ic (-1 = current
-   colour), depth-sorted; one legend entry per colour. */
+/**
+ * Draws 3D bars.
+ *
+ * Each bar is a box from z1 to z2 (clipped to the z range) around the
+ * centre (x, y), outlined in the bar border colour (else the foreground),
+ * depth-sorted.  A bar whose centre lies outside the axis system is left
+ * out.  One legend entry is recorded per colour.
+ *
+ * @param x, y the centre of each bar, user coordinates.
+ * @param z1, z2 the lower and upper end of each bar.
+ * @param xw, yw the width of each bar along x and y, in user units.
+ * @param ic the colour word of each bar, or -1 for the current colour.
+ * @param n the number of bars, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for n below 1 or a missing array; non-positive values
+ * on a logarithmic axis are refused as by curve.
+ * @see symb3d, legini
+ */
 KELVOR_API void bars3d(const double *x, const double *y, const double *z1, const double *z2, const double *xw,
                        const double *yw, const int *ic, int n);
-/* Solid symbols 0 cube, 1 tetrahedron, 2 octahedron, 3 dodecahedron,
-   4 icosahedron, 5 sphere; sizes in box units. */
+/**
+ * Draws a solid symbol at a point.
+ *
+ * The size is that of hsym3d, or for the cube the cell of setres3d or autres3d.
+ * Its warnings are reported under the name "sym3d".
+ *
+ * @param nsym the symbol: 0 cube, 1 tetrahedron, 2 octahedron, 3
+ *        dodecahedron, 4 icosahedron, 5 sphere.
+ * @param x, y, z the centre, user coordinates.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another symbol; 35, 40 and 115 as for sphe3d.
+ * @see hsym3d, setres3d, autres3d, curv4d
+ */
 KELVOR_API void symb3d(int nsym, double x, double y, double z);
+/**
+ * Sets the size of the solid symbols, and sizes the cube by it again.
+ *
+ * @param size the size in box units, above 0; default 0.08.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a size not above 0 (the size is kept).
+ * @see symb3d, setres3d, autres3d
+ */
 KELVOR_API void hsym3d(double size);
+/**
+ * Sets the side lengths of the solid cube symbol.
+ *
+ * @param xl, yl, zl the side lengths along x, y and z in box units, each
+ *        above 0 (a side that is not keeps its old length).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for each length not above 0.
+ * @see autres3d, hsym3d, symb3d
+ */
 KELVOR_API void setres3d(double xl, double yl, double zl);
+/**
+ * Sizes the solid cube symbol as a cell of a grid over the box.
+ *
+ * The cube's sides are the box lengths divided by nx - 1, ny - 1 and nz - 1.
+ *
+ * @param nx, ny, nz the number of grid points along x, y and z, each 2 to 10000.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a count out of range (nothing changes).
+ * @see setres3d, hsym3d, symb3d
+ */
 KELVOR_API void autres3d(int nx, int ny, int nz);
 /* [section: 3D objects] */
 /** @} */
