@@ -3918,29 +3918,216 @@ KELVOR_API void autres3d(int nx, int ny, int nz);
  * lines of constant y, every ydel / iyp along those of constant x; surmat
  * draws ixp lines per x interval (every -ixp-th grid line when negative).
  * @{ */
+/**
+ * Switches hidden-line removal on or off for the lines drawn next.
+ *
+ * With "ON", the covered parts of the lines that follow are hidden: the
+ * lines must be drawn from front to back.
+ *
+ * @param copt "ON" or "OFF" (the default).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see nohide, shlsur, surfce
+ */
 KELVOR_API void hidlin(const char *copt);
+/**
+ * Makes surfce, surfun and surmat draw all their lines, hidden parts included.
+ *
+ * It holds until the next kelini.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see hidlin, shlsur, surfce
+ */
 KELVOR_API void nohide(void);
+/**
+ * Makes the next line surfaces keep hiding the lines drawn after them.
+ *
+ * Without it, each surfce, surfun or surmat starts from an empty
+ * horizon.  It holds until the next kelini.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see hidlin, nohide
+ */
 KELVOR_API void shlsur(void);
+/**
+ * Draws a surface given on a grid as lines with the hidden parts removed.
+ *
+ * The lines of constant x and of constant y are drawn (suropt chooses) in
+ * the current colour, from the front to the back.  With polcrv("BARS") the
+ * values are drawn as bars of the barwth width.
+ *
+ * @param x the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates, 2 or more.
+ * @param y the m y coordinates of the grid.
+ * @param m the number of y coordinates, 2 or more.
+ * @param zmat the n * m values, zmat[i * m + j] at (x[i], y[j]).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for n or m below 2 or a missing array.
+ * @see surfun, surmat, suropt, nohide, surshd
+ */
 KELVOR_API void surfce(const double *x, int n, const double *y, int m, const double *zmat);
+/**
+ * Draws the surface of a function as lines with the hidden parts removed.
+ *
+ * The grid spans the axis scaling, or the sursze range.  Lines of constant
+ * x are drawn every xdel, sampled every ydel / iyp along y; lines of
+ * constant y every ydel, sampled every xdel / ixp.  A count of 0 leaves out
+ * that family of lines.
+ *
+ * @param f the function z = f(x, y), user coordinates.
+ * @param ixp the number of samples per xdel along the lines of constant y, 0 or more.
+ * @param xdel the distance of the lines of constant x, above 0.
+ * @param iyp the number of samples per ydel along the lines of constant x, 0 or more.
+ * @param ydel the distance of the lines of constant y, above 0.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for a step not above 0, a negative count, a missing
+ * function, or lines or samples more than the larger page side has plot units.
+ * @see surmat, surfce, sursze
+ */
 KELVOR_API void surfun(double (*f)(double x, double y), int ixp, double xdel, int iyp, double ydel);
+/**
+ * Draws a surface given by a matrix as lines with the hidden parts removed.
+ *
+ * The matrix is spread evenly over the axis scaling, or the sursze range.
+ * A positive ixp draws ixp lines per x interval (1: the grid lines), a
+ * negative one every -ixp-th grid line, 0 none; iyp likewise.
+ *
+ * @param zmat the nx * ny values, zmat[i * ny + j] at x index i, y index j.
+ * @param nx the number of values in x, 2 or more.
+ * @param ny the number of values in y, 2 or more.
+ * @param ixp the lines in x direction, as above.
+ * @param iyp the lines in y direction, as above.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for nx or ny below 2, a missing matrix, or lines
+ * more than the larger page side has plot units.
+ * @see surfun, surfce, sursze, qplsur
+ */
 KELVOR_API void surmat(const double *zmat, int nx, int ny, int ixp, int iyp);
-/* The surface where w (w[(i * ny + j) * nz + k] at x[i], y[j], z[k], the
-   coordinates strictly monotonic) equals level: drawn lit and hidden-surface
-   resolved by suriso; returned by isopts as triangle vertices, three per
-   triangle, at most nmax (n the number stored; nmax 0: n the triangle count). */
+/**
+ * Draws the iso-surface on which a function of three variables has a given value.
+ *
+ * The surface is shaded and lit as the shaded surfaces are, with hidden
+ * faces removed by a z-buffer (smooth shading) or depth sorting.
+ *
+ * @param x the nx x coordinates of the grid, user coordinates, strictly monotonic.
+ * @param nx the number of x coordinates.
+ * @param y the ny y coordinates, strictly monotonic.
+ * @param ny the number of y coordinates.
+ * @param z the nz z coordinates, strictly monotonic.
+ * @param nz the number of z coordinates.
+ * @param w the nx * ny * nz values, w[(i * ny + j) * nz + k] at (x[i], y[j], z[k]).
+ * @param level the value of the surface.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 40 for
+ * smooth shading on a format that cannot shade smoothly; 2 "Incorrect
+ * parameter" for a missing array; 124 "Arrays must be monoton" for
+ * coordinates that are not strictly monotonic.
+ * @see isopts, surshd, light
+ */
 KELVOR_API void suriso(const double *x, int nx, const double *y, int ny, const double *z, int nz, const double *w,
                        double level);
+/**
+ * Returns the triangles of an iso-surface.
+ *
+ * The grid is laid out as for suriso; the triangles are clipped to the
+ * axis box and oriented alike.
+ *
+ * @param x the nx x coordinates, user coordinates, strictly monotonic.
+ * @param nx the number of x coordinates.
+ * @param y the ny y coordinates, strictly monotonic.
+ * @param ny the number of y coordinates.
+ * @param z the nz z coordinates, strictly monotonic.
+ * @param nz the number of z coordinates.
+ * @param w the nx * ny * nz values, w[(i * ny + j) * nz + k].
+ * @param level the value of the surface.
+ * @param xtri receives the x coordinates of the vertices, three per triangle.
+ * @param ytri receives the y coordinates.
+ * @param ztri receives the z coordinates.
+ * @param nmax the room in xtri, ytri and ztri; 0 only counts.
+ * @param n receives the number of vertices stored, or with nmax 0 the number
+ *        of triangles; 0 after a warning.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for a missing array; 124 "Arrays must be monoton".
+ * @see suriso
+ */
 KELVOR_API void isopts(const double *x, int nx, const double *y, int ny, const double *z, int nz, const double *w,
                        double level, double *xtri, double *ytri, double *ztri, int nmax, int *n);
-/* The nx x ny matrix over the axis range from n scattered points by
-   inverse-distance weights of the points within a window of grid cells
-   (mdfmat: half-widths ix, iy and the exponent); zval where no point reaches.
-   imat receives the number of points used per grid point (-1: a point lies on
-   it), wmat is work space of nx * ny values. */
+/**
+ * Fills a matrix over the axis range from scattered points.
+ *
+ * Each grid point gets the mean of the values of the points within the
+ * mdfmat window, weighted by the inverse distance to the mdfmat exponent;
+ * a point on a grid point gives its value exactly.  The grid spans the
+ * sursze range, else the axis scaling.
+ *
+ * @param xray the x coordinates of the n points, user coordinates.
+ * @param yray the y coordinates of the points.
+ * @param zray the values at the points.
+ * @param n the number of points, 1 or more.
+ * @param zmat receives the nx * ny values, zmat[i * ny + j].
+ * @param nx the number of grid points in x, 2 or more.
+ * @param ny the number of grid points in y, 2 or more.
+ * @param zval the value of grid points no point reaches.
+ * @param imat receives the number of points used per grid point (-1: a point lies on it).
+ * @param wmat work space of nx * ny values (receives the sums of the weights).
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1, nx or ny below 2, or a missing array.
+ * @see mdfmat, sursze, surmat, conmat
+ */
 KELVOR_API void getmat(const double *xray, const double *yray, const double *zray, int n, double *zmat, int nx,
                        int ny, double zval, int *imat, double *wmat);
+/**
+ * Sets the window and the weight exponent of getmat.
+ *
+ * @param ix the half-width of the window in grid cells along x, 1 or more; default 2.
+ * @param iy the half-width along y, 1 or more; default 2.
+ * @param weight the exponent of the inverse distance, above 0; default 2.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a half-width below 1 or an exponent not above 0
+ * (the settings are kept).
+ * @see getmat
+ */
 KELVOR_API void mdfmat(int ix, int iy, double weight);
-/* A surface plot of a matrix (grid lines, hidden lines removed) in one call. */
+/**
+ * Draws a whole surface plot of a matrix in one call.
+ *
+ * Called at level 0, it starts a plot itself (on the screen when no
+ * output format was chosen); it opens a graf3d system scaled over 1 to nx,
+ * 1 to ny and the range of the values (or the qplscl scaling), draws the
+ * matrix with surmat(zmat, nx, ny, 1, 1) and the title, and ends the plot
+ * with kelfin.
+ *
+ * @param zmat the nx * ny values, zmat[i * ny + j].
+ * @param nx the number of values in x, 1 or more.
+ * @param ny the number of values in y, 1 or more.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx or ny below 1 or a missing matrix.
+ * @see surmat, qplclr, qplscl
+ */
 KELVOR_API void qplsur(const double *zmat, int nx, int ny);
 /* [section: hidden-line surfaces] */
 
@@ -3952,47 +4139,420 @@ KELVOR_API void qplsur(const double *zmat, int nx, int ny);
  * colour_scale_last (colran), values outside the z range onto the below and
  * above colours of the colour table.
  * @{ */
+/**
+ * Opens a 2D axis system with a colour bar for the z values.
+ *
+ * The x and y axes are drawn as by graf; the z axis is drawn beside them
+ * as a colour bar (unless nobar), placed by posbar, jusbar, spcbar, vkxbar
+ * and vkybar, with the length ax3len gives it.  z values map onto the colour
+ * range of colran; values outside the z range get the below and above
+ * colours of the colour table.  Afterwards the level is 3.
+ *
+ * @param xa, xe the lower and upper end of the x axis.
+ * @param xorg the first x label.
+ * @param xstep the step between x labels.
+ * @param ya, ye the lower and upper end of the y axis.
+ * @param yorg the first y label.
+ * @param ystep the step between y labels.
+ * @param za, ze the lower and upper end of the z axis (exponents on a logarithmic axis).
+ * @param zorg the first z label.
+ * @param zstep the step between z labels.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As graf, for each axis: 2 for a value that is not finite or labels
+ * denser than ten times the page has plot units; 9 "Step equal zero"; 10
+ * "Begin and end of scaling are equal".
+ * @see graf, colran, zscale, nobar, curve3, crvmat, conshd
+ */
 KELVOR_API void graf3(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
                       double ystep, double za, double ze, double zorg, double zstep);
+/**
+ * Sets the range of colour-table indices onto which the z scale is mapped.
+ *
+ * @param first the colour of the lower end of the z scale, 0 to 255; default
+ *        one above the below colour of the colour table (1).
+ * @param last the colour of the upper end, 0 to 255; default one below the
+ *        above colour (254).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an index out of range (the range is kept).
+ * @see getran, graf3, setvlt
+ */
 KELVOR_API void colran(int first, int last);
+/**
+ * Sets the z range of the colour scale of surfaces, solids and filled contours.
+ *
+ * Without it, shaded surfaces use the z axis of graf3d and curv4d and
+ * surshc the range of their values.
+ *
+ * @param zmin, zmax the values of the two ends of the colour scale; not equal.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" when zmin equals zmax (nothing is stored).
+ * @see colran, surshd, surshc, curv4d
+ */
 KELVOR_API void zscale(double zmin, double zmax);
+/**
+ * Converts z values to colour-table indices of the current colour scale.
+ *
+ * @param zray the n values.
+ * @param nray receives the n colour indices; NaN gets the below colour.
+ * @param n the number of values.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see nzposn, graf3, colran
+ */
 KELVOR_API void colray(const double *zray, int *nray, int n);
-/* The colour index of z on the current scale; a NaN z gets the below colour. */
+/**
+ * Returns the colour-table index of a z value on the current colour scale.
+ *
+ * @param z the value.
+ * @return the colour index; the below colour for NaN and values below the z
+ *         range, the above colour for values above it; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see colray, graf3, colran
+ */
 KELVOR_API int nzposn(double z);
+/**
+ * Returns the range of colour-table indices of the z scale.
+ *
+ * @param first receives the colour of the lower end.
+ * @param last receives the colour of the upper end.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0 (the arguments are not changed).
+ * @see colran
+ */
 KELVOR_API void getran(int *first, int *last);
-/* A stand-alone colour bar: direction 0 vertical, 1 horizontal; side 0 puts
-   the labels right or below, 1 left or above; zaxlg takes exponents. */
+/**
+ * Draws a stand-alone colour bar with a linear axis.
+ *
+ * The bar takes the current colour range (colran) and width (widbar).
+ *
+ * @param a, b the lower and upper end of the scale.
+ * @param org the first label.
+ * @param step the step between labels.
+ * @param length the length of the bar in plot units.
+ * @param name the axis name.
+ * @param side 1 puts the labels left of a vertical bar or above a
+ *        horizontal one; other values right or below.
+ * @param direction 1 draws a horizontal bar; other values a vertical one.
+ * @param nx, ny the lower-left corner of the bar, in plot coordinates.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * As graf for a scaling it cannot draw (2, 9, 10, 11 "Axis length < 2").
+ * @see zaxlg, widbar, colran, graf3
+ */
 KELVOR_API void zaxis(double a, double b, double org, double step, int length, const char *name, int side,
                       int direction, int nx, int ny);
+/**
+ * Draws a stand-alone colour bar with a logarithmic axis.
+ *
+ * As zaxis; the scale and labels are exponents of ten, and expzlb may
+ * round the labelled range.
+ *
+ * @param a, b the lower and upper end of the scale, exponents of ten.
+ * @param org the first label, an exponent.
+ * @param step the step between labels, in exponents.
+ * @param length the length of the bar in plot units.
+ * @param name the axis name.
+ * @param side 1 puts the labels left or above; other values right or below.
+ * @param direction 1 draws a horizontal bar; other values a vertical one.
+ * @param nx, ny the lower-left corner of the bar, in plot coordinates.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * As zaxis.
+ * @see zaxis, expzlb
+ */
 KELVOR_API void zaxlg(double a, double b, double org, double step, int length, const char *name, int side,
                       int direction, int nx, int ny);
+/**
+ * Makes graf3 draw no colour bar.
+ *
+ * It holds until the next kelini.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see graf3, posbar
+ */
 KELVOR_API void nobar(void);
+/**
+ * Sets the thickness of a frame around the colour bar.
+ *
+ * @param thickness the frame thickness in plot units; 0, the default, draws no frame.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see widbar, graf3
+ */
 KELVOR_API void frmbar(int thickness);
+/**
+ * Sets where along the axis system the colour bar of graf3 stands when it is shorter.
+ *
+ * @param keyword "STAR" (at the start of the axis, the default), "CENT" or "END".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see posbar, graf3
+ */
 KELVOR_API void jusbar(const char *keyword);
+/**
+ * Sets the side of the axis system at which graf3 draws the colour bar.
+ *
+ * @param keyword "FIXE" (right of the axis system at the spcbar distance,
+ *        the default), "LEFT", "RIGH", "BOTT" or "TOP" (beyond the labels of
+ *        that side; horizontal below and above).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see jusbar, spcbar, graf3
+ */
 KELVOR_API void posbar(const char *keyword);
+/**
+ * Sets the distance between the axis system and the colour bar of graf3.
+ *
+ * @param distance the distance in plot units; default 8.5 mm (85 with the default units).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see widbar, vkxbar, posbar
+ */
 KELVOR_API void spcbar(int distance);
+/**
+ * Shifts the colour bar of graf3 along x.
+ *
+ * @param shift the shift in plot units, positive to the right; default 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see vkybar, spcbar
+ */
 KELVOR_API void vkxbar(int shift);
+/**
+ * Shifts the colour bar of graf3 along y.
+ *
+ * @param shift the shift in plot units, positive upwards; default 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see vkxbar, spcbar
+ */
 KELVOR_API void vkybar(int shift);
+/**
+ * Sets the width of the colour bars.
+ *
+ * @param width the width in plot units, 0 to 10000; default 8.5 mm (85 with
+ *        the default units).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a width out of range (the width is kept).
+ * @see getwid, spcbar, zaxis
+ */
 KELVOR_API void widbar(int width);
+/**
+ * Extends the labelled range of logarithmic colour bars to whole powers of ten.
+ *
+ * The colours still cover the given range inside the extended axis; linear
+ * bars are not affected.
+ *
+ * @param keyword "NONE" (the default), "FIRS" (the lower end is extended)
+ *        or "BOTH" (both ends).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see zaxlg, graf3
+ */
 KELVOR_API void expzlb(const char *keyword);
+/**
+ * Returns the width of the colour bars.
+ *
+ * @return the width in plot units; 0 at a wrong level.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @see widbar
+ */
 KELVOR_API int getwid(void);
-/* Colour-coded points, rows, columns and matrices (zmat[i * ny + j] is the
-   value at x index i, y index j), drawn as set by shdmod(..., "CURV"). */
+/**
+ * Draws scattered points of a graf3 axis system in the colours of their z values.
+ *
+ * Each point is a filled rectangle of the setres or autres size, or with
+ * shdmod("SYMB", "CURV") the marker symbol.  Points outside the axis
+ * scaling are left out; nobgd leaves out points in the below colour.
+ *
+ * @param x, y the positions of the n points, user coordinates.
+ * @param z the value that colours each point.
+ * @param n the number of points.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system.
+ * @see curvx3, curvy3, crvmat, setres, shdmod
+ */
 KELVOR_API void curve3(const double *x, const double *y, const double *z, int n);
+/**
+ * Draws a row of coloured points at one y position.
+ *
+ * As curve3, with the same y for every point.
+ *
+ * @param x the x positions of the n points, user coordinates.
+ * @param y the y position of the row.
+ * @param z the value that colours each point.
+ * @param n the number of points.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system.
+ * @see curve3, curvy3
+ */
 KELVOR_API void curvx3(const double *x, double y, const double *z, int n);
+/**
+ * Draws a column of coloured points at one x position.
+ *
+ * As curve3, with the same x for every point.
+ *
+ * @param x the x position of the column, user coordinates.
+ * @param y the y positions of the n points.
+ * @param z the value that colours each point.
+ * @param n the number of points.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system.
+ * @see curve3, curvx3
+ */
 KELVOR_API void curvy3(double x, const double *y, const double *z, int n);
+/**
+ * Draws a matrix in a graf3 axis system as colours.
+ *
+ * The matrix is spread evenly over the axis scaling (or the sursze
+ * range); ixpts by iypts interpolated points are drawn per cell, each a
+ * rectangle of the autres or setres size, or with shdmod("SYMB", "CURV")
+ * a symbol per matrix point.  surmsh draws the cell outlines in the
+ * mshclr colour ("ONLY": the outlines alone).
+ *
+ * @param zmat the nx * ny values, zmat[i * ny + j] at x index i, y index j.
+ * @param nx the number of values in x, 2 or more.
+ * @param ny the number of values in y, 2 or more.
+ * @param ixpts the points per cell in x, 1 or more.
+ * @param iypts the points per cell in y, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system; 2 "Incorrect
+ * parameter" for a count out of range or a missing matrix.
+ * @see autres, setres, curve3, qplclr
+ */
 KELVOR_API void crvmat(const double *zmat, int nx, int ny, int ixpts, int iypts);
+/**
+ * Sizes the colour rectangles so that a grid of nx by ny points fills the axis system.
+ *
+ * Negative counts mark matrix columns (nx) or rows (ny) as evenly spaced
+ * on the axis, so that a logarithmic axis is filled too; autres(0, 0)
+ * makes crvmat draw exact cells.
+ *
+ * @param nx the number of points in x, 2 to 10000 (or its negative).
+ * @param ny the number of points in y, 2 to 10000 (or its negative).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a count out of range (the setting is kept).
+ * @see setres, getres, crvmat, graf3
+ */
 KELVOR_API void autres(int nx, int ny);
+/**
+ * Sets a fixed size of the colour rectangles.
+ *
+ * @param w the width in plot units, 0 or more; default a tenth of a
+ *        millimetre, at least 1.
+ * @param h the height in plot units, 0 or more; default as w.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 1 "Negative parameter" for a negative size (that size is kept).
+ * @see autres, getres, curve3
+ */
 KELVOR_API void setres(int w, int h);
+/**
+ * Returns the size of the colour rectangles.
+ *
+ * @param w receives the width in plot units.
+ * @param h receives the height in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0 (the arguments are not changed).
+ * @see setres, autres
+ */
 KELVOR_API void getres(int *w, int *h);
+/**
+ * Makes the colour plots leave out points in the below colour.
+ *
+ * It holds until the next kelini.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see curve3, crvmat, colran
+ */
 KELVOR_API void nobgd(void);
-/* Colour-coded quadrilaterals (runs of four points) and triangles (1-based
-   point numbers), flat or smooth as shdmod(..., "SURF") sets, outlined as
-   surmsh sets. */
+/**
+ * Draws quadrilaterals of a graf3 axis system in the colours of their z values.
+ *
+ * Each run of four points is a face, filled with the colour of the mean
+ * z (flat) or with the corners' colours interpolated (shdmod("SMOOTH",
+ * "SURF"), through a z-buffer); surmsh outlines the faces.
+ *
+ * @param x, y the corners, user coordinates, four per quadrilateral.
+ * @param z the value at each corner.
+ * @param n the number of points (n / 4 quadrilaterals).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system; 40 for
+ * smooth shading on a format that cannot shade smoothly.
+ * @see crvtri, crvmat, shdmod, surmsh
+ */
 KELVOR_API void crvqdr(const double *x, const double *y, const double *z, int n);
+/**
+ * Draws triangles of a graf3 axis system in the colours of their z values.
+ *
+ * Filled flat or smooth and outlined as for crvqdr.
+ *
+ * @param x, y the positions of the n points, user coordinates.
+ * @param z the value at each point.
+ * @param n the number of points.
+ * @param i1ray the first corner of each triangle: a point number 1 to n.
+ * @param i2ray the second corner of each triangle.
+ * @param i3ray the third corner of each triangle.
+ * @param ntri the number of triangles.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As crvqdr.
+ * @see crvqdr, triang, surtri
+ */
 KELVOR_API void crvtri(const double *x, const double *y, const double *z, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri);
-/* A whole colour plot of a matrix in one call. */
+/**
+ * Draws a whole colour plot of a matrix in one call.
+ *
+ * Called at level 0, it starts a plot itself (on the screen when no
+ * output format was chosen); it opens a graf3 system scaled over 1 to nx,
+ * 1 to ny and the range of the values (or the qplscl scaling), draws the
+ * matrix with crvmat after autres(nx, ny) and the title, and ends the plot
+ * with kelfin.
+ *
+ * @param zmat the nx * ny values, zmat[i * ny + j].
+ * @param nx the number of values in x, 1 or more.
+ * @param ny the number of values in y, 1 or more.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx or ny below 1 or a missing matrix.
+ * @see crvmat, qplsur, qplscl
+ */
 KELVOR_API void qplclr(const double *zmat, int nx, int ny);
 
 /** @} */
