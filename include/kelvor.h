@@ -4572,32 +4572,259 @@ KELVOR_API void qplclr(const double *zmat, int nx, int ny);
  * (latitude spans over 90 degrees), mapsph their visible cap, mapref the
  * standard parallels of the next conic map (-90 < latitude < 90).
  * @{ */
+/**
+ * Chooses the projection of the next grafmp.
+ *
+ * @param cproj "CYLI" (longitude and latitude linear, the default),
+ *        "MERC", "EXAC", "CORR", "UTM", "OBLI", "EQUA", "MOLL", "AITO",
+ *        "HAMM", "WINK", "SANS", "ELLI", "CONF", "ALBE", "POLY", "CONI",
+ *        "GNOM", "ORTH", "STER", "AZIM", "LAMB" or "MYPR" (the routine of
+ *        setcbk); the group introduction says how each is drawn.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the projection is kept).
+ * @see grafmp, setcbk, mapref, mappol, mapsph
+ */
 KELVOR_API void projct(const char *cproj);
+/**
+ * Sets the routine that projects the maps of projct("MYPR").
+ *
+ * The routine receives a longitude in x and a latitude in y (degrees) and
+ * returns in them the plot offsets of the point from the lower-left corner
+ * of the axis system (x to the right, y upwards).
+ *
+ * @param routine the projection routine.
+ * @param copt "MYPR".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (nothing is stored).
+ * @see projct, grafmp
+ */
 KELVOR_API void setcbk(void (*routine)(double *x, double *y), const char *copt);
+/**
+ * Sets the centre of the azimuthal maps whose latitude range spans more than 90 degrees.
+ *
+ * @param xpol the longitude of the centre, -180 to 180 degrees; default 0.
+ * @param ypol the latitude of the centre, -90 to 90 degrees; default 0.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value out of range (the centre is kept).
+ * @see projct, mapsph, grafmp
+ */
 KELVOR_API void mappol(double xpol, double ypol);
+/**
+ * Sets the two standard parallels of the next conic map.
+ *
+ * Without it, the parallels follow from the latitude range of grafmp.
+ *
+ * @param ylower the lower standard parallel, degrees, between -90 and 90 (exclusive).
+ * @param yupper the upper standard parallel, likewise; both on one side of the equator.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a parallel at or beyond a pole, parallels on
+ * both sides of the equator, or both 0 for "CONF" (nothing is stored).
+ * @see projct, grafmp
+ */
 KELVOR_API void mapref(double ylower, double yupper);
+/**
+ * Sets the radius of the visible cap of wide azimuthal maps.
+ *
+ * @param xrad the radius as an angle from the map centre, above 0 up to 90
+ *        degrees; default 90 (a hemisphere).
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an angle out of range (the radius is kept).
+ * @see mappol, projct
+ */
 KELVOR_API void mapsph(double xrad);
-/* grafmp opens a map axis system over the longitudes xa..xe and latitudes
-   ya..ye; xaxmap and yaxmap draw further map axes, gridmp meridians and
-   parallels at every ixgrid-th and iygrid-th part of the label steps, curvmp
-   a curve in longitude and latitude, its segments chosen by mapmod (STRA,
-   INTE, GREA). */
+/**
+ * Opens a map axis system and draws its axes.
+ *
+ * The user coordinates are longitude (x) and latitude (y) in degrees,
+ * projected as projct chose; rectangular maps get four map axes,
+ * pseudo-cylindrical ones (MOLL, AITO, HAMM, WINK, SANS, ELLI) a frame along
+ * their outline and the latitude labels of maplab.  Afterwards the level is 2.
+ *
+ * @param xa, xe the western and eastern longitude, xa below xe.
+ * @param xorg the first longitude label.
+ * @param xstep the step between longitude labels.
+ * @param ya, ye the southern and northern latitude, ya below ye.
+ * @param yorg the first latitude label.
+ * @param ystep the step between latitude labels.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a range the projection cannot draw (beyond
+ * -540 to 540 degrees of longitude or the poles, a conic map across the
+ * equator, an azimuthal map wider than 180 degrees); the scaling warnings
+ * of graf (2, 9 "Step equal zero", 10 "Begin and end of scaling are equal").
+ * @see projct, xaxmap, yaxmap, gridmp, curvmp, world, mapopt
+ */
 KELVOR_API void grafmp(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
                        double ystep);
+/**
+ * Draws a longitude axis of the map axis system.
+ *
+ * Ticks and labels stand where the meridians cross the axis line; the
+ * axis settings of the x axis apply.
+ *
+ * @param a, b the lower and upper end of the axis, longitudes in degrees.
+ * @param orig the first label.
+ * @param step the step between labels.
+ * @param cstr the axis name.
+ * @param nt 1 draws ticks, labels and name above the axis; other values below.
+ * @param ny the y position of the axis, in plot coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As grafmp for a range or scaling it cannot draw.
+ * @see yaxmap, grafmp
+ */
 KELVOR_API void xaxmap(double a, double b, double orig, double step, const char *cstr, int nt, int ny);
+/**
+ * Draws a latitude axis of the map axis system.
+ *
+ * Ticks and labels stand where the parallels cross the axis line; the
+ * axis settings of the y axis apply.
+ *
+ * @param a, b the lower and upper end of the axis, latitudes in degrees.
+ * @param orig the first label.
+ * @param step the step between labels.
+ * @param cstr the axis name.
+ * @param nt 1 draws ticks, labels and name on the left of the axis; other values on the right.
+ * @param nx the x position of the axis, in plot coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As grafmp for a range or scaling it cannot draw.
+ * @see xaxmap, grafmp
+ */
 KELVOR_API void yaxmap(double a, double b, double orig, double step, const char *cstr, int nt, int nx);
+/**
+ * Draws meridians and parallels over the map.
+ *
+ * The lines run from the first labels of grafmp at the label steps divided
+ * by ixgrid and iygrid; global projections are gridded over the whole globe.
+ *
+ * @param ixgrid the number of meridians per longitude label step; 0 draws none.
+ * @param iygrid the number of parallels per latitude label step; 0 draws none.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see grafmp, mapmod
+ */
 KELVOR_API void gridmp(int ixgrid, int iygrid);
+/**
+ * Draws a curve given in longitude and latitude on the map.
+ *
+ * Segments follow mapmod (straight, interpolated in longitude and
+ * latitude, or great circles); symbols, thickness, gaps and the curve
+ * colours apply as for curve.
+ *
+ * @param xray the longitudes of the n points, degrees.
+ * @param yray the latitudes of the points, degrees.
+ * @param n the number of points, 1 or more.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a missing array.
+ * @see mapmod, grafmp, curve
+ */
 KELVOR_API void curvmp(const double *xray, const double *yray, int n);
-/* Map settings: the map data (mapbas, mapdir, mapfil, maplev), the line mode
-   (mapmod), latitude labels of non-rectangular maps (maplab "LATI") and the
-   options XAXI (STAN, AUTO) and WORL (COAS, BORD, BOTH) of mapopt.  Paths of
-   mapdir and mapfil hold at most 255 characters. */
+/**
+ * Chooses the coastline data that world draws.
+ *
+ * @param copt "KELV" (the library's own outlines, the default), the GSHHS
+ *        data "GSHL" (low), "GSHI" (intermediate), "GSHH" (high) or "GSHF"
+ *        (full resolution), or "MAPF" (the file of mapfil).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see world, mapdir, mapfil, maplev
+ */
 KELVOR_API void mapbas(const char *copt);
+/**
+ * Sets the directory of the map data files.
+ *
+ * Without it, the files are taken from the map folder of the installation directory.
+ *
+ * @param cdir the directory, at most 255 characters.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a longer path (nothing is stored).
+ * @see mapbas, mapfil
+ */
 KELVOR_API void mapdir(const char *cdir);
+/**
+ * Sets the coastline file that world draws with mapbas("MAPF").
+ *
+ * @param cfile the file name, at most 255 characters.
+ * @param copt "GSHH" (a binary GSHHS file) or "MAPG" (a text file).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a longer name (nothing is stored).
+ * @see mapbas, world
+ */
 KELVOR_API void mapfil(const char *cfile, const char *copt);
+/**
+ * Chooses which levels of the GSHHS data are drawn.
+ *
+ * @param copt "ALL" (the default) or "BOTH" (both the same: every level),
+ *        "LAND" (coastlines only), "LAKE" (lakes only) or "RIVE" (the river
+ *        files in place of the coastlines).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see mapbas, world
+ */
 KELVOR_API void maplev(const char *copt);
+/**
+ * Chooses how curvmp and the map grid join their points.
+ *
+ * @param copt "STRA" (straight lines in the plot), "INTE" (lines
+ *        interpolated in longitude and latitude, the default) or "GREA"
+ *        (great circles).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see curvmp, gridmp
+ */
 KELVOR_API void mapmod(const char *copt);
+/**
+ * Chooses the latitude labels of pseudo-cylindrical maps.
+ *
+ * @param copt "NONE" (the default), "LEFT", "RIGH" or "BOTH".
+ * @param ckey "LATI".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see grafmp, mapopt
+ */
 KELVOR_API void maplab(const char *copt, const char *ckey);
+/**
+ * Sets an option of the map axis system or of world.
+ *
+ * @param copt for "XAXI": "STAN" (the default) or "AUTO" (the lower x axis
+ *        of a projected rectangular map spans its lower edge from corner to
+ *        corner); for "WORL": "COAS" (coastlines, the default), "BORD"
+ *        (political borders) or "BOTH".
+ * @param ckey "XAXI" or "WORL".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see grafmp, world, maplab
+ */
 KELVOR_API void mapopt(const char *copt, const char *ckey);
 
 /** @} */
@@ -4613,14 +4840,152 @@ KELVOR_API void mapopt(const char *copt, const char *ckey);
  * ipray[i] and colour icray[i] (-1: the current colour), and record one
  * legend entry each.
  * @{ */
+/**
+ * Draws the coastlines, and by mapopt "WORL" the political borders, on the map.
+ *
+ * The data come from mapbas (and mapfil, mapdir, maplev); each
+ * wrap-around copy of the map is drawn in the current colour.
+ *
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 118 for mapbas("MAPF") without a mapfil file; 36 "File error" when a map
+ * file cannot be opened; 119 for a damaged GSHHS file.
+ * @see mapbas, mapopt, shdmap, grafmp
+ */
 KELVOR_API void world(void);
+/**
+ * Shades continents, land or sea on the map.
+ *
+ * The regions are filled with the current shading pattern (shdpat) and
+ * colour; "LAND" and "SEA" fill by scan lines; the GSHHS items take the
+ * data of that resolution.
+ *
+ * @param cmap a continent: "ALL", "ANTA", "AFRI", "EURA", "AUST", "EURO",
+ *        "NORT", "SOUT" or "LAKE"; "LAND" or "SEA"; GSHHS land "GSHL",
+ *        "GSHI" or "GSHH" (low, intermediate, high resolution) or GSHHS sea
+ *        "LSEA", "ISEA" or "HSEA".
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 36 "File error" when a map
+ * file cannot be opened; 114 when the map coordinates overflow.
+ * @see world, shdafr, shdpat, mapdir
+ */
 KELVOR_API void shdmap(const char *cmap);
+/**
+ * Shades countries of Africa on the map.
+ *
+ * Each listed country is outlined and filled with its own pattern and
+ * colour, and one legend entry is recorded per list entry.
+ *
+ * @param inray the country numbers, 1 to 52, or 0 for every country.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 52.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n or a number out of range, or a negative
+ * pattern (then nothing is shaded); 36 "File error" when the data cannot be opened.
+ * @see shdasi, shdeur, shdnor, shdsou, shdaus, shdusa, shdmap
+ */
 KELVOR_API void shdafr(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades countries of Asia on the map.
+ *
+ * As shdafr.
+ *
+ * @param inray the country numbers, 1 to 51, or 0 for every country.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 51.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdafr, shdeur, shdmap
+ */
 KELVOR_API void shdasi(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades countries and states of Australia and Oceania on the map.
+ *
+ * As shdafr.
+ *
+ * @param inray the numbers, 1 to 14, or 0 for all.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 14.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdafr, shdasi, shdmap
+ */
 KELVOR_API void shdaus(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades countries of Europe on the map.
+ *
+ * As shdafr; some numbers stand for a group of countries.
+ *
+ * @param inray the country numbers, 1 to 52, or 0 for every country.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 52.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdafr, shdasi, shdmap
+ */
 KELVOR_API void shdeur(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades countries of North America on the map.
+ *
+ * As shdafr.
+ *
+ * @param inray the country numbers, 1 to 32, or 0 for every country.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 32.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdsou, shdusa, shdafr
+ */
 KELVOR_API void shdnor(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades countries of South America on the map.
+ *
+ * As shdafr.
+ *
+ * @param inray the country numbers, 1 to 13, or 0 for every country.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 13.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdnor, shdafr
+ */
 KELVOR_API void shdsou(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades states of the USA on the map.
+ *
+ * As shdafr.
+ *
+ * @param inray the state numbers, 1 to 51, or 0 for every state.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 51.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdnor, shdafr
+ */
 KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int n);
 
 /** @} */
