@@ -4999,23 +4999,209 @@ KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int
  * plyini("STAN") captures every 3D face; plyfin(file, object) writes them
  * as an ASCII PLY mesh (kelfin drops a capture that was not written).
  * @{ */
+/**
+ * Opens a z-buffer for the 3D faces that follow.
+ *
+ * On raster formats and windows the faces go into the picture; on
+ * PostScript and PDF into a page image of zbfscl resolution, placed under
+ * the vector drawing at zbffin.  Smooth shading needs an open z-buffer
+ * (or image mode).
+ *
+ * @return 0 when the z-buffer is open, else 1 (after a warning).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0 (the result is 1).
+ * @par Warnings
+ * 40 "File format and output device are incompatible" on a format without
+ * pixels; 120 "z-buffer is already in use"; 53 "Not enough memory".
+ * @see zbffin, zbfscl, zbfmod, dbfini, shdmod
+ */
 KELVOR_API int zbfini(void);
+/**
+ * Closes the z-buffer opened by zbfini and puts its picture on the page.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 115 "No initialization of z-buffer" when none is open.
+ * @see zbfini
+ */
 KELVOR_API void zbffin(void);
+/**
+ * Resets the depths of the open z-buffer, so that later faces are drawn over the earlier ones.
+ *
+ * It does nothing after zbfmod("OFF").
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 115 "No initialization of z-buffer" when none is open.
+ * @see zbfers, zbfini
+ */
 KELVOR_API void zbfres(void);
+/**
+ * Erases the picture of the open z-buffer to the background.
+ *
+ * It does nothing after zbfmod("OFF").
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 115 "No initialization of z-buffer" when none is open.
+ * @see zbfres, zbfini
+ */
 KELVOR_API void zbfers(void);
+/**
+ * Chooses whether the z-buffer keeps depths.
+ *
+ * @param copt "ON" (the default: faces are hidden by depth) or "OFF" (faces
+ *        are painted in the order they are drawn).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see zbfini, zbfres
+ */
 KELVOR_API void zbfmod(const char *copt);
+/**
+ * Sets the resolution of the page image of a z-buffer on PostScript and PDF.
+ *
+ * @param x the factor on the image resolution, 1 to 10; default 1.5.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a factor out of range (the factor is kept).
+ * @see zbfini
+ */
 KELVOR_API void zbfscl(double x);
+/**
+ * Opens depth sorting: the 3D faces that follow are collected and drawn back to front at dbffin.
+ *
+ * Depth sorting works on every output format.
+ *
+ * @return 0 when the collection is open, else 1 (after a warning).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0 (the result is 1).
+ * @par Warnings
+ * 120 "Depth buffer is already in use"; 53 "Not enough memory".
+ * @see dbffin, dbfmod, zbfini
+ */
 KELVOR_API int dbfini(void);
+/**
+ * Draws the faces collected since dbfini from back to front and closes the collection.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 115 "No initialization of depth buffer" when none is open.
+ * @see dbfini
+ */
 KELVOR_API void dbffin(void);
+/**
+ * Chooses whether faces are collected for depth sorting.
+ *
+ * @param copt "ON" (the default) or "OFF" (faces are drawn at once, also
+ *        between dbfini and dbffin).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see dbfini, dbffin
+ */
 KELVOR_API void dbfmod(const char *copt);
-/* One triangle in user coordinates, drawn like a one-face surface. */
+/**
+ * Draws one triangle of a 3D axis system, like a one-face surface.
+ *
+ * The face is coloured with the current colour (or the surclr colours),
+ * lit when light is on, culled by shdmod "CULL" and drawn as surmsh sets.
+ *
+ * @param x the x coordinates of the three corners, user coordinates.
+ * @param y the y coordinates of the corners.
+ * @param z the z coordinates of the corners.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 40 for
+ * smooth shading on a format that cannot shade smoothly; 115 "No
+ * initialization of z-buffer" for smooth shading without zbfini or image mode.
+ * @see zbftri, vtx3d, surtri
+ */
 KELVOR_API void tria3d(const double *x, const double *y, const double *z);
-/* One triangle with a colour per corner, and one line, into an open z-buffer. */
+/**
+ * Draws one triangle with a colour per corner into the open z-buffer.
+ *
+ * The colours are interpolated over the face; they are not lit.
+ *
+ * @param x the x coordinates of the three corners, user coordinates.
+ * @param y the y coordinates of the corners.
+ * @param z the z coordinates of the corners.
+ * @param iclr the colour word of each corner.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 115 "No
+ * initialization of z-buffer" when no z-buffer is open.
+ * @see zbflin, tria3d, zbfini
+ */
 KELVOR_API void zbftri(const double *x, const double *y, const double *z, const int *iclr);
+/**
+ * Draws one line in the current colour into the open z-buffer.
+ *
+ * @param x1, y1, z1 the start point, user coordinates.
+ * @param x2, y2, z2 the end point.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As zbftri.
+ * @see zbftri, zbfini
+ */
 KELVOR_API void zbflin(double x1, double y1, double z1, double x2, double y2, double z2);
-/* Triangles in plot coordinates (3 points each) with smoothly interpolated colours. */
+/**
+ * Fills triangles given in plot coordinates with smoothly interpolated colours.
+ *
+ * A z-buffer without depths is opened for the call when none is open.
+ *
+ * @param x the x coordinates of the points, plot coordinates, three per triangle.
+ * @param y the y coordinates of the points.
+ * @param iclr the colour word of each point.
+ * @param n the number of points (n / 3 triangles), 3 or more.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" on a format without pixels.
+ * @see zbftri, crvtri
+ */
 KELVOR_API void triflc(const double *x, const double *y, const int *iclr, int n);
+/**
+ * Starts capturing every filled 3D face of the plot for a PLY file.
+ *
+ * The capture holds until plyfin; every kelini switches it off.
+ *
+ * @param copt "STAN" (the only format: ASCII PLY).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 190 "Output to PLY format is
+ * already enabled".
+ * @see plyfin
+ */
 KELVOR_API void plyini(const char *copt);
+/**
+ * Writes the faces captured since plyini as an ASCII PLY mesh and ends the capture.
+ *
+ * The faces are written in user coordinates with a colour per vertex and
+ * shared vertices.  An existing file is treated as filmod sets.
+ *
+ * @param cfl the file name.
+ * @param cobj the name of the object written into the file, at most 80 characters.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 191 "Output to PLY format is not enabled"; for an existing file, 168
+ * "Plotfile cannot be deleted" or 169 "Plotfile does exist" as filmod sets
+ * (nothing is written, the capture is dropped); 36 "File error" when the
+ * file cannot be written.
+ * @see plyini, filmod
+ */
 KELVOR_API void plyfin(const char *cfl, const char *cobj);
 
 /** @} */
@@ -5024,7 +5210,41 @@ KELVOR_API void plyfin(const char *cfl, const char *cobj);
  * shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
  * ZSCA; setfce(side): TOP, BOTT or BOTH.
  * @{ */
+/**
+ * Sets one of the shading modes.
+ *
+ * The object names the mode; the option its value (defaults first):
+ * "SURF" ("FLAT" or "SMOOTH": smooth shading of surfaces and faces needs a
+ * z-buffer); "CONT" ("CELL" or "POLY": the method of conshd); "CELL"
+ * ("BOTH", "UPPE", "LOWE" or "NONE": the outer bands the cell method
+ * fills); "COLO" ("LOWE", "MIDD" or "UPPE": the level that colours a filled
+ * band); "CURV" ("RECT", "SYMB" or "PIXE": the points of the colour plots;
+ * "2D" or "3D": curv3d draws lines or tubes); "SYMB" ("2D" or "3D": flat or
+ * solid symbols of curv3d); "CULL" ("ON": faces turned away are skipped,
+ * "OFF", or "FRON": faces turned towards the viewer are skipped); "ZSCA"
+ * ("ON" or "OFF": faces are not coloured from the z scale).
+ *
+ * @param option the value, as above.
+ * @param object "SURF", "CONT", "CURV", "CELL", "COLO", "CULL", "SYMB" or "ZSCA".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an object or option not in its list (the mode is kept).
+ * @see setfce, surshd, conshd, curve3, curv3d
+ */
 KELVOR_API void shdmod(const char *option, const char *object);
+/**
+ * Chooses the side of surfaces that the following material and mesh-colour settings change.
+ *
+ * It applies to matop3, matopt("EXPO") and mshclr.
+ *
+ * @param side "TOP" (the front), "BOTT" (the back) or "BOTH" (the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the side is kept).
+ * @see matop3, matopt, mshclr, survis
+ */
 KELVOR_API void setfce(const char *side);
 
 /** @} */
