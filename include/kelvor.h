@@ -5254,34 +5254,224 @@ KELVOR_API void setfce(const char *side);
  * (x[i * ny + j], y[i * ny + j]) (contur2); conmat spaces the grid evenly
  * over the axis scaling, or over the sursze range when one is set.
  * @{ */
+/**
+ * Draws the contour line of one level of a function on a rectangular grid.
+ *
+ * The line is drawn in the current colour and line style, with labels
+ * as labels(..., "CONTUR") sets them (conlab, conmod, congap, conang).
+ *
+ * @param xray the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates.
+ * @param yray the m y coordinates of the grid.
+ * @param m the number of y coordinates.
+ * @param zmat the n * m values, zmat[i * m + j] at (xray[i], yray[j]).
+ * @param zlev the level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative n or m; non-positive coordinates on
+ * a logarithmic axis are refused as by curve.
+ * @see contur2, conmat, conpts, conshd, labels
+ */
 KELVOR_API void contur(const double *xray, int n, const double *yray, int m, const double *zmat, double zlev);
+/**
+ * Draws the contour line of one level of a function on a curvilinear grid.
+ *
+ * As contur, with a coordinate pair for each grid point.
+ *
+ * @param xmat the x coordinate of each grid point, xmat[i * m + j].
+ * @param ymat the y coordinate of each grid point, laid out as xmat.
+ * @param zmat the value at each grid point, laid out as xmat.
+ * @param n the number of grid points in the first direction.
+ * @param m the number of grid points in the second direction.
+ * @param zlev the level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative n or m; 53 "Not enough memory"
+ * for a grid of more than 2147483647 points.
+ * @see contur, conshd2
+ */
 KELVOR_API void contur2(const double *xmat, const double *ymat, const double *zmat, int n, int m, double zlev);
+/**
+ * Draws the contour line of one level of a matrix spread evenly over the axis system.
+ *
+ * The grid spans the sursze range, else the axis scaling (in equal steps
+ * of user coordinates on logarithmic axes too).
+ *
+ * @param zmat the n * m values, zmat[i * m + j] at x index i, y index j.
+ * @param n the number of values in x, 2 or more.
+ * @param m the number of values in y, 2 or more.
+ * @param zlev the level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n or m below 2; 53 "Not enough memory".
+ * @see contur, sursze
+ */
 KELVOR_API void conmat(const double *zmat, int n, int m, double zlev);
-/* The curve of n points drawn as a contour line of the level zlev. */
+/**
+ * Draws a curve as the contour line of a level, labelled as contour lines are.
+ *
+ * @param xray the x coordinates of the n points, user coordinates.
+ * @param yray the y coordinates of the points.
+ * @param n the number of points, 0 or more.
+ * @param zlev the level whose value labels the line.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative n.
+ * @see contur, labels
+ */
 KELVOR_API void concrv(const double *xray, const double *yray, int n, double zlev);
-/* Labels: labels("FLOAT" or "CONLAB", "CONTUR") switches them on; conlab
-   gives the text of "CONLAB" (20 characters at most), conmod the margin and
-   the arc over chord ratio of a label's straight stretch, congap the free
-   space beside the text in character heights, conang the largest bend in
-   degrees at which a stretch may start. */
+/**
+ * Sets the text that labels contour lines with labels("CONLAB", "CONTUR").
+ *
+ * The text is kept over kelini.
+ *
+ * @param ctext the text; at most 20 characters are kept.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see labels, contur, conmod
+ */
 KELVOR_API void conlab(const char *ctext);
+/**
+ * Sets how long and how straight the stretch of a contour line that carries a label must be.
+ *
+ * A label needs a stretch of 1 + 2 xfac label lengths, and starts xfac
+ * label lengths into it; a stretch whose arc is longer than xquot times its
+ * chord is given up.
+ *
+ * @param xfac the margin, in label lengths, 0 or more; default 0.5.
+ * @param xquot the largest arc over chord ratio, above 1; default 1.5.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value out of range (the settings are kept).
+ * @see congap, conang, conlab
+ */
 KELVOR_API void conmod(double xfac, double xquot);
+/**
+ * Sets the free space on each side of the text of a contour label.
+ *
+ * @param xfac the space in character heights, 0 or more; default 0.5.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative value (the space is kept).
+ * @see conmod, conang
+ */
 KELVOR_API void congap(double xfac);
+/**
+ * Sets the largest bend at which the stretch of a contour label may start.
+ *
+ * @param xang the change of direction in degrees, 0 to 360; default 5.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an angle out of range (the angle is kept).
+ * @see conmod, congap
+ */
 KELVOR_API void conang(double xang);
-/* The lines of one level as points: line k has iray[k] points, stored one
-   line after the other in xpts and ypts; nlins receives the number of lines. */
+/**
+ * Returns the contour lines of one level of a function on a grid as points.
+ *
+ * Line k has iray[k] points, stored one line after the other in xpts and
+ * ypts.  Nothing is drawn.
+ *
+ * @param xray the n x coordinates of the grid.
+ * @param n the number of x coordinates.
+ * @param yray the m y coordinates of the grid.
+ * @param m the number of y coordinates.
+ * @param zmat the n * m values, zmat[i * m + j] at (xray[i], yray[j]).
+ * @param zlev the level.
+ * @param xpts receives the x coordinates of the points.
+ * @param ypts receives the y coordinates of the points.
+ * @param maxpts the room in xpts and ypts.
+ * @param iray receives the number of points of each line.
+ * @param maxray the room in iray.
+ * @param nlins receives the number of lines stored.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative n or m; 116 "Overflow - Too many
+ * contour points" and 117 "Overflow - Too many contour lines" when the
+ * room runs out (what fits is kept).
+ * @see contur, tripts
+ */
 KELVOR_API void conpts(const double *xray, int n, const double *yray, int m, const double *zmat, double zlev,
                        double *xpts, double *ypts, int maxpts, int *iray, int maxray, int *nlins);
-/* The Delaunay triangulation of n points; returns the number of triangles,
-   whose 1-based vertex numbers go to i1ray, i2ray and i3ray (counter-
-   clockwise; nmax >= 2n + 1 entries each).  xray and yray must hold n + 3
-   values: the corners of the enclosing triangle are written into positions
-   n, n + 1 and n + 2. */
+/**
+ * Computes the Delaunay triangulation of scattered points.
+ *
+ * The triangles are returned counter-clockwise as 1-based point numbers.
+ *
+ * @param xray the x coordinates of the n points; room for n + 3 values: the
+ *        corners of an enclosing triangle are written into positions n, n + 1
+ *        and n + 2.
+ * @param yray the y coordinates, likewise with room for n + 3 values.
+ * @param n the number of points.
+ * @param i1ray receives the first corner of each triangle.
+ * @param i2ray receives the second corner.
+ * @param i3ray receives the third corner.
+ * @param nmax the room in i1ray, i2ray and i3ray, at least 2 n + 1.
+ * @return the number of triangles; 0 after a warning.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative n, nmax below 2 n + 1 or a missing
+ * array; 53 "Not enough memory"; 102 "Points are collinear" when all points
+ * coincide; 121 "Overflow - Too many edges" or "Overflow - Too many triangles".
+ * @see contri, confll, surtri, crvtri
+ */
 KELVOR_API int triang(double *xray, double *yray, int n, int *i1ray, int *i2ray, int *i3ray, int nmax);
-/* Contour lines of the data z at the triangles (i1ray, i2ray, i3ray),
-   drawn (contri) or returned as points (tripts, as conpts returns them). */
+/**
+ * Draws the contour line of one level of data given on triangles.
+ *
+ * Labelled, thick and dashed lines are joined into whole lines first.
+ *
+ * @param xray the x coordinates of the n points, user coordinates.
+ * @param yray the y coordinates of the points.
+ * @param zray the values at the points.
+ * @param n the number of points.
+ * @param i1ray the first corner of each triangle: a point number 1 to n.
+ * @param i2ray the second corner of each triangle.
+ * @param i3ray the third corner of each triangle.
+ * @param ntri the number of triangles.
+ * @param zlev the level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see triang, tripts, confll, contur
+ */
 KELVOR_API void contri(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri, double zlev);
+/**
+ * Returns the contour lines of one level of data on triangles as points.
+ *
+ * The lines are stored as conpts stores them; nothing is drawn.
+ *
+ * @param xray the x coordinates of the n points.
+ * @param yray the y coordinates of the points.
+ * @param zray the values at the points.
+ * @param n the number of points.
+ * @param i1ray the first corner of each triangle: a point number 1 to n.
+ * @param i2ray the second corner of each triangle.
+ * @param i3ray the third corner of each triangle.
+ * @param ntri the number of triangles.
+ * @param zlev the level.
+ * @param xpts receives the x coordinates of the points.
+ * @param ypts receives the y coordinates of the points.
+ * @param maxpts the room in xpts and ypts.
+ * @param iray receives the number of points of each line.
+ * @param maxray the room in iray.
+ * @param nlins receives the number of lines stored.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 116 "Overflow - Too many contour points" and 117 "Overflow - Too many
+ * contour lines" when the room runs out (what fits is kept).
+ * @see contri, conpts, triang
+ */
 KELVOR_API void tripts(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri, double zlev, double *xpts, double *ypts,
                        int maxpts, int *iray, int maxray, int *nlins);
@@ -5296,19 +5486,112 @@ KELVOR_API void tripts(const double *xray, const double *yray, const double *zra
  * bands filled, "LOWE", "MIDD", "UPPE" with "COLO" the level that colours a
  * band), confll for the triangles (i1ray, i2ray, i3ray) of n points.
  * @{ */
+/**
+ * Fills the bands between contour levels of a function on a rectangular grid.
+ *
+ * Each band is filled in the colour of its level on the colour scale
+ * (conclr: listed colours); shdmod "CONT", "CELL" and "COLO" choose the
+ * method, the outer bands and the colouring level.
+ *
+ * @param xray the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates.
+ * @param yray the m y coordinates of the grid.
+ * @param m the number of y coordinates.
+ * @param zmat the n * m values, zmat[i * m + j] at (xray[i], yray[j]).
+ * @param zlev the nlev levels, in any order.
+ * @param nlev the number of levels, 1 or more.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nlev below 1, missing levels or a negative n
+ * or m; 162 "More contour levels as defined colours" when conclr gave fewer
+ * colours than levels.
+ * @see conshd2, confll, conclr, shdmod, graf3
+ */
 KELVOR_API void conshd(const double *xray, int n, const double *yray, int m, const double *zmat,
                        const double *zlev, int nlev);
+/**
+ * Fills the bands between contour levels of a function on a curvilinear grid.
+ *
+ * As conshd, with a coordinate pair for each grid point.
+ *
+ * @param xmat the x coordinate of each grid point, xmat[i * m + j].
+ * @param ymat the y coordinate of each grid point, laid out as xmat.
+ * @param zmat the value at each grid point, laid out as xmat.
+ * @param n the number of grid points in the first direction.
+ * @param m the number of grid points in the second direction.
+ * @param zlev the nlev levels, in any order.
+ * @param nlev the number of levels, 1 or more.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As conshd; 53 "Not enough memory" for a grid of more than 2147483647 points.
+ * @see conshd, contur2
+ */
 KELVOR_API void conshd2(const double *xmat, const double *ymat, const double *zmat, int n, int m,
                         const double *zlev, int nlev);
-/* The colour-table indices of the bands, one per level in the order given
-   to the filled-contour routines; n = 0 (up to 256) switches them off. */
+/**
+ * Sets the colours of the filled contour bands.
+ *
+ * The colours are taken one per level, in the order the levels are given
+ * to the filled-contour routines.
+ *
+ * @param nray the n colour-table indices (only the low 8 bits are used).
+ * @param n the number of colours, 0 to 256; 0 (the default) uses the colour scale.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n out of range or a missing array (the colours are kept).
+ * @see conshd, confll, conshd3d
+ */
 KELVOR_API void conclr(const int *nray, int n);
+/**
+ * Fills the bands between contour levels of data given on triangles.
+ *
+ * The bands are filled as by conshd with the cell method.
+ *
+ * @param xray the x coordinates of the n points, user coordinates.
+ * @param yray the y coordinates of the points.
+ * @param zray the values at the points.
+ * @param n the number of points.
+ * @param i1ray the first corner of each triangle: a point number 1 to n.
+ * @param i2ray the second corner of each triangle.
+ * @param i3ray the third corner of each triangle.
+ * @param ntri the number of triangles.
+ * @param zlev the nlev levels, in any order.
+ * @param nlev the number of levels, 1 or more.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nlev below 1 or missing levels, and once for
+ * a point number out of range (that triangle is left out); 162 as for conshd.
+ * @see triang, contri, conshd
+ */
 KELVOR_API void confll(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri, const double *zlev, int nlev);
 
-/* The bands filled on the surface zmat of a 3D axis system (a value on a
-   level belongs to the band above it); with surmsh("ON") the contour lines
-   are drawn on the surface. */
+/**
+ * Fills the bands between contour levels on a surface of a 3D axis system.
+ *
+ * The surface zmat is shaded in bands as conshd fills them (a value on a
+ * level belongs to the band above it); with surmsh("ON") the contour lines
+ * are drawn on the surface.
+ *
+ * @param xray the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates, 2 or more.
+ * @param yray the m y coordinates of the grid.
+ * @param m the number of y coordinates, 2 or more.
+ * @param zmat the n * m values, zmat[i * m + j] at (xray[i], yray[j]).
+ * @param zlev the nlev levels, in any order.
+ * @param nlev the number of levels, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for n or m below 2 or nlev below 1; 124 "Identical
+ * levels" for two levels closer than the library's epsilon; 162 as for conshd.
+ * @see conshd, surshd, surmsh
+ */
 KELVOR_API void conshd3d(const double *xray, int n, const double *yray, int m, const double *zmat,
                          const double *zlev, int nlev);
 
