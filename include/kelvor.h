@@ -5605,39 +5605,279 @@ KELVOR_API void conshd3d(const double *xray, int n, const double *yray, int m, c
  * long as the closest spacing of the points, unless vecopt "SCAL" sets a
  * factor; vecclr(-2) colours each arrow by its length.
  * @{ */
+/**
+ * Draws arrows from start points to end points.
+ *
+ * The arrows take the vecclr colour and the vecopt head settings; an
+ * arrow with a value that is not finite is left out.
+ *
+ * @param x1ray the x coordinates of the n start points, user coordinates.
+ * @param y1ray the y coordinates of the start points.
+ * @param x2ray the x coordinates of the end points.
+ * @param y2ray the y coordinates of the end points.
+ * @param n the number of arrows, 1 or more.
+ * @param ivec the arrow code: -1 an open head, or 0 to 9999, four digits as for vector.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1, another code or a missing array;
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system.
+ * @see vecfld, vecmat, vecclr, vecopt, vector, field3d
+ */
 KELVOR_API void field(const double *x1ray, const double *y1ray, const double *x2ray, const double *y2ray, int n,
                       int ivec);
+/**
+ * Draws a vector field given at scattered points.
+ *
+ * Each vector starts at its point; unless vecopt "SCAL" sets a factor,
+ * the vectors are scaled so that the longest is as long as the closest
+ * spacing of the points.
+ *
+ * @param xv the x components of the n vectors.
+ * @param yv the y components of the vectors.
+ * @param xp the x coordinates of the points, user coordinates.
+ * @param yp the y coordinates of the points.
+ * @param n the number of vectors, 1 or more.
+ * @param ivec the arrow code, as for field.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As field; non-positive coordinates on a logarithmic axis are refused as by curve.
+ * @see vecmat, field, vecopt, vecclr
+ */
 KELVOR_API void vecfld(const double *xv, const double *yv, const double *xp, const double *yp, int n, int ivec);
+/**
+ * Draws a vector field given on a rectangular grid.
+ *
+ * Scaled as by vecfld.
+ *
+ * @param xv the x components, xv[i * ny + j] at the node (xp[i], yp[j]).
+ * @param yv the y components, laid out as xv.
+ * @param nx the number of x coordinates, 1 or more.
+ * @param ny the number of y coordinates, 1 or more.
+ * @param xp the x coordinates of the grid, user coordinates.
+ * @param yp the y coordinates of the grid.
+ * @param ivec the arrow code, as for field.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As vecfld; 53 "Not enough memory" for more than 2147483647 nodes.
+ * @see vecfld, stream, vecmat3d
+ */
 KELVOR_API void vecmat(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
                        int ivec);
+/**
+ * Sets the colour of the arrows of the vector-field and streamline routines.
+ *
+ * @param iclr a colour word, -1 (the current colour, the default) or -2
+ *        (each arrow coloured by its length on the colour scale).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -2 (the colour is kept).
+ * @see vecopt, vecfld, stream
+ */
 KELVOR_API void vecclr(int iclr);
+/**
+ * Sets an option of the arrows of the vector-field and streamline routines.
+ *
+ * @param x the value of the option.
+ * @param ckey "ANGL" (the half angle of the head in degrees, 0 to 90,
+ *        default 20), "SCAL" (the factor from vector to user units, 0 or
+ *        more; 0, the default, scales automatically), "LENG" (the head
+ *        length as a part of the arrow, 0 to 1, default 0.25) or "SIZE" (a
+ *        factor on the head size, above 0, default 1).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a value out of range (the option is kept).
+ * @see vecclr, vecfld, vecmat
+ */
 KELVOR_API void vecopt(double x, const char *ckey);
-/* Streamline settings: stmmod("EULE", "RK2" or "RK4", "INTE"), stmmod("ON"
-   or "OFF", "CLOS" or "ARRO"); stmopt for "POIN", "CLOS", "ARRO", "STRE",
-   "HITS", "LICM", "LICL"; stmval for "STEP", "DIST", "TEST", "CLOS", "ARRO",
-   "LICS" (fractions of the x range of the data). */
+/**
+ * Sets a mode of the streamline routines.
+ *
+ * @param cval for "INTE": "EULE", "RK2" (the default) or "RK4"; for "CLOS"
+ *        and "ARRO": "ON" or "OFF" (the default).
+ * @param ckey "INTE" (the integrator), "CLOS" (a line ends when it comes
+ *        back to its start) or "ARRO" (arrows along the lines).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a keyword not in its list (the mode is kept).
+ * @see stmopt, stmval, stream
+ */
 KELVOR_API void stmmod(const char *cval, const char *ckey);
+/**
+ * Sets an integer option of the streamline and line integral convolution routines.
+ *
+ * @param n the value of the option.
+ * @param ckey "POIN" (the most points of a line in each direction, 2 or
+ *        more, default 1000), "CLOS" (the points stored before a line is
+ *        tested for closing, 2 or more, default 10), "ARRO" (the arrow code of
+ *        streamline arrows, -2 to 9999, default 1201), "STRE" (the seeds
+ *        tried around each point of a 3D line, 4 or more, default 4), "HITS"
+ *        (licpts starts a line at each pixel hit fewer times, 1 or more,
+ *        default 1), "LICM" (the points of fast LIC served from one line, 1
+ *        or more, default 100) or "LICL" (the half length of the LIC kernel
+ *        in points, 1 or more, default 10).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a value out of range (the option is kept).
+ * @see stmmod, stmval, licpts
+ */
 KELVOR_API void stmopt(int n, const char *ckey);
+/**
+ * Sets a distance or factor of the streamline and line integral convolution routines.
+ *
+ * @param x the value of the option.
+ * @param ckey "STEP" (the integration step as a part of the x range of the
+ *        data, above 0, default 0.01), "DIST" (the distance of evenly spaced
+ *        lines, likewise, default 0.02), "TEST" (a line stops closer to
+ *        another than this part of DIST, 0 to 1, default 0.5), "CLOS" (the
+ *        distance that closes a line, a part of the x range, 0 to 1, default
+ *        0.005), "ARRO" (the spacing of streamline arrows as a part of the x
+ *        axis length, above 0, default 0.25) or "LICS" (the LIC step in grid
+ *        cells, above 0, default 0.5).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a value out of range (the option is kept).
+ * @see stmmod, stmopt, stream
+ */
 KELVOR_API void stmval(double x, const char *ckey);
-/* Streamlines from the n seeds (xs, ys), or evenly spaced over the whole
-   field when n is 0; stmtri takes the field at the points of a
-   triangulation (1-based point numbers i1, i2, i3). */
+/**
+ * Draws streamlines of a vector field on a rectangular grid.
+ *
+ * The lines start at the n seeds, or are spaced evenly over the whole field
+ * (stmval "DIST") when n is 0; each runs both ways along the flow until it
+ * leaves the grid, reaches stmopt "POIN" points, closes, comes too close to
+ * another line, or stops at a point where the field vanishes.
+ *
+ * @param xv the x components, xv[i * ny + j] at the node (xp[i], yp[j]).
+ * @param yv the y components, laid out as xv.
+ * @param nx the number of x coordinates, 2 or more.
+ * @param ny the number of y coordinates, 2 or more.
+ * @param xp the x coordinates of the grid, user coordinates, strictly monotonic.
+ * @param yp the y coordinates of the grid, strictly monotonic.
+ * @param xs the x coordinates of the seeds (unused when n is 0).
+ * @param ys the y coordinates of the seeds.
+ * @param n the number of seeds, or 0.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx or ny below 2 or a missing array; 124
+ * "Arrays must be monoton"; 180 "Starting point is outside" for a seed off
+ * the grid (that seed is skipped); 53 "Not enough memory".
+ * @see stmtri, stmpts, stmmod, stmval, stream3d
+ */
 KELVOR_API void stream(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
                        const double *xs, const double *ys, int n);
+/**
+ * Draws streamlines of a vector field given at the points of a triangulation.
+ *
+ * The lines start and end as for stream.
+ *
+ * @param xv the x components at the n points.
+ * @param yv the y components at the points.
+ * @param xp the x coordinates of the points, user coordinates.
+ * @param yp the y coordinates of the points.
+ * @param n the number of points, above 3.
+ * @param i1 the first corner of each triangle: a point number 1 to n.
+ * @param i2 the second corner of each triangle.
+ * @param i3 the third corner of each triangle.
+ * @param ntri the number of triangles, above 1.
+ * @param xs the x coordinates of the seeds (unused when nray is 0).
+ * @param ys the y coordinates of the seeds.
+ * @param nray the number of seeds, or 0 for evenly spaced lines.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n or ntri too small, a missing array or a
+ * point number out of range (nothing is drawn); 180 "Starting point is
+ * outside" for a seed off the triangles.
+ * @see stream, triang
+ */
 KELVOR_API void stmtri(const double *xv, const double *yv, const double *xp, const double *yp, int n,
                        const int *i1, const int *i2, const int *i3, int ntri, const double *xs, const double *ys,
                        int nray);
-/* The points of the streamline through (x0, y0) along the flow, at most
-   nmax (nmax / 2 each way); nray receives their number. */
+/**
+ * Returns the points of the streamline through one point.
+ *
+ * The line is traced as stream traces it, at most nmax / 2 points each way,
+ * and returned in the order of the flow; nothing is drawn.
+ *
+ * @param xv the x components, xv[i * ny + j] at the node (xp[i], yp[j]).
+ * @param yv the y components, laid out as xv.
+ * @param nx the number of x coordinates, 2 or more.
+ * @param ny the number of y coordinates, 2 or more.
+ * @param xp the x coordinates of the grid, strictly monotonic.
+ * @param yp the y coordinates of the grid, strictly monotonic.
+ * @param x0, y0 the point the line runs through.
+ * @param xray receives the x coordinates of the line.
+ * @param yray receives the y coordinates of the line.
+ * @param nmax the room in xray and yray, 4 or more.
+ * @param nray receives the number of points; 0 for a point off the grid.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx, ny or nmax too small or a missing array;
+ * 124 "Arrays must be monoton"; 180 "Starting point is outside".
+ * @see stream, stmpts3d
+ */
 KELVOR_API void stmpts(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
                        double x0, double y0, double *xray, double *yray, int nmax, int *nray);
-/* The line integral convolution of the texture itmat (nx x ny values,
-   indexed as the field) along the field: wmat receives the image, iwmat the
-   contributions per pixel.  txture fills itmat with a random texture 0..255;
-   licmod("ON" or "OFF", "FAST" or "SCAL"). */
+/**
+ * Computes the line integral convolution of a texture along a vector field.
+ *
+ * Each pixel of the nx by ny image is the mean of the texture along the
+ * streamline through it (stmopt "LICL", stmval "LICS"); licmod chooses the
+ * fast method and scaling by the vector length.  The result may be drawn
+ * with crvmat.
+ *
+ * @param xv the x components of the field, xv[i * ny + j] at pixel (i, j).
+ * @param yv the y components, laid out as xv.
+ * @param nx the width of the image in pixels, 2 or more.
+ * @param ny the height of the image in pixels, 2 or more.
+ * @param itmat the texture, nx * ny values laid out as xv (see txture).
+ * @param iwmat receives the number of contributions to each pixel.
+ * @param wmat receives the image, nx * ny values.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx or ny below 2 or a missing array; 53 "Not enough memory".
+ * @see licmod, txture, stmopt, stmval
+ */
 KELVOR_API void licpts(const double *xv, const double *yv, int nx, int ny, const int *itmat, int *iwmat,
                        double *wmat);
+/**
+ * Sets a mode of licpts.
+ *
+ * @param cval "ON" or "OFF".
+ * @param ckey "FAST" (each traced line serves the pixels along it, default
+ *        "ON") or "SCAL" (the image is scaled by the vector length, default "OFF").
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a keyword not in its list (the mode is kept).
+ * @see licpts
+ */
 KELVOR_API void licmod(const char *cval, const char *ckey);
+/**
+ * Fills a matrix with a random texture for licpts.
+ *
+ * The values 0 to 255 come from a fixed generator: every call gives the same texture.
+ *
+ * @param itmat receives the nx * ny values, itmat[i * ny + j].
+ * @param nx the number of values in x.
+ * @param ny the number of values in y.
+ * @par Levels
+ * Any; no level check.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a missing array (when called at levels 0 to 3).
+ * @see licpts
+ */
 KELVOR_API void txture(int *itmat, int nx, int ny);
 
 /** @} */
@@ -5650,19 +5890,147 @@ KELVOR_API void txture(int *itmat, int nx, int ny);
  * 0..9999 draw line arrows projected into the page.  vecf3d and vecmat3d
  * scale the vectors as vecfld does, in 3D; vectr3 takes box coordinates.
  * @{ */
+/**
+ * Draws arrows from start points to end points in a 3D axis system.
+ *
+ * Code -2 draws solid cone heads, lit and depth-sorted like other solids,
+ * of the vecopt "LENG" length; -1 and 0 to 9999 draw line arrows projected
+ * into the page.
+ *
+ * @param x1ray the x coordinates of the n start points, user coordinates.
+ * @param y1ray the y coordinates of the start points.
+ * @param z1ray the z coordinates of the start points.
+ * @param x2ray the x coordinates of the end points.
+ * @param y2ray the y coordinates of the end points.
+ * @param z2ray the z coordinates of the end points.
+ * @param n the number of arrows, 1 or more.
+ * @param ivec the arrow code: -2, -1, or 0 to 9999 as for vector.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1, another code or a missing array;
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system.
+ * @see vecf3d, vecmat3d, vectr3, field
+ */
 KELVOR_API void field3d(const double *x1ray, const double *y1ray, const double *z1ray, const double *x2ray,
                         const double *y2ray, const double *z2ray, int n, int ivec);
+/**
+ * Draws a vector field given at scattered points of a 3D axis system.
+ *
+ * Scaled as vecfld scales, in 3D; arrow codes as for field3d.
+ *
+ * @param xv the x components of the n vectors.
+ * @param yv the y components.
+ * @param zv the z components.
+ * @param xp the x coordinates of the points, user coordinates.
+ * @param yp the y coordinates of the points.
+ * @param zp the z coordinates of the points.
+ * @param n the number of vectors, 1 or more.
+ * @param ivec the arrow code, as for field3d.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As field3d; non-positive coordinates on a logarithmic axis are refused as by curve.
+ * @see vecmat3d, field3d, vecfld
+ */
 KELVOR_API void vecf3d(const double *xv, const double *yv, const double *zv, const double *xp, const double *yp,
                        const double *zp, int n, int ivec);
+/**
+ * Draws a vector field given on a 3D grid.
+ *
+ * Scaled as vecf3d; arrow codes as for field3d.
+ *
+ * @param xv the x components, xv[i * ny * nz + j * nz + l] at the node (xp[i], yp[j], zp[l]).
+ * @param yv the y components, laid out as xv.
+ * @param zv the z components, laid out as xv.
+ * @param nx the number of x coordinates, 1 or more.
+ * @param ny the number of y coordinates, 1 or more.
+ * @param nz the number of z coordinates, 1 or more.
+ * @param xp the x coordinates of the grid, user coordinates.
+ * @param yp the y coordinates of the grid.
+ * @param zp the z coordinates of the grid.
+ * @param ivec the arrow code, as for field3d.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As vecf3d; 53 "Not enough memory" for more than 2147483647 nodes.
+ * @see vecf3d, stream3d, vecmat
+ */
 KELVOR_API void vecmat3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
                          const double *xp, const double *yp, const double *zp, int ivec);
+/**
+ * Draws one arrow between two points of a 3D axis system.
+ *
+ * @param x1, y1, z1 the start point, in box coordinates.
+ * @param x2, y2, z2 the end point, in box coordinates.
+ * @param ivec the arrow code, as for field3d.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another code.
+ * @see field3d, vector
+ */
 KELVOR_API void vectr3(double x1, double y1, double z1, double x2, double y2, double z2, int ivec);
-/* 3D streamlines from the n seeds (xs, ys, zs), or evenly spaced through the
-   field when n is 0 (seeds on rings about the lines drawn); stmpts3d gives
-   the points of one line along the flow, at most nmax. */
+/**
+ * Draws streamlines of a vector field on a 3D grid.
+ *
+ * The lines start at the n seeds, or are spaced evenly through the field
+ * when n is 0 (seeds on rings about the lines drawn, stmopt "STRE"); they
+ * end as in stream.  Streamline arrows with code -2 are solid heads of the
+ * hsym3d size.
+ *
+ * @param xv the x components, xv[i * ny * nz + j * nz + l] at the node (xp[i], yp[j], zp[l]).
+ * @param yv the y components, laid out as xv.
+ * @param zv the z components, laid out as xv.
+ * @param nx the number of x coordinates, 2 or more.
+ * @param ny the number of y coordinates, 2 or more.
+ * @param nz the number of z coordinates, 2 or more.
+ * @param xp the x coordinates of the grid, user coordinates, strictly monotonic.
+ * @param yp the y coordinates, strictly monotonic.
+ * @param zp the z coordinates, strictly monotonic.
+ * @param xs the x coordinates of the seeds (unused when n is 0).
+ * @param ys the y coordinates of the seeds.
+ * @param zs the z coordinates of the seeds.
+ * @param n the number of seeds, or 0.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a count below 2 or a missing array; 124
+ * "Arrays must be monoton"; 180 "Starting point is outside" for a seed off
+ * the grid (that seed is skipped); 53 "Not enough memory".
+ * @see stmpts3d, stream, stmmod, stmval
+ */
 KELVOR_API void stream3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
                          const double *xp, const double *yp, const double *zp, const double *xs, const double *ys,
                          const double *zs, int n);
+/**
+ * Returns the points of the 3D streamline through one point.
+ *
+ * The line is traced as stream3d traces it, at most nmax / 2 points each
+ * way, and returned in the order of the flow; nothing is drawn.
+ *
+ * @param xv the x components, laid out as for stream3d.
+ * @param yv the y components.
+ * @param zv the z components.
+ * @param nx the number of x coordinates, 2 or more.
+ * @param ny the number of y coordinates, 2 or more.
+ * @param nz the number of z coordinates, 2 or more.
+ * @param xp the x coordinates of the grid, strictly monotonic.
+ * @param yp the y coordinates, strictly monotonic.
+ * @param zp the z coordinates, strictly monotonic.
+ * @param x0, y0, z0 the point the line runs through.
+ * @param xray receives the x coordinates of the line.
+ * @param yray receives the y coordinates.
+ * @param zray receives the z coordinates.
+ * @param nmax the room in xray, yray and zray, 4 or more.
+ * @param nray receives the number of points; 0 for a point off the grid.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a count too small or a missing array; 124
+ * "Arrays must be monoton"; 180 "Starting point is outside".
+ * @see stream3d, stmpts
+ */
 KELVOR_API void stmpts3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
                          const double *xp, const double *yp, const double *zp, double x0, double y0, double z0,
                          double *xray, double *yray, double *zray, int nmax, int *nray);
