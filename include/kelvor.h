@@ -3744,8 +3744,8 @@ KELVOR_API void tr3axs(double x, double y, double z, double angle);
  * Draws a curve in a 3D axis system.
  *
  * The points are joined by lines in the current line style and thickness,
- * or, with shdmod("ON", "CURV"), by a tube of the thkc3d radius; symbols
- * (marker, incmrk) are drawn flat, or solid with shdmod("ON", "SYMB").  The
+ * or, with shdmod("3D", "CURV"), by a tube of the thkc3d radius; symbols
+ * (marker, incmrk) are drawn flat, or solid with shdmod("3D", "SYMB").  The
  * curve colours and styles cycle as for curve.
  *
  * @param x, y, z the coordinates of the n points, user coordinates.
@@ -3811,7 +3811,7 @@ KELVOR_API void strt3d(double x, double y, double z);
  */
 KELVOR_API void conn3d(double x, double y, double z);
 /**
- * Sets the radius of the tubes that curv3d draws with shdmod("ON", "CURV").
+ * Sets the radius of the tubes that curv3d draws with shdmod("3D", "CURV").
  *
  * @param radius the radius in box units, above 0; default 0.04.
  * @par Levels
@@ -4044,7 +4044,7 @@ KELVOR_API void suriso(const double *x, int nx, const double *y, int ny, const d
 /**
  * Returns the triangles of an iso-surface.
  *
- * The grid is laid out as for suriso; the triangles are clipped to the
+ * The grid is laid out as for suriso; the triangles are limited to the
  * axis box and oriented alike.
  *
  * @param x the nx x coordinates, user coordinates, strictly monotonic.
@@ -4171,9 +4171,10 @@ KELVOR_API void graf3(double xa, double xe, double xorg, double xstep, double ya
  * Sets the range of colour-table indices onto which the z scale is mapped.
  *
  * @param first the colour of the lower end of the z scale, 0 to 255; default
- *        one above the below colour of the colour table (1).
+ *        one above the below colour of the colour table (1 for the tables of
+ *        256 colours).
  * @param last the colour of the upper end, 0 to 255; default one below the
- *        above colour (254).
+ *        above colour (254 for the tables of 256 colours).
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
@@ -4182,9 +4183,9 @@ KELVOR_API void graf3(double xa, double xe, double xorg, double xstep, double ya
  */
 KELVOR_API void colran(int first, int last);
 /**
- * Sets the z range of the colour scale of surfaces, solids and filled contours.
+ * Sets the z range of the colour scale of 3D surfaces, symbols and arrows.
  *
- * Without it, shaded surfaces use the z axis of graf3d and curv4d and
+ * Without it, shaded surfaces use the z axis of graf3d, and curv4d and
  * surshc the range of their values.
  *
  * @param zmin, zmax the values of the two ends of the colour scale; not equal.
@@ -5222,7 +5223,7 @@ KELVOR_API void plyfin(const char *cfl, const char *cobj);
  * "2D" or "3D": curv3d draws lines or tubes); "SYMB" ("2D" or "3D": flat or
  * solid symbols of curv3d); "CULL" ("ON": faces turned away are skipped,
  * "OFF", or "FRON": faces turned towards the viewer are skipped); "ZSCA"
- * ("ON" or "OFF": faces are not coloured from the z scale).
+ * ("ON": faces coloured from the z scale, or "OFF").
  *
  * @param option the value, as above.
  * @param object "SURF", "CONT", "CURV", "CELL", "COLO", "CULL", "SYMB" or "ZSCA".
