@@ -7440,8 +7440,8 @@ KELVOR_API void swgray(const double *values, int n, const char *keyword);
  * message, dwgbut asks yes (1) or no (0), dwglis gives the chosen item (from
  * 1), dwgtxt a line of text and dwgfil a file name, both newly allocated and
  * released with freeptr; dwgerr is 1 when the last of dwglis, dwgtxt and
- * dwgfil was cancelled.  Closing the window of dwglis or dwgtxt from its
- * frame ends the program with status 0.
+ * dwgfil was cancelled (Cancel or Escape).  Closing the window of dwglis or
+ * dwgtxt from its frame ends the program with status 0.
  * @{ */
 KELVOR_API void swgopt(const char *value, const char *option);
 KELVOR_API void swgtyp(const char *value, const char *kind);

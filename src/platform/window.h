@@ -67,6 +67,7 @@ constexpr uint32_t kWsOverlappedWindow = 0x00CF0000;
 constexpr uint32_t kWsPopup = 0x80000000;
 constexpr uint32_t kWsChild = 0x40000000;    // a control inside its parent's client area
 constexpr uint32_t kWsVisible = 0x10000000;  // shown from creation
+constexpr uint32_t kWsBorder = 0x00800000;   // kept on the window; the layer draws no border for it
 constexpr uint32_t kWsVScroll = 0x00200000;
 constexpr uint32_t kWsHScroll = 0x00100000;
 

@@ -92,6 +92,9 @@ int wgini(const char *layout) {
   }
   const int level = c->level;
   c->level_running[level - 1] = 0;
+  // A new dialog gives the focus to its own first focusable widget,
+  // whatever dialog had it before.
+  c->focus_index = 0;
   const int i = c->count;
   WidgetRecord &r = c->records[i];
   r = WidgetRecord{};

@@ -470,7 +470,19 @@ intptr_t resize(WidgetContext *c, WinHandle h, uintptr_t kind) {
   return 0;
 }
 
+// The button of a box of radio buttons that takes the focus for the box:
+// its checked one, else its first.
+int box_stop(const WidgetContext *c, int j) {
+  const int first = static_cast<int>(c->records[j].auxiliary);
+  const int64_t v = c->records[j].value;
+  const int64_t k = first + v - 1;
+  if (v >= 1 && k < c->count && c->records[k].type == kWgRadio && c->records[k].auxiliary == first)
+    return static_cast<int>(k);
+  return first;
+}
+
 bool focusable(const WidgetContext *c, int j, bool check_boxes) {
+  if (!c->windows[j]) return false;
   switch (c->records[j].type) {
     case kWgText:
     case kWgLabelledText:
@@ -481,7 +493,12 @@ bool focusable(const WidgetContext *c, int j, bool check_boxes) {
     case kWgDialogOk:
     case kWgDialogCancel:
     case kWgList:
+    case kWgDropList:
+    case kWgHScale:
+    case kWgVScale:
       return true;
+    case kWgRadio:
+      return box_stop(c, j) == j;  // a box is one stop
     case kWgCheckBox:
       return check_boxes;
     case kWgFileField:
@@ -489,6 +506,31 @@ bool focusable(const WidgetContext *c, int j, bool check_boxes) {
     default:
       return false;
   }
+}
+
+// The cancel entry of the ready-made dialog that holds a control; -1 when
+// the control is in no such dialog.
+int dialog_cancel_of(const WidgetContext *c, WinHandle h) {
+  WinHandle dialog = win_get_parent(h);
+  for (int j = c->count - 1; j >= 0 && dialog; --j)
+    if (c->records[j].type == kWgDialogCancel && c->windows[j] && win_get_parent(c->windows[j]) == dialog) return j;
+  return -1;
+}
+
+// Up and Left, Down and Right move to the box's neighbouring button (round
+// its ends) and choose it, as a click does.
+void move_in_box(WidgetContext *c, int i, int step) {
+  const int64_t first = c->records[i].auxiliary;
+  int last = i;
+  while (last + 1 < c->count && c->records[last + 1].type == kWgRadio && c->records[last + 1].auxiliary == first)
+    ++last;
+  int j = i + step;
+  if (j > last) j = static_cast<int>(first);
+  if (j < first) j = last;
+  if (j == i || !c->windows[j]) return;
+  c->focus_index = j;
+  win_set_focus(c->windows[j]);
+  win_send_message(c->windows[j], kBmClick, 0, 0);
 }
 
 // The next widget that takes the focus, searching round from `from`; -1 when none.
@@ -509,6 +551,30 @@ int focus_ring(const WidgetContext *c, int from, bool backwards, bool check_boxe
 
 
 int table_offset(int position, int total, int client) { return position * (total - client + 1) / 100; }
+
+// The frames of the draw widgets in a window: one pixel round each one's
+// window, which the widget's layout rectangle holds.
+void paint_draw_frames(const WidgetContext *c, WinHandle h, GdiHandle dc) {
+  int ox = 0, oy = 0;
+  win_client_to_screen(h, &ox, &oy);
+  for (int i = 0; i < c->count; ++i) {
+    if (c->records[i].type != kWgDraw || !c->windows[i] || win_get_parent(c->windows[i]) != h ||
+        !(win_get_style(c->windows[i]) & kWsBorder))
+      continue;
+    GdiRect r{};
+    win_get_window_rect(c->windows[i], &r);
+    const GdiRect edges[4] = {{r.left - 1, r.top - 1, r.right + 1, r.top},
+                              {r.left - 1, r.bottom, r.right + 1, r.bottom + 1},
+                              {r.left - 1, r.top, r.left, r.bottom},
+                              {r.right, r.top, r.right + 1, r.bottom}};
+    GdiHandle brush = gdi_create_solid_brush(kColourFrame);
+    for (GdiRect e : edges) {
+      e = GdiRect{e.left - ox, e.top - oy, e.right - ox, e.bottom - oy};
+      gdi_fill_rect(dc, &e, brush);
+    }
+    gdi_delete_object(brush);
+  }
+}
 
 }  // namespace
 
@@ -547,6 +613,7 @@ intptr_t wg_window_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp
       wg_paint_progress_bars(c, -1);
       wg_paint_table_grids(c, -1);
       wg_paint_separators(c, -1);
+      if (dc) paint_draw_frames(c, h, dc);
       if (dc) win_end_paint(h, dc);
       return 0;
     }
@@ -643,6 +710,21 @@ intptr_t wg_key_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) {
         return 0;
       default:
         break;
+    }
+  }
+  if (message == kWmKeyDown && wp == static_cast<uintptr_t>(kVkEscape)) {
+    // Escape cancels a ready-made dialog, as its Cancel button does.
+    const int cancel = dialog_cancel_of(c, h);
+    if (cancel >= 0) {
+      end_dialog(c, win_get_parent(h), false);
+      return 0;
+    }
+  }
+  if (message == kWmKeyDown && c->records[i].type == kWgRadio) {
+    const bool back = wp == static_cast<uintptr_t>(kVkUp) || wp == static_cast<uintptr_t>(kVkLeft);
+    if (back || wp == static_cast<uintptr_t>(kVkDown) || wp == static_cast<uintptr_t>(kVkRight)) {
+      move_in_box(c, i, back ? -1 : 1);
+      return 0;
     }
   }
   if (message == kWmKeyDown && wp == static_cast<uintptr_t>(kVkTab)) {

@@ -87,6 +87,7 @@ int wgscl(int parent_id, const char *label, double minimum, double maximum, doub
   if (!vertical && labelled) bar_height -= L + L / 4;
   c->windows[s] = win_create_control("scrollbar", nullptr, vertical ? 0x50000001u : 0x50000000u, x, y, bar_width,
                                      bar_height, c->main_window, s);
+  if (c->windows[s]) c->previous_procs[s] = win_set_window_proc(c->windows[s], wg_key_proc);
   const int steps = scale_steps(c, minimum, maximum);
   win_send_message(c->windows[s], kSbmSetRange, 0, steps);
   win_send_message(c->windows[s], kSbmSetPos,

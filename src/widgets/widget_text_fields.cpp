@@ -1,5 +1,6 @@
 // Text fields, labelled text fields, file fields and draw widgets, and the
 // verify masks that restrict what text fields and table cells accept.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -214,8 +215,12 @@ int wgdraw(int parent_id) {
   c->records[i].value = scrolls ? 1 : 0;
   uint32_t style = kWgChildVisible;
   if (scrolls) style |= kWsVScroll | kWsHScroll;
-  if (c->frame) style |= 0x00800000u;
-  WinHandle window = win_create_child("DrawWidget", "", style, x, y, w, h, c->main_window, i);
+  // The frame is a one-pixel border round the window inside the laid-out
+  // rectangle, painted by the main widget.
+  const int border = c->frame ? 1 : 0;
+  if (c->frame) style |= kWsBorder;
+  WinHandle window = win_create_child("DrawWidget", "", style, x + border, y + border, std::max(1, w - 2 * border),
+                                      std::max(1, h - 2 * border), c->main_window, i);
   c->windows[i] = window;
   if (window && (c->records[i].colour_flags & 1)) win_set_class_background("DrawWidget", c->background_colours[i]);
   if (window && scrolls) {

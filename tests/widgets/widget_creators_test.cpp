@@ -516,6 +516,34 @@ TEST_F(WidgetCreatorsTest, CommandButtonsStartTheirCommandOrSayItFailed) {
   EXPECT_TRUE(file_exists("with blank.txt"));
 }
 
+TEST_F(WidgetCreatorsTest, DrawWidgetsHaveAFrameUnlessItIsSwitchedOff) {
+  const int main = wgini("VERT");
+  const int framed = wgdraw(main);
+  swgopt("OFF", "FRAM");
+  const int plain = wgdraw(main);
+  reawgt();
+  WidgetContext *c = context();
+  GdiHandle surface = win_client_bitmap(c->main_window);
+  auto at = [&](int x, int y) {
+    uint32_t p = 0;
+    gdi_read_bitmap(surface, x, y, 1, 1, &p);
+    return p;
+  };
+  // The framed one's window lies one pixel inside its laid-out rectangle,
+  // the frame round it; the other fills its rectangle, with none.
+  const GdiRect f = rect_of(framed), p = rect_of(plain);
+  EXPECT_EQ(f.right - f.left, c->records[framed - 1].width - 2);
+  EXPECT_EQ(f.bottom - f.top, c->records[framed - 1].height - 2);
+  EXPECT_EQ(p.right - p.left, c->records[plain - 1].width);
+  for (auto [x, y] : {std::pair{f.left - 1, f.top + 5}, {f.right, f.top + 5}, {f.left + 5, f.top - 1},
+                      {f.left + 5, f.bottom}})
+    EXPECT_EQ(at(x, y), kColourFrame) << x << " " << y;
+  EXPECT_EQ(at(f.left + 5, f.top + 5), kColourButtonFace);
+  EXPECT_EQ(at(p.left - 1, p.top + 5), kColourButtonFace);
+  use_event_script("close\n");
+  wgfin();
+}
+
 TEST_F(WidgetCreatorsTest, APlotDrawnIntoADrawWidgetStaysInItsWindow) {
   const int main = wgini("VERT");
   const int draw = wgdraw(main);
@@ -532,7 +560,7 @@ TEST_F(WidgetCreatorsTest, APlotDrawnIntoADrawWidgetStaysInItsWindow) {
   });
   int w = 0, h = 0;
   const std::vector<uint32_t> px = pixels_of(win_client_bitmap(window), &w, &h);
-  EXPECT_EQ(w, context()->records[draw - 1].width);
+  EXPECT_EQ(w, context()->records[draw - 1].width - 2);  // inside its one-pixel frame
   EXPECT_GT(std::count(px.begin(), px.end(), 0xFF0000u), w) << w << " x " << h;
   use_event_script("close\n");
   wgfin();
