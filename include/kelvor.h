@@ -3133,8 +3133,9 @@ KELVOR_API void flab3d(void);
 /**
  * Sets fixed colours for the upper and lower side of surfaces.
  *
- * The colours are used while lighting is off, in place of the colours of
- * the z scale.
+ * Shaded surfaces use them while lighting is off, in place of the colours
+ * of the z scale; the line surfaces (surfce, surfun, surmat) draw each side
+ * in its colour.
  *
  * @param ictop the colour of the upper side: a colour word, or -1 (not fixed).
  * @param icbot the colour of the lower side: a colour word, or -1 (not fixed).
@@ -3956,8 +3957,9 @@ KELVOR_API void shlsur(void);
 /**
  * Draws a surface given on a grid as lines with the hidden parts removed.
  *
- * The lines of constant x and of constant y are drawn (suropt chooses) in
- * the current colour, from the front to the back.  With polcrv("BARS") the
+ * The lines of constant x and of constant y are drawn (suropt chooses)
+ * from the front to the back, in the current colour or, with surclr, the
+ * upper and lower side each in its own colour.  With polcrv("BARS") the
  * values are drawn as bars of the barwth width.
  *
  * @param x the n x coordinates of the grid, user coordinates.
