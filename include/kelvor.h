@@ -4662,10 +4662,12 @@ KELVOR_API void mapsph(double xrad);
  * @par Levels
  * 1 only.  Warning 3 at other levels.
  * @par Warnings
- * 2 "Incorrect parameter" for a range the projection cannot draw (beyond
- * -540 to 540 degrees of longitude or the poles, a conic map across the
- * equator, an azimuthal map wider than 180 degrees); the scaling warnings
- * of graf (2, 9 "Step equal zero", 10 "Begin and end of scaling are equal").
+ * 2 "Incorrect parameter" for a range the projection cannot draw
+ * (longitudes beyond -540 to 540, latitudes beyond the poles or for MERC
+ * beyond 85 degrees, a pseudo-cylindrical map wider than 360 degrees, a
+ * conic map across the equator, an azimuthal map of at most 90 degrees of
+ * latitude wider than 180 degrees); the scaling warnings of graf (2, 9 "Step
+ * equal zero", 10 "Begin and end of scaling are equal").
  * @see projct, xaxmap, yaxmap, gridmp, curvmp, world, mapopt
  */
 KELVOR_API void grafmp(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
@@ -4712,7 +4714,8 @@ KELVOR_API void yaxmap(double a, double b, double orig, double step, const char 
  * Draws meridians and parallels over the map.
  *
  * The lines run from the first labels of grafmp at the label steps divided
- * by ixgrid and iygrid; global projections are gridded over the whole globe.
+ * by ixgrid and iygrid; conic and azimuthal maps are gridded over the
+ * whole globe, clipped to the map.
  *
  * @param ixgrid the number of meridians per longitude label step; 0 draws none.
  * @param iygrid the number of parallels per latitude label step; 0 draws none.
