@@ -4882,7 +4882,7 @@ KELVOR_API void shdmap(const char *cmap);
 /**
  * Shades countries of Africa on the map.
  *
- * Each listed country is outlined and filled with its own pattern and
+ * Each listed country is shaded as an area in its own pattern and
  * colour, and one legend entry is recorded per list entry.
  *
  * @param inray the country numbers, 1 to 52, or 0 for every country.
