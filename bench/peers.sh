@@ -80,7 +80,8 @@
 # Then the widget values ("wgvalues" alone): 10^4 swgtxt/gwgtxt round trips
 # on a text field and a 100 x 100 table filled with swgtbf and read with one
 # gwgtbl, headless, against Tk's Entry insert/get (bench/tk_values_peer.py,
-# Debian python3-tk) under Xvfb; time per value of the loops alone.
+# Debian python3-tk) under Xvfb; time per value of the loops alone.  Last a
+# table of 10^6 cells created, filled and read back, ours alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -1000,4 +1001,8 @@ if [[ "$which" == all || "$which" == wgvalues ]]; then
       printf "%-8s %10.3f %10.3f %6.2f\n", w, 1e6 * $1 / n, 1e6 * $2 / n, $1 / $2 }'
   done
   echo "(text: 10^4 round trips; table: 100 x 100 cells, swgtbf each and one gwgtbl of all / Entry insert and get)"
+  ours=$(env -u DISPLAY bash -c "$(declare -f loop_best); wl_runs=$wl_runs; loop_best \"$build/bench/wgvalues_bench_main\" million")
+  echo "$ours" | awk '{ printf "%-8s %10.3f %10s %6s\n", "million", 1e6 * $1 / 1e6, "-", "-" }'
+  echo "(million: a 1000 x 1000 table created, filled with one swgtbl and read back with one gwgtbl, ours alone:" \
+    "10^6 Tk Entry widgets are out of reach; us per cell, $ours s in all)"
 fi

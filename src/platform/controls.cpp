@@ -251,37 +251,44 @@ std::u16string shown_text(const Control *c) {
   return (c->style & kEsPassword) ? std::u16string(c->text.size(), u'*') : c->text;
 }
 
-void paint_edit(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
-  background(h, dc, (c->style & kEsReadOnly) ? kWmCtlColorStatic : kWmCtlColorEdit,
-             (c->style & kEsReadOnly) ? kColourButtonFace : kColourWindow, w, hh);
-  frame(dc, 0, 0, w, hh, kColourFrame);
-  const std::u16string s = shown_text(c);
-  const int lh = line_height(dc), y = (hh - lh) / 2;
+// The frame, selection, text and caret of an edit w x hh at (ox, oy); the
+// background is filled already.
+void paint_edit_body(GdiHandle dc, int ox, int oy, int w, int hh, const std::u16string &s, uint32_t style, bool focused,
+                     int sel_start, int sel_end, int *scroll_x) {
+  frame(dc, ox, oy, ox + w, oy + hh, kColourFrame);
+  const int lh = line_height(dc), y = oy + (hh - lh) / 2;
   const int tw = text_width(dc, s.data(), static_cast<int>(s.size()));
   const int room = w - 2 * kCtlTextInset;
   int x0 = kCtlTextInset;
-  if ((c->style & 3) == kEsCenter) x0 = (w - tw) / 2;
-  if ((c->style & 3) == kEsRight) x0 = w - kCtlTextInset - tw;
+  if ((style & 3) == kEsCenter) x0 = (w - tw) / 2;
+  if ((style & 3) == kEsRight) x0 = w - kCtlTextInset - tw;
   // Auto-scroll keeps the caret in view.
-  const int caret = text_width(dc, s.data(), c->sel_end);
-  if ((c->style & kEsAutoHScroll) && tw > room) {
+  const int caret = text_width(dc, s.data(), sel_end);
+  if ((style & kEsAutoHScroll) && tw > room) {
     x0 = kCtlTextInset;
-    if (caret - c->scroll_x > room) c->scroll_x = caret - room;
-    if (caret < c->scroll_x) c->scroll_x = caret;
-    x0 -= c->scroll_x;
+    if (caret - *scroll_x > room) *scroll_x = caret - room;
+    if (caret < *scroll_x) *scroll_x = caret;
+    x0 -= *scroll_x;
   } else {
-    c->scroll_x = 0;
+    *scroll_x = 0;
   }
-  const int a = std::min(c->sel_start, c->sel_end), b = std::max(c->sel_start, c->sel_end);
-  GdiRect clip{1, 1, w - 1, hh - 1};
+  x0 += ox;
+  const int a = std::min(sel_start, sel_end), b = std::max(sel_start, sel_end);
+  GdiRect clip{ox + 1, oy + 1, ox + w - 1, oy + hh - 1};
   gdi_select_clip_rect(dc, &clip);
-  if (c->focused && a < b) {
+  if (focused && a < b) {
     const int xa = x0 + text_width(dc, s.data(), a), xb = x0 + text_width(dc, s.data(), b);
     fill(dc, xa, y, xb, y + lh, kColourSelection);
   }
   text_at(dc, x0, y, s);
-  if (c->focused) fill(dc, x0 + caret, y, x0 + caret + 1, y + lh, kColourWindowText);
+  if (focused) fill(dc, x0 + caret, y, x0 + caret + 1, y + lh, kColourWindowText);
   gdi_select_clip_rect(dc, nullptr);
+}
+
+void paint_edit(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
+  background(h, dc, (c->style & kEsReadOnly) ? kWmCtlColorStatic : kWmCtlColorEdit,
+             (c->style & kEsReadOnly) ? kColourButtonFace : kColourWindow, w, hh);
+  paint_edit_body(dc, 0, 0, w, hh, shown_text(c), c->style, c->focused != 0, c->sel_start, c->sel_end, &c->scroll_x);
 }
 
 void paint_items(GdiHandle dc, const Control *c, int top_y, int w, int rows, int lh) {
@@ -661,6 +668,11 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
   }
   const intptr_t t = text_message(c, h, m, wp, lp);
   if (t != -1) return t;
+  if (m == kWmStyleChanged) {
+    c->style = static_cast<uint32_t>(lp) & 0xFFFF;
+    win_invalidate(h);
+    return 0;
+  }
   if (m == kWmSetFocus || m == kWmKillFocus) {
     c->focused = m == kWmSetFocus;
     if (c->kind == kComboBox && !c->focused) set_dropped(h, c, 0);
@@ -1013,4 +1025,18 @@ int win_get_text(WinHandle h, uint16_t *buffer, int capacity) {
     buffer[n++] = *p;
   buffer[n] = 0;
   return n;
+}
+
+void win_paint_edit_face(GdiHandle dc, int x, int y, int width, int height, const uint16_t *text, uint32_t style,
+                         GdiHandle font, GdiHandle brush) {
+  GdiHandle old = gdi_select_object(dc, font ? font : gdi_get_stock_object(kGdiSystemFont));
+  gdi_set_bk_mode(dc, kGdiTransparent);
+  GdiRect all{x, y, x + width, y + height};
+  if (brush && gdi_get_object_type(brush) == kGdiObjBrush) gdi_fill_rect(dc, &all, brush);
+  else gdi_fill_rect(dc, &all, solid((style & kEsReadOnly) ? kColourButtonFace : kColourWindow));
+  std::u16string s = text ? std::u16string(reinterpret_cast<const char16_t *>(text)) : std::u16string();
+  if (style & kEsPassword) s.assign(s.size(), u'*');
+  int scroll_x = 0;
+  paint_edit_body(dc, x, y, width, height, s, style, false, 0, 0, &scroll_x);
+  gdi_select_object(dc, old);
 }

@@ -131,6 +131,14 @@ int win_utf16_to_utf8(const uint16_t *text, char *out, int capacity);
 // The text of a window: controls keep UTF-16 text; other windows give their title.
 int win_set_text(WinHandle window, const uint16_t *text);
 int win_get_text(WinHandle window, uint16_t *buffer, int capacity);
+// Paints what an edit of that style (alignment, read-only, password bits)
+// showing the text looks like without the focus, into the rectangle (x, y,
+// width, height) of dc, as the edit paints itself: the background in the
+// brush (null: the edit's own, the window colour or, read-only, the button
+// face), the frame, and the text in dc's text colour and the font (null: the
+// system font).  For windows that show many edits without a control each.
+void win_paint_edit_face(GdiHandle dc, int x, int y, int width, int height, const uint16_t *text, uint32_t style,
+                         GdiHandle font, GdiHandle brush);
 
 // ---- Tooltips --------------------------------------------------------------------------------
 // A tooltip is a small top-most pop-up window of the layer (class below),

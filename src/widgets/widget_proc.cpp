@@ -107,21 +107,26 @@ intptr_t table_command(WidgetContext *c, int i, int code, WinHandle control) {
   if (c->text_guard) return 0;
   TableRecord *t = wg_ptr<TableRecord>(c->records[i].value);
   if (!t) return 0;
-  TableCell *cell = table_cell_of_window(t, control);
-  if (!cell) return 0;
+  int k = -1;
+  if (!table_cell_of_window(t, control, &k)) return 0;
+  // A selection the cell procedure or a release over a read-only cell posted.
+  if (code == 0x202) k = t->chosen_cell;
+  if (k < 0 || k >= t->cell_count) return 0;
+  TableCell *cell = &t->cells[k];
   if (code == kEnUpdate) {
     uint16_t text[81];
     win_get_text(control, text, 81);
-    if (wg_check_verify_mask(text, cell->verify_mask)) refuse_text(c, control, cell->text);
-    else wstr_copy(cell->text, text, 80);
+    if (wg_check_verify_mask(text, cell->verify_mask)) refuse_text(c, control, table_cell_text(cell));
+    else table_set_cell_text(cell, text);
   }
   if (code == kEnChange && c->restore_pending) {
     c->restore_pending = 0;
     return 0;
   }
   if (code != kEnChange && !(code == 0x202 && !cell->editable)) return 0;
-  if (cell->row < 1 || cell->column < 1) return 0;
-  wg_run_callbacks(c, i, cell->row, cell->column);
+  const int row = table_cell_row(t, k), column = table_cell_column(t, k);
+  if (row < 1 || column < 1) return 0;
+  wg_run_callbacks(c, i, row, column);
   return 0;
 }
 
@@ -390,52 +395,47 @@ intptr_t draw_item(WidgetContext *c, WinHandle h, uintptr_t wp, intptr_t lp) {
   return 0;
 }
 
+// The answer to a control-colour message for a colour mode (own text colour
+// and brush): the text colour set on dc, the brush to fill with; null for
+// the control's own background.
+GdiHandle colours(GdiHandle dc, int mode, uint32_t text_colour, GdiHandle brush, uint32_t message, bool inactive) {
+  const uint32_t grey = kColourGreyText;
+  switch (mode) {
+    case 0:
+      if (message != kWmCtlColorBtn) return nullptr;
+      gdi_set_text_colour(dc, inactive ? grey : kColourWindowText);
+      gdi_set_bk_mode(dc, kGdiTransparent);
+      return wg_button_face_brush();
+    case 1:
+      gdi_set_text_colour(dc, inactive ? grey : kColourWindowText);
+      gdi_set_bk_mode(dc, kGdiTransparent);
+      return brush;
+    case 2:
+      gdi_set_text_colour(dc, inactive ? grey : text_colour);
+      gdi_set_bk_mode(dc, kGdiTransparent);
+      if (message == kWmCtlColorStatic || message == kWmCtlColorBtn) return wg_button_face_brush();
+      return gdi_get_stock_object(kGdiWhiteBrush);
+    default:
+      gdi_set_text_colour(dc, inactive ? grey : text_colour);
+      gdi_set_bk_mode(dc, kGdiTransparent);
+      return brush;
+  }
+}
+
 intptr_t control_colour(WidgetContext *c, WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) {
   GdiHandle dc = reinterpret_cast<GdiHandle>(wp);
   WinHandle control = reinterpret_cast<WinHandle>(lp);
   const int i = message == kWmCtlColorListBox ? wg_find_window(c, control) : win_get_control_id(control);
   if (i < 0 || i >= c->count) return win_default_proc(h, message, wp, lp);
-  int mode;
-  uint32_t text_colour, back_colour;
-  GdiHandle brush;
   if (c->records[i].type == kWgTable) {
-    TableRecord *t = wg_ptr<TableRecord>(c->records[i].value);
-    TableCell *cell = table_cell_of_window(t, control);
+    const TableCell *cell = table_cell_of_window(wg_ptr<TableRecord>(c->records[i].value), control);
     if (!cell) return win_default_proc(h, message, wp, lp);
-    mode = cell->colour_mode;
-    text_colour = cell->text_colour;
-    back_colour = cell->background_colour;
-    brush = cell->background_brush;
-  } else {
-    mode = c->records[i].colour_flags & 3;
-    text_colour = c->text_colours[i];
-    back_colour = c->background_colours[i];
-    brush = c->brushes[i];
+    return reinterpret_cast<intptr_t>(wg_table_cell_colours(dc, cell, message));
   }
   const bool inactive = c->records[i].state == 1 && message == kWmCtlColorBtn;
-  const uint32_t grey = kColourGreyText;
-  switch (mode) {
-    case 0:
-      if (message != kWmCtlColorBtn) return win_default_proc(h, message, wp, lp);
-      gdi_set_text_colour(dc, inactive ? grey : kColourWindowText);
-      gdi_set_bk_mode(dc, kGdiTransparent);
-      return reinterpret_cast<intptr_t>(wg_button_face_brush());
-    case 1:
-      gdi_set_text_colour(dc, inactive ? grey : kColourWindowText);
-      gdi_set_bk_mode(dc, kGdiTransparent);
-      (void)back_colour;
-      return reinterpret_cast<intptr_t>(brush);
-    case 2:
-      gdi_set_text_colour(dc, inactive ? grey : text_colour);
-      gdi_set_bk_mode(dc, kGdiTransparent);
-      if (message == kWmCtlColorStatic || message == kWmCtlColorBtn)
-        return reinterpret_cast<intptr_t>(wg_button_face_brush());
-      return reinterpret_cast<intptr_t>(gdi_get_stock_object(kGdiWhiteBrush));
-    default:
-      gdi_set_text_colour(dc, inactive ? grey : text_colour);
-      gdi_set_bk_mode(dc, kGdiTransparent);
-      return reinterpret_cast<intptr_t>(brush);
-  }
+  const int mode = c->records[i].colour_flags & 3;
+  if (mode == 0 && message != kWmCtlColorBtn) return win_default_proc(h, message, wp, lp);
+  return reinterpret_cast<intptr_t>(colours(dc, mode, c->text_colours[i], c->brushes[i], message, inactive));
 }
 
 intptr_t resize(WidgetContext *c, WinHandle h, uintptr_t kind) {
@@ -550,8 +550,6 @@ int focus_ring(const WidgetContext *c, int from, bool backwards, bool check_boxe
 }
 
 
-int table_offset(int position, int total, int client) { return position * (total - client + 1) / 100; }
-
 // The frames of the draw widgets in a window: one pixel round each one's
 // window, which the widget's layout rectangle holds.
 void paint_draw_frames(const WidgetContext *c, WinHandle h, GdiHandle dc) {
@@ -581,6 +579,10 @@ void paint_draw_frames(const WidgetContext *c, WinHandle h, GdiHandle dc) {
 GdiHandle wg_button_face_brush() {
   if (!t_button_face_brush) t_button_face_brush = gdi_create_solid_brush(kColourButtonFace);
   return t_button_face_brush;
+}
+
+GdiHandle wg_table_cell_colours(GdiHandle dc, const TableCell *cell, uint32_t message) {
+  return colours(dc, cell->colour_mode, cell->text_colour, cell->background_brush, message, false);
 }
 
 void wg_delete_button_face_brush() {
@@ -747,12 +749,12 @@ intptr_t wg_cell_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) 
   int k = -1;
   TableCell *cell = table_cell_of_window(t, h, &k);
   if (!cell) return 0;
-  const WinProc previous = cell->previous_proc;
+  const WinProc previous = t->edit_proc;
   if (message == kWmKeyDown && wp == static_cast<uintptr_t>(kVkTab)) {
     const bool back = win_key_down(kVkShift) != 0;
     const int next = back ? k - 1 : k + 1;
-    if (next >= 0 && next < t->cell_count && t->cells[next]) {
-      win_set_focus(t->cells[next]->window);
+    if (next >= 0 && next < t->cell_count) {
+      wg_table_edit_cell(c, ti, next, true);
     } else {
       const int j = focus_ring(c, ti, back, false);
       if (j >= 0) {
@@ -762,9 +764,11 @@ intptr_t wg_cell_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) 
     }
   }
   if (((message == kWmKeyDown && wp == static_cast<uintptr_t>(kVkReturn)) || message == kWmLButtonUp) &&
-      !cell->editable)
+      !cell->editable) {
+    t->chosen_cell = k;
     win_post_message(table_window, kWmCommand, static_cast<uintptr_t>(ti) | (uintptr_t{0x202} << 16),
                      reinterpret_cast<intptr_t>(h));
+  }
   return previous ? previous(h, message, wp, lp) : win_default_proc(h, message, wp, lp);
 }
 
@@ -774,11 +778,7 @@ void wg_read_text_fields(WidgetContext *c) {
     const bool field = r.type == kWgText || r.type == kWgLabelledText || r.type == kWgDialogText ||
                        (r.type == kWgFileField && i > 0 && c->records[i - 1].auxiliary == 1);
     if (field && c->windows[i] && r.value) win_get_text(c->windows[i], wg_ptr<uint16_t>(r.value), 257);
-    if (r.type == kWgTable) {
-      TableRecord *t = wg_ptr<TableRecord>(r.value);
-      for (int k = 0; t && k < t->cell_count; ++k)
-        if (t->cells[k] && t->cells[k]->window) win_get_text(t->cells[k]->window, t->cells[k]->text, 81);
-    }
+    if (r.type == kWgTable) wg_table_keep_edit_text(c, i);
   }
 }
 
@@ -794,69 +794,6 @@ void wg_scroll_main(WidgetContext *c, int i) {
   const int y = max_y > min_y ? std::max(0, (py - min_y) * (wc.bottom - fc.bottom) / (max_y - min_y)) : 0;
   win_move_window(inner, -x, -y, wc.right, wc.bottom);
   win_invalidate(inner);
-}
-
-void wg_table_place_cells(WidgetContext *c, int i) {
-  TableRecord *t = wg_ptr<TableRecord>(c->records[i].value);
-  if (!t) return;
-  const int rows = table_all_rows(t), columns = table_all_columns(t);
-  const int dx = table_offset(t->horizontal_position, t->total_width, t->client_width);
-  const int dy = table_offset(t->vertical_position, t->total_height, t->client_height);
-  const bool row_lines = t->grid == 1 || t->grid == 2, column_lines = t->grid == 1 || t->grid == 3;
-  for (int r = 0, k = 0; r < rows; ++r) {
-    int x = 0;
-    for (int col = 0; col < columns; ++col, ++k) {
-      const int cw = table_column_width(t, col);
-      TableCell *cell = k < t->cell_count ? t->cells[k] : nullptr;
-      if (cell && cell->window) {
-        const int w = cw - ((column_lines && col < columns - 1) || (t->frame && col == columns - 1) ? 1 : 0);
-        const int hgt = t->row_height - ((row_lines && r < rows - 1) || (t->frame && r == rows - 1) ? 1 : 0);
-        win_move_window(cell->window, x - dx, r * t->row_height - dy, w, hgt);
-      }
-      x += cw;
-    }
-  }
-  win_invalidate(c->windows[i]);
-}
-
-void wg_paint_table_grids(WidgetContext *c, int index) {
-  for (int i = index < 0 ? 0 : index; i < (index < 0 ? c->count : index + 1); ++i) {
-    if (c->records[i].type != kWgTable || c->records[i].state == 2) continue;
-    TableRecord *t = wg_ptr<TableRecord>(c->records[i].value);
-    WinHandle w = c->windows[i];
-    if (!t || !w) continue;
-    win_update_window(w);
-    if (t->grid == 0 && !t->frame) continue;
-    GdiHandle dc = win_get_dc(w);
-    GdiHandle pen = gdi_create_pen(kGdiPsSolid, 1, 0);
-    GdiHandle old = gdi_select_object(dc, pen);
-    const int rows = table_all_rows(t), columns = table_all_columns(t);
-    const int dx = table_offset(t->horizontal_position, t->total_width, t->client_width);
-    const int dy = table_offset(t->vertical_position, t->total_height, t->client_height);
-    const int row_lines = t->frame ? rows : rows - 1;
-    const int column_lines = t->frame ? columns : columns - 1;
-    if (t->grid == 1 || t->grid == 2) {
-      for (int col = 0, x = 0; col < columns; x += table_column_width(t, col), ++col)
-        for (int k = 0; k < row_lines; ++k) {
-          const int y = (k + 1) * t->row_height - 1 - dy;
-          gdi_move_to(dc, x - dx, y);
-          gdi_line_to(dc, x - dx + table_column_width(t, col), y);
-        }
-    }
-    if (t->grid == 1 || t->grid == 3) {
-      for (int r = 0; r < rows; ++r) {
-        int x = 0;
-        for (int col = 0; col < column_lines; ++col) {
-          x += table_column_width(t, col);
-          gdi_move_to(dc, x - 1 - dx, r * t->row_height - dy);
-          gdi_line_to(dc, x - 1 - dx, (r + 1) * t->row_height - dy);
-        }
-      }
-    }
-    gdi_select_object(dc, old);
-    gdi_delete_object(pen);
-    win_release_dc(w, dc);
-  }
 }
 
 namespace {
