@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "axes/axes.h"
 #include "contour/contour.h"
@@ -116,18 +117,66 @@ struct Tracer {
     if (!high(zv(from)) && high(zv(to))) follow(from, to);
   }
 
+  // The interior edges (i - 1, j) -> (i, j) that step from a low point onto a
+  // high one, found in the order of the values in memory: one bit per edge
+  // in rows of words, bit i of row j.  Null when there is no memory for it.
+  uint64_t *low_high_steps(int64_t words) const {
+    const int nx = g.nx, ny = g.ny;
+    // The bits, then whether each point of two grid lines is high (a byte
+    // each, 8 to spare).
+    const size_t bytes = sizeof(uint64_t) * static_cast<size_t>(words * ny) + 2 * (static_cast<size_t>(ny) + 8);
+    uint64_t *bits = static_cast<uint64_t *>(std::calloc(bytes, 1));
+    if (!bits) return nullptr;
+    unsigned char *before = reinterpret_cast<unsigned char *>(bits + words * ny), *now = before + ny + 8;
+    for (int j = 0; j < ny; ++j) before[j] = high(g.z[j]);
+    for (int i = 1; i < nx; ++i) {
+      const double *z = g.z + static_cast<int64_t>(i) * ny;
+      for (int j = 0; j < ny; ++j) now[j] = high(z[j]);
+      uint64_t *column = bits + (i >> 6);
+      const uint64_t bit = uint64_t{1} << (i & 63);
+      // Eight points at a time: few steps are marked.
+      for (int j = 1; j <= ny - 2; j += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, now + j, 8);
+        std::memcpy(&b, before + j, 8);
+        if ((a & ~b) == 0) continue;
+        for (int k = j; k < j + 8 && k <= ny - 2; ++k)
+          if (now[k] && !before[k]) column[k * words] |= bit;
+      }
+      unsigned char *t = before;
+      before = now;
+      now = t;
+    }
+    return bits;
+  }
+
   void run() {
     const int nx = g.nx, ny = g.ny;
     for (int i = 1; i < nx; ++i) border_step({i - 1, 0}, {i, 0});
     for (int j = 1; j < ny; ++j) border_step({nx - 1, j - 1}, {nx - 1, j});
     for (int i = nx - 2; i >= 0; --i) border_step({i + 1, ny - 1}, {i, ny - 1});
     for (int j = ny - 2; j >= 0; --j) border_step({0, j + 1}, {0, j});
+    // Closed lines start at the interior edges row by row; the rows of the
+    // grid run across the values' order in memory, so the edges that can
+    // start a line are found first.
+    const int64_t words = (nx + 63) / 64;
+    uint64_t *steps = ny > 2 ? low_high_steps(words) : nullptr;
     for (int j = 1; j <= ny - 2; ++j) {
+      const uint64_t *row = steps ? steps + j * words : nullptr;
       for (int i = 1; i < nx; ++i) {
+        if (row) {
+          // The next marked edge.
+          uint64_t w = row[i >> 6] & (~uint64_t{0} << (i & 63));
+          int64_t k = i >> 6;
+          while (w == 0 && ++k < words) w = row[k];
+          if (w == 0) break;
+          i = static_cast<int>(k * 64 + __builtin_ctzll(w));
+        }
         const Corner h{i, j}, l{i - 1, j};
         if (high(zv(h)) && !high(zv(l)) && edge_visit_mask(st, i, j, 0) == 0) follow(l, h);
       }
     }
+    std::free(steps);
   }
 };
 
