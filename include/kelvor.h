@@ -4320,7 +4320,8 @@ KELVOR_API void posbar(const char *keyword);
 /**
  * Sets the distance between the axis system and the colour bar of graf3.
  *
- * @param distance the distance in plot units; default 8.5 mm (85 with the default units).
+ * @param distance the distance in plot units, held within -2^26 to 2^26;
+ *        default 8.5 mm (85 with the default units).
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @see widbar, vkxbar, posbar
@@ -4329,7 +4330,8 @@ KELVOR_API void spcbar(int distance);
 /**
  * Shifts the colour bar of graf3 along x.
  *
- * @param shift the shift in plot units, positive to the right; default 0.
+ * @param shift the shift in plot units, positive to the right, held within
+ *        -2^26 to 2^26; default 0.
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @see vkybar, spcbar
@@ -4338,7 +4340,8 @@ KELVOR_API void vkxbar(int shift);
 /**
  * Shifts the colour bar of graf3 along y.
  *
- * @param shift the shift in plot units, positive upwards; default 0.
+ * @param shift the shift in plot units, positive upwards, held within -2^26
+ *        to 2^26; default 0.
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @see vkxbar, spcbar
@@ -4447,7 +4450,8 @@ KELVOR_API void curvy3(double x, const double *y, const double *z, int n);
  * 3 only.  Warning 3 at other levels.
  * @par Warnings
  * 35 "Confusion of graf3d and graf3" in a graf3d axis system; 2 "Incorrect
- * parameter" for a count out of range or a missing matrix.
+ * parameter" for a count out of range, a missing matrix, or subdivisions
+ * that put more than 10^7 interpolated points closer than one plot unit.
  * @see autres, setres, curve3, qplclr
  */
 KELVOR_API void crvmat(const double *zmat, int nx, int ny, int ixpts, int iypts);
@@ -5258,7 +5262,9 @@ KELVOR_API void setfce(const char *side);
 /** @defgroup contours Contour lines, contour points and triangulation
  * Grids hold z[i * ny + j] at the point (x[i], y[j]) (contur, conpts) or at
  * (x[i * ny + j], y[i * ny + j]) (contur2); conmat spaces the grid evenly
- * over the axis scaling, or over the sursze range when one is set.
+ * over the axis scaling, or over the sursze range when one is set.  A cell
+ * or triangle with a missing (NaN) or infinite value is a hole: the lines
+ * end at it.
  * @{ */
 /**
  * Draws the contour line of one level of a function on a rectangular grid.
@@ -5383,7 +5389,7 @@ KELVOR_API void conang(double xang);
  * Returns the contour lines of one level of a function on a grid as points.
  *
  * Line k has iray[k] points, stored one line after the other in xpts and
- * ypts.  Nothing is drawn.
+ * ypts; lines end at cells with a NaN or infinite value.  Nothing is drawn.
  *
  * @param xray the n x coordinates of the grid.
  * @param n the number of x coordinates.
@@ -5434,7 +5440,8 @@ KELVOR_API int triang(double *xray, double *yray, int n, int *i1ray, int *i2ray,
 /**
  * Draws the contour line of one level of data given on triangles.
  *
- * Labelled, thick and dashed lines are joined into whole lines first.
+ * Labelled, thick and dashed lines are joined into whole lines first.  A
+ * triangle with a NaN or infinite value is a hole: the lines end at its edges.
  *
  * @param xray the x coordinates of the n points, user coordinates.
  * @param yray the y coordinates of the points.
@@ -5454,7 +5461,8 @@ KELVOR_API void contri(const double *xray, const double *yray, const double *zra
 /**
  * Returns the contour lines of one level of data on triangles as points.
  *
- * The lines are stored as conpts stores them; nothing is drawn.
+ * The lines are stored as conpts stores them and end at triangles with a
+ * NaN or infinite value; nothing is drawn.
  *
  * @param xray the x coordinates of the n points.
  * @param yray the y coordinates of the points.
@@ -5497,7 +5505,8 @@ KELVOR_API void tripts(const double *xray, const double *yray, const double *zra
  *
  * Each band is filled in the colour of its level on the colour scale
  * (conclr: listed colours); shdmod "CONT", "CELL" and "COLO" choose the
- * method, the outer bands and the colouring level.
+ * method, the outer bands and the colouring level.  Cells with a NaN or
+ * infinite value stay empty.
  *
  * @param xray the n x coordinates of the grid, user coordinates.
  * @param n the number of x coordinates.
@@ -5581,7 +5590,7 @@ KELVOR_API void confll(const double *xray, const double *yray, const double *zra
  *
  * The surface zmat is shaded in bands as conshd fills them (a value on a
  * level belongs to the band above it); with surmsh("ON") the contour lines
- * are drawn on the surface.
+ * are drawn on the surface.  Cells with a NaN or infinite value are left out.
  *
  * @param xray the n x coordinates of the grid, user coordinates.
  * @param n the number of x coordinates, 2 or more.
