@@ -2,12 +2,17 @@
 // interface, one plot per process:
 //   contur LEVELS LABELS  a 1000 x 1000 grid, LEVELS levels, labels 0 or 1, into PDF
 //   triang N              the Delaunay triangulation of N uniform random points
+//   conpts N LEVELS       the lines of LEVELS levels of the grid function on an
+//                         N x N grid as points (nothing drawn)
 //   contri                10 levels of a function at the triangles of 50000
 //                         random points (about 10^5 triangles), labelled, into PDF
 //
 //   contours_bench_main WORKLOAD ARGS... output-file
 // plplot_contours_peer.c and contours_peer.py draw the same with PLplot,
-// matplotlib and scipy.
+// matplotlib, scipy and contourpy.  triang and conpts print the seconds of
+// their core calls alone, wall and CPU, on standard error.
+#include <time.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +54,45 @@ void grid_contours(int levels, bool labelled, const char *file) {
   kelfin();
 }
 
+// Wall and CPU seconds since the last call.
+struct CoreTimer {
+  timespec wall0{}, cpu0{};
+  CoreTimer() { start(); }
+  void start() {
+    clock_gettime(CLOCK_MONOTONIC, &wall0);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+  }
+  void report() const {
+    timespec wall1, cpu1;
+    clock_gettime(CLOCK_MONOTONIC, &wall1);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+    auto seconds = [](timespec a, timespec b) { return (b.tv_sec - a.tv_sec) + 1e-9 * (b.tv_nsec - a.tv_nsec); };
+    std::fprintf(stderr, "%.6f %.6f\n", seconds(wall0, wall1), seconds(cpu0, cpu1));
+  }
+};
+
+// conpts of levels levels on an n x n grid of the field.
+int grid_points(int n, int levels) {
+  std::vector<double> x(n), z(static_cast<size_t>(n) * n);
+  for (int i = 0; i < n; ++i) x[i] = 2.0 * i / (n - 1);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) z[static_cast<size_t>(i) * n + j] = field(x[i], x[j]);
+  const int maxpts = 8 * n * 100, maxlin = 100000;
+  std::vector<double> xp(maxpts), yp(maxpts);
+  std::vector<int> iray(maxlin);
+  long total = 0;
+  CoreTimer timer;
+  for (int k = 0; k < levels; ++k) {
+    const double level = levels == 1 ? 0.1 : -1.4 + 2.8 * k / (levels - 1);
+    int nlins = 0;
+    conpts(x.data(), n, x.data(), n, z.data(), level, xp.data(), yp.data(), maxpts, iray.data(), maxlin, &nlins);
+    for (int l = 0; l < nlins; ++l) total += iray[l];
+  }
+  timer.report();
+  std::printf("%ld points\n", total);
+  return total > 0 ? 0 : 1;
+}
+
 void random_points(int n, std::vector<double> *x, std::vector<double> *y) {
   std::mt19937 rng(99);
   std::uniform_real_distribution<double> u(0.0, 2.0);
@@ -72,10 +116,13 @@ int main(int argc, char **argv) {
     std::vector<double> x, y;
     random_points(n, &x, &y);
     std::vector<int> a(2 * n + 1), b(2 * n + 1), c(2 * n + 1);
+    CoreTimer timer;
     const int ntri = triang(x.data(), y.data(), n, a.data(), b.data(), c.data(), 2 * n + 1);
+    timer.report();
     std::printf("%d triangles\n", ntri);
     return ntri > 0 ? 0 : 1;
   }
+  if (argc >= 4 && std::strcmp(argv[1], "conpts") == 0) return grid_points(std::atoi(argv[2]), std::atoi(argv[3]));
   if (argc >= 3 && std::strcmp(argv[1], "contri") == 0) {
     const int n = 50000;
     std::vector<double> x, y, z(n);
@@ -91,6 +138,6 @@ int main(int argc, char **argv) {
     std::printf("%d triangles\n", ntri);
     return 0;
   }
-  std::fprintf(stderr, "usage: %s contur LEVELS LABELS file | triang N | contri file\n", argv[0]);
+  std::fprintf(stderr, "usage: %s contur LEVELS LABELS file | triang N | conpts N LEVELS | contri file\n", argv[0]);
   return 2;
 }

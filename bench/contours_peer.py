@@ -3,8 +3,14 @@
   contours_peer.py contour LEVELS LABELS file   matplotlib contour (+ clabel) of
                                                 the 1000 x 1000 grid into PDF
   contours_peer.py delaunay N                   scipy.spatial.Delaunay of N points
+  contours_peer.py lines N LEVELS               contourpy's serial generator: the
+                                                lines of LEVELS levels on an N x N grid
+
+delaunay and lines print the seconds of their core calls alone, wall and CPU,
+on standard error.
 """
 import sys
+import time
 
 import numpy as np
 
@@ -28,15 +34,42 @@ def contour(levels, labelled, path):
     fig.savefig(path)
 
 
+class CoreTimer:
+    def __enter__(self):
+        self.wall, self.cpu = time.perf_counter(), time.process_time()
+        return self
+
+    def __exit__(self, *exc):
+        sys.stderr.write("%.6f %.6f\n" % (time.perf_counter() - self.wall, time.process_time() - self.cpu))
+
+
 def delaunay(n):
     from scipy.spatial import Delaunay
     rng = np.random.default_rng(99)
     pts = rng.uniform(0.0, 2.0, (n, 2))
-    print(len(Delaunay(pts).simplices), "triangles")
+    with CoreTimer():
+        d = Delaunay(pts)
+    print(len(d.simplices), "triangles")
+
+
+def lines(n, levels):
+    from contourpy import contour_generator
+    g = np.linspace(0.0, 2.0, n)
+    x, y = np.meshgrid(g, g, indexing="ij")
+    z = field(x, y)
+    values = [0.1] if levels == 1 else list(np.linspace(-1.4, 1.4, levels))
+    total = 0
+    with CoreTimer():
+        gen = contour_generator(g, g, z.T, name="serial")
+        for v in values:
+            total += sum(len(line) for line in gen.lines(v))
+    print(total, "points")
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "contour":
         contour(int(sys.argv[2]), int(sys.argv[3]) != 0, sys.argv[4])
+    elif sys.argv[1] == "lines":
+        lines(int(sys.argv[2]), int(sys.argv[3]))
     else:
         delaunay(int(sys.argv[2]))

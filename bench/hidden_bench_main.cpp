@@ -3,8 +3,12 @@
 //
 //   hidden_bench_main surmat output.pdf        a 200 x 200 matrix with 4 x 4 interpolated lines
 //   hidden_bench_main isopts n output.txt      the iso-surface of the blob on an n^3 grid, returned
+//                                              (the seconds of the two isopts calls, wall and CPU,
+//                                              on standard error)
 //   hidden_bench_main suriso n output.pdf      the same drawn, lit, into PDF
 //   hidden_bench_main getmat output.txt        10^5 scattered points onto a 200 x 200 matrix
+#include <time.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,10 +92,17 @@ int main(int argc, char **argv) {
   if (std::strcmp(what, "isopts") == 0) {
     open_3d("GKSK", "/dev/null", -1, 1);
     int triangles = 0, stored = 0;
+    timespec wall0, cpu0, wall1, cpu1;
+    clock_gettime(CLOCK_MONOTONIC, &wall0);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
     isopts(b.x.data(), n, b.x.data(), n, b.x.data(), n, b.w.data(), 0.5, nullptr, nullptr, nullptr, 0, &triangles);
     std::vector<double> vx(3 * triangles + 3), vy(3 * triangles + 3), vz(3 * triangles + 3);
     isopts(b.x.data(), n, b.x.data(), n, b.x.data(), n, b.w.data(), 0.5, vx.data(), vy.data(), vz.data(),
            3 * triangles + 3, &stored);
+    clock_gettime(CLOCK_MONOTONIC, &wall1);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+    auto seconds = [](timespec a, timespec b) { return (b.tv_sec - a.tv_sec) + 1e-9 * (b.tv_nsec - a.tv_nsec); };
+    std::fprintf(stderr, "%.6f %.6f\n", seconds(wall0, wall1), seconds(cpu0, cpu1));
     kelfin();
     FILE *f = std::fopen(argv[3], "w");
     if (!f) return 1;

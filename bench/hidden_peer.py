@@ -2,11 +2,13 @@
 process:
 
   hidden_peer.py mc n file        skimage.measure.marching_cubes of the blob on an n^3 grid
+                                  (its seconds alone, wall and CPU, on standard error)
   hidden_peer.py trisurf n file   the same drawn by matplotlib's plot_trisurf into PDF
   hidden_peer.py getmat file      10^5 scattered points onto 200 x 200 by the same windowed
                                   inverse-distance weights as getmat, in numpy
 """
 import sys
+import time
 
 import numpy as np
 
@@ -17,11 +19,14 @@ def blob(n):
     return g, x * x + y * y + z * z + 0.1 * np.sin(8 * x) * np.sin(8 * y) * np.sin(8 * z)
 
 
-def iso(n):
+def iso(n, timed=False):
     from skimage import measure
     g, w = blob(n)
     h = g[1] - g[0]
+    wall, cpu = time.perf_counter(), time.process_time()
     verts, faces, _, _ = measure.marching_cubes(w, 0.5, spacing=(h, h, h))
+    if timed:
+        sys.stderr.write("%.6f %.6f\n" % (time.perf_counter() - wall, time.process_time() - cpu))
     return verts - 1.0, faces
 
 
@@ -56,7 +61,7 @@ def main():
         getmat(sys.argv[2])
         return
     n, path = int(sys.argv[2]), sys.argv[3]
-    verts, faces = iso(n)
+    verts, faces = iso(n, what == "mc")
     if what == "mc":
         with open(path, "w") as f:
             f.write("%d\n" % len(faces))

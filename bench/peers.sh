@@ -30,9 +30,13 @@
 # and a title, and 10^5 symbols, into PDF and PostScript against PLplot.
 # Then the contours ("contours" alone): contur on a 1000 x 1000 grid with 1,
 # 20 and 100 levels, labels off and on, against PLplot's plcont and
-# matplotlib's contour and clabel (Debian python3-matplotlib); triang of 10^4
-# and 10^5 uniform points against scipy.spatial.Delaunay (python3-scipy);
-# contri of 10 labelled levels on 10^5 triangles (ours alone).
+# matplotlib's contour and clabel (Debian python3-matplotlib); contri of 10
+# labelled levels on 10^5 triangles (ours alone); triang of 10^4, 10^5,
+# 4 10^5 and 10^6 uniform points against scipy.spatial.Delaunay
+# (python3-scipy) and conpts of 20 levels on 1000^2 and 2000^2 grids against
+# contourpy's serial generator (python3-contourpy), each also with the time
+# of its core call inside the process (CONTUR_LEVELS, TRIANG_POINTS and
+# CONPTS_GRIDS choose the rows; empty: none).
 # Then the colour plots ("colour" alone): crvmat of a 1000 x 1000 matrix and
 # of a 200 x 200 matrix with 4 x 4 subdivisions in a graf3 system with its
 # colour bar, into PDF and PNG, against PLplot's plimage and plshades (100
@@ -58,10 +62,12 @@
 # fast length 100) against a vectorised numpy LIC of the same box filter.
 # Then the hidden-line and iso-surfaces ("hidden" alone): surmat of a 200 x
 # 200 matrix with 4 x 4 interpolated lines into PDF against PLplot's plot3d
-# (hidden lines) and plmesh of the refined matrix; isopts and suriso on 64^3
-# and 128^3 grids against skimage's marching_cubes (time per cell) and
-# matplotlib's plot_trisurf of its result for the drawing; getmat of 10^5
-# points on 200 x 200 against the same windowed weights in numpy.
+# (hidden lines) and plmesh of the refined matrix; suriso on 64^3 and 128^3
+# grids against matplotlib's plot_trisurf of skimage's marching_cubes (time
+# per cell); getmat of 10^5 points on 200 x 200 against the same windowed
+# weights in numpy; isopts on 64^3, 128^3 and 256^3 grids (ISO_GRIDS) against
+# skimage's marching_cubes, with the time of the core calls in the process
+# (SURISO_GRIDS and ISO_GRIDS choose the sizes; empty: none).
 # Then the widgets ("widgets" alone): a dialog of 1000 labels in 50
 # containers built, laid out, shown and painted once, and 10^5 doevnt calls
 # with an empty queue, ours headless and under Xvfb against a Tk program
@@ -80,7 +86,8 @@
 # Then the widget values ("wgvalues" alone): 10^4 swgtxt/gwgtxt round trips
 # on a text field and a 100 x 100 table filled with swgtbf and read with one
 # gwgtbl, headless, against Tk's Entry insert/get (bench/tk_values_peer.py,
-# Debian python3-tk) under Xvfb; time per value of the loops alone.
+# Debian python3-tk) under Xvfb; time per value of the loops alone.  Last a
+# table of 10^6 cells created, filled and read back, ours alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-peers}
@@ -88,6 +95,9 @@ runs=${2:-3}
 which=${3:-all}
 work=$(mktemp -d /tmp/kelvor-peers-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# PLplot, the peer of most sections, is built against with pkg-config.
+. "$here/scripts/common.sh"
+ensure_packages libplplot-dev pkgconf >/dev/null
 
 cmake -S "$here" -B "$build" -DKELVOR_BENCH=ON -DKELVOR_TESTS=OFF -DKELVOR_SANITIZE=OFF \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -127,6 +137,49 @@ wl_best() {
     fi
   done
   echo "$best_line $(stat -c %s "$file")"
+}
+
+# Ours and the peer's whole processes run in turn, each printing the seconds
+# of its core call on standard error ("wall cpu"): the best of $wl_runs runs
+# of each column, "wall cpu peak_kb core_wall core_cpu" for ours then theirs.
+# core_pair ours-command... -- peer-command...
+core_pair() {
+  local ours=() theirs=() side=ours a i line core
+  for a in "$@"; do
+    if [[ "$a" == -- ]]; then side=theirs; elif [[ $side == ours ]]; then ours+=("$a"); else theirs+=("$a"); fi
+  done
+  : >"$work/core-ours"
+  : >"$work/core-theirs"
+  for ((i = 0; i < wl_runs; ++i)); do
+    for side in ours theirs; do
+      if [[ $side == ours ]]; then
+        line=$("$work/measure" "${ours[@]}" 2>"$work/core-err") || { echo "failed: ${ours[*]}" >&2; return 1; }
+      else
+        line=$("$work/measure" "${theirs[@]}" 2>"$work/core-err") || { echo "failed: ${theirs[*]}" >&2; return 1; }
+      fi
+      core=$(tail -n 1 "$work/core-err")
+      echo "$line $core" >>"$work/core-$side"
+    done
+  done
+  for side in ours theirs; do
+    awk 'NR == 1 { for (c = 1; c <= 5; ++c) m[c] = $c }
+         { for (c = 1; c <= 5; ++c) if ($c < m[c]) m[c] = $c }
+         END { printf "%s %s %s %s %s ", m[1], m[2], m[3], m[4], m[5] }' "$work/core-$side"
+  done
+  echo
+}
+# A row of core_pair's figures: workload, whole wall, CPU and memory, then
+# the core call's wall and CPU, ours, the peer's and ours over theirs.
+core_header() {
+  printf '%-18s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %8s %8s %5s  %7s %7s %5s\n' workload "ours s" "peer s" time \
+    "ours c" "peer c" cpu "ours M" "peer M" mem "core s" "peer" time "core c" "peer" cpu
+}
+core_row() {  # name, then the figures of core_pair
+  local name=$1
+  shift
+  echo "$@" | awk -v w="$name" '{
+    printf "%-18s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f  %8.4f %8.4f %5.2f  %7.4f %7.4f %5.2f\n",
+      w, $1, $6, $1 / $6, $2, $7, $2 / $7, $3 / 1024, $8 / 1024, $3 / $8, $4, $9, $4 / $9, $5, $10, $5 / $10 }'
 }
 
 if [[ "$which" == all || "$which" == vector ]]; then
@@ -375,7 +428,7 @@ fi
 # matplotlib add their own imports).
 if [[ "$which" == all || "$which" == contours ]]; then
   . "$here/scripts/common.sh"
-  ensure_packages python3-matplotlib python3-scipy >/dev/null
+  ensure_packages python3-matplotlib python3-scipy python3-contourpy >/dev/null
   cmake --build "$build" -j4 --target contours_bench_main >/dev/null
   cc -O2 -o "$work/plplot_contours_peer" "$here/bench/plplot_contours_peer.c" $(pkg-config --cflags --libs plplot) -lm
   ours="$build/bench/contours_bench_main"
@@ -384,7 +437,7 @@ if [[ "$which" == all || "$which" == contours ]]; then
   echo "Contours, best of $wl_runs whole processes; ratios ours over the peer (load: $(cut -d' ' -f1-3 /proc/loadavg))"
   printf '%-18s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s  %8s %8s %5s\n' workload "ours s" "peer s" time \
     "ours c" "peer c" cpu "ours M" "peer M" mem "mpl s" "mpl M" time
-  for levels in 1 20 100; do
+  for levels in ${CONTUR_LEVELS-1 20 100}; do
     for labelled in 0 1; do
       a=$(wl_best "$work/c-ours.pdf" "$ours" contur $levels $labelled "$work/c-ours.pdf")
       b=$(wl_best "$work/c-plplot.pdf" "$work/plplot_contours_peer" $levels $labelled "$work/c-plplot.pdf")
@@ -396,17 +449,22 @@ if [[ "$which" == all || "$which" == contours ]]; then
   done
   echo "(peer: PLplot plcont into its pdf device, labels by pl_setcontlabelparam; mpl: matplotlib contour" \
     "and clabel into PDF, its time and peak MB, and ours over it)"
-  for n in 10000 100000; do
-    a=$(wl_best /dev/null "$ours" triang $n)
-    b=$(wl_best /dev/null $py delaunay $n)
-    echo "$a $b" | awk -v w="triang $n" '{
-      printf "%-18s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
-        w, $1, $5, $1 / $5, $2, $6, $2 / $6, $3 / 1024, $7 / 1024, $3 / $7 }'
-  done
-  echo "(peer: scipy.spatial.Delaunay of the same number of uniform points)"
   a=$(wl_best "$work/t-ours.pdf" "$ours" contri "$work/t-ours.pdf")
   echo "$a" | awk '{ printf "%-18s %8.3f %8s %5s  %7.3f %7s %5s  %6.1f\n", "contri 10 x 1e5", $1, "-", "-", $2, "-", "-", $3 / 1024 }'
   echo "(contri: triang of 50000 points, then 10 labelled levels on its 10^5 triangles; no peer)"
+  echo
+  echo "Triangulation and contour points, ours and the peer run in turn, best of $wl_runs; core: the call alone" \
+    "timed in its process (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  core_header
+  for n in ${TRIANG_POINTS-10000 100000 400000 1000000}; do
+    core_row "triang $n" $(core_pair "$ours" triang $n -- $py delaunay $n)
+  done
+  echo "(peer: scipy.spatial.Delaunay of the same number of uniform points)"
+  for n in ${CONPTS_GRIDS-1000 2000}; do
+    core_row "conpts 20 ${n}^2" $(core_pair "$ours" conpts $n 20 -- $py lines $n 20)
+  done
+  echo "(peer: contourpy's serial contour generator, lines of the same 20 levels; core: the 20 conpts calls" \
+    "and the generator with its 20 lines calls)"
 fi
 
 # ---- Maps: a map axis system, its grid of meridians and parallels every
@@ -793,11 +851,8 @@ if [[ "$which" == all || "$which" == hidden ]]; then
     b=$(wl_best "$work/h-$peer.pdf" "$work/plplot_hidden_peer" $peer "$work/h-$peer.pdf")
     row "surmat 200x4" "$peer" "$a" "$b"
   done
-  for n in 64 128; do
+  for n in ${SURISO_GRIDS-64 128}; do
     cells=$(( (n - 1) * (n - 1) * (n - 1) ))
-    b=$(wl_best "$work/h-mc.txt" $py mc $n "$work/h-mc.txt")
-    a=$(wl_best "$work/h-iso.txt" "$ours" isopts $n "$work/h-iso.txt")
-    row "isopts $n^3" skimage "$a" "$b" $cells
     a=$(wl_best "$work/h-suriso.pdf" "$ours" suriso $n "$work/h-suriso.pdf")
     b=$(wl_best "$work/h-trisurf.pdf" $py trisurf $n "$work/h-trisurf.pdf")
     row "suriso $n^3" trisurf "$a" "$b" $cells
@@ -805,10 +860,18 @@ if [[ "$which" == all || "$which" == hidden ]]; then
   a=$(wl_best "$work/h-getmat.txt" "$ours" getmat "$work/h-getmat.txt")
   b=$(wl_best "$work/h-getmat-np.txt" $py getmat "$work/h-getmat-np.txt")
   row "getmat 1e5" numpy "$a" "$b"
-  echo "(isopts counts and then stores the triangles; skimage: marching_cubes alone; trisurf: marching_cubes and" \
-    "plot_trisurf into PDF; the Python times include starting the interpreter and importing numpy)"
+  echo "(trisurf: marching_cubes and plot_trisurf into PDF; the Python times include starting the interpreter" \
+    "and importing numpy)"
   cmp -s "$work/h-getmat.txt" "$work/h-getmat-np.txt" || echo "(getmat sums: $(cat "$work/h-getmat.txt") against" \
     "$(cat "$work/h-getmat-np.txt"))"
+  echo
+  echo "Iso-surfaces, ours and skimage run in turn, best of $wl_runs; core: the calls alone timed in the process" \
+    "(load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  core_header
+  for n in ${ISO_GRIDS-64 128 256}; do
+    core_row "isopts ${n}^3" $(core_pair "$ours" isopts $n "$work/h-iso.txt" -- $py mc $n "$work/h-mc.txt")
+  done
+  echo "(isopts counts and then stores the triangles, core: both calls; skimage: marching_cubes, core: the call alone)"
 fi
 
 # ---- Vector fields: evenly spaced streamlines and line integral convolution.
@@ -1000,4 +1063,8 @@ if [[ "$which" == all || "$which" == wgvalues ]]; then
       printf "%-8s %10.3f %10.3f %6.2f\n", w, 1e6 * $1 / n, 1e6 * $2 / n, $1 / $2 }'
   done
   echo "(text: 10^4 round trips; table: 100 x 100 cells, swgtbf each and one gwgtbl of all / Entry insert and get)"
+  ours=$(env -u DISPLAY bash -c "$(declare -f loop_best); wl_runs=$wl_runs; loop_best \"$build/bench/wgvalues_bench_main\" million")
+  echo "$ours" | awk '{ printf "%-8s %10.3f %10s %6s\n", "million", 1e6 * $1 / 1e6, "-", "-" }'
+  echo "(million: a 1000 x 1000 table created, filled with one swgtbl and read back with one gwgtbl, ours alone:" \
+    "10^6 Tk Entry widgets are out of reach; us per cell, $ours s in all)"
 fi

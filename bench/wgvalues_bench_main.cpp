@@ -3,6 +3,8 @@
 //   wgvalues_bench_main text    10^4 swgtxt/gwgtxt round trips on a text field
 //   wgvalues_bench_main table   a 100 x 100 table filled cell by cell with
 //                               swgtbf and read back with one gwgtbl
+//   wgvalues_bench_main million a 1000 x 1000 table created, filled with one
+//                               swgtbl and read back with one gwgtbl
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +29,16 @@ int main(int argc, char **argv) {
       check += out[6];
     }
     seconds = std::chrono::duration<double>(clock::now() - t0).count();
+  } else if (std::strcmp(what, "million") == 0) {
+    const int n = 1000;
+    std::vector<double> in(static_cast<size_t>(n) * n), out(in.size());
+    for (size_t k = 0; k < in.size(); ++k) in[k] = static_cast<double>(k % 100000) / 8;
+    const auto t0 = clock::now();
+    const int table = wgtbl(main_id, n, n);
+    swgtbl(table, in.data(), n * n, 3, 0, "RTAB");
+    gwgtbl(table, out.data(), n * n, 0, "RTAB");
+    seconds = std::chrono::duration<double>(clock::now() - t0).count();
+    for (size_t k = 0; k < out.size(); ++k) check += out[k] == in[k] ? 1 : 0;
   } else {
     const int n = 100;
     const int table = wgtbl(main_id, n, n);

@@ -5880,52 +5880,565 @@ KELVOR_API void pievec(int ivec, const char *copt);
  * next graf3d.  abs3pt and the *abs routines take box points, the *rel and
  * *pos routines user points; plot coordinates exclude the origin shift.
  * @{ */
+/**
+ * Opens a 3D axis system and draws its three axes.
+ *
+ * The axis box spans -l/2 to +l/2 of the axis3d lengths l in box
+ * coordinates; the view point, focus and light positions set before are
+ * converted for it, and the view matrix is built.  Axes are scaled as by
+ * graf (setscl and axsscl apply); labl3d chooses how the axes are drawn.
+ * Afterwards the level is 3.
+ *
+ * @param xa, xe the lower and upper end of the x axis (exponents on a logarithmic axis).
+ * @param xorg the first x label.
+ * @param xstep the step between x labels.
+ * @param ya, ye the lower and upper end of the y axis.
+ * @param yorg the first y label.
+ * @param ystep the step between y labels.
+ * @param za, ze the lower and upper end of the z axis.
+ * @param zorg the first z label.
+ * @param zstep the step between z labels.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 for an infinite or NaN value, or a step that gives more than ten times as
+ * many labels as the page has plot units; 10 "Begin and end of scaling are
+ * equal"; 9 "Step equal zero" (no axis system is opened in these cases);
+ * 12 "Startlabel out of scaling" and 50 "Incorrect sign for step" are only
+ * reported.  33 "Incorrect viewpoint" for a view point inside the box (the
+ * default view point is used).
+ * @see axis3d, view3d, box3d, grid3d, labl3d, grfini
+ */
 KELVOR_API void graf3d(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
                        double ystep, double za, double ze, double zorg, double zstep);
+/**
+ * Opens a plane of the axis box into which the 2D routines draw.
+ *
+ * Until grffin, 2D output (axis systems, curves, text) is mapped into the
+ * plane through the three points and projected with the box; the level
+ * is 1 meanwhile, so that graf may be called.
+ *
+ * @param x1, y1, z1 the first corner of the plane, in box coordinates (the 2D origin).
+ * @param x2, y2, z2 the second corner (the end of the 2D x direction).
+ * @param x3, y3, z3 the third corner (the end of the 2D y direction from the second).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system.
+ * @see grffin, graf3d
+ */
 KELVOR_API void grfini(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
                        double z3);
+/**
+ * Closes the plane opened by grfini and returns to the 3D axis system (level 3).
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 34 "No call to grfini before" when no plane is open.
+ * @see grfini
+ */
 KELVOR_API void grffin(void);
+/**
+ * Sets the view point of the next 3D axis system.
+ *
+ * The default view point is (2 lx, -2.5 ly, 2 lz) in box coordinates for
+ * the axis3d lengths lx, ly, lz.  A view point inside the box is refused at
+ * graf3d with warning 33 and the default taken.
+ *
+ * @param x, y, z the view point: box coordinates ("ABS"), user coordinates
+ *        ("USER"), or the angle in the xy plane from the y axis towards x, the
+ *        elevation above the xy plane (degrees) and the distance from the box
+ *        centre ("ANGL").
+ * @param cvw "ABS", "USER" or "ANGL".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see vfoc3d, vup3d, vang3d, graf3d
+ */
 KELVOR_API void view3d(double x, double y, double z, const char *cvw);
+/**
+ * Sets the point the view of the next 3D axis system is directed at.
+ *
+ * The default focus is the centre of the box.
+ *
+ * @param x, y, z the focus point, in box coordinates ("ABS") or user coordinates ("USER").
+ * @param cfoc "ABS" or "USER".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see view3d, vup3d
+ */
 KELVOR_API void vfoc3d(double x, double y, double z, const char *cfoc);
+/**
+ * Turns the view of the next 3D axis system about the line of sight.
+ *
+ * @param a the angle in degrees; default 0 (the z axis upwards).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see view3d, vfoc3d
+ */
 KELVOR_API void vup3d(double a);
+/**
+ * Sets the opening angle of the view cone of the next 3D axis system.
+ *
+ * A smaller angle enlarges the projected box.
+ *
+ * @param a the angle in degrees, between 0 and 180 (exclusive); default
+ *        about 28.07 (twice atan(0.25)).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an angle outside the range (the angle is kept).
+ * @see view3d, vclp3d, vscl3d
+ */
 KELVOR_API void vang3d(double a);
+/**
+ * Sets the front and back clipping planes of the next 3D axis system.
+ *
+ * The planes are used by clip3d("EYE").
+ *
+ * @param xfront the distance of the front plane from the view point, in box
+ *        units; above 0; default 1.
+ * @param xback the distance of the back plane; 0 or less: no back plane (the
+ *        default); else beyond the front plane.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for xfront not above 0 (the front plane is kept)
+ * or for a back plane not beyond the front plane (the back plane is kept).
+ * @see clip3d, vang3d
+ */
 KELVOR_API void vclp3d(double xfront, double xback);
+/**
+ * Sets the scale of the orthographic projection.
+ *
+ * @param s the factor, above 0; larger values draw the box smaller; default 1.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for s not above 0 (the factor is kept).
+ * @see proj3d, vang3d
+ */
 KELVOR_API void vscl3d(double s);
+/**
+ * Chooses the projection of the next 3D axis system.
+ *
+ * @param cproj "PERS" (perspective, the default) or "ORTH" (orthographic, scaled by vscl3d).
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the projection is kept).
+ * @see vscl3d, vang3d, graf3d
+ */
 KELVOR_API void proj3d(const char *cproj);
+/**
+ * Chooses how 3D lines and faces are clipped.
+ *
+ * @param cmode "WORL" (at the axis box, the default), "EYE" (at the view
+ *        volume and the vclp3d planes) or "NONE".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see vclp3d, graf3d
+ */
 KELVOR_API void clip3d(const char *cmode);
+/**
+ * Sets the lengths of the axis box of the next 3D axis system.
+ *
+ * @param x, y, z the lengths along x, y and z in box units, each above 0; default 2, 2, 2.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a length not above 0 (the lengths are kept).
+ * @see graf3d, ax3len, view3d
+ */
 KELVOR_API void axis3d(double x, double y, double z);
+/**
+ * Sets the lengths of the three axes of the next 3D axis system on the page.
+ *
+ * nx and ny are set as by axslen; they give the area into which the box is
+ * projected.
+ *
+ * @param nx the x axis length in plot units, 2 or more.
+ * @param ny the y axis length in plot units, 2 or more.
+ * @param nz the z axis length in plot units, 2 up to the larger page side.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a length out of range (the lengths are kept).
+ * @see axslen, axis3d, graf3d
+ */
 KELVOR_API void ax3len(int nx, int ny, int nz);
+/**
+ * Converts a point in box coordinates to plot coordinates.
+ *
+ * @param x, y, z the box point.
+ * @param xp receives the plot x coordinate (not rounded).
+ * @param yp receives the plot y coordinate.
+ * @par Levels
+ * Any; no level check.  Before any routine has been called both results are 0.
+ * @see rel3pt, pos3pt, x3dabs, y3dabs
+ */
 KELVOR_API void abs3pt(double x, double y, double z, double *xp, double *yp);
+/**
+ * Converts a point in user coordinates of the 3D axis system to plot coordinates.
+ *
+ * The object transformation (tr3rot, tr3scl, tr3shf, tr3axs) applies.
+ *
+ * @param x, y, z the user point.
+ * @param xp receives the plot x coordinate.
+ * @param yp receives the plot y coordinate.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels (the results are not changed).
+ * @see abs3pt, pos3pt, x3drel, y3drel
+ */
 KELVOR_API void rel3pt(double x, double y, double z, double *xp, double *yp);
+/**
+ * Converts a point in user coordinates of the 3D axis system to box coordinates.
+ *
+ * @param x, y, z the user point.
+ * @param xb receives the box x coordinate.
+ * @param yb receives the box y coordinate.
+ * @param zb receives the box z coordinate.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels (the results are not changed).
+ * @see rel3pt, x3dpos, y3dpos, z3dpos
+ */
 KELVOR_API void pos3pt(double x, double y, double z, double *xb, double *yb, double *zb);
+/**
+ * Returns the plot x coordinate of a point in box coordinates.
+ *
+ * @param x, y, z the box point.
+ * @return the plot x coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see y3dabs, abs3pt, x3drel
+ */
 KELVOR_API double x3dabs(double x, double y, double z);
+/**
+ * Returns the plot y coordinate of a point in box coordinates.
+ *
+ * @param x, y, z the box point.
+ * @return the plot y coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see x3dabs, abs3pt, y3drel
+ */
 KELVOR_API double y3dabs(double x, double y, double z);
+/**
+ * Returns the plot x coordinate of a point in user coordinates.
+ *
+ * @param x, y, z the user point.
+ * @return the plot x coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see y3drel, rel3pt, x3dabs
+ */
 KELVOR_API double x3drel(double x, double y, double z);
+/**
+ * Returns the plot y coordinate of a point in user coordinates.
+ *
+ * @param x, y, z the user point.
+ * @return the plot y coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see x3drel, rel3pt, y3dabs
+ */
 KELVOR_API double y3drel(double x, double y, double z);
+/**
+ * Returns the box x coordinate of a point in user coordinates.
+ *
+ * @param x, y, z the user point.
+ * @return the box x coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see y3dpos, z3dpos, pos3pt
+ */
 KELVOR_API double x3dpos(double x, double y, double z);
+/**
+ * Returns the box y coordinate of a point in user coordinates.
+ *
+ * @param x, y, z the user point.
+ * @return the box y coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see x3dpos, z3dpos, pos3pt
+ */
 KELVOR_API double y3dpos(double x, double y, double z);
+/**
+ * Returns the box z coordinate of a point in user coordinates.
+ *
+ * @param x, y, z the user point.
+ * @return the box z coordinate; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see x3dpos, y3dpos, pos3pt
+ */
 KELVOR_API double z3dpos(double x, double y, double z);
+/**
+ * Draws the twelve edges of the axis box in the current colour.
+ *
+ * The object transformation does not apply to the box.
+ *
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system.
+ * @see grid3d, graf3d
+ */
 KELVOR_API void box3d(void);
+/**
+ * Draws grid lines on the bottom face and the two back faces of the axis box.
+ *
+ * Each face is gridded as grid does it in a 2D axis system with the box
+ * scaling of its two axes.
+ *
+ * @param igrid the number of grid lines per label step in the first direction of each face; 0 or more.
+ * @param jgrid the same for the second direction.
+ * @param copt "ALL" (the three faces), "BACK" (the two back faces, seen from
+ *        the view point) or "BOTT" (the bottom face).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for another keyword (taken as "ALL") or a negative
+ * count (taken as 0).
+ * @see box3d, grid, graf3d
+ */
 KELVOR_API void grid3d(int igrid, int jgrid, const char *copt);
+/**
+ * Chooses how graf3d draws its axes.
+ *
+ * @param copt "STAN" (the default: each axis with its labels and name laid
+ *        into a box face and projected with it), or an axis projected onto
+ *        the page with labels horizontal ("HORI"), parallel to the axis
+ *        ("PARA") or parallel to the other axis of the face ("OTHE").
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the style is kept).
+ * @see graf3d, flab3d
+ */
 KELVOR_API void labl3d(const char *copt);
+/**
+ * Makes the axes of graf3d keep the end-label setting of axends.
+ *
+ * Without it, each axis laid into a box face suppresses end labels as
+ * its position at the box requires.  kelini resets this.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see labl3d, axends, graf3d
+ */
 KELVOR_API void flab3d(void);
-/* Surface settings: colours of the two sides, mesh, iso lines, range, visible side. */
+/**
+ * Sets fixed colours for the upper and lower side of surfaces.
+ *
+ * Shaded surfaces use them while lighting is off, in place of the colours
+ * of the z scale; the line surfaces (surfce, surfun, surmat) draw each side
+ * in its colour.
+ *
+ * @param ictop the colour of the upper side: a colour word, or -1 (not fixed).
+ * @param icbot the colour of the lower side: a colour word, or -1 (not fixed).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -1 (the colours are kept).
+ * @see survis, mshclr, surshd, surfce
+ */
 KELVOR_API void surclr(int ictop, int icbot);
+/**
+ * Chooses whether surfaces and faces are drawn with a mesh.
+ *
+ * @param copt "OFF" (filled faces only, the default), "ON" (filled faces
+ *        with their outlines), "ONLY" (outlines only, the faces filled with
+ *        the background), "LINE" (the edges only) or "POIN" (the vertices
+ *        only).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see mshclr, surclr, shdmod
+ */
 KELVOR_API void surmsh(const char *copt);
+/**
+ * Chooses the grid lines surfce draws.
+ *
+ * @param copt "BOTH" (lines in x and y direction, the default), "XISO"
+ *        (the lines in x direction only) or "YISO" (in y direction only).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the option is kept).
+ * @see surfce, surmat
+ */
 KELVOR_API void suropt(const char *copt);
+/**
+ * Sets the x and y range over which surfun, surmat and conmat lay their grid.
+ *
+ * Without it, the range is that of the axis scaling.  kelini switches the
+ * range off again.
+ *
+ * @param xa, xe the x range, in user coordinates.
+ * @param ya, ye the y range, in user coordinates.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 10 "Begin and end of scaling are equal" when xa equals xe or ya equals ye
+ * (nothing is stored).
+ * @see surfun, surmat, conmat
+ */
 KELVOR_API void sursze(double xa, double xe, double ya, double ye);
+/**
+ * Chooses which sides of shaded surfaces are drawn.
+ *
+ * @param copt "AUTO" (the default: the side that faces the viewer), "TOP"
+ *        (the upper side only), "BOTT" (the lower side only, with the back
+ *        material) or "BOTH".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the option is kept).
+ * @see surclr, setfce, shdmod
+ */
 KELVOR_API void survis(const char *copt);
+/**
+ * Sets the colour of the mesh lines of surfaces and faces.
+ *
+ * It applies to the face chosen by setfce (the front, the back or both).
+ *
+ * @param ic a colour word, or -1 (the current colour, the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -1 (the colour is kept).
+ * @see surmsh, setfce
+ */
 KELVOR_API void mshclr(int ic);
-/* Lighting: up to eight lights (id 1..8) and a front and a back material. */
+/**
+ * Switches lighting on or off for surfaces, faces and solids.
+ *
+ * With lighting on, face colours come from the light sources and the
+ * material; with it off (the default), from the z scale or the current colour.
+ *
+ * @param copt "ON" or "OFF".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see litmod, litpos, litopt, matopt
+ */
 KELVOR_API void light(const char *copt);
+/**
+ * Switches one light source on or off.
+ *
+ * @param id the light, 1 to 8; only light 1 is on by default.
+ * @param copt "ON" or "OFF".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an id out of range or another keyword (the setting is kept).
+ * @see light, litpos, litopt
+ */
 KELVOR_API void litmod(int id, const char *copt);
+/**
+ * Sets the position of a light source.
+ *
+ * In an open graf3d system a position in user coordinates or angles is
+ * converted at once; the next graf3d converts it again for its own scaling.
+ *
+ * @param id the light, 1 to 8.
+ * @param x, y, z the position: box coordinates ("ABS"; default 4, -5, 4),
+ *        user coordinates ("USER"), or the angle in the xy plane, the
+ *        elevation in degrees and the distance, as for view3d ("ANGL").
+ * @param copt "ABS", "USER" or "ANGL".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an id out of range or another keyword (the position is kept).
+ * @see litmod, litopt, view3d
+ */
 KELVOR_API void litpos(int id, double x, double y, double z, const char *copt);
+/**
+ * Sets one intensity or attenuation term of a light source.
+ *
+ * @param id the light, 1 to 8.
+ * @param x the value, 0 or more; for "AMBI", "DIFF" and "SPEC" it is set for
+ *        red, green and blue alike.
+ * @param copt "AMBI" (ambient intensity, default 0), "DIFF" (diffuse,
+ *        default 1), "SPEC" (specular, default 1), or the attenuation
+ *        terms "CONS" (constant, default 1), "LINE" (linear, default 0) and
+ *        "QUAD" (quadratic, default 0).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an id out of range or another keyword; 1
+ * "Negative parameter" for x below 0 (the value is kept).
+ * @see litop3, litpos, matopt
+ */
 KELVOR_API void litopt(int id, double x, const char *copt);
+/**
+ * Sets the colour of one intensity term of a light source.
+ *
+ * @param id the light, 1 to 8.
+ * @param r, g, b the red, green and blue intensity, each 0 or more.
+ * @param copt "AMBI", "DIFF" or "SPEC".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an id out of range or another keyword; 1
+ * "Negative parameter" for a negative part (the colour is kept).
+ * @see litopt, matop3
+ */
 KELVOR_API void litop3(int id, double r, double g, double b, const char *copt);
+/**
+ * Sets a reflection term or the specular exponent of the material.
+ *
+ * "AMBI", "DIFF" and "SPEC" change the front material whatever setfce
+ * chose; "EXPO" changes the faces setfce chose.
+ *
+ * @param x the value, 0 or more, set for red, green and blue alike.
+ * @param copt "AMBI" (ambient reflection, default 0.2), "DIFF" (diffuse,
+ *        default 0.8), "SPEC" (specular, default 0) or "EXPO" (the specular
+ *        exponent, default 0).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 1 "Negative parameter" for x
+ * below 0 (the value is kept).
+ * @see matop3, setfce, litopt
+ */
 KELVOR_API void matopt(double x, const char *copt);
+/**
+ * Sets the colour of one reflection term of the material.
+ *
+ * It changes the front material, the back material or both, as setfce chose.
+ *
+ * @param r, g, b the red, green and blue reflection, each 0 or more.
+ * @param copt "AMBI", "DIFF" or "SPEC".
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 1 "Negative parameter" for a
+ * negative part (the colour is kept).
+ * @see matopt, setfce, litop3
+ */
 KELVOR_API void matop3(double r, double g, double b, const char *copt);
-/* The lit colour (an explicit colour word) of the box point (x, y, z) with
-   the normal (xn, yn, zn); the current colour while lighting is off. */
+/**
+ * Returns the lit colour of a point with a given normal.
+ *
+ * @param x, y, z the point, in box coordinates.
+ * @param xn, yn, zn the normal at the point.
+ * @return an explicit colour word of the lighting model, or the current
+ *         colour while lighting is off; 0 at a wrong level.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @see light, litpos, matopt
+ */
 KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double zn);
 /** @} */
 
@@ -5937,14 +6450,158 @@ KELVOR_API int getlit(double x, double y, double z, double xn, double yn, double
  * sampled from tmin to tmax and umin to umax.  The vertex lists take the
  * kinds TRIA, TSTR, POLY, QUAD, QSTR (faces), POIN, LINE, CURV, PLIN.
  * @{ */
+/**
+ * Draws a shaded surface of a function on a rectangular grid.
+ *
+ * Each grid cell becomes a face coloured from the z scale (the z axis of
+ * graf3d, or zscale), flat or smooth as shdmod "SURF" sets, lit when light
+ * is on, sides as survis sets.  Hidden faces are removed by a z-buffer
+ * (smooth shading) or by depth sorting, opened for the call when none is
+ * open.  A grid point with a NaN or infinite value is a hole: the faces
+ * round it are left out.
+ *
+ * @param x the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates, 2 or more.
+ * @param y the m y coordinates of the grid.
+ * @param m the number of y coordinates, 2 or more.
+ * @param zmat the n * m values, zmat[i * m + j] at (x[i], y[j]).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n or m below 2; 35 "Confusion of graf3d and
+ * graf3" outside a graf3d axis system; 40 "File format and output device are
+ * incompatible" for smooth shading on a format that cannot shade smoothly.
+ * @see surshc, surmsh, survis, shdmod, light, zscale
+ */
 KELVOR_API void surshd(const double *x, int n, const double *y, int m, const double *zmat);
+/**
+ * Draws a shaded surface whose colours come from a second matrix.
+ *
+ * As surshd, but the faces are coloured by zcol on the z scale (zscale,
+ * else the range of the finite values of zcol).  A point whose z or colour
+ * value is NaN or infinite is a hole.
+ *
+ * @param x the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates, 2 or more.
+ * @param y the m y coordinates of the grid.
+ * @param m the number of y coordinates, 2 or more.
+ * @param zmat the n * m heights, zmat[i * m + j] at (x[i], y[j]).
+ * @param zcol the n * m colour values, laid out as zmat; NULL draws nothing.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As surshd.
+ * @see surshd, zscale
+ */
 KELVOR_API void surshc(const double *x, int n, const double *y, int m, const double *zmat, const double *zcol);
+/**
+ * Draws a shaded surface of triangles.
+ *
+ * The triangles are shaded as the cells of surshd (flat or smooth,
+ * lit or not, hidden faces removed).
+ *
+ * @param x the x coordinates of the n points, user coordinates.
+ * @param y the y coordinates of the points.
+ * @param z the z coordinates of the points.
+ * @param n the number of points.
+ * @param i1ray the first corner of each triangle: a point number 1 to n.
+ * @param i2ray the second corner of each triangle.
+ * @param i3ray the third corner of each triangle.
+ * @param ntri the number of triangles.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" once per call for a point number out of range
+ * (that triangle is left out); 35 and 40 as for surshd.
+ * @see triang, surshd, crvtri, contri
+ */
 KELVOR_API void surtri(const double *x, const double *y, const double *z, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri);
+/**
+ * Draws a shaded parametric surface.
+ *
+ * The surface point at the parameters (t, u) is (f(t, u, 1), f(t, u, 2),
+ * f(t, u, 3)) in user coordinates; the normals for lighting come from the
+ * derivatives of f.
+ *
+ * @param f the function, giving the x (component 1), y (2) or z (3) coordinate.
+ * @param tmin, tmax the range of t.
+ * @param tstep the step of t, not 0.
+ * @param umin, umax the range of u.
+ * @param ustep the step of u, not 0.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a step of 0 or a value that is not finite; 35
+ * and 40 as for surshd.
+ * @see surshd, surtri
+ */
 KELVOR_API void surfcp(double (*f)(double t, double u, int component), double tmin, double tmax, double tstep,
                        double umin, double umax, double ustep);
+/**
+ * Draws 3D faces, lines or points given by a list of vertices.
+ *
+ * Faces are coloured with the current colour, or lit when light is on;
+ * they are drawn as survis, surmsh and shdmod set.
+ *
+ * @param x the x coordinates of the n vertices, user coordinates.
+ * @param y the y coordinates of the vertices.
+ * @param z the z coordinates of the vertices.
+ * @param n the number of vertices.
+ * @param copt the kind: "TRIA" (triangles of three vertices each), "TSTR"
+ *        (a triangle strip), "POLY" (a polygon, as a fan of triangles from the
+ *        first vertex), "QUAD" (quadrilaterals of four vertices), "QSTR" (a
+ *        strip of quadrilaterals), "POIN" (points), "LINE" (segments of two
+ *        vertices each), "CURV" (an open line) or "PLIN" (a closed line).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another kind; 35 "Confusion of graf3d and
+ * graf3" outside a graf3d axis system; 40 for smooth shading on a format that
+ * cannot shade smoothly, 115 "No initialization of z-buffer" for smooth
+ * shading without zbfini or image mode.
+ * @see vtxc3d, vtxn3d, tria3d, zbfini
+ */
 KELVOR_API void vtx3d(const double *x, const double *y, const double *z, int n, const char *copt);
+/**
+ * Draws 3D faces, lines or points given by a list of vertices with a colour each.
+ *
+ * The listed colours are not lit; a flat face takes the mean of its
+ * corners' colours, a smooth one (shdmod "SMOOTH" with a z-buffer)
+ * interpolates them.
+ *
+ * @param x the x coordinates of the n vertices, user coordinates.
+ * @param y the y coordinates of the vertices.
+ * @param z the z coordinates of the vertices.
+ * @param ic the colour word of each vertex.
+ * @param n the number of vertices.
+ * @param copt the kind, as for vtx3d.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As vtx3d.
+ * @see vtx3d, vtxn3d
+ */
 KELVOR_API void vtxc3d(const double *x, const double *y, const double *z, const int *ic, int n, const char *copt);
+/**
+ * Draws 3D faces, lines or points given by a list of vertices with a normal each.
+ *
+ * With lighting on, each vertex is lit with its own normal.
+ *
+ * @param x the x coordinates of the n vertices, user coordinates.
+ * @param y the y coordinates of the vertices.
+ * @param z the z coordinates of the vertices.
+ * @param xn the x component of the normal at each vertex.
+ * @param yn the y component of each normal.
+ * @param zn the z component of each normal.
+ * @param n the number of vertices.
+ * @param copt the kind, as for vtx3d.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As vtx3d.
+ * @see vtx3d, vtxc3d, light
+ */
 KELVOR_API void vtxn3d(const double *x, const double *y, const double *z, const double *xn, const double *yn,
                        const double *zn, int n, const char *copt);
 /* [section: 3D axis systems] */
@@ -5957,48 +6614,403 @@ KELVOR_API void vtxn3d(const double *x, const double *y, const double *z, const 
  * lit and shaded like the surfaces (light, surmsh, survis, shdmod) and turned
  * about their own centres by rot3d.
  * @{ */
+/**
+ * Draws a sphere.
+ *
+ * @param x, y, z the centre, user coordinates.
+ * @param r the radius, in user units of the x axis.
+ * @param m the number of steps in longitude, 1 or more.
+ * @param n the number of steps in latitude, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for m or n below 1; 35 "Confusion of graf3d and
+ * graf3" outside a graf3d axis system; 40 for smooth shading on a format
+ * that cannot shade smoothly; 115 "No initialization of z-buffer" for
+ * smooth shading without zbfini or image mode.
+ * @see cyli3d, cone3d, symb3d, rot3d
+ */
 KELVOR_API void sphe3d(double x, double y, double z, double r, int m, int n);
+/**
+ * Draws a cone or a truncated cone standing on its base.
+ *
+ * The cone rises from the base circle to its tip at the larger of h1 and
+ * h2; it is cut off at the smaller height (equal heights: a full cone).
+ *
+ * @param x, y, z the centre of the base, user coordinates.
+ * @param r the radius of the base, in user units of the x axis.
+ * @param h1, h2 the heights, in user units of the z axis.
+ * @param m the number of steps around the cone, 1 or more.
+ * @param n the number of steps along its height, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As sphe3d.
+ * @see cyli3d, pike3d, pyra3d
+ */
 KELVOR_API void cone3d(double x, double y, double z, double r, double h1, double h2, int m, int n);
+/**
+ * Draws a cylinder standing on its base.
+ *
+ * @param x, y, z the centre of the base, user coordinates.
+ * @param r the radius, in user units of the x axis.
+ * @param h the height, in user units of the z axis.
+ * @param m the number of steps around the cylinder, 1 or more.
+ * @param n the number of steps along its height, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As sphe3d.
+ * @see tube3d, cone3d, disk3d
+ */
 KELVOR_API void cyli3d(double x, double y, double z, double r, double h, int m, int n);
+/**
+ * Draws a cone from a base circle at one point to its tip at another.
+ *
+ * @param x1, y1, z1 the centre of the base, user coordinates.
+ * @param x2, y2, z2 the tip.
+ * @param r the radius of the base, in user units of the x axis.
+ * @param m the number of steps around the cone, 1 or more.
+ * @param n the number of steps along it, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As sphe3d.
+ * @see tube3d, cone3d
+ */
 KELVOR_API void pike3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, int m, int n);
+/**
+ * Draws a cylinder between two points.
+ *
+ * @param x1, y1, z1 the centre of one end, user coordinates.
+ * @param x2, y2, z2 the centre of the other end.
+ * @param r the radius, in user units of the x axis.
+ * @param m the number of steps around the tube, 1 or more.
+ * @param n the number of steps along it, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As sphe3d.
+ * @see pike3d, cyli3d, crvt3d
+ */
 KELVOR_API void tube3d(double x1, double y1, double z1, double x2, double y2, double z2, double r, int m, int n);
+/**
+ * Draws a flat disk or ring parallel to the xy plane.
+ *
+ * @param x, y, z the centre, user coordinates.
+ * @param r1 the inner radius (0: a full disk), in user units of the x axis.
+ * @param r2 the outer radius, not below r1.
+ * @param m the number of steps around the disk, 1 or more.
+ * @param n the number of steps from the inner to the outer radius, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for r1 above r2 or m or n below 1; the others as sphe3d.
+ * @see cyli3d, torus3d
+ */
 KELVOR_API void disk3d(double x, double y, double z, double r1, double r2, int m, int n);
+/**
+ * Draws a pyramid or a truncated pyramid standing on its base.
+ *
+ * The tip lies at the larger of h1 and h2; the pyramid is cut off at the
+ * smaller height (equal heights: a full pyramid).
+ *
+ * @param x, y, z the centre of the base, user coordinates.
+ * @param a the side length of the base, in user units of the x axis.
+ * @param h1, h2 the heights, in user units of the z axis.
+ * @param n the number of sides of the base: 3 or 4.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another n; the others as sphe3d.
+ * @see cone3d, quad3d
+ */
 KELVOR_API void pyra3d(double x, double y, double z, double a, double h1, double h2, int n);
+/**
+ * Draws a rectangular box.
+ *
+ * @param x, y, z the centre, user coordinates.
+ * @param xl, yl, zl the side lengths, each in user units of its own axis.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35, 40 and 115 as for sphe3d.
+ * @see plat3d, pyra3d
+ */
 KELVOR_API void quad3d(double x, double y, double z, double xl, double yl, double zl);
-/* kind: "CUBE", "TETR", "OCTA", "DODE" or "ICOS"; a is the edge length. */
+/**
+ * Draws a Platonic solid.
+ *
+ * @param x, y, z the centre, user coordinates.
+ * @param a the edge length, in user units of the x axis.
+ * @param kind "CUBE", "TETR" (tetrahedron), "OCTA" (octahedron), "DODE"
+ *        (dodecahedron) or "ICOS" (icosahedron).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another kind; 35, 40 and 115 as for sphe3d.
+ * @see quad3d, symb3d
+ */
 KELVOR_API void plat3d(double x, double y, double z, double a, const char *kind);
-/* A torus or torus section from angle a1 to a2 (degrees), m points along
-   the ring and n around the section of height h. */
+/**
+ * Draws a torus or a section of one, about a vertical axis.
+ *
+ * The ring's section runs from the inner to the outer radius with the
+ * height h.  A span of 360 degrees or more closes the torus.  It is always
+ * shaded flat unless a z-buffer is open.
+ *
+ * @param x, y, z the centre, user coordinates.
+ * @param r1 the inner radius, in user units of the x axis.
+ * @param r2 the outer radius, above r1.
+ * @param h the height of the section, in user units of the z axis.
+ * @param a1 the start angle, in degrees.
+ * @param a2 the end angle, in degrees, above a1.
+ * @param m the number of points along the ring, 2 or more.
+ * @param n the number of points around the section, 2 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for r1 not below r2 or m or n below 2; 8 "Start
+ * angle greater/equal end angle" for a2 not above a1; 35 and 40 as for sphe3d.
+ * @see disk3d, cyli3d
+ */
 KELVOR_API void torus3d(double x, double y, double z, double r1, double r2, double h, double a1, double a2, int m,
                         int n);
+/**
+ * Sets the rotation of the solids about their own centres.
+ *
+ * The solids drawn afterwards are turned about the x, y and z axes
+ * through their centre.  Angles of 0 (the default) switch the
+ * rotation off.
+ *
+ * @param xa the angle about the x axis, degrees.
+ * @param ya the angle about the y axis, degrees.
+ * @param za the angle about the z axis, degrees.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see tr3rot, sphe3d
+ */
 KELVOR_API void rot3d(double xa, double ya, double za);
-/* The object matrix moves everything drawn afterwards in box coordinates;
-   each call acts after the ones before, tr3res switches it off. */
+/**
+ * Switches the object transformation off.
+ *
+ * Its warnings are reported under the name "tr3scl".
+ *
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see tr3rot, tr3scl, tr3shf, tr3axs
+ */
 KELVOR_API void tr3res(void);
+/**
+ * Adds rotations about the box axes to the object transformation.
+ *
+ * The object transformation moves everything drawn afterwards in the 3D
+ * axis system, about the centre of the box; each call acts after the ones
+ * before, until tr3res.  Here the rotation about x acts first, then y, then z.
+ *
+ * @param xa the angle about the x axis, degrees.
+ * @param ya the angle about the y axis, degrees.
+ * @param za the angle about the z axis, degrees.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see tr3axs, tr3scl, tr3shf, tr3res
+ */
 KELVOR_API void tr3rot(double xa, double ya, double za);
+/**
+ * Adds a scaling about the box centre to the object transformation.
+ *
+ * @param xs, ys, zs the factors along x, y and z.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see tr3rot, tr3shf, tr3res
+ */
 KELVOR_API void tr3scl(double xs, double ys, double zs);
+/**
+ * Adds a shift to the object transformation.
+ *
+ * @param xs, ys, zs the shift along x, y and z, in user units of each axis.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see tr3rot, tr3scl, tr3res
+ */
 KELVOR_API void tr3shf(double xs, double ys, double zs);
+/**
+ * Adds a rotation about an axis through the box centre to the object transformation.
+ *
+ * @param x, y, z the direction of the axis, in box coordinates; not of length 0.
+ * @param angle the angle, degrees, right-handed about the direction.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a direction of length 0 (nothing changes).
+ * @see tr3rot, tr3res
+ */
 KELVOR_API void tr3axs(double x, double y, double z, double angle);
-/* 3D curves: lines with symbols, or tubes and solid symbols (shdmod
-   "CURV"/"SYMB"); curv4d colours solid symbols by w on the colour scale;
-   crvt3d draws a tube with a radius (box units) and a colour per point. */
+/**
+ * Draws a curve in a 3D axis system.
+ *
+ * The points are joined by lines in the current line style and thickness,
+ * or, with shdmod("3D", "CURV"), by a tube of the thkc3d radius; symbols
+ * (marker, incmrk) are drawn flat, or solid with shdmod("3D", "SYMB").  The
+ * curve colours and styles cycle as for curve.
+ *
+ * @param x, y, z the coordinates of the n points, user coordinates.
+ * @param n the number of points, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for n below 1 or a missing array; non-positive
+ * values on a logarithmic axis are refused as by curve.
+ * @see curv4d, crvt3d, thkc3d, mshcrv, hsym3d
+ */
 KELVOR_API void curv3d(const double *x, const double *y, const double *z, int n);
+/**
+ * Draws solid symbols at 3D points, coloured by a fourth value.
+ *
+ * w is mapped onto the colour scale of zscale, else of the range of w;
+ * the symbol is that of marker and its size that of hsym3d.
+ *
+ * @param x, y, z the coordinates of the n points, user coordinates.
+ * @param w the value that colours each point.
+ * @param n the number of points, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As curv3d.
+ * @see curv3d, symb3d, hsym3d, zscale
+ */
 KELVOR_API void curv4d(const double *x, const double *y, const double *z, const double *w, int n);
+/**
+ * Draws a curve as a tube with a radius and a colour per point.
+ *
+ * @param x, y, z the coordinates of the n points, user coordinates.
+ * @param r the radius at each point, in box units.
+ * @param ic the colour word of each point, or NULL for the current colour.
+ * @param n the number of points, 2 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for n below 2 or a missing array.
+ * @see curv3d, mshcrv, tube3d
+ */
 KELVOR_API void crvt3d(const double *x, const double *y, const double *z, const double *r, const int *ic, int n);
-/* strt3d and conn3d take box coordinates. */
+/**
+ * Moves the 3D pen to a point.
+ *
+ * @param x, y, z the point, in box coordinates.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see conn3d
+ */
 KELVOR_API void strt3d(double x, double y, double z);
+/**
+ * Draws a line from the 3D pen to a point, which becomes the pen position.
+ *
+ * The line is clipped as clip3d sets.
+ *
+ * @param x, y, z the point, in box coordinates.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see strt3d, clip3d
+ */
 KELVOR_API void conn3d(double x, double y, double z);
+/**
+ * Sets the radius of the tubes that curv3d draws with shdmod("3D", "CURV").
+ *
+ * @param radius the radius in box units, above 0; default 0.04.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a radius not above 0 (the radius is kept).
+ * @see curv3d, mshcrv
+ */
 KELVOR_API void thkc3d(double radius);
+/**
+ * Sets the number of sides of the tubes of curv3d and crvt3d.
+ *
+ * @param sides the number of sides, 4 or more; a smaller value (0, the
+ *        default) chooses 8 to 40 from the largest radius.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see thkc3d, crvt3d, curv3d
+ */
 KELVOR_API void mshcrv(int sides);
-/* 3D bars from z1 to z2 with widths xw, yw and colours ic (-1 = current
-   colour), depth-sorted; one legend entry per colour. */
+/**
+ * Draws 3D bars.
+ *
+ * Each bar is a box from z1 to z2 (clipped to the z range) around the
+ * centre (x, y), outlined in the bar border colour (else the foreground),
+ * depth-sorted.  A bar whose centre lies outside the axis system is left
+ * out.  One legend entry is recorded per colour.
+ *
+ * @param x, y the centre of each bar, user coordinates.
+ * @param z1, z2 the lower and upper end of each bar.
+ * @param xw, yw the width of each bar along x and y, in user units.
+ * @param ic the colour word of each bar, or -1 for the current colour.
+ * @param n the number of bars, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for n below 1 or a missing array; non-positive values
+ * on a logarithmic axis are refused as by curve.
+ * @see symb3d, legini
+ */
 KELVOR_API void bars3d(const double *x, const double *y, const double *z1, const double *z2, const double *xw,
                        const double *yw, const int *ic, int n);
-/* Solid symbols 0 cube, 1 tetrahedron, 2 octahedron, 3 dodecahedron,
-   4 icosahedron, 5 sphere; sizes in box units. */
+/**
+ * Draws a solid symbol at a point.
+ *
+ * The size is that of hsym3d, or for the cube the cell of setres3d or autres3d.
+ * Its warnings are reported under the name "sym3d".
+ *
+ * @param nsym the symbol: 0 cube, 1 tetrahedron, 2 octahedron, 3
+ *        dodecahedron, 4 icosahedron, 5 sphere.
+ * @param x, y, z the centre, user coordinates.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another symbol; 35, 40 and 115 as for sphe3d.
+ * @see hsym3d, setres3d, autres3d, curv4d
+ */
 KELVOR_API void symb3d(int nsym, double x, double y, double z);
+/**
+ * Sets the size of the solid symbols, and sizes the cube by it again.
+ *
+ * @param size the size in box units, above 0; default 0.08.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a size not above 0 (the size is kept).
+ * @see symb3d, setres3d, autres3d
+ */
 KELVOR_API void hsym3d(double size);
+/**
+ * Sets the side lengths of the solid cube symbol.
+ *
+ * @param xl, yl, zl the side lengths along x, y and z in box units, each
+ *        above 0 (a side that is not keeps its old length).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for each length not above 0.
+ * @see autres3d, hsym3d, symb3d
+ */
 KELVOR_API void setres3d(double xl, double yl, double zl);
+/**
+ * Sizes the solid cube symbol as a cell of a grid over the box.
+ *
+ * The cube's sides are the box lengths divided by nx - 1, ny - 1 and nz - 1.
+ *
+ * @param nx, ny, nz the number of grid points along x, y and z, each 2 to 10000.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a count out of range (nothing changes).
+ * @see setres3d, hsym3d, symb3d
+ */
 KELVOR_API void autres3d(int nx, int ny, int nz);
 /* [section: 3D objects] */
 /** @} */
@@ -6012,29 +7024,217 @@ KELVOR_API void autres3d(int nx, int ny, int nz);
  * lines of constant y, every ydel / iyp along those of constant x; surmat
  * draws ixp lines per x interval (every -ixp-th grid line when negative).
  * @{ */
+/**
+ * Switches hidden-line removal on or off for the lines drawn next.
+ *
+ * With "ON", the covered parts of the lines that follow are hidden: the
+ * lines must be drawn from front to back.
+ *
+ * @param copt "ON" or "OFF" (the default).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see nohide, shlsur, surfce
+ */
 KELVOR_API void hidlin(const char *copt);
+/**
+ * Makes surfce, surfun and surmat draw all their lines, hidden parts included.
+ *
+ * It holds until the next kelini.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see hidlin, shlsur, surfce
+ */
 KELVOR_API void nohide(void);
+/**
+ * Makes the next line surfaces keep hiding the lines drawn after them.
+ *
+ * Without it, each surfce, surfun or surmat starts from an empty
+ * horizon.  It holds until the next kelini.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see hidlin, nohide
+ */
 KELVOR_API void shlsur(void);
+/**
+ * Draws a surface given on a grid as lines with the hidden parts removed.
+ *
+ * The lines of constant x and of constant y are drawn (suropt chooses)
+ * from the front to the back, in the current colour or, with surclr, the
+ * upper and lower side each in its own colour.  With polcrv("BARS") the
+ * values are drawn as bars of the barwth width.
+ *
+ * @param x the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates, 2 or more.
+ * @param y the m y coordinates of the grid.
+ * @param m the number of y coordinates, 2 or more.
+ * @param zmat the n * m values, zmat[i * m + j] at (x[i], y[j]).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for n or m below 2 or a missing array.
+ * @see surfun, surmat, suropt, nohide, surshd
+ */
 KELVOR_API void surfce(const double *x, int n, const double *y, int m, const double *zmat);
+/**
+ * Draws the surface of a function as lines with the hidden parts removed.
+ *
+ * The grid spans the axis scaling, or the sursze range.  Lines of constant
+ * x are drawn every xdel, sampled every ydel / iyp along y; lines of
+ * constant y every ydel, sampled every xdel / ixp.  A count of 0 leaves out
+ * that family of lines.
+ *
+ * @param f the function z = f(x, y), user coordinates.
+ * @param ixp the number of samples per xdel along the lines of constant y, 0 or more.
+ * @param xdel the distance of the lines of constant x, above 0.
+ * @param iyp the number of samples per ydel along the lines of constant x, 0 or more.
+ * @param ydel the distance of the lines of constant y, above 0.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for a step not above 0, a negative count, a missing
+ * function, or lines or samples more than the larger page side has plot units.
+ * @see surmat, surfce, sursze
+ */
 KELVOR_API void surfun(double (*f)(double x, double y), int ixp, double xdel, int iyp, double ydel);
+/**
+ * Draws a surface given by a matrix as lines with the hidden parts removed.
+ *
+ * The matrix is spread evenly over the axis scaling, or the sursze range.
+ * A positive ixp draws ixp lines per x interval (1: the grid lines), a
+ * negative one every -ixp-th grid line, 0 none; iyp likewise.
+ *
+ * @param zmat the nx * ny values, zmat[i * ny + j] at x index i, y index j.
+ * @param nx the number of values in x, 2 or more.
+ * @param ny the number of values in y, 2 or more.
+ * @param ixp the lines in x direction, as above.
+ * @param iyp the lines in y direction, as above.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for nx or ny below 2, a missing matrix, or lines
+ * more than the larger page side has plot units.
+ * @see surfun, surfce, sursze, qplsur
+ */
 KELVOR_API void surmat(const double *zmat, int nx, int ny, int ixp, int iyp);
-/* The surface where w (w[(i * ny + j) * nz + k] at x[i], y[j], z[k], the
-   coordinates strictly monotonic) equals level: drawn lit and hidden-surface
-   resolved by suriso; returned by isopts as triangle vertices, three per
-   triangle, at most nmax (n the number stored; nmax 0: n the triangle count). */
+/**
+ * Draws the iso-surface on which a function of three variables has a given value.
+ *
+ * The surface is shaded and lit as the shaded surfaces are, with hidden
+ * faces removed by a z-buffer (smooth shading) or depth sorting.
+ *
+ * @param x the nx x coordinates of the grid, user coordinates, strictly monotonic.
+ * @param nx the number of x coordinates.
+ * @param y the ny y coordinates, strictly monotonic.
+ * @param ny the number of y coordinates.
+ * @param z the nz z coordinates, strictly monotonic.
+ * @param nz the number of z coordinates.
+ * @param w the nx * ny * nz values, w[(i * ny + j) * nz + k] at (x[i], y[j], z[k]).
+ * @param level the value of the surface.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 40 for
+ * smooth shading on a format that cannot shade smoothly; 2 "Incorrect
+ * parameter" for a missing array; 124 "Arrays must be monoton" for
+ * coordinates that are not strictly monotonic.
+ * @see isopts, surshd, light
+ */
 KELVOR_API void suriso(const double *x, int nx, const double *y, int ny, const double *z, int nz, const double *w,
                        double level);
+/**
+ * Returns the triangles of an iso-surface.
+ *
+ * The grid is laid out as for suriso; the triangles are limited to the
+ * axis box and oriented alike.
+ *
+ * @param x the nx x coordinates, user coordinates, strictly monotonic.
+ * @param nx the number of x coordinates.
+ * @param y the ny y coordinates, strictly monotonic.
+ * @param ny the number of y coordinates.
+ * @param z the nz z coordinates, strictly monotonic.
+ * @param nz the number of z coordinates.
+ * @param w the nx * ny * nz values, w[(i * ny + j) * nz + k].
+ * @param level the value of the surface.
+ * @param xtri receives the x coordinates of the vertices, three per triangle.
+ * @param ytri receives the y coordinates.
+ * @param ztri receives the z coordinates.
+ * @param nmax the room in xtri, ytri and ztri; 0 only counts.
+ * @param n receives the number of vertices stored, or with nmax 0 the number
+ *        of triangles; 0 after a warning.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for a missing array; 124 "Arrays must be monoton".
+ * @see suriso
+ */
 KELVOR_API void isopts(const double *x, int nx, const double *y, int ny, const double *z, int nz, const double *w,
                        double level, double *xtri, double *ytri, double *ztri, int nmax, int *n);
-/* The nx x ny matrix over the axis range from n scattered points by
-   inverse-distance weights of the points within a window of grid cells
-   (mdfmat: half-widths ix, iy and the exponent); zval where no point reaches.
-   imat receives the number of points used per grid point (-1: a point lies on
-   it), wmat is work space of nx * ny values. */
+/**
+ * Fills a matrix over the axis range from scattered points.
+ *
+ * Each grid point gets the mean of the values of the points within the
+ * mdfmat window, weighted by the inverse distance to the mdfmat exponent;
+ * a point on a grid point gives its value exactly.  The grid spans the
+ * sursze range, else the axis scaling.
+ *
+ * @param xray the x coordinates of the n points, user coordinates.
+ * @param yray the y coordinates of the points.
+ * @param zray the values at the points.
+ * @param n the number of points, 1 or more.
+ * @param zmat receives the nx * ny values, zmat[i * ny + j].
+ * @param nx the number of grid points in x, 2 or more.
+ * @param ny the number of grid points in y, 2 or more.
+ * @param zval the value of grid points no point reaches.
+ * @param imat receives the number of points used per grid point (-1: a point lies on it).
+ * @param wmat work space of nx * ny values (receives the sums of the weights).
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1, nx or ny below 2, or a missing array.
+ * @see mdfmat, sursze, surmat, conmat
+ */
 KELVOR_API void getmat(const double *xray, const double *yray, const double *zray, int n, double *zmat, int nx,
                        int ny, double zval, int *imat, double *wmat);
+/**
+ * Sets the window and the weight exponent of getmat.
+ *
+ * @param ix the half-width of the window in grid cells along x, 1 or more; default 2.
+ * @param iy the half-width along y, 1 or more; default 2.
+ * @param weight the exponent of the inverse distance, above 0; default 2.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a half-width below 1 or an exponent not above 0
+ * (the settings are kept).
+ * @see getmat
+ */
 KELVOR_API void mdfmat(int ix, int iy, double weight);
-/* A surface plot of a matrix (grid lines, hidden lines removed) in one call. */
+/**
+ * Draws a whole surface plot of a matrix in one call.
+ *
+ * Called at level 0, it starts a plot itself (on the screen when no
+ * output format was chosen); it opens a graf3d system scaled over 1 to nx,
+ * 1 to ny and the range of the values (or the qplscl scaling), draws the
+ * matrix with surmat(zmat, nx, ny, 1, 1) and the title, and ends the plot
+ * with kelfin.
+ *
+ * @param zmat the nx * ny values, zmat[i * ny + j].
+ * @param nx the number of values in x, 1 or more.
+ * @param ny the number of values in y, 1 or more.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx or ny below 1 or a missing matrix.
+ * @see surmat, qplclr, qplscl
+ */
 KELVOR_API void qplsur(const double *zmat, int nx, int ny);
 /* [section: hidden-line surfaces] */
 
@@ -6046,47 +7246,425 @@ KELVOR_API void qplsur(const double *zmat, int nx, int ny);
  * colour_scale_last (colran), values outside the z range onto the below and
  * above colours of the colour table.
  * @{ */
+/**
+ * Opens a 2D axis system with a colour bar for the z values.
+ *
+ * The x and y axes are drawn as by graf; the z axis is drawn beside them
+ * as a colour bar (unless nobar), placed by posbar, jusbar, spcbar, vkxbar
+ * and vkybar, with the length ax3len gives it.  z values map onto the colour
+ * range of colran; values outside the z range get the below and above
+ * colours of the colour table.  Afterwards the level is 3.
+ *
+ * @param xa, xe the lower and upper end of the x axis.
+ * @param xorg the first x label.
+ * @param xstep the step between x labels.
+ * @param ya, ye the lower and upper end of the y axis.
+ * @param yorg the first y label.
+ * @param ystep the step between y labels.
+ * @param za, ze the lower and upper end of the z axis (exponents on a logarithmic axis).
+ * @param zorg the first z label.
+ * @param zstep the step between z labels.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As graf, for each axis: 2 for a value that is not finite or labels
+ * denser than ten times the page has plot units; 9 "Step equal zero"; 10
+ * "Begin and end of scaling are equal".
+ * @see graf, colran, zscale, nobar, curve3, crvmat, conshd
+ */
 KELVOR_API void graf3(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
                       double ystep, double za, double ze, double zorg, double zstep);
+/**
+ * Sets the range of colour-table indices onto which the z scale is mapped.
+ *
+ * @param first the colour of the lower end of the z scale, 0 to 255; default
+ *        one above the below colour of the colour table (1 for the tables of
+ *        256 colours).
+ * @param last the colour of the upper end, 0 to 255; default one below the
+ *        above colour (254 for the tables of 256 colours).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an index out of range (the range is kept).
+ * @see getran, graf3, setvlt
+ */
 KELVOR_API void colran(int first, int last);
+/**
+ * Sets the z range of the colour scale of 3D surfaces, symbols and arrows.
+ *
+ * Without it, shaded surfaces use the z axis of graf3d, and curv4d and
+ * surshc the range of their values.
+ *
+ * @param zmin, zmax the values of the two ends of the colour scale; not equal.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" when zmin equals zmax (nothing is stored).
+ * @see colran, surshd, surshc, curv4d
+ */
 KELVOR_API void zscale(double zmin, double zmax);
+/**
+ * Converts z values to colour-table indices of the current colour scale.
+ *
+ * @param zray the n values.
+ * @param nray receives the n colour indices; NaN gets the below colour.
+ * @param n the number of values.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see nzposn, graf3, colran
+ */
 KELVOR_API void colray(const double *zray, int *nray, int n);
-/* The colour index of z on the current scale; a NaN z gets the below colour. */
+/**
+ * Returns the colour-table index of a z value on the current colour scale.
+ *
+ * @param z the value.
+ * @return the colour index; the below colour for NaN and values below the z
+ *         range, the above colour for values above it; 0 at a wrong level.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @see colray, graf3, colran
+ */
 KELVOR_API int nzposn(double z);
+/**
+ * Returns the range of colour-table indices of the z scale.
+ *
+ * @param first receives the colour of the lower end.
+ * @param last receives the colour of the upper end.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0 (the arguments are not changed).
+ * @see colran
+ */
 KELVOR_API void getran(int *first, int *last);
-/* A stand-alone colour bar: direction 0 vertical, 1 horizontal; side 0 puts
-   the labels right or below, 1 left or above; zaxlg takes exponents. */
+/**
+ * Draws a stand-alone colour bar with a linear axis.
+ *
+ * The bar takes the current colour range (colran) and width (widbar).
+ *
+ * @param a, b the lower and upper end of the scale.
+ * @param org the first label.
+ * @param step the step between labels.
+ * @param length the length of the bar in plot units.
+ * @param name the axis name.
+ * @param side 1 puts the labels left of a vertical bar or above a
+ *        horizontal one; other values right or below.
+ * @param direction 1 draws a horizontal bar; other values a vertical one.
+ * @param nx, ny the lower-left corner of the bar, in plot coordinates.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * As graf for a scaling it cannot draw (2, 9, 10, 11 "Axis length < 2").
+ * @see zaxlg, widbar, colran, graf3
+ */
 KELVOR_API void zaxis(double a, double b, double org, double step, int length, const char *name, int side,
                       int direction, int nx, int ny);
+/**
+ * Draws a stand-alone colour bar with a logarithmic axis.
+ *
+ * As zaxis; the scale and labels are exponents of ten, and expzlb may
+ * round the labelled range.
+ *
+ * @param a, b the lower and upper end of the scale, exponents of ten.
+ * @param org the first label, an exponent.
+ * @param step the step between labels, in exponents.
+ * @param length the length of the bar in plot units.
+ * @param name the axis name.
+ * @param side 1 puts the labels left or above; other values right or below.
+ * @param direction 1 draws a horizontal bar; other values a vertical one.
+ * @param nx, ny the lower-left corner of the bar, in plot coordinates.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * As zaxis.
+ * @see zaxis, expzlb
+ */
 KELVOR_API void zaxlg(double a, double b, double org, double step, int length, const char *name, int side,
                       int direction, int nx, int ny);
+/**
+ * Makes graf3 draw no colour bar.
+ *
+ * It holds until the next kelini.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see graf3, posbar
+ */
 KELVOR_API void nobar(void);
+/**
+ * Sets the thickness of a frame around the colour bar.
+ *
+ * @param thickness the frame thickness in plot units; 0, the default, draws no frame.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see widbar, graf3
+ */
 KELVOR_API void frmbar(int thickness);
+/**
+ * Sets where along the axis system the colour bar of graf3 stands when it is shorter.
+ *
+ * @param keyword "STAR" (at the start of the axis, the default), "CENT" or "END".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see posbar, graf3
+ */
 KELVOR_API void jusbar(const char *keyword);
+/**
+ * Sets the side of the axis system at which graf3 draws the colour bar.
+ *
+ * @param keyword "FIXE" (right of the axis system at the spcbar distance,
+ *        the default), "LEFT", "RIGH", "BOTT" or "TOP" (beyond the labels of
+ *        that side; horizontal below and above).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see jusbar, spcbar, graf3
+ */
 KELVOR_API void posbar(const char *keyword);
+/**
+ * Sets the distance between the axis system and the colour bar of graf3.
+ *
+ * @param distance the distance in plot units, held within -2^26 to 2^26;
+ *        default 8.5 mm (85 with the default units).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see widbar, vkxbar, posbar
+ */
 KELVOR_API void spcbar(int distance);
+/**
+ * Shifts the colour bar of graf3 along x.
+ *
+ * @param shift the shift in plot units, positive to the right, held within
+ *        -2^26 to 2^26; default 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see vkybar, spcbar
+ */
 KELVOR_API void vkxbar(int shift);
+/**
+ * Shifts the colour bar of graf3 along y.
+ *
+ * @param shift the shift in plot units, positive upwards, held within -2^26
+ *        to 2^26; default 0.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see vkxbar, spcbar
+ */
 KELVOR_API void vkybar(int shift);
+/**
+ * Sets the width of the colour bars.
+ *
+ * @param width the width in plot units, 0 to 10000; default 8.5 mm (85 with
+ *        the default units).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a width out of range (the width is kept).
+ * @see getwid, spcbar, zaxis
+ */
 KELVOR_API void widbar(int width);
+/**
+ * Extends the labelled range of logarithmic colour bars to whole powers of ten.
+ *
+ * The colours still cover the given range inside the extended axis; linear
+ * bars are not affected.
+ *
+ * @param keyword "NONE" (the default), "FIRS" (the lower end is extended)
+ *        or "BOTH" (both ends).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see zaxlg, graf3
+ */
 KELVOR_API void expzlb(const char *keyword);
+/**
+ * Returns the width of the colour bars.
+ *
+ * @return the width in plot units; 0 at a wrong level.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @see widbar
+ */
 KELVOR_API int getwid(void);
-/* Colour-coded points, rows, columns and matrices (zmat[i * ny + j] is the
-   value at x index i, y index j), drawn as set by shdmod(..., "CURV"). */
+/**
+ * Draws scattered points of a graf3 axis system in the colours of their z values.
+ *
+ * Each point is a filled rectangle of the setres or autres size, or with
+ * shdmod("SYMB", "CURV") the marker symbol.  Points outside the axis
+ * scaling are left out; nobgd leaves out points in the below colour.
+ *
+ * @param x, y the positions of the n points, user coordinates.
+ * @param z the value that colours each point.
+ * @param n the number of points.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system.
+ * @see curvx3, curvy3, crvmat, setres, shdmod
+ */
 KELVOR_API void curve3(const double *x, const double *y, const double *z, int n);
+/**
+ * Draws a row of coloured points at one y position.
+ *
+ * As curve3, with the same y for every point.
+ *
+ * @param x the x positions of the n points, user coordinates.
+ * @param y the y position of the row.
+ * @param z the value that colours each point.
+ * @param n the number of points.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system.
+ * @see curve3, curvy3
+ */
 KELVOR_API void curvx3(const double *x, double y, const double *z, int n);
+/**
+ * Draws a column of coloured points at one x position.
+ *
+ * As curve3, with the same x for every point.
+ *
+ * @param x the x position of the column, user coordinates.
+ * @param y the y positions of the n points.
+ * @param z the value that colours each point.
+ * @param n the number of points.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system.
+ * @see curve3, curvx3
+ */
 KELVOR_API void curvy3(double x, const double *y, const double *z, int n);
+/**
+ * Draws a matrix in a graf3 axis system as colours.
+ *
+ * The matrix is spread evenly over the axis scaling (or the sursze
+ * range); ixpts by iypts interpolated points are drawn per cell, each a
+ * rectangle of the autres or setres size, or with shdmod("SYMB", "CURV")
+ * a symbol per matrix point.  surmsh draws the cell outlines in the
+ * mshclr colour ("ONLY": the outlines alone).
+ *
+ * @param zmat the nx * ny values, zmat[i * ny + j] at x index i, y index j.
+ * @param nx the number of values in x, 2 or more.
+ * @param ny the number of values in y, 2 or more.
+ * @param ixpts the points per cell in x, 1 or more.
+ * @param iypts the points per cell in y, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system; 2 "Incorrect
+ * parameter" for a count out of range, a missing matrix, or subdivisions
+ * that put more than 10^7 interpolated points closer than one plot unit.
+ * @see autres, setres, curve3, qplclr
+ */
 KELVOR_API void crvmat(const double *zmat, int nx, int ny, int ixpts, int iypts);
+/**
+ * Sizes the colour rectangles so that a grid of nx by ny points fills the axis system.
+ *
+ * Negative counts mark matrix columns (nx) or rows (ny) as evenly spaced
+ * on the axis, so that a logarithmic axis is filled too; autres(0, 0)
+ * makes crvmat draw exact cells.
+ *
+ * @param nx the number of points in x, 2 to 10000 (or its negative).
+ * @param ny the number of points in y, 2 to 10000 (or its negative).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a count out of range (the setting is kept).
+ * @see setres, getres, crvmat, graf3
+ */
 KELVOR_API void autres(int nx, int ny);
+/**
+ * Sets a fixed size of the colour rectangles.
+ *
+ * @param w the width in plot units, 0 or more; default a tenth of a
+ *        millimetre, at least 1.
+ * @param h the height in plot units, 0 or more; default as w.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 1 "Negative parameter" for a negative size (that size is kept).
+ * @see autres, getres, curve3
+ */
 KELVOR_API void setres(int w, int h);
+/**
+ * Returns the size of the colour rectangles.
+ *
+ * @param w receives the width in plot units.
+ * @param h receives the height in plot units.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0 (the arguments are not changed).
+ * @see setres, autres
+ */
 KELVOR_API void getres(int *w, int *h);
+/**
+ * Makes the colour plots leave out points in the below colour.
+ *
+ * It holds until the next kelini.
+ *
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see curve3, crvmat, colran
+ */
 KELVOR_API void nobgd(void);
-/* Colour-coded quadrilaterals (runs of four points) and triangles (1-based
-   point numbers), flat or smooth as shdmod(..., "SURF") sets, outlined as
-   surmsh sets. */
+/**
+ * Draws quadrilaterals of a graf3 axis system in the colours of their z values.
+ *
+ * Each run of four points is a face, filled with the colour of the mean
+ * z (flat) or with the corners' colours interpolated (shdmod("SMOOTH",
+ * "SURF"), through a z-buffer); surmsh outlines the faces.
+ *
+ * @param x, y the corners, user coordinates, four per quadrilateral.
+ * @param z the value at each corner.
+ * @param n the number of points (n / 4 quadrilaterals).
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system; 40 for
+ * smooth shading on a format that cannot shade smoothly.
+ * @see crvtri, crvmat, shdmod, surmsh
+ */
 KELVOR_API void crvqdr(const double *x, const double *y, const double *z, int n);
+/**
+ * Draws triangles of a graf3 axis system in the colours of their z values.
+ *
+ * Filled flat or smooth and outlined as for crvqdr.
+ *
+ * @param x, y the positions of the n points, user coordinates.
+ * @param z the value at each point.
+ * @param n the number of points.
+ * @param i1ray the first corner of each triangle: a point number 1 to n.
+ * @param i2ray the second corner of each triangle.
+ * @param i3ray the third corner of each triangle.
+ * @param ntri the number of triangles.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As crvqdr.
+ * @see crvqdr, triang, surtri
+ */
 KELVOR_API void crvtri(const double *x, const double *y, const double *z, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri);
-/* A whole colour plot of a matrix in one call. */
+/**
+ * Draws a whole colour plot of a matrix in one call.
+ *
+ * Called at level 0, it starts a plot itself (on the screen when no
+ * output format was chosen); it opens a graf3 system scaled over 1 to nx,
+ * 1 to ny and the range of the values (or the qplscl scaling), draws the
+ * matrix with crvmat after autres(nx, ny) and the title, and ends the plot
+ * with kelfin.
+ *
+ * @param zmat the nx * ny values, zmat[i * ny + j].
+ * @param nx the number of values in x, 1 or more.
+ * @param ny the number of values in y, 1 or more.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx or ny below 1 or a missing matrix.
+ * @see crvmat, qplsur, qplscl
+ */
 KELVOR_API void qplclr(const double *zmat, int nx, int ny);
 
 /** @} */
@@ -6106,32 +7684,262 @@ KELVOR_API void qplclr(const double *zmat, int nx, int ny);
  * (latitude spans over 90 degrees), mapsph their visible cap, mapref the
  * standard parallels of the next conic map (-90 < latitude < 90).
  * @{ */
+/**
+ * Chooses the projection of the next grafmp.
+ *
+ * @param cproj "CYLI" (longitude and latitude linear, the default),
+ *        "MERC", "EXAC", "CORR", "UTM", "OBLI", "EQUA", "MOLL", "AITO",
+ *        "HAMM", "WINK", "SANS", "ELLI", "CONF", "ALBE", "POLY", "CONI",
+ *        "GNOM", "ORTH", "STER", "AZIM", "LAMB" or "MYPR" (the routine of
+ *        setcbk); the group introduction says how each is drawn.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the projection is kept).
+ * @see grafmp, setcbk, mapref, mappol, mapsph
+ */
 KELVOR_API void projct(const char *cproj);
+/**
+ * Sets the routine that projects the maps of projct("MYPR").
+ *
+ * The routine receives a longitude in x and a latitude in y (degrees) and
+ * returns in them the plot offsets of the point from the lower-left corner
+ * of the axis system (x to the right, y upwards).
+ *
+ * @param routine the projection routine.
+ * @param copt "MYPR".
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (nothing is stored).
+ * @see projct, grafmp
+ */
 KELVOR_API void setcbk(void (*routine)(double *x, double *y), const char *copt);
+/**
+ * Sets the centre of the azimuthal maps whose latitude range spans more than 90 degrees.
+ *
+ * @param xpol the longitude of the centre, -180 to 180 degrees; default 0.
+ * @param ypol the latitude of the centre, -90 to 90 degrees; default 0.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value out of range (the centre is kept).
+ * @see projct, mapsph, grafmp
+ */
 KELVOR_API void mappol(double xpol, double ypol);
+/**
+ * Sets the two standard parallels of the next conic map.
+ *
+ * Without it, the parallels follow from the latitude range of grafmp.
+ *
+ * @param ylower the lower standard parallel, degrees, between -90 and 90 (exclusive).
+ * @param yupper the upper standard parallel, likewise; both on one side of the equator.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a parallel at or beyond a pole, parallels on
+ * both sides of the equator, or both 0 for "CONF" (nothing is stored).
+ * @see projct, grafmp
+ */
 KELVOR_API void mapref(double ylower, double yupper);
+/**
+ * Sets the radius of the visible cap of wide azimuthal maps.
+ *
+ * @param xrad the radius as an angle from the map centre, above 0 up to 90
+ *        degrees; default 90 (a hemisphere).
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an angle out of range (the radius is kept).
+ * @see mappol, projct
+ */
 KELVOR_API void mapsph(double xrad);
-/* grafmp opens a map axis system over the longitudes xa..xe and latitudes
-   ya..ye; xaxmap and yaxmap draw further map axes, gridmp meridians and
-   parallels at every ixgrid-th and iygrid-th part of the label steps, curvmp
-   a curve in longitude and latitude, its segments chosen by mapmod (STRA,
-   INTE, GREA). */
+/**
+ * Opens a map axis system and draws its axes.
+ *
+ * The user coordinates are longitude (x) and latitude (y) in degrees,
+ * projected as projct chose; rectangular maps get four map axes,
+ * pseudo-cylindrical ones (MOLL, AITO, HAMM, WINK, SANS, ELLI) a frame along
+ * their outline and the latitude labels of maplab.  Afterwards the level is 2.
+ *
+ * @param xa, xe the western and eastern longitude, xa below xe.
+ * @param xorg the first longitude label.
+ * @param xstep the step between longitude labels.
+ * @param ya, ye the southern and northern latitude, ya below ye.
+ * @param yorg the first latitude label.
+ * @param ystep the step between latitude labels.
+ * @par Levels
+ * 1 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a range the projection cannot draw
+ * (longitudes beyond -540 to 540, latitudes beyond the poles or for MERC
+ * beyond 85 degrees, a pseudo-cylindrical map wider than 360 degrees, a
+ * conic map across the equator, an azimuthal map of at most 90 degrees of
+ * latitude wider than 180 degrees); the scaling warnings of graf (2, 9 "Step
+ * equal zero", 10 "Begin and end of scaling are equal").
+ * @see projct, xaxmap, yaxmap, gridmp, curvmp, world, mapopt
+ */
 KELVOR_API void grafmp(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
                        double ystep);
+/**
+ * Draws a longitude axis of the map axis system.
+ *
+ * Ticks and labels stand where the meridians cross the axis line; the
+ * axis settings of the x axis apply.
+ *
+ * @param a, b the lower and upper end of the axis, longitudes in degrees.
+ * @param orig the first label.
+ * @param step the step between labels.
+ * @param cstr the axis name.
+ * @param nt 1 draws ticks, labels and name above the axis; other values below.
+ * @param ny the y position of the axis, in plot coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As grafmp for a range or scaling it cannot draw.
+ * @see yaxmap, grafmp
+ */
 KELVOR_API void xaxmap(double a, double b, double orig, double step, const char *cstr, int nt, int ny);
+/**
+ * Draws a latitude axis of the map axis system.
+ *
+ * Ticks and labels stand where the parallels cross the axis line; the
+ * axis settings of the y axis apply.
+ *
+ * @param a, b the lower and upper end of the axis, latitudes in degrees.
+ * @param orig the first label.
+ * @param step the step between labels.
+ * @param cstr the axis name.
+ * @param nt 1 draws ticks, labels and name on the left of the axis; other values on the right.
+ * @param nx the x position of the axis, in plot coordinates.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As grafmp for a range or scaling it cannot draw.
+ * @see xaxmap, grafmp
+ */
 KELVOR_API void yaxmap(double a, double b, double orig, double step, const char *cstr, int nt, int nx);
+/**
+ * Draws meridians and parallels over the map.
+ *
+ * The lines run from the first labels of grafmp at the label steps divided
+ * by ixgrid and iygrid; conic and azimuthal maps are gridded over the
+ * whole globe, clipped to the map.
+ *
+ * @param ixgrid the number of meridians per longitude label step; 0 draws none.
+ * @param iygrid the number of parallels per latitude label step; 0 draws none.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see grafmp, mapmod
+ */
 KELVOR_API void gridmp(int ixgrid, int iygrid);
+/**
+ * Draws a curve given in longitude and latitude on the map.
+ *
+ * Segments follow mapmod (straight, interpolated in longitude and
+ * latitude, or great circles); symbols, thickness, gaps and the curve
+ * colours apply as for curve.
+ *
+ * @param xray the longitudes of the n points, degrees.
+ * @param yray the latitudes of the points, degrees.
+ * @param n the number of points, 1 or more.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1 or a missing array.
+ * @see mapmod, grafmp, curve
+ */
 KELVOR_API void curvmp(const double *xray, const double *yray, int n);
-/* Map settings: the map data (mapbas, mapdir, mapfil, maplev), the line mode
-   (mapmod), latitude labels of non-rectangular maps (maplab "LATI") and the
-   options XAXI (STAN, AUTO) and WORL (COAS, BORD, BOTH) of mapopt.  Paths of
-   mapdir and mapfil hold at most 255 characters. */
+/**
+ * Chooses the coastline data that world draws.
+ *
+ * @param copt "KELV" (the library's own outlines, the default), the GSHHS
+ *        data "GSHL" (low), "GSHI" (intermediate), "GSHH" (high) or "GSHF"
+ *        (full resolution), or "MAPF" (the file of mapfil).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see world, mapdir, mapfil, maplev
+ */
 KELVOR_API void mapbas(const char *copt);
+/**
+ * Sets the directory of the map data files.
+ *
+ * Without it, the files are taken from the map folder of the installation directory.
+ *
+ * @param cdir the directory, at most 255 characters.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a longer path (nothing is stored).
+ * @see mapbas, mapfil
+ */
 KELVOR_API void mapdir(const char *cdir);
+/**
+ * Sets the coastline file that world draws with mapbas("MAPF").
+ *
+ * @param cfile the file name, at most 255 characters.
+ * @param copt "GSHH" (a binary GSHHS file) or "MAPG" (a text file).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a longer name (nothing is stored).
+ * @see mapbas, world
+ */
 KELVOR_API void mapfil(const char *cfile, const char *copt);
+/**
+ * Chooses which levels of the GSHHS data are drawn.
+ *
+ * @param copt "ALL" (the default) or "BOTH" (both the same: every level),
+ *        "LAND" (coastlines only), "LAKE" (lakes only) or "RIVE" (the river
+ *        files in place of the coastlines).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see mapbas, world
+ */
 KELVOR_API void maplev(const char *copt);
+/**
+ * Chooses how curvmp and the map grid join their points.
+ *
+ * @param copt "STRA" (straight lines in the plot), "INTE" (lines
+ *        interpolated in longitude and latitude, the default) or "GREA"
+ *        (great circles).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see curvmp, gridmp
+ */
 KELVOR_API void mapmod(const char *copt);
+/**
+ * Chooses the latitude labels of pseudo-cylindrical maps.
+ *
+ * @param copt "NONE" (the default), "LEFT", "RIGH" or "BOTH".
+ * @param ckey "LATI".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see grafmp, mapopt
+ */
 KELVOR_API void maplab(const char *copt, const char *ckey);
+/**
+ * Sets an option of the map axis system or of world.
+ *
+ * @param copt for "XAXI": "STAN" (the default) or "AUTO" (the lower x axis
+ *        of a projected rectangular map spans its lower edge from corner to
+ *        corner); for "WORL": "COAS" (coastlines, the default), "BORD"
+ *        (political borders) or "BOTH".
+ * @param ckey "XAXI" or "WORL".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the setting is kept).
+ * @see grafmp, world, maplab
+ */
 KELVOR_API void mapopt(const char *copt, const char *ckey);
 
 /** @} */
@@ -6147,14 +7955,152 @@ KELVOR_API void mapopt(const char *copt, const char *ckey);
  * ipray[i] and colour icray[i] (-1: the current colour), and record one
  * legend entry each.
  * @{ */
+/**
+ * Draws the coastlines, and by mapopt "WORL" the political borders, on the map.
+ *
+ * The data come from mapbas (and mapfil, mapdir, maplev); each
+ * wrap-around copy of the map is drawn in the current colour.
+ *
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 118 for mapbas("MAPF") without a mapfil file; 36 "File error" when a map
+ * file cannot be opened; 119 for a damaged GSHHS file.
+ * @see mapbas, mapopt, shdmap, grafmp
+ */
 KELVOR_API void world(void);
+/**
+ * Shades continents, land or sea on the map.
+ *
+ * The regions are filled with the current shading pattern (shdpat) and
+ * colour; "LAND" and "SEA" fill by scan lines; the GSHHS items take the
+ * data of that resolution.
+ *
+ * @param cmap a continent: "ALL", "ANTA", "AFRI", "EURA", "AUST", "EURO",
+ *        "NORT", "SOUT" or "LAKE"; "LAND" or "SEA"; GSHHS land "GSHL",
+ *        "GSHI" or "GSHH" (low, intermediate, high resolution) or GSHHS sea
+ *        "LSEA", "ISEA" or "HSEA".
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 36 "File error" when a map
+ * file cannot be opened; 114 when the map coordinates overflow.
+ * @see world, shdafr, shdpat, mapdir
+ */
 KELVOR_API void shdmap(const char *cmap);
+/**
+ * Shades countries of Africa on the map.
+ *
+ * Each listed country is shaded as an area in its own pattern and
+ * colour, and one legend entry is recorded per list entry.
+ *
+ * @param inray the country numbers, 1 to 52, or 0 for every country.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 52.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n or a number out of range, or a negative
+ * pattern (then nothing is shaded); 36 "File error" when the data cannot be opened.
+ * @see shdasi, shdeur, shdnor, shdsou, shdaus, shdusa, shdmap
+ */
 KELVOR_API void shdafr(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades countries of Asia on the map.
+ *
+ * As shdafr.
+ *
+ * @param inray the country numbers, 1 to 51, or 0 for every country.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 51.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdafr, shdeur, shdmap
+ */
 KELVOR_API void shdasi(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades countries and states of Australia and Oceania on the map.
+ *
+ * As shdafr.
+ *
+ * @param inray the numbers, 1 to 14, or 0 for all.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 14.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdafr, shdasi, shdmap
+ */
 KELVOR_API void shdaus(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades countries of Europe on the map.
+ *
+ * As shdafr; some numbers stand for a group of countries.
+ *
+ * @param inray the country numbers, 1 to 52, or 0 for every country.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 52.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdafr, shdasi, shdmap
+ */
 KELVOR_API void shdeur(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades countries of North America on the map.
+ *
+ * As shdafr.
+ *
+ * @param inray the country numbers, 1 to 32, or 0 for every country.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 32.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdsou, shdusa, shdafr
+ */
 KELVOR_API void shdnor(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades countries of South America on the map.
+ *
+ * As shdafr.
+ *
+ * @param inray the country numbers, 1 to 13, or 0 for every country.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 13.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdnor, shdafr
+ */
 KELVOR_API void shdsou(const int *inray, const int *ipray, const int *icray, int n);
+/**
+ * Shades states of the USA on the map.
+ *
+ * As shdafr.
+ *
+ * @param inray the state numbers, 1 to 51, or 0 for every state.
+ * @param ipray the shading pattern of each entry, 0 or more.
+ * @param icray the colour of each entry, or -1 for the current colour.
+ * @param n the number of entries, 1 to 51.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As shdafr.
+ * @see shdnor, shdafr
+ */
 KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int n);
 
 /** @} */
@@ -6168,23 +8114,209 @@ KELVOR_API void shdusa(const int *inray, const int *ipray, const int *icray, int
  * plyini("STAN") captures every 3D face; plyfin(file, object) writes them
  * as an ASCII PLY mesh (kelfin drops a capture that was not written).
  * @{ */
+/**
+ * Opens a z-buffer for the 3D faces that follow.
+ *
+ * On raster formats and windows the faces go into the picture; on
+ * PostScript and PDF into a page image of zbfscl resolution, placed under
+ * the vector drawing at zbffin.  Smooth shading needs an open z-buffer
+ * (or image mode).
+ *
+ * @return 0 when the z-buffer is open, else 1 (after a warning).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0 (the result is 1).
+ * @par Warnings
+ * 40 "File format and output device are incompatible" on a format without
+ * pixels; 120 "z-buffer is already in use"; 53 "Not enough memory".
+ * @see zbffin, zbfscl, zbfmod, dbfini, shdmod
+ */
 KELVOR_API int zbfini(void);
+/**
+ * Closes the z-buffer opened by zbfini and puts its picture on the page.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 115 "No initialization of z-buffer" when none is open.
+ * @see zbfini
+ */
 KELVOR_API void zbffin(void);
+/**
+ * Resets the depths of the open z-buffer, so that later faces are drawn over the earlier ones.
+ *
+ * It does nothing after zbfmod("OFF").
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 115 "No initialization of z-buffer" when none is open.
+ * @see zbfers, zbfini
+ */
 KELVOR_API void zbfres(void);
+/**
+ * Erases the picture of the open z-buffer to the background.
+ *
+ * It does nothing after zbfmod("OFF").
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 115 "No initialization of z-buffer" when none is open.
+ * @see zbfres, zbfini
+ */
 KELVOR_API void zbfers(void);
+/**
+ * Chooses whether the z-buffer keeps depths.
+ *
+ * @param copt "ON" (the default: faces are hidden by depth) or "OFF" (faces
+ *        are painted in the order they are drawn).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see zbfini, zbfres
+ */
 KELVOR_API void zbfmod(const char *copt);
+/**
+ * Sets the resolution of the page image of a z-buffer on PostScript and PDF.
+ *
+ * @param x the factor on the image resolution, 1 to 10; default 1.5.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a factor out of range (the factor is kept).
+ * @see zbfini
+ */
 KELVOR_API void zbfscl(double x);
+/**
+ * Opens depth sorting: the 3D faces that follow are collected and drawn back to front at dbffin.
+ *
+ * Depth sorting works on every output format.
+ *
+ * @return 0 when the collection is open, else 1 (after a warning).
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0 (the result is 1).
+ * @par Warnings
+ * 120 "Depth buffer is already in use"; 53 "Not enough memory".
+ * @see dbffin, dbfmod, zbfini
+ */
 KELVOR_API int dbfini(void);
+/**
+ * Draws the faces collected since dbfini from back to front and closes the collection.
+ *
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 115 "No initialization of depth buffer" when none is open.
+ * @see dbfini
+ */
 KELVOR_API void dbffin(void);
+/**
+ * Chooses whether faces are collected for depth sorting.
+ *
+ * @param copt "ON" (the default) or "OFF" (faces are drawn at once, also
+ *        between dbfini and dbffin).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the mode is kept).
+ * @see dbfini, dbffin
+ */
 KELVOR_API void dbfmod(const char *copt);
-/* One triangle in user coordinates, drawn like a one-face surface. */
+/**
+ * Draws one triangle of a 3D axis system, like a one-face surface.
+ *
+ * The face is coloured with the current colour (or the surclr colours),
+ * lit when light is on, culled by shdmod "CULL" and drawn as surmsh sets.
+ *
+ * @param x the x coordinates of the three corners, user coordinates.
+ * @param y the y coordinates of the corners.
+ * @param z the z coordinates of the corners.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 40 for
+ * smooth shading on a format that cannot shade smoothly; 115 "No
+ * initialization of z-buffer" for smooth shading without zbfini or image mode.
+ * @see zbftri, vtx3d, surtri
+ */
 KELVOR_API void tria3d(const double *x, const double *y, const double *z);
-/* One triangle with a colour per corner, and one line, into an open z-buffer. */
+/**
+ * Draws one triangle with a colour per corner into the open z-buffer.
+ *
+ * The colours are interpolated over the face; they are not lit.
+ *
+ * @param x the x coordinates of the three corners, user coordinates.
+ * @param y the y coordinates of the corners.
+ * @param z the z coordinates of the corners.
+ * @param iclr the colour word of each corner.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 115 "No
+ * initialization of z-buffer" when no z-buffer is open.
+ * @see zbflin, tria3d, zbfini
+ */
 KELVOR_API void zbftri(const double *x, const double *y, const double *z, const int *iclr);
+/**
+ * Draws one line in the current colour into the open z-buffer.
+ *
+ * @param x1, y1, z1 the start point, user coordinates.
+ * @param x2, y2, z2 the end point.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As zbftri.
+ * @see zbftri, zbfini
+ */
 KELVOR_API void zbflin(double x1, double y1, double z1, double x2, double y2, double z2);
-/* Triangles in plot coordinates (3 points each) with smoothly interpolated colours. */
+/**
+ * Fills triangles given in plot coordinates with smoothly interpolated colours.
+ *
+ * A z-buffer without depths is opened for the call when none is open.
+ *
+ * @param x the x coordinates of the points, plot coordinates, three per triangle.
+ * @param y the y coordinates of the points.
+ * @param iclr the colour word of each point.
+ * @param n the number of points (n / 3 triangles), 3 or more.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still acts.
+ * @par Warnings
+ * 40 "File format and output device are incompatible" on a format without pixels.
+ * @see zbftri, crvtri
+ */
 KELVOR_API void triflc(const double *x, const double *y, const int *iclr, int n);
+/**
+ * Starts capturing every filled 3D face of the plot for a PLY file.
+ *
+ * The capture holds until plyfin; every kelini switches it off.
+ *
+ * @param copt "STAN" (the only format: ASCII PLY).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword; 190 "Output to PLY format is
+ * already enabled".
+ * @see plyfin
+ */
 KELVOR_API void plyini(const char *copt);
+/**
+ * Writes the faces captured since plyini as an ASCII PLY mesh and ends the capture.
+ *
+ * The faces are written in user coordinates with a colour per vertex and
+ * shared vertices.  An existing file is treated as filmod sets.
+ *
+ * @param cfl the file name.
+ * @param cobj the name of the object written into the file, at most 80 characters.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 191 "Output to PLY format is not enabled"; for an existing file, 168
+ * "Plotfile cannot be deleted" or 169 "Plotfile does exist" as filmod sets
+ * (nothing is written, the capture is dropped); 36 "File error" when the
+ * file cannot be written.
+ * @see plyini, filmod
+ */
 KELVOR_API void plyfin(const char *cfl, const char *cobj);
 
 /** @} */
@@ -6193,7 +8325,41 @@ KELVOR_API void plyfin(const char *cfl, const char *cobj);
  * shdmod(option, object): object SURF, CONT, CURV, CELL, COLO, CULL, SYMB or
  * ZSCA; setfce(side): TOP, BOTT or BOTH.
  * @{ */
+/**
+ * Sets one of the shading modes.
+ *
+ * The object names the mode; the option its value (defaults first):
+ * "SURF" ("FLAT" or "SMOOTH": smooth shading of surfaces and faces needs a
+ * z-buffer); "CONT" ("CELL" or "POLY": the method of conshd); "CELL"
+ * ("BOTH", "UPPE", "LOWE" or "NONE": the outer bands the cell method
+ * fills); "COLO" ("LOWE", "MIDD" or "UPPE": the level that colours a filled
+ * band); "CURV" ("RECT", "SYMB" or "PIXE": the points of the colour plots;
+ * "2D" or "3D": curv3d draws lines or tubes); "SYMB" ("2D" or "3D": flat or
+ * solid symbols of curv3d); "CULL" ("ON": faces turned away are skipped,
+ * "OFF", or "FRON": faces turned towards the viewer are skipped); "ZSCA"
+ * ("ON": faces coloured from the z scale, or "OFF").
+ *
+ * @param option the value, as above.
+ * @param object "SURF", "CONT", "CURV", "CELL", "COLO", "CULL", "SYMB" or "ZSCA".
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an object or option not in its list (the mode is kept).
+ * @see setfce, surshd, conshd, curve3, curv3d
+ */
 KELVOR_API void shdmod(const char *option, const char *object);
+/**
+ * Chooses the side of surfaces that the following material and mesh-colour settings change.
+ *
+ * It applies to matop3, matopt("EXPO") and mshclr.
+ *
+ * @param side "TOP" (the front), "BOTT" (the back) or "BOTH" (the default).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword (the side is kept).
+ * @see matop3, matopt, mshclr, survis
+ */
 KELVOR_API void setfce(const char *side);
 
 /** @} */
@@ -6201,36 +8367,230 @@ KELVOR_API void setfce(const char *side);
 /** @defgroup contours Contour lines, contour points and triangulation
  * Grids hold z[i * ny + j] at the point (x[i], y[j]) (contur, conpts) or at
  * (x[i * ny + j], y[i * ny + j]) (contur2); conmat spaces the grid evenly
- * over the axis scaling, or over the sursze range when one is set.
+ * over the axis scaling, or over the sursze range when one is set.  A cell
+ * or triangle with a missing (NaN) or infinite value is a hole: the lines
+ * end at it.
  * @{ */
+/**
+ * Draws the contour line of one level of a function on a rectangular grid.
+ *
+ * The line is drawn in the current colour and line style, with labels
+ * as labels(..., "CONTUR") sets them (conlab, conmod, congap, conang).
+ *
+ * @param xray the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates.
+ * @param yray the m y coordinates of the grid.
+ * @param m the number of y coordinates.
+ * @param zmat the n * m values, zmat[i * m + j] at (xray[i], yray[j]).
+ * @param zlev the level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative n or m; non-positive coordinates on
+ * a logarithmic axis are refused as by curve.
+ * @see contur2, conmat, conpts, conshd, labels
+ */
 KELVOR_API void contur(const double *xray, int n, const double *yray, int m, const double *zmat, double zlev);
+/**
+ * Draws the contour line of one level of a function on a curvilinear grid.
+ *
+ * As contur, with a coordinate pair for each grid point.
+ *
+ * @param xmat the x coordinate of each grid point, xmat[i * m + j].
+ * @param ymat the y coordinate of each grid point, laid out as xmat.
+ * @param zmat the value at each grid point, laid out as xmat.
+ * @param n the number of grid points in the first direction.
+ * @param m the number of grid points in the second direction.
+ * @param zlev the level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative n or m; 53 "Not enough memory"
+ * for a grid of more than 2147483647 points.
+ * @see contur, conshd2
+ */
 KELVOR_API void contur2(const double *xmat, const double *ymat, const double *zmat, int n, int m, double zlev);
+/**
+ * Draws the contour line of one level of a matrix spread evenly over the axis system.
+ *
+ * The grid spans the sursze range, else the axis scaling (in equal steps
+ * of user coordinates on logarithmic axes too).
+ *
+ * @param zmat the n * m values, zmat[i * m + j] at x index i, y index j.
+ * @param n the number of values in x, 2 or more.
+ * @param m the number of values in y, 2 or more.
+ * @param zlev the level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n or m below 2; 53 "Not enough memory".
+ * @see contur, sursze
+ */
 KELVOR_API void conmat(const double *zmat, int n, int m, double zlev);
-/* The curve of n points drawn as a contour line of the level zlev. */
+/**
+ * Draws a curve as the contour line of a level, labelled as contour lines are.
+ *
+ * @param xray the x coordinates of the n points, user coordinates.
+ * @param yray the y coordinates of the points.
+ * @param n the number of points, 0 or more.
+ * @param zlev the level whose value labels the line.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative n.
+ * @see contur, labels
+ */
 KELVOR_API void concrv(const double *xray, const double *yray, int n, double zlev);
-/* Labels: labels("FLOAT" or "CONLAB", "CONTUR") switches them on; conlab
-   gives the text of "CONLAB" (20 characters at most), conmod the margin and
-   the arc over chord ratio of a label's straight stretch, congap the free
-   space beside the text in character heights, conang the largest bend in
-   degrees at which a stretch may start. */
+/**
+ * Sets the text that labels contour lines with labels("CONLAB", "CONTUR").
+ *
+ * The text is kept over kelini.
+ *
+ * @param ctext the text; at most 20 characters are kept.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @see labels, contur, conmod
+ */
 KELVOR_API void conlab(const char *ctext);
+/**
+ * Sets how long and how straight the stretch of a contour line that carries a label must be.
+ *
+ * A label needs a stretch of 1 + 2 xfac label lengths, and starts xfac
+ * label lengths into it; a stretch whose arc is longer than xquot times its
+ * chord is given up.
+ *
+ * @param xfac the margin, in label lengths, 0 or more; default 0.5.
+ * @param xquot the largest arc over chord ratio, above 1; default 1.5.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value out of range (the settings are kept).
+ * @see congap, conang, conlab
+ */
 KELVOR_API void conmod(double xfac, double xquot);
+/**
+ * Sets the free space on each side of the text of a contour label.
+ *
+ * @param xfac the space in character heights, 0 or more; default 0.5.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative value (the space is kept).
+ * @see conmod, conang
+ */
 KELVOR_API void congap(double xfac);
+/**
+ * Sets the largest bend at which the stretch of a contour label may start.
+ *
+ * @param xang the change of direction in degrees, 0 to 360; default 5.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for an angle out of range (the angle is kept).
+ * @see conmod, congap
+ */
 KELVOR_API void conang(double xang);
-/* The lines of one level as points: line k has iray[k] points, stored one
-   line after the other in xpts and ypts; nlins receives the number of lines. */
+/**
+ * Returns the contour lines of one level of a function on a grid as points.
+ *
+ * Line k has iray[k] points, stored one line after the other in xpts and
+ * ypts; lines end at cells with a NaN or infinite value.  Nothing is drawn.
+ *
+ * @param xray the n x coordinates of the grid.
+ * @param n the number of x coordinates.
+ * @param yray the m y coordinates of the grid.
+ * @param m the number of y coordinates.
+ * @param zmat the n * m values, zmat[i * m + j] at (xray[i], yray[j]).
+ * @param zlev the level.
+ * @param xpts receives the x coordinates of the points.
+ * @param ypts receives the y coordinates of the points.
+ * @param maxpts the room in xpts and ypts.
+ * @param iray receives the number of points of each line.
+ * @param maxray the room in iray.
+ * @param nlins receives the number of lines stored.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative n or m; 116 "Overflow - Too many
+ * contour points" and 117 "Overflow - Too many contour lines" when the
+ * room runs out (what fits is kept).
+ * @see contur, tripts
+ */
 KELVOR_API void conpts(const double *xray, int n, const double *yray, int m, const double *zmat, double zlev,
                        double *xpts, double *ypts, int maxpts, int *iray, int maxray, int *nlins);
-/* The Delaunay triangulation of n points; returns the number of triangles,
-   whose 1-based vertex numbers go to i1ray, i2ray and i3ray (counter-
-   clockwise; nmax >= 2n + 1 entries each).  xray and yray must hold n + 3
-   values: the corners of the enclosing triangle are written into positions
-   n, n + 1 and n + 2. */
+/**
+ * Computes the Delaunay triangulation of scattered points.
+ *
+ * The triangles are returned counter-clockwise as 1-based point numbers.
+ *
+ * @param xray the x coordinates of the n points; room for n + 3 values: the
+ *        corners of an enclosing triangle are written into positions n, n + 1
+ *        and n + 2.
+ * @param yray the y coordinates, likewise with room for n + 3 values.
+ * @param n the number of points.
+ * @param i1ray receives the first corner of each triangle.
+ * @param i2ray receives the second corner.
+ * @param i3ray receives the third corner.
+ * @param nmax the room in i1ray, i2ray and i3ray, at least 2 n + 1.
+ * @return the number of triangles; 0 after a warning.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a negative n, nmax below 2 n + 1 or a missing
+ * array; 53 "Not enough memory"; 102 "Points are collinear" when all points
+ * coincide; 121 "Overflow - Too many edges" or "Overflow - Too many triangles".
+ * @see contri, confll, surtri, crvtri
+ */
 KELVOR_API int triang(double *xray, double *yray, int n, int *i1ray, int *i2ray, int *i3ray, int nmax);
-/* Contour lines of the data z at the triangles (i1ray, i2ray, i3ray),
-   drawn (contri) or returned as points (tripts, as conpts returns them). */
+/**
+ * Draws the contour line of one level of data given on triangles.
+ *
+ * Labelled, thick and dashed lines are joined into whole lines first.  A
+ * triangle with a NaN or infinite value is a hole: the lines end at its edges.
+ *
+ * @param xray the x coordinates of the n points, user coordinates.
+ * @param yray the y coordinates of the points.
+ * @param zray the values at the points.
+ * @param n the number of points.
+ * @param i1ray the first corner of each triangle: a point number 1 to n.
+ * @param i2ray the second corner of each triangle.
+ * @param i3ray the third corner of each triangle.
+ * @param ntri the number of triangles.
+ * @param zlev the level.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @see triang, tripts, confll, contur
+ */
 KELVOR_API void contri(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri, double zlev);
+/**
+ * Returns the contour lines of one level of data on triangles as points.
+ *
+ * The lines are stored as conpts stores them and end at triangles with a
+ * NaN or infinite value; nothing is drawn.
+ *
+ * @param xray the x coordinates of the n points.
+ * @param yray the y coordinates of the points.
+ * @param zray the values at the points.
+ * @param n the number of points.
+ * @param i1ray the first corner of each triangle: a point number 1 to n.
+ * @param i2ray the second corner of each triangle.
+ * @param i3ray the third corner of each triangle.
+ * @param ntri the number of triangles.
+ * @param zlev the level.
+ * @param xpts receives the x coordinates of the points.
+ * @param ypts receives the y coordinates of the points.
+ * @param maxpts the room in xpts and ypts.
+ * @param iray receives the number of points of each line.
+ * @param maxray the room in iray.
+ * @param nlins receives the number of lines stored.
+ * @par Levels
+ * 0, 1, 2, 3.
+ * @par Warnings
+ * 116 "Overflow - Too many contour points" and 117 "Overflow - Too many
+ * contour lines" when the room runs out (what fits is kept).
+ * @see contri, conpts, triang
+ */
 KELVOR_API void tripts(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri, double zlev, double *xpts, double *ypts,
                        int maxpts, int *iray, int maxray, int *nlins);
@@ -6245,19 +8605,113 @@ KELVOR_API void tripts(const double *xray, const double *yray, const double *zra
  * bands filled, "LOWE", "MIDD", "UPPE" with "COLO" the level that colours a
  * band), confll for the triangles (i1ray, i2ray, i3ray) of n points.
  * @{ */
+/**
+ * Fills the bands between contour levels of a function on a rectangular grid.
+ *
+ * Each band is filled in the colour of its level on the colour scale
+ * (conclr: listed colours); shdmod "CONT", "CELL" and "COLO" choose the
+ * method, the outer bands and the colouring level.  Cells with a NaN or
+ * infinite value stay empty.
+ *
+ * @param xray the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates.
+ * @param yray the m y coordinates of the grid.
+ * @param m the number of y coordinates.
+ * @param zmat the n * m values, zmat[i * m + j] at (xray[i], yray[j]).
+ * @param zlev the nlev levels, in any order.
+ * @param nlev the number of levels, 1 or more.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nlev below 1, missing levels or a negative n
+ * or m; 162 "More contour levels as defined colours" when conclr gave fewer
+ * colours than levels.
+ * @see conshd2, confll, conclr, shdmod, graf3
+ */
 KELVOR_API void conshd(const double *xray, int n, const double *yray, int m, const double *zmat,
                        const double *zlev, int nlev);
+/**
+ * Fills the bands between contour levels of a function on a curvilinear grid.
+ *
+ * As conshd, with a coordinate pair for each grid point.
+ *
+ * @param xmat the x coordinate of each grid point, xmat[i * m + j].
+ * @param ymat the y coordinate of each grid point, laid out as xmat.
+ * @param zmat the value at each grid point, laid out as xmat.
+ * @param n the number of grid points in the first direction.
+ * @param m the number of grid points in the second direction.
+ * @param zlev the nlev levels, in any order.
+ * @param nlev the number of levels, 1 or more.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As conshd; 53 "Not enough memory" for a grid of more than 2147483647 points.
+ * @see conshd, contur2
+ */
 KELVOR_API void conshd2(const double *xmat, const double *ymat, const double *zmat, int n, int m,
                         const double *zlev, int nlev);
-/* The colour-table indices of the bands, one per level in the order given
-   to the filled-contour routines; n = 0 (up to 256) switches them off. */
+/**
+ * Sets the colours of the filled contour bands.
+ *
+ * The colours are taken one per level, in the order the levels are given
+ * to the filled-contour routines.
+ *
+ * @param nray the n colour-table indices (only the low 8 bits are used).
+ * @param n the number of colours, 0 to 256; 0 (the default) uses the colour scale.
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n out of range or a missing array (the colours are kept).
+ * @see conshd, confll, conshd3d
+ */
 KELVOR_API void conclr(const int *nray, int n);
+/**
+ * Fills the bands between contour levels of data given on triangles.
+ *
+ * The bands are filled as by conshd with the cell method.
+ *
+ * @param xray the x coordinates of the n points, user coordinates.
+ * @param yray the y coordinates of the points.
+ * @param zray the values at the points.
+ * @param n the number of points.
+ * @param i1ray the first corner of each triangle: a point number 1 to n.
+ * @param i2ray the second corner of each triangle.
+ * @param i3ray the third corner of each triangle.
+ * @param ntri the number of triangles.
+ * @param zlev the nlev levels, in any order.
+ * @param nlev the number of levels, 1 or more.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nlev below 1 or missing levels, and once for
+ * a point number out of range (that triangle is left out); 162 as for conshd.
+ * @see triang, contri, conshd
+ */
 KELVOR_API void confll(const double *xray, const double *yray, const double *zray, int n, const int *i1ray,
                        const int *i2ray, const int *i3ray, int ntri, const double *zlev, int nlev);
 
-/* The bands filled on the surface zmat of a 3D axis system (a value on a
-   level belongs to the band above it); with surmsh("ON") the contour lines
-   are drawn on the surface. */
+/**
+ * Fills the bands between contour levels on a surface of a 3D axis system.
+ *
+ * The surface zmat is shaded in bands as conshd fills them (a value on a
+ * level belongs to the band above it); with surmsh("ON") the contour lines
+ * are drawn on the surface.  Cells with a NaN or infinite value are left out.
+ *
+ * @param xray the n x coordinates of the grid, user coordinates.
+ * @param n the number of x coordinates, 2 or more.
+ * @param yray the m y coordinates of the grid.
+ * @param m the number of y coordinates, 2 or more.
+ * @param zmat the n * m values, zmat[i * m + j] at (xray[i], yray[j]).
+ * @param zlev the nlev levels, in any order.
+ * @param nlev the number of levels, 1 or more.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system; 2
+ * "Incorrect parameter" for n or m below 2 or nlev below 1; 124 "Identical
+ * levels" for two levels closer than the library's epsilon; 162 as for conshd.
+ * @see conshd, surshd, surmsh
+ */
 KELVOR_API void conshd3d(const double *xray, int n, const double *yray, int m, const double *zmat,
                          const double *zlev, int nlev);
 
@@ -6271,39 +8725,279 @@ KELVOR_API void conshd3d(const double *xray, int n, const double *yray, int m, c
  * long as the closest spacing of the points, unless vecopt "SCAL" sets a
  * factor; vecclr(-2) colours each arrow by its length.
  * @{ */
+/**
+ * Draws arrows from start points to end points.
+ *
+ * The arrows take the vecclr colour and the vecopt head settings; an
+ * arrow with a value that is not finite is left out.
+ *
+ * @param x1ray the x coordinates of the n start points, user coordinates.
+ * @param y1ray the y coordinates of the start points.
+ * @param x2ray the x coordinates of the end points.
+ * @param y2ray the y coordinates of the end points.
+ * @param n the number of arrows, 1 or more.
+ * @param ivec the arrow code: -1 an open head, or 0 to 9999, four digits as for vector.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1, another code or a missing array;
+ * 35 "Confusion of graf3d and graf3" in a graf3d axis system.
+ * @see vecfld, vecmat, vecclr, vecopt, vector, field3d
+ */
 KELVOR_API void field(const double *x1ray, const double *y1ray, const double *x2ray, const double *y2ray, int n,
                       int ivec);
+/**
+ * Draws a vector field given at scattered points.
+ *
+ * Each vector starts at its point; unless vecopt "SCAL" sets a factor,
+ * the vectors are scaled so that the longest is as long as the closest
+ * spacing of the points.
+ *
+ * @param xv the x components of the n vectors.
+ * @param yv the y components of the vectors.
+ * @param xp the x coordinates of the points, user coordinates.
+ * @param yp the y coordinates of the points.
+ * @param n the number of vectors, 1 or more.
+ * @param ivec the arrow code, as for field.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As field; non-positive coordinates on a logarithmic axis are refused as by curve.
+ * @see vecmat, field, vecopt, vecclr
+ */
 KELVOR_API void vecfld(const double *xv, const double *yv, const double *xp, const double *yp, int n, int ivec);
+/**
+ * Draws a vector field given on a rectangular grid.
+ *
+ * Scaled as by vecfld.
+ *
+ * @param xv the x components, xv[i * ny + j] at the node (xp[i], yp[j]).
+ * @param yv the y components, laid out as xv.
+ * @param nx the number of x coordinates, 1 or more.
+ * @param ny the number of y coordinates, 1 or more.
+ * @param xp the x coordinates of the grid, user coordinates.
+ * @param yp the y coordinates of the grid.
+ * @param ivec the arrow code, as for field.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * As vecfld; 53 "Not enough memory" for more than 2147483647 nodes.
+ * @see vecfld, stream, vecmat3d
+ */
 KELVOR_API void vecmat(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
                        int ivec);
+/**
+ * Sets the colour of the arrows of the vector-field and streamline routines.
+ *
+ * @param iclr a colour word, -1 (the current colour, the default) or -2
+ *        (each arrow coloured by its length on the colour scale).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a value below -2 (the colour is kept).
+ * @see vecopt, vecfld, stream
+ */
 KELVOR_API void vecclr(int iclr);
+/**
+ * Sets an option of the arrows of the vector-field and streamline routines.
+ *
+ * @param x the value of the option.
+ * @param ckey "ANGL" (the half angle of the head in degrees, 0 to 90,
+ *        default 20), "SCAL" (the factor from vector to user units, 0 or
+ *        more; 0, the default, scales automatically), "LENG" (the head
+ *        length as a part of the arrow, 0 to 1, default 0.25) or "SIZE" (a
+ *        factor on the head size, above 0, default 1).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a value out of range (the option is kept).
+ * @see vecclr, vecfld, vecmat
+ */
 KELVOR_API void vecopt(double x, const char *ckey);
-/* Streamline settings: stmmod("EULE", "RK2" or "RK4", "INTE"), stmmod("ON"
-   or "OFF", "CLOS" or "ARRO"); stmopt for "POIN", "CLOS", "ARRO", "STRE",
-   "HITS", "LICM", "LICL"; stmval for "STEP", "DIST", "TEST", "CLOS", "ARRO",
-   "LICS" (fractions of the x range of the data). */
+/**
+ * Sets a mode of the streamline routines.
+ *
+ * @param cval for "INTE": "EULE", "RK2" (the default) or "RK4"; for "CLOS"
+ *        and "ARRO": "ON" or "OFF" (the default).
+ * @param ckey "INTE" (the integrator), "CLOS" (a line ends when it comes
+ *        back to its start) or "ARRO" (arrows along the lines).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a keyword not in its list (the mode is kept).
+ * @see stmopt, stmval, stream
+ */
 KELVOR_API void stmmod(const char *cval, const char *ckey);
+/**
+ * Sets an integer option of the streamline and line integral convolution routines.
+ *
+ * @param n the value of the option.
+ * @param ckey "POIN" (the most points of a line in each direction, 2 or
+ *        more, default 1000), "CLOS" (the points stored before a line is
+ *        tested for closing, 2 or more, default 10), "ARRO" (the arrow code of
+ *        streamline arrows, -2 to 9999, default 1201), "STRE" (the seeds
+ *        tried around each point of a 3D line, 4 or more, default 4), "HITS"
+ *        (licpts starts a line at each pixel hit fewer times, 1 or more,
+ *        default 1), "LICM" (the points of fast LIC served from one line, 1
+ *        or more, default 100) or "LICL" (the half length of the LIC kernel
+ *        in points, 1 or more, default 10).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a value out of range (the option is kept).
+ * @see stmmod, stmval, licpts
+ */
 KELVOR_API void stmopt(int n, const char *ckey);
+/**
+ * Sets a distance or factor of the streamline and line integral convolution routines.
+ *
+ * @param x the value of the option.
+ * @param ckey "STEP" (the integration step as a part of the x range of the
+ *        data, above 0, default 0.01), "DIST" (the distance of evenly spaced
+ *        lines, likewise, default 0.02), "TEST" (a line stops closer to
+ *        another than this part of DIST, 0 to 1, default 0.5), "CLOS" (the
+ *        distance that closes a line, a part of the x range, 0 to 1, default
+ *        0.005), "ARRO" (the spacing of streamline arrows as a part of the x
+ *        axis length, above 0, default 0.25) or "LICS" (the LIC step in grid
+ *        cells, above 0, default 0.5).
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another keyword or a value out of range (the option is kept).
+ * @see stmmod, stmopt, stream
+ */
 KELVOR_API void stmval(double x, const char *ckey);
-/* Streamlines from the n seeds (xs, ys), or evenly spaced over the whole
-   field when n is 0; stmtri takes the field at the points of a
-   triangulation (1-based point numbers i1, i2, i3). */
+/**
+ * Draws streamlines of a vector field on a rectangular grid.
+ *
+ * The lines start at the n seeds, or are spaced evenly over the whole field
+ * (stmval "DIST") when n is 0; each runs both ways along the flow until it
+ * leaves the grid, reaches stmopt "POIN" points, closes, comes too close to
+ * another line, or stops at a point where the field vanishes.
+ *
+ * @param xv the x components, xv[i * ny + j] at the node (xp[i], yp[j]).
+ * @param yv the y components, laid out as xv.
+ * @param nx the number of x coordinates, 2 or more.
+ * @param ny the number of y coordinates, 2 or more.
+ * @param xp the x coordinates of the grid, user coordinates, strictly monotonic.
+ * @param yp the y coordinates of the grid, strictly monotonic.
+ * @param xs the x coordinates of the seeds (unused when n is 0).
+ * @param ys the y coordinates of the seeds.
+ * @param n the number of seeds, or 0.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx or ny below 2 or a missing array; 124
+ * "Arrays must be monoton"; 180 "Starting point is outside" for a seed off
+ * the grid (that seed is skipped); 53 "Not enough memory".
+ * @see stmtri, stmpts, stmmod, stmval, stream3d
+ */
 KELVOR_API void stream(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
                        const double *xs, const double *ys, int n);
+/**
+ * Draws streamlines of a vector field given at the points of a triangulation.
+ *
+ * The lines start and end as for stream.
+ *
+ * @param xv the x components at the n points.
+ * @param yv the y components at the points.
+ * @param xp the x coordinates of the points, user coordinates.
+ * @param yp the y coordinates of the points.
+ * @param n the number of points, above 3.
+ * @param i1 the first corner of each triangle: a point number 1 to n.
+ * @param i2 the second corner of each triangle.
+ * @param i3 the third corner of each triangle.
+ * @param ntri the number of triangles, above 1.
+ * @param xs the x coordinates of the seeds (unused when nray is 0).
+ * @param ys the y coordinates of the seeds.
+ * @param nray the number of seeds, or 0 for evenly spaced lines.
+ * @par Levels
+ * 2, 3.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n or ntri too small, a missing array or a
+ * point number out of range (nothing is drawn); 180 "Starting point is
+ * outside" for a seed off the triangles.
+ * @see stream, triang
+ */
 KELVOR_API void stmtri(const double *xv, const double *yv, const double *xp, const double *yp, int n,
                        const int *i1, const int *i2, const int *i3, int ntri, const double *xs, const double *ys,
                        int nray);
-/* The points of the streamline through (x0, y0) along the flow, at most
-   nmax (nmax / 2 each way); nray receives their number. */
+/**
+ * Returns the points of the streamline through one point.
+ *
+ * The line is traced as stream traces it, at most nmax / 2 points each way,
+ * and returned in the order of the flow; nothing is drawn.
+ *
+ * @param xv the x components, xv[i * ny + j] at the node (xp[i], yp[j]).
+ * @param yv the y components, laid out as xv.
+ * @param nx the number of x coordinates, 2 or more.
+ * @param ny the number of y coordinates, 2 or more.
+ * @param xp the x coordinates of the grid, strictly monotonic.
+ * @param yp the y coordinates of the grid, strictly monotonic.
+ * @param x0, y0 the point the line runs through.
+ * @param xray receives the x coordinates of the line.
+ * @param yray receives the y coordinates of the line.
+ * @param nmax the room in xray and yray, 4 or more.
+ * @param nray receives the number of points; 0 for a point off the grid.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx, ny or nmax too small or a missing array;
+ * 124 "Arrays must be monoton"; 180 "Starting point is outside".
+ * @see stream, stmpts3d
+ */
 KELVOR_API void stmpts(const double *xv, const double *yv, int nx, int ny, const double *xp, const double *yp,
                        double x0, double y0, double *xray, double *yray, int nmax, int *nray);
-/* The line integral convolution of the texture itmat (nx x ny values,
-   indexed as the field) along the field: wmat receives the image, iwmat the
-   contributions per pixel.  txture fills itmat with a random texture 0..255;
-   licmod("ON" or "OFF", "FAST" or "SCAL"). */
+/**
+ * Computes the line integral convolution of a texture along a vector field.
+ *
+ * Each pixel of the nx by ny image is the mean of the texture along the
+ * streamline through it (stmopt "LICL", stmval "LICS"); licmod chooses the
+ * fast method and scaling by the vector length.  The result may be drawn
+ * with crvmat.
+ *
+ * @param xv the x components of the field, xv[i * ny + j] at pixel (i, j).
+ * @param yv the y components, laid out as xv.
+ * @param nx the width of the image in pixels, 2 or more.
+ * @param ny the height of the image in pixels, 2 or more.
+ * @param itmat the texture, nx * ny values laid out as xv (see txture).
+ * @param iwmat receives the number of contributions to each pixel.
+ * @param wmat receives the image, nx * ny values.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for nx or ny below 2 or a missing array; 53 "Not enough memory".
+ * @see licmod, txture, stmopt, stmval
+ */
 KELVOR_API void licpts(const double *xv, const double *yv, int nx, int ny, const int *itmat, int *iwmat,
                        double *wmat);
+/**
+ * Sets a mode of licpts.
+ *
+ * @param cval "ON" or "OFF".
+ * @param ckey "FAST" (each traced line serves the pixels along it, default
+ *        "ON") or "SCAL" (the image is scaled by the vector length, default "OFF").
+ * @par Levels
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a keyword not in its list (the mode is kept).
+ * @see licpts
+ */
 KELVOR_API void licmod(const char *cval, const char *ckey);
+/**
+ * Fills a matrix with a random texture for licpts.
+ *
+ * The values 0 to 255 come from a fixed generator: every call gives the same texture.
+ *
+ * @param itmat receives the nx * ny values, itmat[i * ny + j].
+ * @param nx the number of values in x.
+ * @param ny the number of values in y.
+ * @par Levels
+ * Any; no level check.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a missing array (when called at levels 0 to 3).
+ * @see licpts
+ */
 KELVOR_API void txture(int *itmat, int nx, int ny);
 
 /** @} */
@@ -6316,19 +9010,147 @@ KELVOR_API void txture(int *itmat, int nx, int ny);
  * 0..9999 draw line arrows projected into the page.  vecf3d and vecmat3d
  * scale the vectors as vecfld does, in 3D; vectr3 takes box coordinates.
  * @{ */
+/**
+ * Draws arrows from start points to end points in a 3D axis system.
+ *
+ * Code -2 draws solid cone heads, lit and depth-sorted like other solids,
+ * of the vecopt "LENG" length; -1 and 0 to 9999 draw line arrows projected
+ * into the page.
+ *
+ * @param x1ray the x coordinates of the n start points, user coordinates.
+ * @param y1ray the y coordinates of the start points.
+ * @param z1ray the z coordinates of the start points.
+ * @param x2ray the x coordinates of the end points.
+ * @param y2ray the y coordinates of the end points.
+ * @param z2ray the z coordinates of the end points.
+ * @param n the number of arrows, 1 or more.
+ * @param ivec the arrow code: -2, -1, or 0 to 9999 as for vector.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for n below 1, another code or a missing array;
+ * 35 "Confusion of graf3d and graf3" outside a graf3d axis system.
+ * @see vecf3d, vecmat3d, vectr3, field
+ */
 KELVOR_API void field3d(const double *x1ray, const double *y1ray, const double *z1ray, const double *x2ray,
                         const double *y2ray, const double *z2ray, int n, int ivec);
+/**
+ * Draws a vector field given at scattered points of a 3D axis system.
+ *
+ * Scaled as vecfld scales, in 3D; arrow codes as for field3d.
+ *
+ * @param xv the x components of the n vectors.
+ * @param yv the y components.
+ * @param zv the z components.
+ * @param xp the x coordinates of the points, user coordinates.
+ * @param yp the y coordinates of the points.
+ * @param zp the z coordinates of the points.
+ * @param n the number of vectors, 1 or more.
+ * @param ivec the arrow code, as for field3d.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As field3d; non-positive coordinates on a logarithmic axis are refused as by curve.
+ * @see vecmat3d, field3d, vecfld
+ */
 KELVOR_API void vecf3d(const double *xv, const double *yv, const double *zv, const double *xp, const double *yp,
                        const double *zp, int n, int ivec);
+/**
+ * Draws a vector field given on a 3D grid.
+ *
+ * Scaled as vecf3d; arrow codes as for field3d.
+ *
+ * @param xv the x components, xv[i * ny * nz + j * nz + l] at the node (xp[i], yp[j], zp[l]).
+ * @param yv the y components, laid out as xv.
+ * @param zv the z components, laid out as xv.
+ * @param nx the number of x coordinates, 1 or more.
+ * @param ny the number of y coordinates, 1 or more.
+ * @param nz the number of z coordinates, 1 or more.
+ * @param xp the x coordinates of the grid, user coordinates.
+ * @param yp the y coordinates of the grid.
+ * @param zp the z coordinates of the grid.
+ * @param ivec the arrow code, as for field3d.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * As vecf3d; 53 "Not enough memory" for more than 2147483647 nodes.
+ * @see vecf3d, stream3d, vecmat
+ */
 KELVOR_API void vecmat3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
                          const double *xp, const double *yp, const double *zp, int ivec);
+/**
+ * Draws one arrow between two points of a 3D axis system.
+ *
+ * @param x1, y1, z1 the start point, in box coordinates.
+ * @param x2, y2, z2 the end point, in box coordinates.
+ * @param ivec the arrow code, as for field3d.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for another code.
+ * @see field3d, vector
+ */
 KELVOR_API void vectr3(double x1, double y1, double z1, double x2, double y2, double z2, int ivec);
-/* 3D streamlines from the n seeds (xs, ys, zs), or evenly spaced through the
-   field when n is 0 (seeds on rings about the lines drawn); stmpts3d gives
-   the points of one line along the flow, at most nmax. */
+/**
+ * Draws streamlines of a vector field on a 3D grid.
+ *
+ * The lines start at the n seeds, or are spaced evenly through the field
+ * when n is 0 (seeds on rings about the lines drawn, stmopt "STRE"); they
+ * end as in stream.  Streamline arrows with code -2 are solid heads of the
+ * hsym3d size.
+ *
+ * @param xv the x components, xv[i * ny * nz + j * nz + l] at the node (xp[i], yp[j], zp[l]).
+ * @param yv the y components, laid out as xv.
+ * @param zv the z components, laid out as xv.
+ * @param nx the number of x coordinates, 2 or more.
+ * @param ny the number of y coordinates, 2 or more.
+ * @param nz the number of z coordinates, 2 or more.
+ * @param xp the x coordinates of the grid, user coordinates, strictly monotonic.
+ * @param yp the y coordinates, strictly monotonic.
+ * @param zp the z coordinates, strictly monotonic.
+ * @param xs the x coordinates of the seeds (unused when n is 0).
+ * @param ys the y coordinates of the seeds.
+ * @param zs the z coordinates of the seeds.
+ * @param n the number of seeds, or 0.
+ * @par Levels
+ * 3 only.  Warning 3 at other levels.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a count below 2 or a missing array; 124
+ * "Arrays must be monoton"; 180 "Starting point is outside" for a seed off
+ * the grid (that seed is skipped); 53 "Not enough memory".
+ * @see stmpts3d, stream, stmmod, stmval
+ */
 KELVOR_API void stream3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
                          const double *xp, const double *yp, const double *zp, const double *xs, const double *ys,
                          const double *zs, int n);
+/**
+ * Returns the points of the 3D streamline through one point.
+ *
+ * The line is traced as stream3d traces it, at most nmax / 2 points each
+ * way, and returned in the order of the flow; nothing is drawn.
+ *
+ * @param xv the x components, laid out as for stream3d.
+ * @param yv the y components.
+ * @param zv the z components.
+ * @param nx the number of x coordinates, 2 or more.
+ * @param ny the number of y coordinates, 2 or more.
+ * @param nz the number of z coordinates, 2 or more.
+ * @param xp the x coordinates of the grid, strictly monotonic.
+ * @param yp the y coordinates, strictly monotonic.
+ * @param zp the z coordinates, strictly monotonic.
+ * @param x0, y0, z0 the point the line runs through.
+ * @param xray receives the x coordinates of the line.
+ * @param yray receives the y coordinates.
+ * @param zray receives the z coordinates.
+ * @param nmax the room in xray, yray and zray, 4 or more.
+ * @param nray receives the number of points; 0 for a point off the grid.
+ * @par Levels
+ * 1, 2, 3.  Warning 3 at level 0.
+ * @par Warnings
+ * 2 "Incorrect parameter" for a count too small or a missing array; 124
+ * "Arrays must be monoton"; 180 "Starting point is outside".
+ * @see stream3d, stmpts
+ */
 KELVOR_API void stmpts3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz,
                          const double *xp, const double *yp, const double *zp, double x0, double y0, double z0,
                          double *xray, double *yray, double *zray, int nmax, int *nray);
@@ -7737,8 +10559,8 @@ KELVOR_API void swgray(const double *values, int n, const char *keyword);
  * message, dwgbut asks yes (1) or no (0), dwglis gives the chosen item (from
  * 1), dwgtxt a line of text and dwgfil a file name, both newly allocated and
  * released with freeptr; dwgerr is 1 when the last of dwglis, dwgtxt and
- * dwgfil was cancelled.  Closing the window of dwglis or dwgtxt from its
- * frame ends the program with status 0.
+ * dwgfil was cancelled (Cancel or Escape).  Closing the window of dwglis or
+ * dwgtxt from its frame ends the program with status 0.
  * @{ */
 KELVOR_API void swgopt(const char *value, const char *option);
 KELVOR_API void swgtyp(const char *value, const char *kind);

@@ -12,7 +12,7 @@ base=${1:-main}
 command -v faketime >/dev/null || { echo "faketime is needed (apt-get install faketime)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-clock='2026-01-01 12:00:00'
+clock='2026-01-01 12:00:00'  # with -f the clock stands still, also under load
 
 mkdir -p "$work/base-src"
 git -C "$here" archive "$base" | tar -x -C "$work/base-src"
@@ -20,7 +20,7 @@ build_and_run() {  # source dir, name
   cmake -S "$1" -B "$work/$2-build" -DCMAKE_BUILD_TYPE=Release -DKELVOR_TESTS=OFF >/dev/null
   cmake --build "$work/$2-build" -j6 --target demo >/dev/null
   mkdir -p "$work/$2-out"
-  (cd "$work/$2-out" && faketime "$clock" "$work/$2-build/demo" >"$work/$2.log" 2>&1)
+  (cd "$work/$2-out" && faketime -f "$clock" "$work/$2-build/demo" >"$work/$2.log" 2>&1)
 }
 build_and_run "$work/base-src" base
 build_and_run "$here" tree

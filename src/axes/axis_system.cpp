@@ -47,6 +47,14 @@ int check_axis_params(GlobalState *st, double a, double e, double org, double st
     warn(st, 9);
     return 1;
   }
+  // Labels ten times denser than the page has plot units would be written
+  // one over the other, a walk without end for the tiniest steps.  Dense
+  // but finite axes (daily labels over decades, a polar angle step of a
+  // tenth of a degree) are still drawn.
+  if (denser_than_page(st, std::fabs((e - a) / step) / 10)) {
+    warn(st, 2);
+    return 1;
+  }
   if (n < 2) {
     warn(st, 11);
     return 1;

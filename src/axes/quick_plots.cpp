@@ -2,6 +2,7 @@
 // open (on the screen unless an output format was chosen), scales the axes
 // from the data unless qplscl fixed them, draws the axis system, the data and
 // the titles, and closes the plot.
+#include <cmath>
 #include <cstring>
 
 #include "axes/axes.h"
@@ -240,9 +241,14 @@ void qplcon(const double *zmat, int nx, int ny, int nlev) {
     warn_message(st, 113, "Bad number of levels");
     k = 8;
   }
+  // The levels span the values that have one: missing values and
+  // infinities are holes in the contour lines.
   const int64_t count = static_cast<int64_t>(nx) * ny;
-  double zmin = zmat[0], zmax = zmat[0];
-  for (int64_t i = 1; i < count; ++i) {
+  int64_t first = 0;
+  while (first + 1 < count && !std::isfinite(zmat[first])) ++first;
+  double zmin = zmat[first], zmax = zmat[first];
+  for (int64_t i = first + 1; i < count; ++i) {
+    if (!std::isfinite(zmat[i])) continue;
     if (zmat[i] < zmin) zmin = zmat[i];
     if (zmat[i] > zmax) zmax = zmat[i];
   }

@@ -180,16 +180,28 @@ void posbar(const char *keyword) {
   if (k > 0) st->colour_bar_position = k - 1;
 }
 
+namespace {
+
+// A spacing or shift of the bar beyond 2^26 plot units puts it far off any
+// page; held there, the sums that place the bar, the titles, the additional
+// labels and a centred axis system stay in the int range.
+int bar_offset(int v) {
+  constexpr int kLimit = 1 << 26;
+  return v > kLimit ? kLimit : v < -kLimit ? -kLimit : v;
+}
+
+}  // namespace
+
 void spcbar(int distance) {
-  if (GlobalState *st = enter_query("spcbar")) st->colour_bar_spacing = distance;
+  if (GlobalState *st = enter_query("spcbar")) st->colour_bar_spacing = bar_offset(distance);
 }
 
 void vkxbar(int shift) {
-  if (GlobalState *st = enter_query("vkxbar")) st->colour_bar_shift_x = shift;
+  if (GlobalState *st = enter_query("vkxbar")) st->colour_bar_shift_x = bar_offset(shift);
 }
 
 void vkybar(int shift) {
-  if (GlobalState *st = enter_query("vkybar")) st->colour_bar_shift_y = shift;
+  if (GlobalState *st = enter_query("vkybar")) st->colour_bar_shift_y = bar_offset(shift);
 }
 
 void widbar(int width) {

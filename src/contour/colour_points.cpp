@@ -18,6 +18,9 @@ namespace {
 constexpr int kRect = 0, kSymb = 1, kPixe = 2;
 constexpr int kExactCells = 2;
 constexpr int kMeshOnly = 2;
+// The most interpolated points of a matrix whose points lie closer than one
+// plot unit.
+constexpr double kMaxDensePoints = 1e7;
 
 bool automatic_size(int mode) { return mode == 1 || mode >= 3; }
 
@@ -352,9 +355,28 @@ void crvmat(const double *zmat, int nx, int ny, int ixpts, int iypts) {
   m.sdx = m.dx / ixpts;
   m.sdy = m.dy / iypts;
 
+  const int mesh = st->surface_mesh_mode;
+  if (!symbols && mesh != kMeshOnly) {
+    // Subdivisions that put the interpolated points of a row or a column
+    // closer than one plot unit, where they coincide on the plot, are
+    // refused once the points number more than kMaxDensePoints: their work
+    // would grow without bound and show nothing more.
+    double x1, y1, x2, y2;
+    user_to_plot_no_map(st, m.xa, m.ya, &x1, &y1);
+    user_to_plot_no_map(st, m.xe, m.ye, &x2, &y2);
+    const double columns = (nx - 1.0) * ixpts + 1, rows = (ny - 1.0) * iypts + 1;
+    const bool dense = (ixpts > 1 && columns > std::fabs(x2 - x1) + 2) || (iypts > 1 && rows > std::fabs(y2 - y1) + 2);
+    if (dense && columns * rows > kMaxDensePoints) {
+      warn(st, 2);
+      st->axis_log[0] = saved_log[0];
+      st->axis_log[1] = saved_log[1];
+      for (int k = 0; k < 4; ++k) st->scaling_range[k] = saved_range[k];
+      return;
+    }
+  }
+
   const int saved_colour = st->current_colour;
   set_axis_clipping(st, 0);
-  const int mesh = st->surface_mesh_mode;
   if (mesh != kMeshOnly) {
     if (symbols)
       matrix_symbols(m);

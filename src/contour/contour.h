@@ -24,8 +24,11 @@ typedef void (*ContourSink)(GlobalState *st, void *context, double x, double y);
 
 // Traces every line of one level: open lines from the border (bottom row,
 // right column, top row, left column), then closed lines from the unvisited
-// x-edges of the inner rows.  A closed line repeats its first point.  Returns
-// 1 when the visited-edge mask could not be had (warning 53), else 0.
+// x-edges of the inner rows.  A closed line repeats its first point.  A cell
+// with a missing or infinite corner is a hole: lines end at it, and those
+// that start at its edges follow the border's lines.  In polygon mode such
+// values lie below every level instead, so that lines close round them.
+// Returns 1 when the visited-edge mask could not be had (warning 53), else 0.
 int trace_contour_level(GlobalState *st, const ContourGrid &grid, double level, ContourSink sink, void *context);
 // The visited-edge mask: mode -1 allocates it for nx x ny points (1 after
 // warning 53 when it cannot be had), another negative mode frees it, 0 tests

@@ -209,10 +209,10 @@ void fill_two_band_cell(GlobalState *st, const double *x, const double *y, const
 
 void shade_two_band_cell(GlobalState *st, const double *x, const double *y, const double *z, const int *band,
                          const double *levels, int n) {
-  // A missing corner value (NaN) leaves no level crossings to cut along:
-  // the cell stays empty.
+  // A missing or infinite corner value leaves no level crossings to cut
+  // along: the cell stays empty.
   for (int k = 0; k < 4; ++k)
-    if (std::isnan(z[k])) return;
+    if (!std::isfinite(z[k])) return;
   const double zm = (z[0] + z[1] + z[2] + z[3]) / 4.0;
   int s = 0;
   while (s < 4 && !(band[s] < band[(s + 1) % 4])) ++s;
@@ -229,6 +229,44 @@ int subcell_count(double extent) {
   return m < 1 ? 1 : m;
 }
 
+// The plot box (without the origin shift) outside which no fill can be
+// seen, or false when that is not known: then every sub-cell is filled.  It
+// is known in the linear and logarithmic axis systems, where each plot
+// coordinate grows or falls with its user coordinate alone.
+bool visible_fill_box(GlobalState *st, double box[4]) {
+  const int kind = st->axis_system_kind;
+  const bool separable = kind != 1 && kind != 4 && (st->map_projection == 0 || kind == 0);
+  if (!separable || !visible_plot_box(st, std::fabs(static_cast<double>(st->line_width)) + 10.0, box)) return false;
+  box[0] -= st->origin_x, box[2] -= st->origin_x;
+  box[1] -= st->origin_y, box[3] -= st->origin_y;
+  return true;
+}
+
+// The sub-cells k of 0 .. m-1, between the plot positions at(k) and
+// at(k + 1) (monotonic in k), that reach the range lo .. hi: first .. last,
+// empty when last < first.
+template <typename At>
+void visible_span(int m, At at, double lo, double hi, int *first, int *last) {
+  const bool rising = at(m) >= at(0);
+  // Sub-cells before the range (after it, when falling) and those up to its end.
+  auto before = [&](int k) { return rising ? at(k + 1) < lo : at(k + 1) > hi; };
+  auto within = [&](int k) { return rising ? at(k) <= hi : at(k) >= lo; };
+  // The first k from a on for which holds(k) is false (it holds up to some k, then no more).
+  auto end_of = [m](int a, auto holds) {
+    int b = m;
+    while (a < b) {
+      const int c = a + (b - a) / 2;
+      if (holds(c))
+        a = c + 1;
+      else
+        b = c;
+    }
+    return a;
+  };
+  *first = end_of(0, before);
+  *last = end_of(*first, within) - 1;
+}
+
 void shade_cell_by_subcells(GlobalState *st, const double *x, const double *y, const double *z, const double *levels,
                             int n) {
   double p0x, p0y, p2x, p2y;
@@ -236,9 +274,26 @@ void shade_cell_by_subcells(GlobalState *st, const double *x, const double *y, c
   user_to_plot(st, x[2], y[2], &p2x, &p2y);
   const int mx = subcell_count(p2x - p0x), my = subcell_count(p2y - p0y);
   const double dx = (x[2] - x[0]) / mx, dy = (y[2] - y[0]) / my;
-  for (int a = 0; a < mx; ++a) {
+  // Only the sub-cells that can be seen are visited.
+  int a0 = 0, a1 = mx - 1, b0 = 0, b1 = my - 1;
+  double box[4];
+  if (visible_fill_box(st, box)) {
+    auto plot_x = [&](int k) {
+      double px, py;
+      user_to_plot(st, x[0] + k * dx, y[0], &px, &py);
+      return px;
+    };
+    auto plot_y = [&](int k) {
+      double px, py;
+      user_to_plot(st, x[0], y[0] + k * dy, &px, &py);
+      return py;
+    };
+    visible_span(mx, plot_x, box[0], box[2], &a0, &a1);
+    visible_span(my, plot_y, box[1], box[3], &b0, &b1);
+  }
+  for (int a = a0; a <= a1; ++a) {
     const double xa = x[0] + a * dx, u = (a + 0.5) / mx;
-    for (int b = 0; b < my; ++b) {
+    for (int b = b0; b <= b1; ++b) {
       const double yb = y[0] + b * dy, v = (b + 0.5) / my;
       const double zs = (1 - u) * (1 - v) * z[0] + u * (1 - v) * z[1] + u * v * z[2] + (1 - u) * v * z[3];
       const int c = level_colour(st, levels, n, find_level_interval(zs, levels, n));
@@ -258,22 +313,72 @@ void shade_cell2_by_subcells(GlobalState *st, const double *x, const double *y, 
     const double bottom = c[0] + s * (c[1] - c[0]), top = c[3] + s * (c[2] - c[3]);
     return bottom + t * (top - bottom);
   };
-  for (int a = 0; a < mu; ++a) {
+  auto fill = [&](int a, int b) {
     const double s0 = a * ru, s1 = (a + 1) * ru;
-    for (int b = 0; b < mv; ++b) {
-      const double t0 = b * rv, t1 = (b + 1) * rv;
-      const double ss[4] = {s0, s1, s1, s0}, ts[4] = {t0, t0, t1, t1};
-      double qx[4], qy[4], zs = 0.0;
-      for (int k = 0; k < 4; ++k) {
-        user_to_plot(st, at(x, ss[k], ts[k]), at(y, ss[k], ts[k]), &qx[k], &qy[k]);
-        zs += at(z, ss[k], ts[k]);
-      }
-      const int c = level_colour(st, levels, n, find_level_interval(zs / 4.0, levels, n));
-      if (c == -1) continue;
-      set_colour(st, c);
-      fill_user_polygon(st, qx, qy, 4);
+    const double t0 = b * rv, t1 = (b + 1) * rv;
+    const double ss[4] = {s0, s1, s1, s0}, ts[4] = {t0, t0, t1, t1};
+    double qx[4], qy[4], zs = 0.0;
+    for (int k = 0; k < 4; ++k) {
+      user_to_plot(st, at(x, ss[k], ts[k]), at(y, ss[k], ts[k]), &qx[k], &qy[k]);
+      zs += at(z, ss[k], ts[k]);
     }
+    const int c = level_colour(st, levels, n, find_level_interval(zs / 4.0, levels, n));
+    if (c == -1) return;
+    set_colour(st, c);
+    fill_user_polygon(st, qx, qy, 4);
+  };
+  double box[4];
+  if (!visible_fill_box(st, box)) {
+    for (int a = 0; a < mu; ++a)
+      for (int b = 0; b < mv; ++b) fill(a, b);
+    return;
   }
+  // The sub-cells of the columns a0 .. a1-1 and rows b0 .. b1-1 lie within
+  // the plot box of its four corners (each plot coordinate follows its user
+  // coordinate, which is bilinear over the block): 0 when that box misses
+  // the visible box, 2 when it lies inside, else 1.
+  auto reach = [&](int a0, int a1, int b0, int b1) {
+    const double ss[4] = {a0 * ru, a1 * ru, a1 * ru, a0 * ru}, ts[4] = {b0 * rv, b0 * rv, b1 * rv, b1 * rv};
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (int k = 0; k < 4; ++k) {
+      double p[2];
+      user_to_plot(st, at(x, ss[k], ts[k]), at(y, ss[k], ts[k]), &p[0], &p[1]);
+      for (int c = 0; c < 2; ++c) lo[c] = std::fmin(lo[c], p[c]), hi[c] = std::fmax(hi[c], p[c]);
+    }
+    if (hi[0] < box[0] || lo[0] > box[2] || hi[1] < box[1] || lo[1] > box[3]) return 0;
+    return lo[0] >= box[0] && hi[0] <= box[2] && lo[1] >= box[1] && hi[1] <= box[3] ? 2 : 1;
+  };
+  // Halves of the rows of column a, in order, down to the visible sub-cells.
+  auto rows = [&](int a, int b0, int b1, auto &self) -> void {
+    const int r = reach(a, a + 1, b0, b1);
+    if (r == 0) return;
+    if (r == 2 || b1 - b0 == 1) {
+      for (int b = b0; b < b1; ++b) fill(a, b);
+      return;
+    }
+    const int mid = b0 + (b1 - b0) / 2;
+    self(a, b0, mid, self);
+    self(a, mid, b1, self);
+  };
+  // Halves of the columns, in order, down to the visible columns; the
+  // sub-cells are filled column by column as without the bound.
+  auto columns = [&](int a0, int a1, auto &self) -> void {
+    const int r = reach(a0, a1, 0, mv);
+    if (r == 0) return;
+    if (r == 2) {
+      for (int a = a0; a < a1; ++a)
+        for (int b = 0; b < mv; ++b) fill(a, b);
+      return;
+    }
+    if (a1 - a0 == 1) {
+      rows(a0, 0, mv, rows);
+      return;
+    }
+    const int mid = a0 + (a1 - a0) / 2;
+    self(a0, mid, self);
+    self(mid, a1, self);
+  };
+  columns(0, mu, columns);
 }
 
 // ---- The call frame shared by conshd, conshd2 and confll ----------------------------
@@ -533,6 +638,9 @@ void confll(const double *xray, const double *yray, const double *zray, int n, c
       if (c != -1) fill_user_triangle(st, x, y, c);
       continue;
     }
+    // As for two-band grid cells: no crossings to cut along at a missing or
+    // infinite value.
+    if (!std::isfinite(z[0]) || !std::isfinite(z[1]) || !std::isfinite(z[2])) continue;
     if (!list) list = new (std::nothrow) TrianglePieces;
     if (!list) {
       warn(st, 53);

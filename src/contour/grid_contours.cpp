@@ -3,9 +3,18 @@
 // following each through the four centre triangles of the grid cells, and
 // contur, contur2 and conmat, which draw its lines through the contour point
 // sink.
+//
+// A missing value (NaN) or an infinity has no level crossings.  For lines, a
+// cell with such a corner is a hole: a line ends where it meets the hole, and
+// the lines that start there are traced from the hole's edge as from the
+// border.  For the filled contours of the polygon method, such a value lies
+// below every level and its crossings lie on its finite neighbours, so that
+// a line closes round the hole along the edges of its cells: the bands
+// round it are filled, the hole is not.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "axes/axes.h"
 #include "contour/contour.h"
@@ -39,20 +48,30 @@ struct Tracer {
   ContourSink sink;
   void *context;
   // Steps left before the walk gives up: every step crosses a grid edge or a
-  // centre segment, so a sound walk never comes near it; values that defeat
-  // the comparisons (infinities) cannot make it run for ever.
+  // centre segment, so a sound walk never comes near it.
   int64_t steps_left;
+  // Cells with a missing or infinite corner end the lines (set only when the
+  // grid holds such a value and the lines are not traced for filling).
+  bool holes;
 
   double zv(Corner c) const { return g.z[static_cast<int64_t>(c.i) * g.ny + c.j]; }
   double xv(Corner c) const { return g.arrays ? g.x[static_cast<int64_t>(c.i) * g.ny + c.j] : g.x[c.i]; }
   double yv(Corner c) const { return g.arrays ? g.y[static_cast<int64_t>(c.i) * g.ny + c.j] : g.y[c.j]; }
-  bool high(double z) const { return z > level; }
+  bool high(double z) const { return z > level && std::isfinite(z); }
   bool inside(Corner c) const { return c.i >= 0 && c.j >= 0 && c.i < g.nx && c.j < g.ny; }
+  bool finite(Corner c) const { return std::isfinite(zv(c)); }
+  // The cell that a line crossing the edge (L, H) enters lies on the grid
+  // and has four finite corners.
+  bool enters_cell(Corner L, Corner H) const {
+    const Corner N = step_from(L, H);
+    return inside(N) && finite(L) && finite(H) && finite(N) && finite(step_from(N, H));
+  }
 
-  // The crossing of the level between a high and a low point.
+  // The crossing of the level between a high and a low point; a low end
+  // without a value gives the high end itself.
   void crossing(double xh, double yh, double zh, double xl, double yl, double zl) {
     double px = xh, py = yh;
-    if (!(std::fabs(zh - zl) < 1e-35 || std::fabs(zh - level) < 1e-35)) {
+    if (!(!std::isfinite(zl) || std::fabs(zh - zl) < 1e-35 || std::fabs(zh - level) < 1e-35)) {
       const double t = (zh - level) / (zh - zl);
       px = xh - t * (xh - xl);
       py = yh - t * (yh - yl);
@@ -70,7 +89,10 @@ struct Tracer {
       if (!inside(N)) return;
       const Corner O = step_from(N, H);
       const double zh = zv(H), zl = zv(L), zn = zv(N), zo = zv(O);
-      const double zc = (zh + zl + zn + zo) / 4.0;
+      const bool complete = std::isfinite(zh) && std::isfinite(zl) && std::isfinite(zn) && std::isfinite(zo);
+      if (holes && !complete) return;
+      // The centre of a cell with a corner without a value lies below the level.
+      const double zc = complete ? (zh + zl + zn + zo) / 4.0 : NAN;
       double xc, yc;
       if (g.arrays) {
         xc = (xv(H) + xv(L) + xv(N) + xv(O)) / 4.0;
@@ -111,9 +133,63 @@ struct Tracer {
     }
   }
 
+  // A line starts at the edge from a low point to a high one, when it enters
+  // a cell there that it can cross.
+  bool starts(Corner from, Corner to) const {
+    return !high(zv(from)) && high(zv(to)) && (!holes || enters_cell(from, to));
+  }
   // A line starts wherever the border walk steps from a low point onto a high one.
   void border_step(Corner from, Corner to) {
-    if (!high(zv(from)) && high(zv(to))) follow(from, to);
+    if (starts(from, to)) follow(from, to);
+  }
+
+  // The lines that start at the edges of the holes, cell by cell.
+  void hole_starts() {
+    for (int j = 0; j + 1 < g.ny; ++j) {
+      for (int i = 0; i + 1 < g.nx; ++i) {
+        const Corner c[4] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+        if (finite(c[0]) && finite(c[1]) && finite(c[2]) && finite(c[3])) continue;
+        for (int k = 0; k < 4; ++k) {
+          const Corner p = c[k], q = c[(k + 1) % 4];
+          // The line enters the neighbour across the edge, never this cell.
+          if (starts(p, q)) follow(p, q);
+          if (starts(q, p)) follow(q, p);
+        }
+      }
+    }
+  }
+
+  // The interior edges (i - 1, j) -> (i, j) that step from a low point onto a
+  // high one, found in the order of the values in memory: one bit per edge
+  // in rows of words, bit i of row j.  Null when there is no memory for it.
+  uint64_t *low_high_steps(int64_t words) const {
+    const int nx = g.nx, ny = g.ny;
+    // The bits, then whether each point of two grid lines is high (a byte
+    // each, 8 to spare).
+    const size_t bytes = sizeof(uint64_t) * static_cast<size_t>(words * ny) + 2 * (static_cast<size_t>(ny) + 8);
+    uint64_t *bits = static_cast<uint64_t *>(std::calloc(bytes, 1));
+    if (!bits) return nullptr;
+    unsigned char *before = reinterpret_cast<unsigned char *>(bits + words * ny), *now = before + ny + 8;
+    for (int j = 0; j < ny; ++j) before[j] = high(g.z[j]);
+    for (int i = 1; i < nx; ++i) {
+      const double *z = g.z + static_cast<int64_t>(i) * ny;
+      for (int j = 0; j < ny; ++j) now[j] = high(z[j]);
+      uint64_t *column = bits + (i >> 6);
+      const uint64_t bit = uint64_t{1} << (i & 63);
+      // Eight points at a time: few steps are marked.
+      for (int j = 1; j <= ny - 2; j += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, now + j, 8);
+        std::memcpy(&b, before + j, 8);
+        if ((a & ~b) == 0) continue;
+        for (int k = j; k < j + 8 && k <= ny - 2; ++k)
+          if (now[k] && !before[k]) column[k * words] |= bit;
+      }
+      unsigned char *t = before;
+      before = now;
+      now = t;
+    }
+    return bits;
   }
 
   void run() {
@@ -122,14 +198,37 @@ struct Tracer {
     for (int j = 1; j < ny; ++j) border_step({nx - 1, j - 1}, {nx - 1, j});
     for (int i = nx - 2; i >= 0; --i) border_step({i + 1, ny - 1}, {i, ny - 1});
     for (int j = ny - 2; j >= 0; --j) border_step({0, j + 1}, {0, j});
+    if (holes) hole_starts();
+    // Closed lines start at the interior edges row by row; the rows of the
+    // grid run across the values' order in memory, so the edges that can
+    // start a line are found first.
+    const int64_t words = (nx + 63) / 64;
+    uint64_t *steps = ny > 2 ? low_high_steps(words) : nullptr;
     for (int j = 1; j <= ny - 2; ++j) {
+      const uint64_t *row = steps ? steps + j * words : nullptr;
       for (int i = 1; i < nx; ++i) {
+        if (row) {
+          // The next marked edge.
+          uint64_t w = row[i >> 6] & (~uint64_t{0} << (i & 63));
+          int64_t k = i >> 6;
+          while (w == 0 && ++k < words) w = row[k];
+          if (w == 0) break;
+          i = static_cast<int>(k * 64 + __builtin_ctzll(w));
+        }
         const Corner h{i, j}, l{i - 1, j};
-        if (high(zv(h)) && !high(zv(l)) && edge_visit_mask(st, i, j, 0) == 0) follow(l, h);
+        if (starts(l, h) && edge_visit_mask(st, i, j, 0) == 0) follow(l, h);
       }
     }
+    std::free(steps);
   }
 };
+
+bool has_gaps(const ContourGrid &g) {
+  const int64_t n = static_cast<int64_t>(g.nx) * g.ny;
+  for (int64_t k = 0; k < n; ++k)
+    if (!std::isfinite(g.z[k])) return true;
+  return false;
+}
 
 // The position of the bit of grid point (i, j): bit j * nx + i + 1.
 inline int64_t mask_bit(int i, int j, int nx) {
@@ -178,7 +277,8 @@ int trace_contour_level(GlobalState *st, const ContourGrid &grid, double level, 
   st->contour_level = level;
   if (grid.nx < 1 || grid.ny < 1) return 0;
   if (edge_visit_mask(st, grid.nx, grid.ny, -1) != 0) return 1;
-  Tracer t{st, grid, level, sink, context, 8 * (static_cast<int64_t>(grid.nx) * grid.ny + 8)};
+  const bool holes = st->contour_polygon_mode != 1 && has_gaps(grid);
+  Tracer t{st, grid, level, sink, context, 8 * (static_cast<int64_t>(grid.nx) * grid.ny + 8), holes};
   t.run();
   edge_visit_mask(st, 0, 0, -2);
   return 0;

@@ -39,6 +39,10 @@ class SurfaceBands {
         const double p10[3] = {g.x[i + 1], g.y[j], g.z[(i + 1) * ny + j]};
         const double p11[3] = {g.x[i + 1], g.y[j + 1], g.z[(i + 1) * ny + j + 1]};
         const double p01[3] = {g.x[i], g.y[j + 1], g.z[i * ny + j + 1]};
+        // A missing or infinite value leaves its cells out: they have no
+        // surface to cut.
+        if (!std::isfinite(p00[2]) || !std::isfinite(p10[2]) || !std::isfinite(p11[2]) || !std::isfinite(p01[2]))
+          continue;
         // The cell is cut along its diagonal from (i, j) to (i + 1, j + 1).
         const double first[3][3] = {{p00[0], p00[1], p00[2]}, {p10[0], p10[1], p10[2]}, {p11[0], p11[1], p11[2]}};
         const double second[3][3] = {{p11[0], p11[1], p11[2]}, {p01[0], p01[1], p01[2]}, {p00[0], p00[1], p00[2]}};

@@ -40,8 +40,10 @@ void vertex_point(const double *x, const double *y, int v, double *px, double *p
 }
 
 // Cuts one triangle (0-based vertices) at the level; false when it gives no
-// segment.
+// segment.  A triangle with a missing or infinite value is a hole: the lines
+// end at its edges.
 bool cut_triangle(const double *x, const double *y, const double *z, const int v[3], double level, Segment *s) {
+  if (!std::isfinite(z[v[0]]) || !std::isfinite(z[v[1]]) || !std::isfinite(z[v[2]])) return false;
   int above[3], below[3], on[3], na = 0, nb = 0, no = 0;
   for (int k = 0; k < 3; ++k) {
     const double zv = z[v[k]];

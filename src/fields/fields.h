@@ -3,7 +3,12 @@
 // fields build on.
 #pragma once
 
+#include <initializer_list>
+
 #include "kernel/state.h"
+
+// True after warning 2 when one of the caller's arrays is missing.
+bool missing_arrays(GlobalState *st, std::initializer_list<const void *> arrays);
 
 // 0 when the n values are strictly increasing or strictly decreasing (one
 // value passes); else 1 after warning 124.  NaN fails.

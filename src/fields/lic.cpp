@@ -91,6 +91,7 @@ void licpts(const double *xv, const double *yv, int nx, int ny, const int *itmat
     warn_detail_integer(st, 2, nx < 2 ? nx : ny);
     return;
   }
+  if (missing_arrays(st, {xv, yv, itmat, iwmat, wmat})) return;
   const long long pixels = static_cast<long long>(nx) * ny;
   const long long points = static_cast<long long>(st->lic_kernel_length) + st->lic_fast_length + 1;
   if (points > INT_MAX / 4) {
@@ -151,6 +152,11 @@ void licpts(const double *xv, const double *yv, int nx, int ny, const int *itmat
 }
 
 void txture(int *itmat, int nx, int ny) {
+  // The entry is needed only to report a missing array.
+  if (!itmat && nx > 0 && ny > 0) {
+    if (GlobalState *st = enter_routine(0, 3, "txture")) warn(st, 2);
+    return;
+  }
   // Park-Miller minimal standard generator, by Schrage's decomposition so
   // that nothing overflows 32 bits; the same texture at every call.
   constexpr int kA = 16807, kM = 2147483647, kQ = 127773, kR = 2836;

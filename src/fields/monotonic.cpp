@@ -1,5 +1,6 @@
 // The test that grid coordinates are strictly monotonic, made by the
-// streamline routines and the iso-surfaces before they use a grid.
+// streamline routines and the iso-surfaces before they use a grid, and the
+// test for missing arrays of the vector and streamline routines.
 #include "fields/fields.h"
 #include "kernel/kernel.h"
 
@@ -16,4 +17,13 @@ int check_monotonic(GlobalState *st, const double *array, int n) {
   if (!failed) return 0;
   warn_message(st, 124, "Arrays must be monoton");
   return 1;
+}
+
+bool missing_arrays(GlobalState *st, std::initializer_list<const void *> arrays) {
+  for (const void *a : arrays)
+    if (!a) {
+      warn(st, 2);
+      return true;
+    }
+  return false;
 }

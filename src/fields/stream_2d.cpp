@@ -319,6 +319,7 @@ void stream(const double *xv, const double *yv, int nx, int ny, const double *xp
     warn_detail_integer(st, 2, nx <= 1 ? nx : ny);
     return;
   }
+  if (missing_arrays(st, {xv, yv, xp, yp}) || (n > 0 && missing_arrays(st, {xs, ys}))) return;
   if (check_monotonic(st, xp, nx) || check_monotonic(st, yp, ny)) return;
   double xmin, xmax, ymin, ymax;
   order_min_max(xp[0], xp[nx - 1], &xmin, &xmax);
@@ -335,6 +336,7 @@ void stmpts(const double *xv, const double *yv, int nx, int ny, const double *xp
     warn_detail_integer(st, 2, nx < 2 ? nx : (ny < 2 ? ny : nmax));
     return;
   }
+  if (missing_arrays(st, {xv, yv, xp, yp, xray, yray, nray})) return;
   if (check_monotonic(st, xp, nx) || check_monotonic(st, yp, ny)) return;
   const int kept = st->stream_max_points;
   st->stream_max_points = nmax / 2;

@@ -118,11 +118,13 @@ void seed_evenly_3d(GlobalState *st, const double *xv, const double *yv, const d
 
 // The refusals that stream3d and stmpts3d share: counts below 2 (warning
 // 2 with the count) and grid coordinates that are not monotonic.
-bool bad_grid(GlobalState *st, int nx, int ny, int nz, const double *xp, const double *yp, const double *zp) {
+bool bad_grid(GlobalState *st, int nx, int ny, int nz, const double *xv, const double *yv, const double *zv,
+              const double *xp, const double *yp, const double *zp) {
   if (nx < 2 || ny < 2 || nz < 2) {
     warn_detail_integer(st, 2, nx < 2 ? nx : (ny < 2 ? ny : nz));
     return true;
   }
+  if (missing_arrays(st, {xv, yv, zv, xp, yp, zp})) return true;
   return check_monotonic(st, xp, nx) || check_monotonic(st, yp, ny) || check_monotonic(st, zp, nz);
 }
 
@@ -248,7 +250,8 @@ void draw_streamline_3d(GlobalState *st, const double *x, const double *y, const
 void stream3d(const double *xv, const double *yv, const double *zv, int nx, int ny, int nz, const double *xp,
               const double *yp, const double *zp, const double *xs, const double *ys, const double *zs, int n) {
   GlobalState *st = enter_routine(3, 3, "stream3d");
-  if (!st || bad_grid(st, nx, ny, nz, xp, yp, zp)) return;
+  if (!st || bad_grid(st, nx, ny, nz, xv, yv, zv, xp, yp, zp)) return;
+  if (n > 0 && missing_arrays(st, {xs, ys, zs})) return;
   const size_t part = 2 * static_cast<size_t>(st->stream_max_points);
   double *line = static_cast<double *>(std::malloc(sizeof(double) * 3 * part));
   double *candidate = n == 0 && line ? static_cast<double *>(std::malloc(sizeof(double) * 3 * part)) : nullptr;
@@ -295,7 +298,7 @@ void stmpts3d(const double *xv, const double *yv, const double *zv, int nx, int 
     warn_detail_integer(st, 2, nmax);
     return;
   }
-  if (bad_grid(st, nx, ny, nz, xp, yp, zp)) return;
+  if (bad_grid(st, nx, ny, nz, xv, yv, zv, xp, yp, zp) || missing_arrays(st, {xray, yray, zray, nray})) return;
   if (!(inside(x0, xp, nx) && inside(y0, yp, ny) && inside(z0, zp, nz))) {
     warn_message(st, 180, "Starting point is outside");
     *nray = 0;

@@ -205,6 +205,7 @@ void stmtri(const double *xv, const double *yv, const double *xp, const double *
     warn_detail_integer(st, 2, n <= 3 ? n : ntri);
     return;
   }
+  if (missing_arrays(st, {xv, yv, xp, yp, i1, i2, i3}) || (nray > 0 && missing_arrays(st, {xs, ys}))) return;
   // Point numbers outside 1..n would read outside the caller's arrays.
   for (int k = 0; k < ntri; ++k)
     for (int v : {i1[k], i2[k], i3[k]})

@@ -11,6 +11,15 @@
 // false where the field cannot be sampled at p; stop(q) gives true when the
 // pass must end before the point q.  closure: the closure distance in user
 // units, measured in D dimensions.
+//
+// A pass also ends at a critical point of the field, where unit steps no
+// longer advance the line: the directions within a classical Runge-Kutta
+// step cancel, so that it ends within a fraction of the step of its start,
+// and Euler and midpoint steps, always of full length, swing between two
+// spots.  Such a step ends the pass before its point is stored.
+constexpr double kStuckStep = 0.1;      // of the step, from the point before
+constexpr double kStuckSwing = 1e-3;    // of the step, from the one before that
+
 template <int D, typename Sample, typename Stop>
 void trace_passes(const GlobalState *st, double h, double closure, const double *p0, double *const *out,
                   int *forward_count, int *backward_count, Sample sample, Stop stop) {
@@ -28,8 +37,13 @@ void trace_passes(const GlobalState *st, double h, double closure, const double 
       for (int c = 0; c < D; ++c) out[c][next] = p0[c];
     ++next;
     int count = 1;
-    double p[D], q[D];
-    for (int c = 0; c < D; ++c) p[c] = p0[c];
+    double p[D], q[D], before[D];
+    for (int c = 0; c < D; ++c) p[c] = before[c] = p0[c];
+    auto near = [&](const double *a, const double *b, double fraction) {
+      double d2 = 0;
+      for (int c = 0; c < D; ++c) d2 += (a[c] - b[c]) * (a[c] - b[c]);
+      return d2 < fraction * fraction * h * h;
+    };
     for (;;) {
       double v[D];
       if (!sample(p, v)) break;
@@ -63,6 +77,7 @@ void trace_passes(const GlobalState *st, double h, double closure, const double 
         }
       }
       if (stop(q)) break;
+      if (near(q, p, kStuckStep) || (count >= 2 && near(q, before, kStuckSwing))) break;
       if (count >= max_points) break;
       for (int c = 0; c < D; ++c) out[c][next] = q[c];
       ++next;
@@ -75,7 +90,10 @@ void trace_passes(const GlobalState *st, double h, double closure, const double 
           return;
         }
       }
-      for (int c = 0; c < D; ++c) p[c] = q[c];
+      for (int c = 0; c < D; ++c) {
+        before[c] = p[c];
+        p[c] = q[c];
+      }
     }
     if (pass == 2) *backward_count = count == 1 ? 0 : count;
   }

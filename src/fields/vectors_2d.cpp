@@ -170,6 +170,7 @@ void field(const double *x1, const double *y1, const double *x2, const double *y
     warn(st, 2);
     return;
   }
+  if (missing_arrays(st, {x1, y1, x2, y2})) return;
   auto arrow = [&](int k, double *a, double *b, double *e, double *d, double *len) {
     *a = x1[k];
     *b = y1[k];
@@ -187,6 +188,7 @@ void vecfld(const double *xv, const double *yv, const double *xp, const double *
     warn_detail_integer(st, 2, n);
     return;
   }
+  if (missing_arrays(st, {xv, yv, xp, yp})) return;
   if (check_log_positive_xy(st, xp, yp, n) != 0) return;
   check_points_in_scaling(st, xp, yp, n);
   auto length = [&](int k) { return std::sqrt(xv[k] * xv[k] + yv[k] * yv[k]); };
@@ -213,6 +215,7 @@ void vecmat(const double *xv, const double *yv, int nx, int ny, const double *xp
     warn_detail_integer(st, 2, nx < 1 ? nx : ny);
     return;
   }
+  if (missing_arrays(st, {xv, yv, xp, yp})) return;
   // Both run, so that both axes are reported.
   const int bad_x = check_log_positive(st, xp, nx, 1), bad_y = check_log_positive(st, yp, ny, 2);
   if (bad_x || bad_y) return;

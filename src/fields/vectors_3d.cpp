@@ -206,6 +206,7 @@ void field3d(const double *x1, const double *y1, const double *z1, const double 
     warn_detail_integer(st, 2, n);
     return;
   }
+  if (missing_arrays(st, {x1, y1, z1, x2, y2, z2})) return;
   draw_arrow_field_3d(st, n, ivec, [&](int k, double *a, double *b, double *len, bool drawing) {
     a[0] = x1[k], a[1] = y1[k], a[2] = z1[k];
     b[0] = x2[k], b[1] = y2[k], b[2] = z2[k];
@@ -226,6 +227,7 @@ void vecf3d(const double *xv, const double *yv, const double *zv, const double *
     warn_detail_integer(st, 2, n);
     return;
   }
+  if (missing_arrays(st, {xv, yv, zv, xp, yp, zp})) return;
   if (check_log_positive_3d(st, xp, yp, zp, n) != 0) return;
   check_points_in_scaling_3d(st, xp, yp, zp, n);
   double f = st->vector_scale;
@@ -249,6 +251,7 @@ void vecmat3d(const double *xv, const double *yv, const double *zv, int nx, int 
     warn_detail_integer(st, 2, nx < 1 ? nx : (ny < 1 ? ny : nz));
     return;
   }
+  if (missing_arrays(st, {xv, yv, zv, xp, yp, zp})) return;
   // All three run, so that every axis is reported.
   const int bad_x = check_log_positive(st, xp, nx, 1), bad_y = check_log_positive(st, yp, ny, 2),
             bad_z = check_log_positive(st, zp, nz, 3);

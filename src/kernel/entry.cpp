@@ -60,6 +60,11 @@ int check_range(GlobalState *st, int value, int min, int max) {
   return 1;
 }
 
+bool denser_than_page(const GlobalState *st, double count) {
+  const double extent = st->page_width > st->page_height ? st->page_width : st->page_height;
+  return !(count <= extent);
+}
+
 int check_date(GlobalState *st, int day, int month, int year) {
   bool bad = false;
   int detail = 0;

@@ -32,6 +32,11 @@ GlobalState *enter_query(const char *name);
 int match_keyword(GlobalState *st, const char *keyword, const char *list, int n);
 int check_range(GlobalState *st, int value, int min, int max);
 int check_date(GlobalState *st, int day, int month, int year);
+// True when count lines, points or labels along one direction are more than
+// the page has plot units along its longer side: so many cannot be told
+// apart on the page, and the routines that check their arguments refuse
+// them (NaN counts too).
+bool denser_than_page(const GlobalState *st, double count);
 
 // ---- Warnings and messages -------------------------------------------------
 const char *warning_text(GlobalState *st, int n);

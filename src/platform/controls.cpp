@@ -2,6 +2,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -28,8 +29,11 @@ struct Control {
   int scroll_x = 0;                // edits: first pixel shown (auto-scroll)
   std::vector<std::u16string> items;
   int selected = -1, top = 0, extent = 0;  // lists
+  int click_item = -1;                     // lists: the item of the last press, for a double click
+  std::chrono::steady_clock::time_point click_time;
   int dropped = 0, field_height = 0, full_height = 0;  // combo boxes
   int dropped_width = 0;                                // combo boxes: asked width of the list, 0 the field's
+  WinHandle popup = nullptr;                            // combo boxes: the open list's pop-up
   int minimum = 0, maximum = 100, pos = 0;              // scroll bars
   int dragging = 0, drag_pos = 0;
 };
@@ -99,6 +103,18 @@ void bevel(GdiHandle dc, int l, int t, int r, int b, bool sunken) {
   fill(dc, l, t, l + 2, b - 1, light);
   fill(dc, r - 2, t, r, b, dark);
   fill(dc, l, b - 2, r, b, dark);
+}
+
+// The focus mark: a dotted one-pixel frame.
+void focus_frame(GdiHandle dc, int l, int t, int r, int b) {
+  for (int x = l; x < r; x += 2) {
+    fill(dc, x, t, x + 1, t + 1, kColourWindowText);
+    fill(dc, x, b - 1, x + 1, b, kColourWindowText);
+  }
+  for (int y = t; y < b; y += 2) {
+    fill(dc, l, y, l + 1, y + 1, kColourWindowText);
+    fill(dc, r - 1, y, r, y + 1, kColourWindowText);
+  }
 }
 
 void triangle(GdiHandle dc, int cx, int cy, int dir) {  // 0 left, 1 right, 2 up, 3 down
@@ -235,37 +251,44 @@ std::u16string shown_text(const Control *c) {
   return (c->style & kEsPassword) ? std::u16string(c->text.size(), u'*') : c->text;
 }
 
-void paint_edit(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
-  background(h, dc, (c->style & kEsReadOnly) ? kWmCtlColorStatic : kWmCtlColorEdit,
-             (c->style & kEsReadOnly) ? kColourButtonFace : kColourWindow, w, hh);
-  frame(dc, 0, 0, w, hh, kColourFrame);
-  const std::u16string s = shown_text(c);
-  const int lh = line_height(dc), y = (hh - lh) / 2;
+// The frame, selection, text and caret of an edit w x hh at (ox, oy); the
+// background is filled already.
+void paint_edit_body(GdiHandle dc, int ox, int oy, int w, int hh, const std::u16string &s, uint32_t style, bool focused,
+                     int sel_start, int sel_end, int *scroll_x) {
+  frame(dc, ox, oy, ox + w, oy + hh, kColourFrame);
+  const int lh = line_height(dc), y = oy + (hh - lh) / 2;
   const int tw = text_width(dc, s.data(), static_cast<int>(s.size()));
   const int room = w - 2 * kCtlTextInset;
   int x0 = kCtlTextInset;
-  if ((c->style & 3) == kEsCenter) x0 = (w - tw) / 2;
-  if ((c->style & 3) == kEsRight) x0 = w - kCtlTextInset - tw;
+  if ((style & 3) == kEsCenter) x0 = (w - tw) / 2;
+  if ((style & 3) == kEsRight) x0 = w - kCtlTextInset - tw;
   // Auto-scroll keeps the caret in view.
-  const int caret = text_width(dc, s.data(), c->sel_end);
-  if ((c->style & kEsAutoHScroll) && tw > room) {
+  const int caret = text_width(dc, s.data(), sel_end);
+  if ((style & kEsAutoHScroll) && tw > room) {
     x0 = kCtlTextInset;
-    if (caret - c->scroll_x > room) c->scroll_x = caret - room;
-    if (caret < c->scroll_x) c->scroll_x = caret;
-    x0 -= c->scroll_x;
+    if (caret - *scroll_x > room) *scroll_x = caret - room;
+    if (caret < *scroll_x) *scroll_x = caret;
+    x0 -= *scroll_x;
   } else {
-    c->scroll_x = 0;
+    *scroll_x = 0;
   }
-  const int a = std::min(c->sel_start, c->sel_end), b = std::max(c->sel_start, c->sel_end);
-  GdiRect clip{1, 1, w - 1, hh - 1};
+  x0 += ox;
+  const int a = std::min(sel_start, sel_end), b = std::max(sel_start, sel_end);
+  GdiRect clip{ox + 1, oy + 1, ox + w - 1, oy + hh - 1};
   gdi_select_clip_rect(dc, &clip);
-  if (c->focused && a < b) {
+  if (focused && a < b) {
     const int xa = x0 + text_width(dc, s.data(), a), xb = x0 + text_width(dc, s.data(), b);
     fill(dc, xa, y, xb, y + lh, kColourSelection);
   }
   text_at(dc, x0, y, s);
-  if (c->focused) fill(dc, x0 + caret, y, x0 + caret + 1, y + lh, kColourWindowText);
+  if (focused) fill(dc, x0 + caret, y, x0 + caret + 1, y + lh, kColourWindowText);
   gdi_select_clip_rect(dc, nullptr);
+}
+
+void paint_edit(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
+  background(h, dc, (c->style & kEsReadOnly) ? kWmCtlColorStatic : kWmCtlColorEdit,
+             (c->style & kEsReadOnly) ? kColourButtonFace : kColourWindow, w, hh);
+  paint_edit_body(dc, 0, 0, w, hh, shown_text(c), c->style, c->focused != 0, c->sel_start, c->sel_end, &c->scroll_x);
 }
 
 void paint_items(GdiHandle dc, const Control *c, int top_y, int w, int rows, int lh) {
@@ -290,22 +313,23 @@ void paint_list(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   GdiRect clip{1, 1, w - 1, hh - 1};
   gdi_select_clip_rect(dc, &clip);
   paint_items(dc, c, 1, w, (hh - 2 + lh - 1) / lh, lh);
+  if (c->focused) {  // around the selected item, or the first one shown
+    const int row = c->selected >= c->top ? c->selected - c->top : 0;
+    focus_frame(dc, 1, 1 + row * lh, w - 1, 1 + (row + 1) * lh);
+  }
   gdi_select_clip_rect(dc, nullptr);
   frame(dc, 0, 0, w, hh, kColourFrame);
 }
 
 void paint_combo(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   background(h, dc, kWmCtlColorListBox, kColourWindow, w, hh);
-  const int lh = std::max(1, line_height(dc)), fh = c->field_height;
+  const int lh = std::max(1, line_height(dc)), fh = std::min(c->field_height, hh);
   frame(dc, 0, 0, w, fh, kColourFrame);
   bevel(dc, w - kCtlArrowSize, 1, w - 1, fh - 1, false);
   triangle(dc, w - kCtlArrowSize / 2 - 1, fh / 2, 3);
   if (c->selected >= 0 && c->selected < static_cast<int>(c->items.size()))
     text_at(dc, kCtlTextInset, (fh - lh) / 2, c->items[c->selected]);
-  if (c->dropped) {
-    paint_items(dc, c, fh + 1, w, (hh - fh - 2) / lh, lh);
-    frame(dc, 0, fh, w, hh, kColourWindowText);
-  }
+  if (c->focused) focus_frame(dc, 2, 2, w - kCtlArrowSize - 1, fh - 2);
 }
 
 // Scroll-bar geometry along its axis: length, arrow size and the thumb's start.
@@ -333,7 +357,13 @@ void paint_scroll(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   };
   box(0, p.arrow);
   box(p.length - p.arrow, p.length);
-  if (p.length > 3 * p.arrow) box(p.thumb, p.thumb + p.arrow);
+  if (p.length > 3 * p.arrow) {
+    box(p.thumb, p.thumb + p.arrow);
+    if (c->focused) {
+      if (vert) focus_frame(dc, 3, p.thumb + 3, w - 3, p.thumb + p.arrow - 3);
+      else focus_frame(dc, p.thumb + 3, 3, p.thumb + p.arrow - 3, hh - 3);
+    }
+  }
   if (vert) {
     triangle(dc, w / 2, p.arrow / 2, 2);
     triangle(dc, w / 2, p.length - p.arrow / 2 - 1, 3);
@@ -360,6 +390,27 @@ void paint(WinHandle h, Control *c) {
   }
   gdi_select_object(dc, old);
   win_end_paint(h, dc);
+}
+
+// The pop-up of an open drop-down list paints the control's items.
+intptr_t dropdown_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
+  if (m != kWmPaint) return win_default_proc(h, m, wp, lp);
+  WinHandle owner = static_cast<WinHandle>(win_get_data(h));
+  Control *c = owner ? control(owner) : nullptr;
+  GdiHandle dc = win_begin_paint(h);
+  if (!dc) return 0;
+  GdiRect r{};
+  win_get_client_rect(h, &r);
+  if (c) {
+    GdiHandle old = gdi_select_object(dc, font_of(c));
+    background(owner, dc, kWmCtlColorListBox, kColourWindow, r.right, r.bottom);
+    const int lh = std::max(1, line_height(dc));
+    paint_items(dc, c, 1, r.right, (r.bottom - 2) / lh, lh);
+    gdi_select_object(dc, old);
+  }
+  frame(dc, 0, 0, r.right, r.bottom, kColourWindowText);
+  win_end_paint(h, dc);
+  return 0;
 }
 
 // ---- Behaviour -----------------------------------------------------------------------------
@@ -406,6 +457,7 @@ void list_select(WinHandle h, Control *c, int i, int rows, bool tell) {
     if (i >= c->top + rows) c->top = i - rows + 1;
   }
   win_invalidate(h);
+  if (c->popup) win_invalidate(c->popup);
   if (tell && changed) {
     if (c->kind == kComboBox) notify(h, kCbnSelChange);
     else if (c->style & kLbsNotify) notify(h, kLbnSelChange);
@@ -418,22 +470,58 @@ int list_rows(WinHandle h, const Control *c) {
   return std::max(1, (r.bottom - 2) / item_height(c));
 }
 
+// Where the open list of a drop-down list lies on the desktop: below the
+// field, as wide as it, as high as the control was made less the field
+// (above the field where the desktop ends below it).
+GdiRect dropped_rect(WinHandle h, const Control *c) {
+  GdiRect r{};
+  win_get_window_rect(h, &r);
+  const int height = std::max(2, c->full_height - c->field_height);
+  WinMetrics m{};
+  win_get_metrics(&m);
+  const int top = r.bottom + height > m.desktop_height && r.top - height >= 0 ? r.top - height : r.bottom;
+  return GdiRect{r.left, top, r.right, top + height};
+}
+
+intptr_t dropdown_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp);
+
+// The open list is a pop-up of its own, owned by the control and kept above
+// every window, so neither later siblings nor the dialog's edge cut it; the
+// control holds the pointer while it is open (a press on an item chooses
+// it, any other press closes the list).  Closing it uncovers what it hid,
+// whose pixels it never touched.
 void set_dropped(WinHandle h, Control *c, int dropped) {
   if (c->dropped == dropped) return;
   c->dropped = dropped;
+  if (!dropped) {
+    WinHandle popup = c->popup;
+    c->popup = nullptr;
+    if (popup) win_destroy_window(popup);
+    if (win_get_capture() == h) win_release_capture();
+    win_invalidate(h);
+    return;
+  }
+  static std::once_flag once;
+  std::call_once(once, [] { win_register_class(kDropDownClass, dropdown_proc, kCursorArrow, kColourWindow); });
+  const GdiRect r = dropped_rect(h, c);
+  c->popup = win_create_window(kDropDownClass, "", kWsPopup, r.left, r.top, r.right - r.left, r.bottom - r.top, h, h);
+  if (c->popup) {
+    win_set_no_activate(c->popup);
+    win_set_topmost(c->popup, 1);
+    win_show_window(c->popup, 1);
+    win_update_window(c->popup);
+  }
+  win_set_capture(h);
+  win_invalidate(h);
+}
+
+// A control's height without moving it in its parent.
+void set_control_height(WinHandle h, int height) {
   GdiRect r{};
   win_get_window_rect(h, &r);
-  GdiRect pr{};
-  WinHandle parent = win_get_parent(h);
-  win_get_window_rect(parent, &pr);
-  GdiRect cr{};
-  win_get_client_rect(parent, &cr);
-  // Back to the parent's client coordinates: the outer rectangle less the frame.
-  const int px = r.left - (pr.right - pr.left - cr.right) / 2 - pr.left;
-  const int py = r.top - (pr.bottom - pr.top - cr.bottom) + (pr.right - pr.left - cr.right) / 2 - pr.top;
-  win_move_window(h, px, py, r.right - r.left, dropped ? c->full_height : c->field_height);
-  win_invalidate(parent);
-  win_invalidate(h);
+  int x = r.left, y = r.top;
+  win_screen_to_client(win_get_parent(h), &x, &y);
+  win_move_window(h, x, y, r.right - r.left, height);
 }
 
 void scroll_notify(WinHandle h, const Control *c, int code, int pos) {
@@ -580,6 +668,11 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
   }
   const intptr_t t = text_message(c, h, m, wp, lp);
   if (t != -1) return t;
+  if (m == kWmStyleChanged) {
+    c->style = static_cast<uint32_t>(lp) & 0xFFFF;
+    win_invalidate(h);
+    return 0;
+  }
   if (m == kWmSetFocus || m == kWmKillFocus) {
     c->focused = m == kWmSetFocus;
     if (c->kind == kComboBox && !c->focused) set_dropped(h, c, 0);
@@ -718,15 +811,30 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
         const int lh = item_height(c);
         if (c->kind == kListBox) {
           const int i = c->top + std::max(0, y - 1) / lh;
-          if (i < static_cast<int>(c->items.size())) list_select(h, c, i, rows, true);
+          if (i < static_cast<int>(c->items.size())) {
+            // A second press on the item soon after the first is a double click.
+            const auto now = std::chrono::steady_clock::now();
+            const bool twice = i == c->click_item && now - c->click_time < std::chrono::milliseconds(kCtlDoubleClickMs);
+            c->click_item = twice ? -1 : i;
+            c->click_time = now;
+            list_select(h, c, i, rows, true);
+            if (twice && (c->style & kLbsNotify)) notify(h, kLbnDblClk);
+          }
         } else if (!c->dropped) {
           set_dropped(h, c, 1);
-        } else if (y >= c->field_height + 1) {
-          const int i = c->top + (y - c->field_height - 1) / lh;
-          set_dropped(h, c, 0);
-          if (i < static_cast<int>(c->items.size())) list_select(h, c, i, 0, true);
         } else {
+          // The control holds the pointer: the press is in its client
+          // coordinates, wherever it is.
+          int i = -1;
+          if (c->popup) {
+            GdiRect pr{};
+            win_get_window_rect(c->popup, &pr);
+            int dx = x, dy = y;
+            win_client_to_screen(h, &dx, &dy);
+            if (dx >= pr.left && dx < pr.right && dy > pr.top && dy < pr.bottom - 1) i = c->top + (dy - pr.top - 1) / lh;
+          }
           set_dropped(h, c, 0);
+          if (i >= 0 && i < static_cast<int>(c->items.size())) list_select(h, c, i, 0, true);
         }
         return 0;
       }
@@ -800,6 +908,18 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
           }
           scroll_notify(h, c, kSbEndScroll, 0);
           return 0;
+        case kWmKeyDown:
+        case kWmKeyUp: {
+          // With the focus, the arrows move by a line, Home and End to the ends.
+          const int code = wp == static_cast<uintptr_t>(kVkLeft) || wp == static_cast<uintptr_t>(kVkUp) ? kSbLineUp
+                           : wp == static_cast<uintptr_t>(kVkRight) || wp == static_cast<uintptr_t>(kVkDown)
+                               ? kSbLineDown
+                           : wp == static_cast<uintptr_t>(kVkHome) ? kSbTop
+                           : wp == static_cast<uintptr_t>(kVkEnd)  ? kSbBottom
+                                                                   : -1;
+          if (code >= 0) scroll_notify(h, c, m == kWmKeyDown ? code : kSbEndScroll, 0);
+          return 0;
+        }
         default: return win_default_proc(h, m, wp, lp);
       }
     }
@@ -829,12 +949,12 @@ void adopt(WinHandle h, uint32_t style, const uint16_t *text) {
   c->style = style & 0xFFFF;
   if (text) c->text = reinterpret_cast<const char16_t *>(text);
   if (c->kind == kComboBox) {
+    // The height asked for takes in the open list; the window is the field.
     GdiRect r{};
     win_get_client_rect(h, &r);
     c->full_height = r.bottom;
     c->field_height = std::min(r.bottom, item_height(c) + 6);
-    c->dropped = 1;
-    set_dropped(h, c, 0);
+    set_control_height(h, c->field_height);
   }
 }
 
@@ -851,6 +971,11 @@ void win_register_controls() {
     win_register_class("combobox", class_proc<kComboBox>, kCursorArrow, kColourWindow);
     win_register_class("scrollbar", class_proc<kScrollBar>, kCursorArrow, kColourButtonFace);
   });
+}
+
+WinHandle win_get_dropped_list(WinHandle combo) {
+  Control *c = control(combo);
+  return c && c->kind == kComboBox ? c->popup : nullptr;
 }
 
 WinHandle win_create_control(const char *class_name, const uint16_t *text, uint32_t style, int x, int y, int width,
@@ -900,4 +1025,18 @@ int win_get_text(WinHandle h, uint16_t *buffer, int capacity) {
     buffer[n++] = *p;
   buffer[n] = 0;
   return n;
+}
+
+void win_paint_edit_face(GdiHandle dc, int x, int y, int width, int height, const uint16_t *text, uint32_t style,
+                         GdiHandle font, GdiHandle brush) {
+  GdiHandle old = gdi_select_object(dc, font ? font : gdi_get_stock_object(kGdiSystemFont));
+  gdi_set_bk_mode(dc, kGdiTransparent);
+  GdiRect all{x, y, x + width, y + height};
+  if (brush && gdi_get_object_type(brush) == kGdiObjBrush) gdi_fill_rect(dc, &all, brush);
+  else gdi_fill_rect(dc, &all, solid((style & kEsReadOnly) ? kColourButtonFace : kColourWindow));
+  std::u16string s = text ? std::u16string(reinterpret_cast<const char16_t *>(text)) : std::u16string();
+  if (style & kEsPassword) s.assign(s.size(), u'*');
+  int scroll_x = 0;
+  paint_edit_body(dc, x, y, width, height, s, style, false, 0, 0, &scroll_x);
+  gdi_select_object(dc, old);
 }

@@ -73,10 +73,16 @@ constexpr uint32_t kLbAddString = 0x0180, kLbInsertString = 0x0181, kLbDeleteStr
 constexpr uint32_t kLbResetContent = 0x0184, kLbSetCurSel = 0x0186, kLbGetCurSel = 0x0188, kLbGetText = 0x0189;
 constexpr uint32_t kLbGetTextLen = 0x018A, kLbGetCount = 0x018B, kLbGetTopIndex = 0x018E;
 constexpr uint32_t kLbSetHorizontalExtent = 0x0194, kLbSetTopIndex = 0x0197, kLbGetItemHeight = 0x01A1;
-constexpr int kLbnSelChange = 1;
+constexpr int kLbnSelChange = 1, kLbnDblClk = 2;  // a double click: a second press on the item within kCtlDoubleClickMs
 constexpr intptr_t kLbErr = -1;
 
-// Combo boxes (drop-down lists).
+// Combo boxes (drop-down lists).  The window is the field; the height it is
+// made with takes in the open list, which is a top-most pop-up of the class
+// below, owned by the control, below the field (above it at the desktop's
+// foot).  While it is open the control holds the pointer: a press on an
+// item chooses it, a press anywhere else closes the list; Return and Escape
+// close it, and losing the focus does too.
+constexpr const char *kDropDownClass = "KelvorDropDown";
 constexpr uint32_t kCbsDropDownList = 0x3;
 constexpr uint32_t kCbAddString = 0x0143, kCbDeleteString = 0x0144, kCbGetCount = 0x0146, kCbGetCurSel = 0x0147;
 constexpr uint32_t kCbGetLbText = 0x0148, kCbResetContent = 0x014B, kCbSetCurSel = 0x014E;
@@ -85,7 +91,8 @@ constexpr uint32_t kCbShowDropDown = 0x014F, kCbGetDroppedState = 0x0157;
 constexpr uint32_t kCbGetDroppedWidth = 0x015F, kCbSetDroppedWidth = 0x0160;
 constexpr int kCbnSelChange = 1;
 
-// Scroll bars.
+// Scroll bars.  With the focus, the arrow keys ask for a line (SB_LINEUP
+// left and up), Home and End for the ends, and their release ends the scroll.
 constexpr uint32_t kSbsHorz = 0x0, kSbsVert = 0x1;
 constexpr uint32_t kSbmSetPos = 0x00E0, kSbmGetPos = 0x00E1, kSbmSetRange = 0x00E2, kSbmGetRange = 0x00E3;
 constexpr int kSbLineUp = 0, kSbLineDown = 1, kSbPageUp = 2, kSbPageDown = 3, kSbThumbPosition = 4;
@@ -95,6 +102,7 @@ constexpr int kSbThumbTrack = 5, kSbTop = 6, kSbBottom = 7, kSbEndScroll = 8;
 constexpr int kCtlArrowSize = 17;   // scroll-bar arrow buttons and thumb
 constexpr int kCtlCheckSize = 13;   // check and radio marks
 constexpr int kCtlTextInset = 3;    // text of edits and list items from the left edge
+constexpr int kCtlDoubleClickMs = 500;
 
 // System colours of the painted controls.
 constexpr uint32_t kColourButtonFace = 0xF0F0F0;
@@ -105,6 +113,9 @@ constexpr uint32_t kColourShadow = 0xA0A0A0;
 constexpr uint32_t kColourHighlight = 0xFFFFFF;
 constexpr uint32_t kColourSelection = 0xD77800;  // selected list items
 constexpr uint32_t kColourFrame = 0x7A7A7A;
+
+// The pop-up of a drop-down list's open list; null while it is closed.
+WinHandle win_get_dropped_list(WinHandle combo);
 
 // Registers the control classes once per process (several threads may ask).
 void win_register_controls();
@@ -120,6 +131,14 @@ int win_utf16_to_utf8(const uint16_t *text, char *out, int capacity);
 // The text of a window: controls keep UTF-16 text; other windows give their title.
 int win_set_text(WinHandle window, const uint16_t *text);
 int win_get_text(WinHandle window, uint16_t *buffer, int capacity);
+// Paints what an edit of that style (alignment, read-only, password bits)
+// showing the text looks like without the focus, into the rectangle (x, y,
+// width, height) of dc, as the edit paints itself: the background in the
+// brush (null: the edit's own, the window colour or, read-only, the button
+// face), the frame, and the text in dc's text colour and the font (null: the
+// system font).  For windows that show many edits without a control each.
+void win_paint_edit_face(GdiHandle dc, int x, int y, int width, int height, const uint16_t *text, uint32_t style,
+                         GdiHandle font, GdiHandle brush);
 
 // ---- Tooltips --------------------------------------------------------------------------------
 // A tooltip is a small top-most pop-up window of the layer (class below),
@@ -220,7 +239,8 @@ struct WinMessageBoxLayout {
 };
 void win_message_box_layout(const char *text, int type, WinMessageBoxLayout *layout);
 // The Open/Save dialog: the folder on top, its list (parent, folders with a
-// trailing "/", files the filter lets through), the name edit, OK and Cancel.
+// trailing "/", files the filter's first pattern lets through; a double
+// click opens a folder or chooses a file), the name edit, OK and Cancel.
 constexpr int kFileDialogWidth = 420, kFileDialogHeight = 294;
 constexpr GdiRect kFileListRect{12, 36, 408, 216};
 constexpr GdiRect kFileNameRect{90, 226, 408, 247};
@@ -241,6 +261,7 @@ struct WinFileRequest {
   const char *folder;    // initial folder ("" for the current one), UTF-8
   const char *proposed;  // proposed name
   const char *filter;    // description and pattern pairs joined by '|'
+  const char *title;     // the caption, UTF-8; null or "" for "Open" or "Save As"
 };
 // Shows the dialog (and writes "[Save] folder name" or "[Open] folder" to
 // standard error) and gives 1 with the chosen name (UTF-8), or 0 for

@@ -32,6 +32,7 @@ struct Dialog {
   int result = 0;
   bool done = false;
   int cancel_id = 0;   // the answer of Escape and the frame's Close; 0: Close does nothing
+  int escape_id = 0;   // the answer of Escape where it differs from cancel_id
   int default_id = 0;  // the button Return presses
   std::function<bool(int id, int code)> command;
   std::vector<WinHandle> controls;
@@ -152,7 +153,12 @@ void run(WinHandle box, Dialog *d, const std::function<bool()> &scripted) {
         if (msg.message == kWmKeyDown && (msg.wparam == static_cast<uintptr_t>(kVkReturn) ||
                                           msg.wparam == static_cast<uintptr_t>(kVkEscape))) {
           if (msg.wparam == static_cast<uintptr_t>(kVkEscape)) {
-            if (d->cancel_id) win_post_message(box, kWmSysCommand, kScClose, 0);
+            if (d->escape_id) {
+              d->result = d->escape_id;
+              d->done = true;
+            } else if (d->cancel_id) {
+              win_post_message(box, kWmSysCommand, kScClose, 0);
+            }
           } else if (d->default_id) {
             for (WinHandle c : d->controls)
               if (win_get_control_id(c) == d->default_id) win_send_message(c, kBmClick, 0, 0);
@@ -177,7 +183,8 @@ bool is_folder(const std::string &path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The patterns of a filter ("description|*.png;*.jpg|..."); none for all files.
+// The patterns of a filter's first pair, the one the dialog shows
+// ("description|*.png;*.jpg|..."); none for all files.
 std::vector<std::string> filter_patterns(const char *filter) {
   std::vector<std::string> parts, out;
   std::string cur;
@@ -190,18 +197,17 @@ std::vector<std::string> filter_patterns(const char *filter) {
       cur += *p;
     }
   }
-  for (size_t i = 1; i < parts.size(); i += 2) {
-    std::string pat;
-    for (size_t k = 0; k <= parts[i].size(); ++k) {
-      const char c = k < parts[i].size() ? parts[i][k] : ';';
-      if (c != ';') {
-        pat += c;
-        continue;
-      }
-      if (pat == "*.*" || pat == "*") return {};
-      if (!pat.empty()) out.push_back(pat);
-      pat.clear();
+  if (parts.size() < 2) return out;
+  std::string pat;
+  for (size_t k = 0; k <= parts[1].size(); ++k) {
+    const char c = k < parts[1].size() ? parts[1][k] : ';';
+    if (c != ';') {
+      pat += c;
+      continue;
     }
+    if (pat == "*.*" || pat == "*") return {};
+    if (!pat.empty()) out.push_back(pat);
+    pat.clear();
   }
   return out;
 }
@@ -282,10 +288,12 @@ int win_message_box(const char *text, const char *caption, int type) {
   const int buttons = type & 0xF;
   Dialog d;
   d.default_id = win_message_box_default(type);
-  // Boxes with Cancel answer Close and Escape with it; an OK box with OK; Yes/No boxes not at all.
+  // Boxes with Cancel answer Close and Escape with it; an OK box with OK; a
+  // Yes/No box, whose Close is greyed, answers Escape with No.
   d.cancel_id = buttons == kMbOkCancel || buttons == kMbYesNoCancel ? kIdCancel
                 : buttons == kMbYesNo                               ? 0
                                                                     : kIdOk;
+  if (buttons == kMbYesNo) d.escape_id = kIdNo;
   d.result = d.default_id;
   d.command = [&d](int id, int code) {
     if (code != kBnClicked) return false;
@@ -342,7 +350,8 @@ int win_open_save_dialog(const WinFileRequest *request, char *name, int capacity
   d.result = 0;
   std::string chosen;
   const std::vector<std::string> patterns = filter_patterns(request->filter);
-  WinHandle box = open_box(&d, request->save ? "Save As" : "Open", kFileDialogWidth, kFileDialogHeight);
+  const char *title = request->title && *request->title ? request->title : request->save ? "Save As" : "Open";
+  WinHandle box = open_box(&d, title, kFileDialogWidth, kFileDialogHeight);
   if (!box) {
     int ok = 0;
     return win_scripted_file(name, capacity, &ok) ? ok : 0;
@@ -410,6 +419,19 @@ int win_open_save_dialog(const WinFileRequest *request, char *name, int capacity
       if (i >= 0 && i < static_cast<int>(entries.size()) && entries[static_cast<size_t>(i)].back() != '/')
         win_set_text(edit, reinterpret_cast<const uint16_t *>(utf16(entries[static_cast<size_t>(i)].c_str()).c_str()));
       return false;
+    }
+    if (id == kFileListId && code == kLbnDblClk) {  // a double click opens a folder or chooses a file
+      const int i = static_cast<int>(win_send_message(list, kLbGetCurSel, 0, 0));
+      if (i < 0 || i >= static_cast<int>(entries.size())) return false;
+      const std::string entry = entries[static_cast<size_t>(i)];
+      if (entry.back() == '/') {
+        enter(entry);
+        win_set_text(edit, reinterpret_cast<const uint16_t *>(u""));
+        return false;
+      }
+      chosen = join(folder, entry);
+      d.result = 1;
+      return true;
     }
     if (code != kBnClicked) return false;
     if (id == kIdCancel) {

@@ -43,6 +43,7 @@ std::vector<WinClass> g_classes;
 // Windows live until they are destroyed or the process ends: the table is
 // never torn down, so windows still open at exit stay reachable.
 std::vector<WinWindow *> &g_windows = *new std::vector<WinWindow *>;  // index = id - 1
+size_t g_free_from = 0;  // no slot below this one is free
 uint64_t g_activation = 0;
 thread_local ThreadQueue t_queue;
 thread_local int t_last_error = 0;
@@ -419,7 +420,7 @@ WinHandle win_create_window(const char *class_name, const char *title, uint32_t 
   w->data = create_param;
   {
     std::lock_guard<std::recursive_mutex> lock(g_lock);
-    size_t slot = 0;
+    size_t slot = g_free_from;
     while (slot < g_windows.size() && g_windows[slot]) ++slot;
     if (slot >= static_cast<size_t>(kMaxWindows)) {
       gdi_delete_object(w->surface);
@@ -429,9 +430,12 @@ WinHandle win_create_window(const char *class_name, const char *title, uint32_t 
     }
     if (slot == g_windows.size()) g_windows.push_back(nullptr);
     g_windows[slot] = w;
+    g_free_from = slot + 1;
     w->id = static_cast<int>(slot) + 1;
     if (w->parent)
       if (WinWindow *p = find(w->parent)) ++p->children;
+    if (w->owner)
+      if (WinWindow *o = find(w->owner)) ++o->owned;
   }
   WinHandle h = handle_of(w);
   if (!w->parent && presenter_open()) presenter_create(w);
@@ -457,11 +461,12 @@ int win_destroy_window(WinHandle h) {
   }
   w->proc(h, kWmDestroy, 0, 0);
   // Then its children and the windows it owns, as the system destroys them
-  // after their parent.
+  // after their parent (a window without either looks for none).
   for (;;) {
     WinHandle child = nullptr;
     {
       std::lock_guard<std::recursive_mutex> lock(g_lock);
+      if (w->children == 0 && w->owned == 0) break;
       for (WinWindow *o : g_windows)
         if (o && (o->parent == h || o->owner == h) && !o->destroying) {
           child = handle_of(o);
@@ -474,8 +479,11 @@ int win_destroy_window(WinHandle h) {
   presenter_destroy(w);
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   g_windows[w->id - 1] = nullptr;
+  g_free_from = std::min(g_free_from, static_cast<size_t>(w->id - 1));
   if (w->parent)
     if (WinWindow *p = find(w->parent)) --p->children;
+  if (w->owner)
+    if (WinWindow *o = find(w->owner)) --o->owned;
   if (t_queue.focus == h) t_queue.focus = nullptr;
   if (t_queue.capture == h) t_queue.capture = nullptr;
   // Messages still queued for it are dropped.
@@ -1233,10 +1241,13 @@ uint32_t win_get_style(WinHandle h) {
 }
 
 int win_set_style(WinHandle h, uint32_t style) {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  WinWindow *w = find(h);
-  if (!w) return 0;
-  w->style = style;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(h);
+    if (!w) return 0;
+    w->style = style;
+  }
+  win_send_message(h, kWmStyleChanged, 0, static_cast<intptr_t>(style));
   return 1;
 }
 

@@ -40,6 +40,7 @@ constexpr uint32_t kWmKillFocus = 0x0008;
 constexpr uint32_t kWmPaint = 0x000F;
 constexpr uint32_t kWmClose = 0x0010;
 constexpr uint32_t kWmQuit = 0x0012;
+constexpr uint32_t kWmStyleChanged = 0x007D;  // lparam: the new style
 constexpr uint32_t kWmKeyDown = 0x0100;
 constexpr uint32_t kWmKeyUp = 0x0101;
 constexpr uint32_t kWmChar = 0x0102;
@@ -67,6 +68,7 @@ constexpr uint32_t kWsOverlappedWindow = 0x00CF0000;
 constexpr uint32_t kWsPopup = 0x80000000;
 constexpr uint32_t kWsChild = 0x40000000;    // a control inside its parent's client area
 constexpr uint32_t kWsVisible = 0x10000000;  // shown from creation
+constexpr uint32_t kWsBorder = 0x00800000;   // kept on the window; the layer draws no border for it
 constexpr uint32_t kWsVScroll = 0x00200000;
 constexpr uint32_t kWsHScroll = 0x00100000;
 
@@ -246,7 +248,8 @@ int win_enable_close(WinHandle window, int enable);
 int win_close_enabled(WinHandle window);
 // The style of a window.  The title-bar bits (system menu, minimise and
 // maximise boxes) are kept on the window; the presenter draws no buttons of
-// its own, so they change nothing on the display.
+// its own, so they change nothing on the display.  A new style is told to
+// the window (WM_STYLECHANGED); the controls take their own bits from it.
 constexpr uint32_t kWsSysMenu = 0x00080000, kWsMinimizeBox = 0x00020000, kWsMaximizeBox = 0x00010000;
 uint32_t win_get_style(WinHandle window);
 int win_set_style(WinHandle window, uint32_t style);

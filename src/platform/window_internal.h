@@ -30,6 +30,7 @@ struct WinWindow {
   int disabled;                  // takes no input
   int topmost;                   // kept above the other windows (message boxes)
   WinHandle owner;               // pop-ups (tooltips, menus): the window they belong to, destroyed with it
+  int owned;                     // how many windows have this one as owner
   int no_activate;               // never becomes the active window (tooltips, menu pop-ups)
   int menu_bar;                  // height of the menu bar strip above the client area, 0 none
   GdiHandle bar_surface;         // the bar's pixels (client width x menu_bar)

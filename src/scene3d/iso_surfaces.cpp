@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "draw/areas.h"
@@ -258,14 +260,19 @@ int iso_clip_to_box(const double lim[3][2], IsoCell *c) {
   return 0;
 }
 
-// The case row of a cell: corners below the level set their bit; a cell and
-// its complement share a row.  0 for no triangles.
+// The case row of the corners below the level (bit v for corner v): a cell
+// and its complement share a row.  0 for no triangles.
+int case_of(int below) { return below > 127 ? 255 - below : below; }
+
+// The case row of a cell.
 int case_index(const double w[8], double level) {
   int index = 0;
   for (int v = 0; v < 8; ++v)
     if (level > w[v]) index |= 1 << v;
-  return index > 127 ? 255 - index : index;
+  return case_of(index);
 }
+
+int case_triangles(int index) { return kClassTriangles[kIsoCases[index][0]]; }
 
 // The level crossing on the edge a-b, component by component of n values;
 // a point on a corner (within 1e-35 of the level) is that corner.
@@ -310,7 +317,7 @@ int iso_cell_triangles(GlobalState *st, const IsoCell &c, double level, int mode
   const int index = case_index(c.w, level);
   if (index == 0) return 0;
   const uint8_t *row = kIsoCases[index];
-  const int t = kClassTriangles[row[0]];
+  const int t = case_triangles(index);
   if (mode == 1) return t;
   double ep[12][3], en[12][3];
   bool done[12] = {};
@@ -340,21 +347,131 @@ int check_iso_grid(GlobalState *st, const double *x, int nx, const double *y, in
   return check_monotonic(st, x, nx) != 0 || check_monotonic(st, y, ny) != 0 || check_monotonic(st, z, nz) != 0;
 }
 
-// Calls fn(i, j, k) for every cell, z outermost, x innermost.
+// Calls fn(i, j, k, index) for every cell with triangles, in the order of
+// the values in memory (x outermost, z innermost), index its case row.
+// Whether each value lies below the level is found once, a plane of one x
+// index at a time.  False, with warning 53, when there is no memory for it.
 template <typename F>
-void for_each_cell(const IsoGrid &g, F fn) {
-  for (int k = 0; k + 1 < g.nz; ++k)
-    for (int j = 0; j + 1 < g.ny; ++j)
-      for (int i = 0; i + 1 < g.nx; ++i) fn(i, j, k);
+bool for_each_crossed_cell(GlobalState *st, const IsoGrid &g, double level, F fn) {
+  const int nx = g.nx, ny = g.ny, nz = g.nz;
+  if (nx < 2 || ny < 2 || nz < 2) return true;
+  const int64_t plane = static_cast<int64_t>(ny) * nz;
+  // Two planes of bytes, each with 8 to spare for the reads below.
+  unsigned char *bytes = static_cast<unsigned char *>(std::calloc(static_cast<size_t>(2 * (plane + 8)), 1));
+  if (!bytes) {
+    warn(st, 53);
+    return false;
+  }
+  unsigned char *at_i = bytes, *at_next = bytes + plane + 8;
+  auto below = [&](int i, unsigned char *out) {
+    const double *w = g.w + i * plane;
+    for (int64_t q = 0; q < plane; ++q) out[q] = level > w[q];
+  };
+  below(0, at_i);
+  for (int i = 0; i + 1 < nx; ++i) {
+    below(i + 1, at_next);
+    for (int j = 0; j + 1 < ny; ++j) {
+      // The corners' columns: (i, j), (i, j + 1), (i + 1, j), (i + 1, j + 1).
+      const unsigned char *a = at_i + static_cast<int64_t>(j) * nz, *b = a + nz;
+      const unsigned char *c = at_next + static_cast<int64_t>(j) * nz, *d = c + nz;
+      for (int k = 0; k + 1 < nz; k += 8) {
+        // Eight cells at a time: most have all corners on one side.
+        uint64_t v[8];
+        std::memcpy(&v[0], a + k, 8);
+        std::memcpy(&v[1], a + k + 1, 8);
+        std::memcpy(&v[2], b + k, 8);
+        std::memcpy(&v[3], b + k + 1, 8);
+        std::memcpy(&v[4], c + k, 8);
+        std::memcpy(&v[5], c + k + 1, 8);
+        std::memcpy(&v[6], d + k, 8);
+        std::memcpy(&v[7], d + k + 1, 8);
+        uint64_t any = 0, all = ~uint64_t{0};
+        for (uint64_t x : v) any |= x, all &= x;
+        if (any == all) continue;
+        for (int q = k; q < k + 8 && q + 1 < nz; ++q) {
+          const int bits = a[q] | c[q] << 1 | d[q] << 2 | b[q] << 3 | a[q + 1] << 4 | c[q + 1] << 5 | d[q + 1] << 6 |
+                           b[q + 1] << 7;
+          const int index = case_of(bits);
+          if (index != 0) fn(i, j, q, index);
+        }
+      }
+    }
+    unsigned char *t = at_i;
+    at_i = at_next;
+    at_next = t;
+  }
+  std::free(bytes);
+  return true;
+}
+
+// Per cell along one axis, how the limits meet it (as iso_clip_to_box
+// judges): 0 it lies inside them, 1 they cut it, 2 it lies outside.
+void axis_cuts(const double *coord, int n, const double lim[2], signed char *cut) {
+  for (int q = 0; q + 1 < n; ++q) {
+    const bool swap = coord[q] > coord[q + 1];
+    const double near_v = swap ? coord[q + 1] : coord[q], far_v = swap ? coord[q] : coord[q + 1];
+    cut[q] = far_v < lim[0] || near_v > lim[1] ? 2 : near_v < lim[0] || far_v > lim[1] ? 1 : 0;
+  }
+}
+
+// Calls fn(i, j, k) for the cells, z outermost, x innermost: every cell
+// that the limits do not leave outside, except those they leave whole that
+// have no triangles.  fn returns false to stop.  The cells with triangles
+// are marked first in the order of the values in memory, which runs across
+// this order.  False, with warning 53, when there is no memory for the marks.
+template <typename F>
+bool for_each_cell(GlobalState *st, const IsoGrid &g, const double lim[3][2], double level, F fn) {
+  const int nx = g.nx, ny = g.ny, nz = g.nz;
+  if (nx < 2 || ny < 2 || nz < 2) return true;
+  const int64_t words = (nx - 1 + 63) / 64, rows = static_cast<int64_t>(ny - 1) * (nz - 1);
+  // The marks, rows (k, j) of words; then per cell along x the cuts of the
+  // limits as bits (cut, outside), and per cell along each axis as bytes.
+  const size_t size = sizeof(uint64_t) * static_cast<size_t>((rows + 2) * words) + static_cast<size_t>(nx + ny + nz);
+  uint64_t *marks = static_cast<uint64_t *>(std::calloc(size, 1));
+  if (!marks) {
+    warn(st, 53);
+    return false;
+  }
+  uint64_t *cut_x_bits = marks + rows * words, *out_x_bits = cut_x_bits + words;
+  signed char *cut_x = reinterpret_cast<signed char *>(out_x_bits + words), *cut_y = cut_x + nx, *cut_z = cut_y + ny;
+  axis_cuts(g.x, nx, lim[0], cut_x);
+  axis_cuts(g.y, ny, lim[1], cut_y);
+  axis_cuts(g.z, nz, lim[2], cut_z);
+  for (int i = 0; i + 1 < nx; ++i) {
+    if (cut_x[i] == 1) cut_x_bits[i >> 6] |= uint64_t{1} << (i & 63);
+    if (cut_x[i] == 2) out_x_bits[i >> 6] |= uint64_t{1} << (i & 63);
+  }
+  if (!for_each_crossed_cell(st, g, level, [&](int i, int j, int k, int) {
+        marks[(static_cast<int64_t>(k) * (ny - 1) + j) * words + (i >> 6)] |= uint64_t{1} << (i & 63);
+      })) {
+    std::free(marks);
+    return false;
+  }
+  bool going = true;
+  for (int k = 0; k + 1 < nz && going; ++k) {
+    if (cut_z[k] == 2) continue;
+    for (int j = 0; j + 1 < ny && going; ++j) {
+      if (cut_y[j] == 2) continue;
+      if ((cut_z[k] | cut_y[j]) != 0) {
+        // The limits cut the whole row: every cell may gain triangles.
+        for (int i = 0; i + 1 < nx && going; ++i)
+          if (cut_x[i] != 2) going = fn(i, j, k);
+        continue;
+      }
+      const uint64_t *row = marks + (static_cast<int64_t>(k) * (ny - 1) + j) * words;
+      for (int64_t q = 0; q < words && going; ++q) {
+        for (uint64_t m = (row[q] | cut_x_bits[q]) & ~out_x_bits[q]; m != 0 && going; m &= m - 1)
+          going = fn(static_cast<int>(q * 64 + __builtin_ctzll(m)), j, k);
+      }
+    }
+  }
+  std::free(marks);
+  return true;
 }
 
 int64_t iso_cell_points(GlobalState *st, const IsoGrid &g, double level) {
   int64_t count = 0;
-  IsoCell c;
-  for_each_cell(g, [&](int i, int j, int k) {
-    load_cell(g, i, j, k, &c);
-    count += iso_cell_triangles(st, c, level, 1, nullptr);
-  });
+  for_each_crossed_cell(st, g, level, [&](int, int, int, int index) { count += case_triangles(index); });
   return count;
 }
 
@@ -384,9 +501,9 @@ void iso_draw_cells(GlobalState *st, const IsoGrid &g, double level, int back) {
   user_limits(st, lim);
   IsoCell c;
   IsoTriangles tri;
-  for_each_cell(g, [&](int i, int j, int k) {
+  for_each_cell(st, g, lim, level, [&](int i, int j, int k) {
     load_cell(g, i, j, k, &c);
-    if (iso_clip_to_box(lim, &c) != 0 || case_index(c.w, level) == 0) return;
+    if (iso_clip_to_box(lim, &c) != 0 || case_index(c.w, level) == 0) return true;
     iso_gradient(g, i, j, k, &c);
     const int t = iso_cell_triangles(st, c, level, 0, &tri);
     if (back == 1)
@@ -429,6 +546,7 @@ void iso_draw_cells(GlobalState *st, const IsoGrid &g, double level, int back) {
       }
       draw_polygon_3d(st, x, y, z, r, gr, b, 3, colour);
     }
+    return true;
   });
   set_colour(st, saved_colour);
   st->mesh_colour_front = saved_mesh;
@@ -502,10 +620,10 @@ void isopts(const double *x, int nx, const double *y, int ny, const double *z, i
   IsoCell c;
   IsoTriangles tri;
   int stored = 0;
-  for_each_cell(g, [&](int i, int j, int k) {
-    if (stored >= nmax) return;
+  for_each_cell(st, g, lim, level, [&](int i, int j, int k) {
+    if (stored >= nmax) return false;
     load_cell(g, i, j, k, &c);
-    if (iso_clip_to_box(lim, &c) != 0) return;
+    if (iso_clip_to_box(lim, &c) != 0) return true;
     const int t = iso_cell_triangles(st, c, level, 2, &tri);
     for (int f = 0; f < t; ++f) {
       double *p[3] = {tri.p[3 * f], tri.p[3 * f + 1], tri.p[3 * f + 2]};
@@ -518,6 +636,7 @@ void isopts(const double *x, int nx, const double *y, int ny, const double *z, i
         ztri[stored] = p[v][2];
       }
     }
+    return true;
   });
   *n = stored;
 }

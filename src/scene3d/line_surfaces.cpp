@@ -321,6 +321,13 @@ void surfun(double (*f)(double x, double y), int ixp, double xdel, int iyp, doub
   if (ixp == 0 && iyp == 0) return;
   double xa, xe, ya, ye;
   surface_range(st, &xa, &xe, &ya, &ye);
+  // Lines of constant x every xdel and points along x every xdel / ixp
+  // (likewise y): more than the page can show apart are refused.
+  if (denser_than_page(st, std::fabs(xe - xa) / xdel * (ixp > 1 ? ixp : 1)) ||
+      denser_than_page(st, std::fabs(ye - ya) / ydel * (iyp > 1 ? iyp : 1))) {
+    warn(st, 2);
+    return;
+  }
   begin_line_surface(st);
   const ValueWalk wx = value_walk(xa, xe, xdel, st->view_point[0]);
   const ValueWalk wy = value_walk(ya, ye, ydel, st->view_point[1]);
@@ -365,6 +372,15 @@ void surmat(const double *zmat, int nx, int ny, int ixp, int iyp) {
     return;
   }
   if (ixp == 0 && iyp == 0) return;
+  // Lines added between the grid lines beyond what the page can show apart
+  // are refused.
+  const double intervals[2] = {nx - 1.0, ny - 1.0};
+  const int parts[2] = {ixp, iyp};
+  for (int a = 0; a < 2; ++a)
+    if (parts[a] > 1 && denser_than_page(st, intervals[a] * parts[a])) {
+      warn_detail_integer(st, 2, parts[a]);
+      return;
+    }
   double xa, xe, ya, ye;
   surface_range(st, &xa, &xe, &ya, &ye);
   begin_line_surface(st);

@@ -3,7 +3,9 @@
 // colouring that they share with the triangulated and parametric surfaces.
 // A grid pass converts each grid point to box coordinates once; smooth lit
 // faces take the lit colour of each grid point, averaged over the faces
-// round it, from rows computed once per pass.
+// round it, from rows computed once per pass.  A grid point whose z (or
+// colour) value is not finite is a hole: the faces round it are left out.
+#include <cmath>
 #include <cstdlib>
 
 #include "contour/contour.h"
@@ -122,6 +124,10 @@ struct Grid {
   int n, m;
   int64_t at(int i, int j) const { return static_cast<int64_t>(i) * m + j; }
   double value(int i, int j) const { return (zc ? zc : z)[at(i, j)]; }
+  bool finite(int i, int j) const {
+    const int64_t k = at(i, j);
+    return std::isfinite(z[k]) && (!zc || std::isfinite(zc[k]));
+  }
 };
 
 // A few rows of three doubles per grid point (or per face), in a ring: row r
@@ -181,13 +187,22 @@ class GridCache {
     const int n = g_.n, m = g_.m;
     const double *above = I > 0 ? normals(I - 1) : nullptr;
     const double *below = I < n - 1 ? normals(I) : nullptr;
+    // The triangle (corners 0, 1, 2) of face (i, j) has a normal when its
+    // three points are finite.
+    auto has_normal = [&](int i, int j) {
+      return g_.finite(i, j) && g_.finite(i + 1, j) && g_.finite(i + 1, j + 1);
+    };
     for (int j = 0; j < m; ++j) {
+      if (!g_.finite(I, j)) {
+        for (int a = 0; a < 3; ++a) row[3 * j + a] = 0;
+        continue;
+      }
       if (pass_.z_colours()) pass_.set_corner_material(g_.value(I, j));
       const double *p = point(I, j);
-      const double *around[4] = {above && j < m - 1 ? above + 3 * j : nullptr,
-                                 above && j > 0 ? above + 3 * (j - 1) : nullptr,
-                                 below && j > 0 ? below + 3 * (j - 1) : nullptr,
-                                 below && j < m - 1 ? below + 3 * j : nullptr};
+      const double *around[4] = {above && j < m - 1 && has_normal(I - 1, j) ? above + 3 * j : nullptr,
+                                 above && j > 0 && has_normal(I - 1, j - 1) ? above + 3 * (j - 1) : nullptr,
+                                 below && j > 0 && has_normal(I, j - 1) ? below + 3 * (j - 1) : nullptr,
+                                 below && j < m - 1 && has_normal(I, j) ? below + 3 * j : nullptr};
       double sum[3] = {0, 0, 0};
       int count = 0;
       for (const double *N : around) {
@@ -235,6 +250,7 @@ void shaded_surface_cells(GlobalState *st, const Grid &g, int back) {
   f.n = 4;
   for (int i = 0; i + 1 < g.n; ++i) {
     for (int j = 0; j + 1 < g.m; ++j) {
+      if (!g.finite(i, j) || !g.finite(i + 1, j) || !g.finite(i + 1, j + 1) || !g.finite(i, j + 1)) continue;
       for (int k = 0; k < 4; ++k) {
         const double *p = cache.point(i + di[k], j + dj[k]);
         f.x[k] = p[0];
@@ -276,12 +292,15 @@ void shaded_surface(GlobalState *st, const Grid &g) {
   } else if (!g.zc) {
     set_z_scaling(st, st->box_z_start, st->box_z_end);
   } else {
-    double lo = g.zc[0], hi = g.zc[0];
+    // The range of the finite colour values: the holes take no colour.
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
     const int64_t count = static_cast<int64_t>(g.n) * g.m;
-    for (int64_t k = 1; k < count; ++k) {
+    for (int64_t k = 0; k < count; ++k) {
+      if (!std::isfinite(g.zc[k])) continue;
       if (g.zc[k] < lo) lo = g.zc[k];
       if (g.zc[k] > hi) hi = g.zc[k];
     }
+    if (lo > hi) return;  // nothing but holes
     set_z_scaling(st, lo, hi);
   }
   SurfaceCall call;

@@ -28,7 +28,23 @@ TableRecord *table_of(const WidgetContext *c, int i) { return wg_ptr<TableRecord
 TableCell *cell_at(const WidgetContext *c, int i, int r, int col) {
   TableRecord *t = table_of(c, i);
   const int k = wg_table_cell_index(c, i, r, col);
-  return t && t->cells && k >= 0 && k < t->cell_count ? t->cells[k] : nullptr;
+  return t && t->cells && k >= 0 && k < t->cell_count ? &t->cells[k] : nullptr;
+}
+
+int64_t position_of(const WidgetContext *c, int i, const TableCell *cell) { return cell - table_of(c, i)->cells; }
+
+// The text a cell's edit would give for a read of that many units: the
+// table's edit over it holds it live.
+void shown_text(const WidgetContext *c, int i, const TableCell *cell, uint16_t *out, int units) {
+  const TableRecord *t = table_of(c, i);
+  if (t->edit && position_of(c, i, cell) == t->edit_cell) {
+    win_get_text(t->edit, out, units);
+    return;
+  }
+  const uint16_t *text = table_cell_text(cell);
+  int n = 0;
+  for (; n < units - 1 && text[n]; ++n) out[n] = text[n];
+  out[n] = 0;
 }
 
 // The table of a query, else -1 after an error box.
@@ -62,9 +78,9 @@ TableCell *query_cell(WidgetContext *c, int i, int r, int col) {
 // window shows while its dialog runs, else what it holds.
 char *cell_text(WidgetContext *c, int i, const TableCell *cell, int units) {
   uint16_t live[257];
-  const uint16_t *text = cell->text;
-  if (cell->window && wg_in_running_dialog(c, i)) {
-    win_get_text(cell->window, live, units);
+  const uint16_t *text = table_cell_text(cell);
+  if (wg_in_running_dialog(c, i)) {
+    shown_text(c, i, cell, live, units);
     text = live;
   }
   return wg_from_wide(c, text, c->records[i].coding);
@@ -116,23 +132,46 @@ void visit_cells(WidgetContext *c, int i, int row, int column, bool data_only, A
   }
 }
 
-// Writes the text into the cell unless its mask refuses it; false when refused.
-bool write_cell(WidgetContext *c, TableCell *cell, const uint16_t *wide) {
-  if (wg_check_verify_mask(wide, cell->verify_mask)) return false;
-  wstr_copy(cell->text, wide, 80);
-  if (cell->window) wg_set_text_quietly(c, cell->window, cell->text);
-  return true;
+enum { kWritten, kRefused, kNoMemory };
+
+// Writes the text into the cell unless its mask refuses it.
+int write_cell(WidgetContext *c, int i, TableCell *cell, const uint16_t *wide) {
+  if (wg_check_verify_mask(wide, cell->verify_mask)) return kRefused;
+  if (!table_set_cell_text(cell, wide)) return kNoMemory;
+  const TableRecord *t = table_of(c, i);
+  const int64_t k = position_of(c, i, cell);
+  // The edit over the cell shows the text anew, as a cell's own edit would.
+  if (t->edit && k == t->edit_cell) wg_set_text_quietly(c, t->edit, table_cell_text(cell));
+  else wg_table_show_cell(c, i, k);
+  return kWritten;
 }
+
+// The outcome of writing into several cells: a refusal is told after the
+// cells, memory running out at once.
+struct Writes {
+  bool refused = false, short_of_memory = false;
+  // False when the writing stops.
+  bool add(WidgetContext *c, int outcome) {
+    refused |= outcome == kRefused;
+    if (outcome == kNoMemory && !short_of_memory) {
+      short_of_memory = true;
+      wg_error_box("Not enough memory", c->routine_name);
+    }
+    return !short_of_memory;
+  }
+};
 
 // Writes the text (in the table's coding) into every selected cell; true
 // when a mask refused it somewhere.
 bool write_cells(WidgetContext *c, int i, int row, int column, const char *text) {
   uint16_t *wide = wg_to_wide(c, text, c->records[i].coding);
   if (!wide) return false;
-  bool refused = false;
-  visit_cells(c, i, row, column, false, [&](TableCell *cell) { refused |= !write_cell(c, cell, wide); });
+  Writes writes;
+  visit_cells(c, i, row, column, false, [&](TableCell *cell) {
+    if (!writes.short_of_memory) writes.add(c, write_cell(c, i, cell, wide));
+  });
   std::free(wide);
-  return refused;
+  return writes.refused;
 }
 
 void format_value(double v, int decimals, char text[81]) {
@@ -240,46 +279,21 @@ void swgtbs(int id, const char *text, int row, int column, const char *keyword) 
       wg_error_box("String does not match verify mask", c->routine_name);
     return;
   }
-  bool moved = false, mismatch = false;
+  bool mismatch = false;
   visit_cells(c, i, row, column, option == 2, [&](TableCell *cell) {
     if (option == 2) {
       cell->editable = choice == 2 ? 1 : 0;
-      if (cell->window) win_send_message(cell->window, kEmSetReadOnly, cell->editable ? 0 : 1, 0);
     } else if (option == 3) {
-      const uint8_t alignment = static_cast<uint8_t>(choice - 1);
-      if (cell->alignment != alignment && cell->window) {
-        // The alignment is a style of the edit: the cell gets a new one.
-        cell->alignment = alignment;
-        uint16_t kept[256];
-        win_get_text(cell->window, kept, 256);
-        WinHandle table_window = c->windows[i];
-        win_destroy_window(cell->window);
-        uint32_t style = kWsChild | kWsVisible | kEsAutoHScroll;
-        if (!cell->editable) style |= kEsReadOnly;
-        if (alignment == 1) style |= kEsCenter;
-        if (alignment == 2) style |= kEsRight;
-        cell->window = win_create_control("edit", kept, style, cell->x, cell->y, cell->width, cell->height,
-                                          table_window, i);
-        if (cell->window) {
-          if (c->font_state == 1 && c->widget_font)
-            win_send_message(cell->window, kWmSetFont, reinterpret_cast<uintptr_t>(c->widget_font), 1);
-          cell->previous_proc = win_set_window_proc(cell->window, wg_cell_proc);
-        }
-        moved = true;
-      } else {
-        cell->alignment = alignment;
-      }
+      // The edit over the cell takes the new alignment as its style.
+      cell->alignment = static_cast<uint8_t>(choice - 1);
     } else {
       uint16_t present[256];
-      present[0] = 0;
-      if (cell->window) win_get_text(cell->window, present, 256);
+      shown_text(c, i, cell, present, 256);
       if (!wg_check_verify_mask(present, choice - 1)) cell->verify_mask = static_cast<uint8_t>(choice - 1);
       else mismatch = true;
     }
-    if (cell->window) win_invalidate(cell->window);
+    wg_table_show_cell(c, i, position_of(c, i, cell));
   });
-  // New cell windows go where scrolling has put their neighbours.
-  if (moved) wg_table_place_cells(c, i);
   if (mismatch) wg_error_box("Verify mask does not match current cell value", c->routine_name);
 }
 
@@ -325,7 +339,7 @@ void swgtbi(int id, int value, int row, int column, const char *keyword) {
       cell->background_brush = nullptr;
       cell->colour_mode = 0;
     }
-    if (cell->window) win_invalidate(cell->window);
+    wg_table_show_cell(c, i, position_of(c, i, cell));
   });
 }
 
@@ -343,17 +357,18 @@ void swgtbl(int id, const double *values, int n, int decimals, int index, const 
     return;
   }
   if (c->records[i].state == 1 || !values) return;
-  bool refused = false;
+  Writes writes;
   for (int e = 0; e < count; ++e) {
     if (!cells[e]) continue;
     char text[81];
     format_value(values[e], decimals, text);
     uint16_t *wide = wg_to_wide(c, text, c->records[i].coding);
     if (!wide) continue;
-    refused |= !write_cell(c, cells[e], wide);
+    const bool going_on = writes.add(c, write_cell(c, i, cells[e], wide));
     std::free(wide);
+    if (!going_on) return;
   }
-  if (refused) wg_error_box("Value does not match verify mask", c->routine_name);
+  if (writes.refused) wg_error_box("Value does not match verify mask", c->routine_name);
 }
 
 void swgray(const double *values, int n, const char *keyword) {

@@ -1,5 +1,6 @@
-// The table widget: a "TableWidget" window holding one single-line edit per
-// cell, with an optional header row and column, grid lines painted in the
+// The table widget: a "TableWidget" window showing its cells as single-line
+// edits (one edit control goes to the cell being edited, table_view.cpp),
+// with an optional header row and column, grid lines painted in the
 // one-pixel gaps between the cells, and scroll bars.
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 
 namespace {
 
-// One edit control per cell: more cells than this are refused.
+// More cells than this are refused.
 constexpr int64_t kMaxTableCells = 1000000;
 
 enum { kScrollAuto = 0, kScrollBoth = 1, kScrollNone = 2 };
@@ -34,43 +35,24 @@ int column_widths(WidgetContext *c, TableRecord *t, int width) {
   return percent;
 }
 
-// Makes the cells row by row; false when memory or a window ran out.
-bool make_cells(WidgetContext *c, int index, TableRecord *t, WinHandle table) {
-  const int rows = table_all_rows(t), columns = table_all_columns(t);
+// The cells' options, header cells read-only without a mask.
+void init_cells(WidgetContext *c, TableRecord *t) {
+  const int columns = table_all_columns(t);
   const bool header_row = (t->header & 1) != 0, header_column = (t->header & 2) != 0;
-  const bool row_lines = t->grid == 1 || t->grid == 2, column_lines = t->grid == 1 || t->grid == 3;
-  const uint8_t alignment = c->table_justification;
-  uint32_t style = 0x50000080u | (alignment == 1 ? kEsCenter : alignment == 2 ? kEsRight : 0u);
-  if (!c->table_editable) style |= kEsReadOnly;
-  int k = 0;
-  for (int i = 0, top = 0; i < rows; ++i, top += t->row_height) {
-    const int height = t->row_height - (row_lines || (i == rows - 1 && t->frame) ? 1 : 0);
-    for (int j = 0, left = 0; j < columns; ++j, ++k) {
-      const int w = table_column_width(t, j);
-      const int width = w - (column_lines || (j == columns - 1 && t->frame) ? 1 : 0);
-      auto *cell = static_cast<TableCell *>(std::calloc(1, sizeof(TableCell)));
-      if (!cell) return false;
-      t->cells[k] = cell;
-      cell->row = header_row ? i : i + 1;
-      cell->column = header_column ? j : j + 1;
-      const bool header = (header_row && i == 0) || (header_column && j == 0);
-      cell->editable = header ? 0 : c->table_editable;
-      cell->verify_mask = header ? 0 : c->verify_mask;
-      cell->alignment = alignment;
-      cell->x = left;
-      cell->y = top;
-      cell->width = width;
-      cell->height = height;
-      cell->window = win_create_control("edit", nullptr, style | (cell->editable ? 0u : kEsReadOnly), left, top, width,
-                                        height, table, index);
-      if (!cell->window) return false;
-      if (c->font_state == 1 && c->widget_font)
-        win_send_message(cell->window, kWmSetFont, reinterpret_cast<uintptr_t>(c->widget_font), 1);
-      cell->previous_proc = win_set_window_proc(cell->window, wg_cell_proc);
-      left += w;
-    }
+  for (int64_t k = 0; k < t->cell_count; ++k) {
+    TableCell &cell = t->cells[k];
+    const bool header = (header_row && k < columns) || (header_column && k % columns == 0);
+    cell.editable = header ? 0 : c->table_editable;
+    cell.verify_mask = header ? 0 : c->verify_mask;
+    cell.alignment = c->table_justification;
   }
-  return true;
+}
+
+// A table window made in vain goes without its procedure, which would end
+// the dialog (or the program) with it.
+void discard_window(WinHandle window) {
+  win_set_window_proc(window, win_default_proc);
+  win_destroy_window(window);
 }
 
 }  // namespace
@@ -94,11 +76,14 @@ int wgtbl(int parent_id, int rows, int columns) {
   auto *t = static_cast<TableRecord *>(std::calloc(1, sizeof(TableRecord)));
   const int width_count = std::max(0, c->column_widths ? c->column_width_count : 0);
   auto *widths = width_count > 0 ? static_cast<int32_t *>(std::calloc(static_cast<size_t>(width_count), 4)) : nullptr;
-  auto *cells = static_cast<TableCell **>(std::calloc(static_cast<size_t>(all_rows * all_columns), sizeof(TableCell *)));
-  if (!t || (width_count > 0 && !widths) || !cells) {
+  auto *cells = static_cast<TableCell *>(std::calloc(static_cast<size_t>(all_rows * all_columns), sizeof(TableCell)));
+  const int64_t listed = std::min<int64_t>(width_count, all_columns);
+  auto *column_x = static_cast<int64_t *>(std::calloc(static_cast<size_t>(listed) + 1, sizeof(int64_t)));
+  if (!t || (width_count > 0 && !widths) || !cells || !column_x) {
     std::free(t);
     std::free(widths);
     std::free(cells);
+    std::free(column_x);
     wg_error_box("Not enough memory", "wgtbl");
     return -1;
   }
@@ -112,6 +97,8 @@ int wgtbl(int parent_id, int rows, int columns) {
   t->column_widths = widths;
   t->cell_count = static_cast<int32_t>(all_rows * all_columns);
   t->cells = cells;
+  t->column_x = column_x;
+  if (c->font_state == 1 && c->widget_font) t->font = c->widget_font;
   const int L = c->line_height;
   t->row_height = 4 * L / 3;
   int visible = static_cast<int>(all_rows);
@@ -129,8 +116,8 @@ int wgtbl(int parent_id, int rows, int columns) {
   width -= 2;
   t->standard_column_width = width / static_cast<int>(all_columns);
   const int percent = column_widths(c, t, width);
-  int64_t total = 0;
-  for (int j = 0; j < all_columns; ++j) total += table_column_width(t, j);
+  for (int j = 0; j < listed; ++j) column_x[j + 1] = column_x[j] + table_column_width(t, j);
+  const int64_t total = table_column_x(t, static_cast<int>(all_columns));
   t->total_width = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
   if (percent != 100 && width_count != all_columns && total > width) t->scroll_bars = 3;
   WinMetrics m{};
@@ -148,6 +135,7 @@ int wgtbl(int parent_id, int rows, int columns) {
     wg_error_box("Not enough memory", "wgtbl");
     return -1;
   }
+  win_set_window_proc(window, wg_table_proc);
   c->windows[i] = window;
   c->records[i].width = width;
   c->records[i].height = height;
@@ -161,8 +149,9 @@ int wgtbl(int parent_id, int rows, int columns) {
   t->y = y;
   t->total_height = static_cast<int32_t>(std::min<int64_t>(all_rows * t->row_height, INT32_MAX));
   c->records[i].value = wg_from_ptr(t);
-  if (!make_cells(c, i, t, window)) {
-    win_destroy_window(window);
+  init_cells(c, t);
+  if (!table_make_edit(t, window, i)) {
+    discard_window(window);
     c->windows[i] = nullptr;
     wg_free_widget_data(c, start);
     c->count = start;

@@ -145,10 +145,11 @@ void wg_init_record(WidgetContext *c, int parent, int type) {
 void table_free(TableRecord *t) {
   if (!t) return;
   for (int k = 0; k < t->cell_count && t->cells; ++k) {
-    if (t->cells[k] && t->cells[k]->background_brush) gdi_delete_object(t->cells[k]->background_brush);
-    std::free(t->cells[k]);
+    if (t->cells[k].background_brush) gdi_delete_object(t->cells[k].background_brush);
+    std::free(t->cells[k].text);
   }
   std::free(t->cells);
+  std::free(t->column_x);
   std::free(t->column_widths);
   std::free(t);
 }

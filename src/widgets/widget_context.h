@@ -289,6 +289,11 @@ int wg_create_widget(WidgetContext *c, int parent, int type, const char *class_n
 // counted record's index with the layout's x, y, width and height (height
 // holds the proposed height on entry), or -1 after an error box.
 int wg_place_widget(WidgetContext *c, int parent, int type, int *x, int *y, int *width, int *height);
+// A creator whose window could not be made (the layer's window table full,
+// or memory short) gives up the records from first on: their windows
+// destroyed, their data released, the count as before; the routine's "Not
+// enough memory" box; -1.
+int wg_give_up_widgets(WidgetContext *c, int first);
 
 
 // ---- Loop, procedures, painters ----------------------------------------------------------
@@ -300,6 +305,23 @@ void wg_read_text_fields(WidgetContext *c);
 void wg_scroll_main(WidgetContext *c, int index);
 void wg_table_place_cells(WidgetContext *c, int index);
 void wg_paint_table_grids(WidgetContext *c, int index);
+// The procedure of table windows: paints the cells, hands pointer input in a
+// cell to the table's edit (moved there by a press) and passes the rest to
+// wg_window_proc.
+intptr_t wg_table_proc(WinHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+// The table's edit goes over the cell at position k, the text it held staying
+// with its cell; with focus it takes the focus and selects the cell's text,
+// so that typing replaces it.
+void wg_table_edit_cell(WidgetContext *c, int index, int64_t k, bool focus);
+// The cell at position k is shown anew after a setter changed it.
+void wg_table_show_cell(WidgetContext *c, int index, int64_t k);
+// The text the table's edit holds goes into its cell (at most 80 units).
+void wg_table_keep_edit_text(WidgetContext *c, int index);
+// Sets the text colour of a table cell on dc as the cell's control-colour
+// message (WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC for a read-only cell) would,
+// and gives its brush (null: the edit's own background).
+struct TableCell;
+GdiHandle wg_table_cell_colours(GdiHandle dc, const TableCell *cell, uint32_t message);
 void wg_paint_progress_bars(WidgetContext *c, int index);
 void wg_paint_separators(WidgetContext *c, int index);
 // The verify masks 0..13 ("NONE", "INTE", "FLOA", "DLOA", "EFLO", "DIGI",

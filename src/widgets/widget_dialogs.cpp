@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kWsBorder = 0x00800000;
 constexpr int kTextUnits = 257;  // 256 characters and the terminator
 
 // UTF-16 to the layer's UTF-8 in a buffer of its own size.
@@ -144,6 +143,25 @@ void run_dialog(WidgetContext *c, WinHandle w) {
   c->closing_ends_program = closing;
 }
 
+// The keyboard focus goes back where it was when a dialog ends: to the
+// dialog that was running (a dialog from a callback), or to none, so that
+// the next dialog gives it to its own first widget.
+class KeepFocus {
+ public:
+  explicit KeepFocus(WidgetContext *c) : c_(c), index_(c->focus_index), window_(win_get_focus()) {}
+  ~KeepFocus() {
+    c_->focus_index = index_;
+    if (window_ && win_is_window(window_)) win_set_focus(window_);
+  }
+  KeepFocus(const KeepFocus &) = delete;
+  KeepFocus &operator=(const KeepFocus &) = delete;
+
+ private:
+  WidgetContext *c_;
+  int32_t index_;
+  WinHandle window_;
+};
+
 // Removes the three entries from first on (when a callback of another
 // window added widgets meanwhile, they stay as records without a window).
 void remove_entries(WidgetContext *c, int first) {
@@ -201,6 +219,7 @@ int dwglis(const char *label, const char *list, int selection) {
   const int height = rows * L + 2 * p.caption_height + 2 * p.frame_height + 2 * c->margin_y + c->space_y +
                      (label_lines + 1) * L;
   if (wg_reserve(c, 3)) return selection;
+  const KeepFocus keep(c);
   int y = 0;
   WinHandle w = dialog_window(c, width, height, lines, &y);
   if (!w) return selection;
@@ -254,6 +273,7 @@ char *dwgtxt(const char *label, const char *initial) {
     return nullptr;
   }
   int y = 0;
+  const KeepFocus keep(c);
   WinHandle w = wg_reserve(c, 3) ? nullptr : dialog_window(c, width, height, lines, &y);
   if (w) {
     const int first = append_entry(c, kWgDialogText, wg_from_ptr(buffer));
@@ -261,6 +281,8 @@ char *dwgtxt(const char *label, const char *initial) {
                                    3 * L / 2, w);
     win_set_focus(edit);
     c->focus_index = first;
+    // The initial text is selected, so what is typed replaces it.
+    win_send_message(edit, kEmSetSel, 0, -1);
     y += static_cast<int>(2.5 * L);
     ok_and_cancel(c, w, y, false);
     run_dialog(c, w);

@@ -34,13 +34,16 @@ int image_control(WidgetContext *c, int parent_id, const uint16_t *tip, GdiHandl
     gdi_delete_object(image);
     return -1;
   }
-  c->records[i].auxiliary = wg_from_ptr(image);
-  if (WinHandle window = wg_make_control(c, i, button ? "button" : "static", tip,
-                                         kWgChildVisible | kind | wg_image_alignment(just), x, y, w, h,
-                                         button ? kWgKeyProc | kWgTakesFocus : 0)) {
-    win_send_message(window, button ? kBmSetImage : kStmSetImage, icon ? 1 : 0, reinterpret_cast<intptr_t>(image));
-    if (tip[0]) wg_add_tooltip(window, tip);
+  WinHandle window = wg_make_control(c, i, button ? "button" : "static", tip,
+                                     kWgChildVisible | kind | wg_image_alignment(just), x, y, w, h,
+                                     button ? kWgKeyProc | kWgTakesFocus : 0);
+  if (!window) {
+    gdi_delete_object(image);
+    return wg_give_up_widgets(c, i);
   }
+  c->records[i].auxiliary = wg_from_ptr(image);
+  win_send_message(window, button ? kBmSetImage : kStmSetImage, icon ? 1 : 0, reinterpret_cast<intptr_t>(image));
+  if (tip[0]) wg_add_tooltip(window, tip);
   return i + 1;
 }
 

@@ -62,6 +62,33 @@ int wg_widget_width(const WidgetContext *c) {
   return s > 0 ? s * c->char_width : static_cast<int>(static_cast<int64_t>(-s) * wg_platform().screen_width / 100);
 }
 
+namespace {
+
+// The main widget's window could not be made: the dialog of this level is
+// given up and the outer one, if any, stays the current one.
+int main_window_failed(WidgetContext *c, int i) {
+  win_destroy_menu(c->menu_bar);
+  c->menu_bar = nullptr;
+  wg_free_widget_data(c, i);
+  c->count = i;
+  c->level -= 1;
+  c->main_window = c->frame_window = nullptr;
+  for (int j = i - 1; j >= 0 && c->level >= 1; --j) {
+    if (c->records[j].type != kWgMain) continue;
+    c->main_window = c->windows[j];
+    c->menu_bar = win_get_menu(c->records[j].parent != 0 ? wg_ptr<void>(c->records[j].parent) : c->windows[j]);
+    if (c->records[j].parent != 0) {
+      c->frame_window = wg_ptr<void>(c->records[j].parent);
+      c->main_scrolls = 1;
+    }
+    break;
+  }
+  wg_error_box("Not enough memory", "wgini");
+  return -1;
+}
+
+}  // namespace
+
 int wgini(const char *layout) {
   WidgetContext *c = wg_context("wgini");
   if (!c || wg_reserve(c, 1)) return -1;
@@ -92,6 +119,9 @@ int wgini(const char *layout) {
   }
   const int level = c->level;
   c->level_running[level - 1] = 0;
+  // A new dialog gives the focus to its own first focusable widget,
+  // whatever dialog had it before.
+  c->focus_index = 0;
   const int i = c->count;
   WidgetRecord &r = c->records[i];
   r = WidgetRecord{};
@@ -174,10 +204,17 @@ int wgini(const char *layout) {
     win_set_menu(frame, c->menu_bar);
     win_set_scroll_range(frame, kSbHorz, 0, 100, 0);
     win_set_scroll_range(frame, kSbVert, 0, 100, 0);
-    c->main_window = win_create_child("MainWidget", "", 0x50000000u, 0, 0, g->width, g->height, frame, i);
-    win_show_window(frame, p.show_command);
-    win_update_window(frame);
+    c->main_window = frame ? win_create_child("MainWidget", "", 0x50000000u, 0, 0, g->width, g->height, frame, i)
+                           : nullptr;
+    if (c->main_window) {
+      win_show_window(frame, p.show_command);
+      win_update_window(frame);
+    } else if (frame) {
+      win_set_window_proc(frame, win_default_proc);
+      win_destroy_window(frame);
+    }
   }
+  if (!c->main_window) return main_window_failed(c, i);
   c->windows[i] = c->main_window;
   if (c->size_set) g->width = c->window_width - 2 * (c->margin_x + p.frame_width);
   if ((r.colour_flags & 1) && level == 1) win_set_class_background("MainWidget", c->background_colours[i]);
@@ -338,10 +375,28 @@ int wg_create_widget(WidgetContext *c, int parent, int type, const char *class_n
   const int i = wg_place_widget(c, parent, type, &x, &y, &w, &h);
   if (i < 0 || !class_name) return i;
   c->windows[i] = win_create_control(class_name, text, style | kWsVisible, x, y, w, h, c->main_window, i);
-  if (c->windows[i] && (flags & kWgKeyProc)) c->previous_procs[i] = win_set_window_proc(c->windows[i], wg_key_proc);
+  if (!c->windows[i]) return wg_give_up_widgets(c, i);
+  if (flags & kWgKeyProc) c->previous_procs[i] = win_set_window_proc(c->windows[i], wg_key_proc);
   if (flags & kWgTakesFocus) wg_initial_focus(c);
   wg_apply_font(c);
   return i;
+}
+
+int wg_give_up_widgets(WidgetContext *c, int first) {
+  for (int i = first; i < c->count; ++i) {
+    WinHandle w = c->windows[i];
+    c->windows[i] = nullptr;
+    if (!win_is_window(w)) continue;  // no window, or a menu
+    // A dialog's own windows would take the dialog, or the program, with them.
+    const WinProc proc = win_get_window_proc(w);
+    if (proc == wg_window_proc || proc == wg_table_proc) win_set_window_proc(w, win_default_proc);
+    win_destroy_window(w);
+  }
+  wg_free_widget_data(c, first);
+  c->count = first;
+  if (c->focus_index >= first) c->focus_index = 0;
+  wg_error_box("Not enough memory", c->routine_name);
+  return -1;
 }
 
 int wg_place_widget(WidgetContext *c, int parent, int type, int *x, int *y, int *width, int *height) {

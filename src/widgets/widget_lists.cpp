@@ -71,6 +71,9 @@ int wgdlis(int parent_id, const char *list, int selected) {
   // The control's height takes in the dropped list; the record keeps the closed one.
   c->windows[i] = win_create_control("combobox", nullptr, 0x50800003u, x, y, w, (n + 3) * c->line_height,
                                      c->main_window, i);
+  if (!c->windows[i]) return wg_give_up_widgets(c, i);
+  // The key procedure lets Tab and Shift+Tab move on from the list.
+  c->previous_procs[i] = win_set_window_proc(c->windows[i], wg_key_proc);
   const int d = c->dropdown_width;
   if (d != 0 && c->windows[i])
     win_send_message(c->windows[i], kCbSetDroppedWidth, static_cast<uintptr_t>(d < 0 ? -d : d * c->char_width), 0);
@@ -144,6 +147,8 @@ int wgbox(int parent_id, const char *list, int selected) {
     c->records[i].auxiliary = first;
     c->windows[i] = win_create_control("button", units(items[static_cast<size_t>(k)].text), 0x50000004u, x, y,
                                        button_width, L, c->main_window, i);
+    if (!c->windows[i]) return wg_give_up_widgets(c, first);
+    c->previous_procs[i] = win_set_window_proc(c->windows[i], wg_key_proc);
     win_send_message(c->windows[i], kBmSetCheck, k == selected - 1 ? 1 : 0, 0);
     wg_apply_font(c);
   }

@@ -107,21 +107,26 @@ intptr_t table_command(WidgetContext *c, int i, int code, WinHandle control) {
   if (c->text_guard) return 0;
   TableRecord *t = wg_ptr<TableRecord>(c->records[i].value);
   if (!t) return 0;
-  TableCell *cell = table_cell_of_window(t, control);
-  if (!cell) return 0;
+  int k = -1;
+  if (!table_cell_of_window(t, control, &k)) return 0;
+  // A selection the cell procedure or a release over a read-only cell posted.
+  if (code == 0x202) k = t->chosen_cell;
+  if (k < 0 || k >= t->cell_count) return 0;
+  TableCell *cell = &t->cells[k];
   if (code == kEnUpdate) {
     uint16_t text[81];
     win_get_text(control, text, 81);
-    if (wg_check_verify_mask(text, cell->verify_mask)) refuse_text(c, control, cell->text);
-    else wstr_copy(cell->text, text, 80);
+    if (wg_check_verify_mask(text, cell->verify_mask)) refuse_text(c, control, table_cell_text(cell));
+    else table_set_cell_text(cell, text);
   }
   if (code == kEnChange && c->restore_pending) {
     c->restore_pending = 0;
     return 0;
   }
   if (code != kEnChange && !(code == 0x202 && !cell->editable)) return 0;
-  if (cell->row < 1 || cell->column < 1) return 0;
-  wg_run_callbacks(c, i, cell->row, cell->column);
+  const int row = table_cell_row(t, k), column = table_cell_column(t, k);
+  if (row < 1 || column < 1) return 0;
+  wg_run_callbacks(c, i, row, column);
   return 0;
 }
 
@@ -390,52 +395,47 @@ intptr_t draw_item(WidgetContext *c, WinHandle h, uintptr_t wp, intptr_t lp) {
   return 0;
 }
 
+// The answer to a control-colour message for a colour mode (own text colour
+// and brush): the text colour set on dc, the brush to fill with; null for
+// the control's own background.
+GdiHandle colours(GdiHandle dc, int mode, uint32_t text_colour, GdiHandle brush, uint32_t message, bool inactive) {
+  const uint32_t grey = kColourGreyText;
+  switch (mode) {
+    case 0:
+      if (message != kWmCtlColorBtn) return nullptr;
+      gdi_set_text_colour(dc, inactive ? grey : kColourWindowText);
+      gdi_set_bk_mode(dc, kGdiTransparent);
+      return wg_button_face_brush();
+    case 1:
+      gdi_set_text_colour(dc, inactive ? grey : kColourWindowText);
+      gdi_set_bk_mode(dc, kGdiTransparent);
+      return brush;
+    case 2:
+      gdi_set_text_colour(dc, inactive ? grey : text_colour);
+      gdi_set_bk_mode(dc, kGdiTransparent);
+      if (message == kWmCtlColorStatic || message == kWmCtlColorBtn) return wg_button_face_brush();
+      return gdi_get_stock_object(kGdiWhiteBrush);
+    default:
+      gdi_set_text_colour(dc, inactive ? grey : text_colour);
+      gdi_set_bk_mode(dc, kGdiTransparent);
+      return brush;
+  }
+}
+
 intptr_t control_colour(WidgetContext *c, WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) {
   GdiHandle dc = reinterpret_cast<GdiHandle>(wp);
   WinHandle control = reinterpret_cast<WinHandle>(lp);
   const int i = message == kWmCtlColorListBox ? wg_find_window(c, control) : win_get_control_id(control);
   if (i < 0 || i >= c->count) return win_default_proc(h, message, wp, lp);
-  int mode;
-  uint32_t text_colour, back_colour;
-  GdiHandle brush;
   if (c->records[i].type == kWgTable) {
-    TableRecord *t = wg_ptr<TableRecord>(c->records[i].value);
-    TableCell *cell = table_cell_of_window(t, control);
+    const TableCell *cell = table_cell_of_window(wg_ptr<TableRecord>(c->records[i].value), control);
     if (!cell) return win_default_proc(h, message, wp, lp);
-    mode = cell->colour_mode;
-    text_colour = cell->text_colour;
-    back_colour = cell->background_colour;
-    brush = cell->background_brush;
-  } else {
-    mode = c->records[i].colour_flags & 3;
-    text_colour = c->text_colours[i];
-    back_colour = c->background_colours[i];
-    brush = c->brushes[i];
+    return reinterpret_cast<intptr_t>(wg_table_cell_colours(dc, cell, message));
   }
   const bool inactive = c->records[i].state == 1 && message == kWmCtlColorBtn;
-  const uint32_t grey = kColourGreyText;
-  switch (mode) {
-    case 0:
-      if (message != kWmCtlColorBtn) return win_default_proc(h, message, wp, lp);
-      gdi_set_text_colour(dc, inactive ? grey : kColourWindowText);
-      gdi_set_bk_mode(dc, kGdiTransparent);
-      return reinterpret_cast<intptr_t>(wg_button_face_brush());
-    case 1:
-      gdi_set_text_colour(dc, inactive ? grey : kColourWindowText);
-      gdi_set_bk_mode(dc, kGdiTransparent);
-      (void)back_colour;
-      return reinterpret_cast<intptr_t>(brush);
-    case 2:
-      gdi_set_text_colour(dc, inactive ? grey : text_colour);
-      gdi_set_bk_mode(dc, kGdiTransparent);
-      if (message == kWmCtlColorStatic || message == kWmCtlColorBtn)
-        return reinterpret_cast<intptr_t>(wg_button_face_brush());
-      return reinterpret_cast<intptr_t>(gdi_get_stock_object(kGdiWhiteBrush));
-    default:
-      gdi_set_text_colour(dc, inactive ? grey : text_colour);
-      gdi_set_bk_mode(dc, kGdiTransparent);
-      return reinterpret_cast<intptr_t>(brush);
-  }
+  const int mode = c->records[i].colour_flags & 3;
+  if (mode == 0 && message != kWmCtlColorBtn) return win_default_proc(h, message, wp, lp);
+  return reinterpret_cast<intptr_t>(colours(dc, mode, c->text_colours[i], c->brushes[i], message, inactive));
 }
 
 intptr_t resize(WidgetContext *c, WinHandle h, uintptr_t kind) {
@@ -470,7 +470,19 @@ intptr_t resize(WidgetContext *c, WinHandle h, uintptr_t kind) {
   return 0;
 }
 
+// The button of a box of radio buttons that takes the focus for the box:
+// its checked one, else its first.
+int box_stop(const WidgetContext *c, int j) {
+  const int first = static_cast<int>(c->records[j].auxiliary);
+  const int64_t v = c->records[j].value;
+  const int64_t k = first + v - 1;
+  if (v >= 1 && k < c->count && c->records[k].type == kWgRadio && c->records[k].auxiliary == first)
+    return static_cast<int>(k);
+  return first;
+}
+
 bool focusable(const WidgetContext *c, int j, bool check_boxes) {
+  if (!c->windows[j]) return false;
   switch (c->records[j].type) {
     case kWgText:
     case kWgLabelledText:
@@ -481,7 +493,12 @@ bool focusable(const WidgetContext *c, int j, bool check_boxes) {
     case kWgDialogOk:
     case kWgDialogCancel:
     case kWgList:
+    case kWgDropList:
+    case kWgHScale:
+    case kWgVScale:
       return true;
+    case kWgRadio:
+      return box_stop(c, j) == j;  // a box is one stop
     case kWgCheckBox:
       return check_boxes;
     case kWgFileField:
@@ -489,6 +506,31 @@ bool focusable(const WidgetContext *c, int j, bool check_boxes) {
     default:
       return false;
   }
+}
+
+// The cancel entry of the ready-made dialog that holds a control; -1 when
+// the control is in no such dialog.
+int dialog_cancel_of(const WidgetContext *c, WinHandle h) {
+  WinHandle dialog = win_get_parent(h);
+  for (int j = c->count - 1; j >= 0 && dialog; --j)
+    if (c->records[j].type == kWgDialogCancel && c->windows[j] && win_get_parent(c->windows[j]) == dialog) return j;
+  return -1;
+}
+
+// Up and Left, Down and Right move to the box's neighbouring button (round
+// its ends) and choose it, as a click does.
+void move_in_box(WidgetContext *c, int i, int step) {
+  const int64_t first = c->records[i].auxiliary;
+  int last = i;
+  while (last + 1 < c->count && c->records[last + 1].type == kWgRadio && c->records[last + 1].auxiliary == first)
+    ++last;
+  int j = i + step;
+  if (j > last) j = static_cast<int>(first);
+  if (j < first) j = last;
+  if (j == i || !c->windows[j]) return;
+  c->focus_index = j;
+  win_set_focus(c->windows[j]);
+  win_send_message(c->windows[j], kBmClick, 0, 0);
 }
 
 // The next widget that takes the focus, searching round from `from`; -1 when none.
@@ -508,13 +550,39 @@ int focus_ring(const WidgetContext *c, int from, bool backwards, bool check_boxe
 }
 
 
-int table_offset(int position, int total, int client) { return position * (total - client + 1) / 100; }
+// The frames of the draw widgets in a window: one pixel round each one's
+// window, which the widget's layout rectangle holds.
+void paint_draw_frames(const WidgetContext *c, WinHandle h, GdiHandle dc) {
+  int ox = 0, oy = 0;
+  win_client_to_screen(h, &ox, &oy);
+  for (int i = 0; i < c->count; ++i) {
+    if (c->records[i].type != kWgDraw || !c->windows[i] || win_get_parent(c->windows[i]) != h ||
+        !(win_get_style(c->windows[i]) & kWsBorder))
+      continue;
+    GdiRect r{};
+    win_get_window_rect(c->windows[i], &r);
+    const GdiRect edges[4] = {{r.left - 1, r.top - 1, r.right + 1, r.top},
+                              {r.left - 1, r.bottom, r.right + 1, r.bottom + 1},
+                              {r.left - 1, r.top, r.left, r.bottom},
+                              {r.right, r.top, r.right + 1, r.bottom}};
+    GdiHandle brush = gdi_create_solid_brush(kColourFrame);
+    for (GdiRect e : edges) {
+      e = GdiRect{e.left - ox, e.top - oy, e.right - ox, e.bottom - oy};
+      gdi_fill_rect(dc, &e, brush);
+    }
+    gdi_delete_object(brush);
+  }
+}
 
 }  // namespace
 
 GdiHandle wg_button_face_brush() {
   if (!t_button_face_brush) t_button_face_brush = gdi_create_solid_brush(kColourButtonFace);
   return t_button_face_brush;
+}
+
+GdiHandle wg_table_cell_colours(GdiHandle dc, const TableCell *cell, uint32_t message) {
+  return colours(dc, cell->colour_mode, cell->text_colour, cell->background_brush, message, false);
 }
 
 void wg_delete_button_face_brush() {
@@ -547,6 +615,7 @@ intptr_t wg_window_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp
       wg_paint_progress_bars(c, -1);
       wg_paint_table_grids(c, -1);
       wg_paint_separators(c, -1);
+      if (dc) paint_draw_frames(c, h, dc);
       if (dc) win_end_paint(h, dc);
       return 0;
     }
@@ -645,6 +714,21 @@ intptr_t wg_key_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) {
         break;
     }
   }
+  if (message == kWmKeyDown && wp == static_cast<uintptr_t>(kVkEscape)) {
+    // Escape cancels a ready-made dialog, as its Cancel button does.
+    const int cancel = dialog_cancel_of(c, h);
+    if (cancel >= 0) {
+      end_dialog(c, win_get_parent(h), false);
+      return 0;
+    }
+  }
+  if (message == kWmKeyDown && c->records[i].type == kWgRadio) {
+    const bool back = wp == static_cast<uintptr_t>(kVkUp) || wp == static_cast<uintptr_t>(kVkLeft);
+    if (back || wp == static_cast<uintptr_t>(kVkDown) || wp == static_cast<uintptr_t>(kVkRight)) {
+      move_in_box(c, i, back ? -1 : 1);
+      return 0;
+    }
+  }
   if (message == kWmKeyDown && wp == static_cast<uintptr_t>(kVkTab)) {
     const int j = focus_ring(c, c->focus_index, win_key_down(kVkShift) != 0, true);
     if (j >= 0) {
@@ -665,12 +749,12 @@ intptr_t wg_cell_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) 
   int k = -1;
   TableCell *cell = table_cell_of_window(t, h, &k);
   if (!cell) return 0;
-  const WinProc previous = cell->previous_proc;
+  const WinProc previous = t->edit_proc;
   if (message == kWmKeyDown && wp == static_cast<uintptr_t>(kVkTab)) {
     const bool back = win_key_down(kVkShift) != 0;
     const int next = back ? k - 1 : k + 1;
-    if (next >= 0 && next < t->cell_count && t->cells[next]) {
-      win_set_focus(t->cells[next]->window);
+    if (next >= 0 && next < t->cell_count) {
+      wg_table_edit_cell(c, ti, next, true);
     } else {
       const int j = focus_ring(c, ti, back, false);
       if (j >= 0) {
@@ -680,9 +764,11 @@ intptr_t wg_cell_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) 
     }
   }
   if (((message == kWmKeyDown && wp == static_cast<uintptr_t>(kVkReturn)) || message == kWmLButtonUp) &&
-      !cell->editable)
+      !cell->editable) {
+    t->chosen_cell = k;
     win_post_message(table_window, kWmCommand, static_cast<uintptr_t>(ti) | (uintptr_t{0x202} << 16),
                      reinterpret_cast<intptr_t>(h));
+  }
   return previous ? previous(h, message, wp, lp) : win_default_proc(h, message, wp, lp);
 }
 
@@ -692,11 +778,7 @@ void wg_read_text_fields(WidgetContext *c) {
     const bool field = r.type == kWgText || r.type == kWgLabelledText || r.type == kWgDialogText ||
                        (r.type == kWgFileField && i > 0 && c->records[i - 1].auxiliary == 1);
     if (field && c->windows[i] && r.value) win_get_text(c->windows[i], wg_ptr<uint16_t>(r.value), 257);
-    if (r.type == kWgTable) {
-      TableRecord *t = wg_ptr<TableRecord>(r.value);
-      for (int k = 0; t && k < t->cell_count; ++k)
-        if (t->cells[k] && t->cells[k]->window) win_get_text(t->cells[k]->window, t->cells[k]->text, 81);
-    }
+    if (r.type == kWgTable) wg_table_keep_edit_text(c, i);
   }
 }
 
@@ -712,69 +794,6 @@ void wg_scroll_main(WidgetContext *c, int i) {
   const int y = max_y > min_y ? std::max(0, (py - min_y) * (wc.bottom - fc.bottom) / (max_y - min_y)) : 0;
   win_move_window(inner, -x, -y, wc.right, wc.bottom);
   win_invalidate(inner);
-}
-
-void wg_table_place_cells(WidgetContext *c, int i) {
-  TableRecord *t = wg_ptr<TableRecord>(c->records[i].value);
-  if (!t) return;
-  const int rows = table_all_rows(t), columns = table_all_columns(t);
-  const int dx = table_offset(t->horizontal_position, t->total_width, t->client_width);
-  const int dy = table_offset(t->vertical_position, t->total_height, t->client_height);
-  const bool row_lines = t->grid == 1 || t->grid == 2, column_lines = t->grid == 1 || t->grid == 3;
-  for (int r = 0, k = 0; r < rows; ++r) {
-    int x = 0;
-    for (int col = 0; col < columns; ++col, ++k) {
-      const int cw = table_column_width(t, col);
-      TableCell *cell = k < t->cell_count ? t->cells[k] : nullptr;
-      if (cell && cell->window) {
-        const int w = cw - ((column_lines && col < columns - 1) || (t->frame && col == columns - 1) ? 1 : 0);
-        const int hgt = t->row_height - ((row_lines && r < rows - 1) || (t->frame && r == rows - 1) ? 1 : 0);
-        win_move_window(cell->window, x - dx, r * t->row_height - dy, w, hgt);
-      }
-      x += cw;
-    }
-  }
-  win_invalidate(c->windows[i]);
-}
-
-void wg_paint_table_grids(WidgetContext *c, int index) {
-  for (int i = index < 0 ? 0 : index; i < (index < 0 ? c->count : index + 1); ++i) {
-    if (c->records[i].type != kWgTable || c->records[i].state == 2) continue;
-    TableRecord *t = wg_ptr<TableRecord>(c->records[i].value);
-    WinHandle w = c->windows[i];
-    if (!t || !w) continue;
-    win_update_window(w);
-    if (t->grid == 0 && !t->frame) continue;
-    GdiHandle dc = win_get_dc(w);
-    GdiHandle pen = gdi_create_pen(kGdiPsSolid, 1, 0);
-    GdiHandle old = gdi_select_object(dc, pen);
-    const int rows = table_all_rows(t), columns = table_all_columns(t);
-    const int dx = table_offset(t->horizontal_position, t->total_width, t->client_width);
-    const int dy = table_offset(t->vertical_position, t->total_height, t->client_height);
-    const int row_lines = t->frame ? rows : rows - 1;
-    const int column_lines = t->frame ? columns : columns - 1;
-    if (t->grid == 1 || t->grid == 2) {
-      for (int col = 0, x = 0; col < columns; x += table_column_width(t, col), ++col)
-        for (int k = 0; k < row_lines; ++k) {
-          const int y = (k + 1) * t->row_height - 1 - dy;
-          gdi_move_to(dc, x - dx, y);
-          gdi_line_to(dc, x - dx + table_column_width(t, col), y);
-        }
-    }
-    if (t->grid == 1 || t->grid == 3) {
-      for (int r = 0; r < rows; ++r) {
-        int x = 0;
-        for (int col = 0; col < column_lines; ++col) {
-          x += table_column_width(t, col);
-          gdi_move_to(dc, x - 1 - dx, r * t->row_height - dy);
-          gdi_line_to(dc, x - 1 - dx, (r + 1) * t->row_height - dy);
-        }
-      }
-    }
-    gdi_select_object(dc, old);
-    gdi_delete_object(pen);
-    win_release_dc(w, dc);
-  }
 }
 
 namespace {

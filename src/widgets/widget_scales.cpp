@@ -65,6 +65,10 @@ int wgscl(int parent_id, const char *label, double minimum, double maximum, doub
   c->records[first].width = c->records[first].height = 0;
   if (labelled) {
     c->windows[first] = line_label(c, first, x, y, width);
+    if (!c->windows[first]) {
+      std::free(text);
+      return wg_give_up_widgets(c, first);
+    }
     win_set_text(c->windows[first], text);
     wg_apply_font(c);
     y += L + L / 4;
@@ -87,6 +91,11 @@ int wgscl(int parent_id, const char *label, double minimum, double maximum, doub
   if (!vertical && labelled) bar_height -= L + L / 4;
   c->windows[s] = win_create_control("scrollbar", nullptr, vertical ? 0x50000001u : 0x50000000u, x, y, bar_width,
                                      bar_height, c->main_window, s);
+  if (!c->windows[s]) {
+    c->count = v + 1;
+    return wg_give_up_widgets(c, first);
+  }
+  c->previous_procs[s] = win_set_window_proc(c->windows[s], wg_key_proc);
   const int steps = scale_steps(c, minimum, maximum);
   win_send_message(c->windows[s], kSbmSetRange, 0, steps);
   win_send_message(c->windows[s], kSbmSetPos,
@@ -102,6 +111,7 @@ int wgscl(int parent_id, const char *label, double minimum, double maximum, doub
     y += L + L / 4;
   }
   c->windows[v] = win_create_control("static", nullptr, style, x, y, width, L, c->main_window, v);
+  if (!c->windows[v]) return wg_give_up_widgets(c, first);
   if (c->slider_value == 0) {
     char number[41];
     format_fixed(value, decimals, number, sizeof number, 0);
@@ -168,6 +178,7 @@ int wgpbar(int parent_id, double minimum, double maximum, double step) {
   r.height = height;
   if (vertical) {
     c->windows[b - 1] = line_label(c, b - 1, x + width + L, y + height / 2 - L / 2, 10 * c->char_width);
+    if (!c->windows[b - 1]) return wg_give_up_widgets(c, start);
     if (c->font_state == 1 && c->widget_font && c->windows[b - 1])
       win_send_message(c->windows[b - 1], kWmSetFont, reinterpret_cast<uintptr_t>(c->widget_font), 1);
   }

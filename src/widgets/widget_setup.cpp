@@ -157,6 +157,8 @@ int wg_file_dialog(WidgetContext *c, WinHandle owner, uint16_t *buffer) {
   request.folder = start.c_str();
   request.proposed = proposed.c_str();
   request.filter = filter.c_str();
+  const std::string title = narrow(b.title);
+  request.title = title.c_str();
   char chosen[1024];
   const int ok = win_open_save_dialog(&request, chosen, sizeof chosen);
   if (have_cwd && chdir(cwd) != 0) std::perror("chdir");

@@ -1,5 +1,6 @@
 // Text fields, labelled text fields, file fields and draw widgets, and the
 // verify masks that restrict what text fields and table cells accept.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -89,12 +90,12 @@ int wgtxt(int parent_id, const char *text) {
   c->records[i].value = wg_from_ptr(buffer);
   c->records[i].auxiliary = c->verify_mask;
   static const uint16_t kEmpty[1] = {0};
-  if (WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle | text_mode_bits(c), x, y, w, h,
-                                       kWgKeyProc | kWgTakesFocus | kWgWithFont)) {
-    c->text_guard = 1;
-    win_set_text(edit, buffer);
-    c->text_guard = 0;
-  }
+  WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle | text_mode_bits(c), x, y, w, h,
+                                   kWgKeyProc | kWgTakesFocus | kWgWithFont);
+  if (!edit) return wg_give_up_widgets(c, i);
+  c->text_guard = 1;
+  win_set_text(edit, buffer);
+  c->text_guard = 0;
   return i + 1;
 }
 
@@ -117,8 +118,12 @@ int wgltxt(int parent_id, const char *label, const char *text, int percent) {
     return -1;
   }
   static const uint16_t kEmpty[1] = {0};
-  if (WinHandle l = wg_make_control(c, li, "static", kEmpty, kWgChildVisible, x, y, w, h, kWgWithFont))
-    win_set_text(l, wide_label);
+  WinHandle l = wg_make_control(c, li, "static", kEmpty, kWgChildVisible, x, y, w, h, kWgWithFont);
+  if (!l) {
+    std::free(buffer);
+    return wg_give_up_widgets(c, li);
+  }
+  win_set_text(l, wide_label);
   const int i = c->count;
   wg_init_record(c, parent_id - 1, kWgLabelledText);
   c->count = i + 1;
@@ -129,12 +134,12 @@ int wgltxt(int parent_id, const char *label, const char *text, int percent) {
   const int f = static_cast<int>(w * percent / 100.0);
   // A text that cannot be converted leaves the field empty.
   if (const uint16_t *wide = frame.text(text)) fill_checked(c, buffer, wide);
-  if (WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle | text_mode_bits(c), x + w - f, y, f, h,
-                                       kWgKeyProc | kWgTakesFocus | kWgWithFont)) {
-    c->text_guard = 1;
-    win_set_text(edit, buffer);
-    c->text_guard = 0;
-  }
+  WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle | text_mode_bits(c), x + w - f, y, f, h,
+                                   kWgKeyProc | kWgTakesFocus | kWgWithFont);
+  if (!edit) return wg_give_up_widgets(c, li);
+  c->text_guard = 1;
+  win_set_text(edit, buffer);
+  c->text_guard = 0;
   return i + 1;
 }
 
@@ -186,12 +191,16 @@ int wgfil(int parent_id, const char *label, const char *file, const char *mask) 
     c->records[i].width = w;
     c->records[i].height = h;
     static const uint16_t kEmpty[1] = {0};
-    if (WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle, x, y, w, h,
-                                         kWgKeyProc | kWgTakesFocus | kWgWithFont)) {
-      c->text_guard = 1;
-      win_set_text(edit, name);
-      c->text_guard = 0;
+    WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle, x, y, w, h,
+                                     kWgKeyProc | kWgTakesFocus | kWgWithFont);
+    if (!edit) {
+      // The menu keeps its entry, greyed: it chooses nothing.
+      win_enable_menu_item(c->file_menus[level], static_cast<uintptr_t>(e), 0, 0);
+      return wg_give_up_widgets(c, e);
     }
+    c->text_guard = 1;
+    win_set_text(edit, name);
+    c->text_guard = 0;
   }
   return i + 1;
 }
@@ -214,8 +223,13 @@ int wgdraw(int parent_id) {
   c->records[i].value = scrolls ? 1 : 0;
   uint32_t style = kWgChildVisible;
   if (scrolls) style |= kWsVScroll | kWsHScroll;
-  if (c->frame) style |= 0x00800000u;
-  WinHandle window = win_create_child("DrawWidget", "", style, x, y, w, h, c->main_window, i);
+  // The frame is a one-pixel border round the window inside the laid-out
+  // rectangle, painted by the main widget.
+  const int border = c->frame ? 1 : 0;
+  if (c->frame) style |= kWsBorder;
+  WinHandle window = win_create_child("DrawWidget", "", style, x + border, y + border, std::max(1, w - 2 * border),
+                                      std::max(1, h - 2 * border), c->main_window, i);
+  if (!window) return wg_give_up_widgets(c, i);
   c->windows[i] = window;
   if (window && (c->records[i].colour_flags & 1)) win_set_class_background("DrawWidget", c->background_colours[i]);
   if (window && scrolls) {

@@ -149,3 +149,52 @@ TEST_F(KelvorTest, FramesOfTheIntRange) {
         sign > 0 ? INT_MAX : INT_MIN, sign * 4000);
   }
 }
+
+// Label steps so small that the labels outnumber ten times the plot units
+// of the page: the axis systems refuse them at once with warning 2, as they
+// refuse a step of zero, and stay closed.
+TEST_F(KelvorTest, LabelStepsFinerThanThePageAreRefused) {
+  struct Case {
+    const char *warning;
+    void (*open)();
+  } cases[] = {
+      {"Warning 2: Incorrect parameter in graf!", [] { graf(0, 10, 0, 1e-9, 0, 10, 0, 2); }},
+      {"Warning 2: Incorrect parameter in graf!", [] { graf(0, 1, 0, 0.5, 1, 0, 1, -1e-12); }},
+      {"Warning 2: Incorrect parameter in graf3d!", [] { graf3d(0, 1, 0, 0.5, 0, 1, 0, 0.5, 0, 1e6, 0, 1e-3); }},
+      {"Warning 2: Incorrect parameter in graf3!", [] { graf3(0, 1, 0, 0.5, 0, 1, 0, 0.5, 0, 1, 0, 1e-9); }},
+      {"Warning 2: Incorrect parameter in grafp!", [] { grafp(1, 0, 0.5, 0, 1e-9); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.warning);
+    std::string out;
+    const double t = seconds([&] {
+      out = capture_stdout([&] {
+        metafl("PDF");
+        setfil("refused.pdf");
+        filmod("DELE");
+        kelini();
+        c.open();
+        EXPECT_EQ(getlev(), 1);
+        kelfin();
+      });
+    });
+    EXPECT_LT(t, kLimit);
+    EXPECT_NE(out.find(c.warning), std::string::npos) << out;
+  }
+  // Labels closer than the plot units of the axis, within ten per plot
+  // unit of the page, are still drawn, and in time.
+  std::string out;
+  const double t = seconds([&] {
+    out = capture_stdout([] {
+      metafl("PDF");
+      setfil("dense.pdf");
+      filmod("DELE");
+      kelini();
+      graf(0, 20000, 0, 1, 0, 10, 0, 2);
+      EXPECT_EQ(getlev(), 2);
+      kelfin();
+    });
+  });
+  EXPECT_LT(t, kLimit);
+  EXPECT_EQ(out.find("<<<< Warning"), std::string::npos) << out;
+}

@@ -1,13 +1,16 @@
 // The colour scale of graf3 and the settings round it: exact indices of
 // z_to_colour for every kind of range, the faults it must not have (NaN z,
 // an index outside the range after colran), graf3's refusals, the colour
-// bar's settings and rounding, and the rectangle sizes of the colour points.
+// bar's settings, rounding and offsets at the ends of the int range, and
+// the rectangle sizes of the colour points.
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "contour/colour_fixture.h"
 #include "draw/pdf_ps_render.h"
+#include "raster/image_check.h"
 
 namespace {
 
@@ -253,4 +256,40 @@ TEST_F(ColourPlotTest, ColourPlotsRefuseOtherSystems) {
     crvmat(v, 2, 2, 0, 1);
   });
   EXPECT_EQ(count_occurrences(output_, "Warning 2: Incorrect parameter in crvmat!"), 3) << output_;
+}
+
+// Spacings and shifts of the bar at the ends of the int range put it far off
+// the page, with the titles above it, additional labels on it and a centred
+// axis system placed without overflow, as with a bar 10^7 plot units away.
+TEST_F(ColourPlotTest, BarOffsetsOfTheIntRange) {
+  void (*const setters[3])(int) = {spcbar, vkxbar, vkybar};
+  for (auto set : setters) {
+    for (int sign : {1, -1}) {
+      for (const char *position : {"FIXE", "LEFT", "RIGH", "BOTT", "TOP"}) {
+        for (bool centred : {false, true}) {
+          SCOPED_TRACE(std::string(position) + (sign > 0 ? " +" : " -") + (centred ? " centred" : ""));
+          auto draw = [&](const char *file, int value) {
+            open("PNG", file);
+            if (centred) center();
+            set(value);
+            posbar(position);
+            titlin("Title", 1);
+            system();
+            run([] {
+              title();
+              addlab("label", 5, 1, "Z");
+            });
+            close();
+          };
+          draw("far.png", sign * 10000000);
+          draw("end.png", sign > 0 ? INT_MAX : INT_MIN);
+          ASSERT_FALSE(read_file("far.png").empty());
+          if (read_file("far.png") == read_file("end.png")) continue;
+          const DecodedImage far = pil_decode("far.png"), end = pil_decode("end.png");
+          ASSERT_TRUE(far.ok() && end.ok());
+          EXPECT_EQ(far.rgba, end.rgba);
+        }
+      }
+    }
+  }
 }

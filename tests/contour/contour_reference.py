@@ -4,10 +4,11 @@
   contour_reference.py delaunay FILE  triangles against scipy.spatial.Delaunay
 
 grid FILE: "nx ny level", the nx x values, the ny y values, the nx * ny
-values z[i * ny + j], then "npts" and the returned points "x y".  Every
-returned point that lies on a grid edge must be a crossing of contourpy's
-lines for the same grid and level (within 1e-9), and every crossing of
-contourpy must be among them.  Prints "OK <crossings>".
+values z[i * ny + j] (NaN for a missing value), then "npts" and the
+returned points "x y".  Every returned point that lies on a grid edge must
+be a crossing of contourpy's lines for the same grid and level (within
+1e-9), and every crossing of contourpy must be among them.  Prints
+"OK <crossings> <contourpy's lines>".
 
 delaunay FILE: "n", the n points "x y", then "ntri" and the triangles
 "i1 i2 i3" (1-based).  The two sets of triangles (as vertex sets) must be
@@ -40,7 +41,8 @@ def grid(path):
     ours = [tuple(p) for p in pts if p[0] in xs or p[1] in ys]
     gen = contourpy.contour_generator(x, y, z, name="serial", quad_as_tri=False, corner_mask=False)
     theirs = []
-    for line in gen.lines(level):
+    lines = gen.lines(level)
+    for line in lines:
         theirs.extend(tuple(p) for p in line)
 
     def unique(points):
@@ -59,7 +61,7 @@ def grid(path):
             if np.min(np.max(np.abs(q - point), axis=1)) > 1e-9:
                 print("unmatched crossing", point)
                 return 1
-    print("OK %d" % len(a))
+    print("OK %d %d" % (len(a), len(lines)))
     return 0
 
 

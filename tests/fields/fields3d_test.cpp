@@ -139,6 +139,35 @@ TEST_F(Field3DStateTest, HelixPointsFollowTheCylinderAndAnRk4WrittenHere) {
   EXPECT_EQ(p.x[1200], 1234.5);  // nothing past nmax
 }
 
+TEST_F(Field3DStateTest, LinesEndAtTheSourceTheyRunInto) {
+  // A source at the origin: the upstream part ends there, the downstream
+  // part runs to the edge of the grid.
+  const Field3D g = field_3d(11, [](const double *p, double *v) {
+    v[0] = p[0];
+    v[1] = 2 * p[1];
+    v[2] = p[2];
+  });
+  run([] {
+    metafl("GKSK");
+    setfil("plot.out");
+    filmod("DELE");
+    kelini();
+  });
+  for (const char *method : {"EULE", "RK2", "RK4"}) {
+    SCOPED_TRACE(method);
+    run([&] { stmmod(method, "INTE"); });
+    Line3D p;
+    run([&] { p = points_3d(g, 0.03, 0.02, -0.01, 2102); });
+    EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
+    ASSERT_GT(p.n, 40);
+    ASSERT_LT(p.n, 80);
+    int near = 0;
+    for (int k = 0; k < p.n; ++k) near += std::sqrt(p.x[k] * p.x[k] + p.y[k] * p.y[k] + p.z[k] * p.z[k]) < 0.012;
+    EXPECT_LE(near, 12);
+    EXPECT_GT(std::max({std::fabs(p.x[p.n - 1]), std::fabs(p.y[p.n - 1]), std::fabs(p.z[p.n - 1])}), 0.97);
+  }
+}
+
 TEST_F(Field3DStateTest, RefusalsOfStmpts3d) {
   Field3D g = field_3d(5, helix);
   struct Case {

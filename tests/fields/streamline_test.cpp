@@ -117,6 +117,32 @@ TEST_F(StreamPointsTest, VanishingOrBrokenFieldsEndTheLine) {
   EXPECT_EQ(p.n, 0);
 }
 
+TEST_F(StreamPointsTest, LinesEndAtTheSourceTheyRunInto) {
+  // A source at the origin: the upstream part from a seed beside it ends
+  // there instead of storing points that stay on one spot (RK4) or swing
+  // between two (Euler, midpoint) up to the point limit.  The downstream
+  // part runs to the edge of the grid as before.
+  for (double ay : {1.0, 2.0}) {
+    const GridField g = grid_field(41, -1, 1, [ay](double x, double y, double *u, double *v) {
+      *u = x;
+      *v = ay * y;
+    });
+    for (const char *method : {"EULE", "RK2", "RK4"}) {
+      SCOPED_TRACE(std::string(method) + " " + std::to_string(ay));
+      stmmod(method, "INTE");
+      const Points p = points_of(g, 0.03, 0.02, 2102);
+      EXPECT_EQ(p.output, "");
+      ASSERT_GT(p.n, 40);
+      ASSERT_LT(p.n, 80);
+      int near = 0;
+      for (int k = 0; k < p.n; ++k) near += std::hypot(p.x[k], p.y[k]) < 0.012;
+      EXPECT_LE(near, 12);
+      EXPECT_LT(std::hypot(p.x[0], p.y[0]), 0.03);  // the upstream end, at the source
+      EXPECT_GT(std::max(std::fabs(p.x[p.n - 1]), std::fabs(p.y[p.n - 1])), 0.97);
+    }
+  }
+}
+
 TEST_F(StreamPointsTest, RefusedArgumentsLeaveTheCountAlone) {
   GridField g = vortex(5);
   struct Case {

@@ -147,6 +147,39 @@ TEST_F(TriangleStreamTest, LinesEndAtTheEdgeOfTheTriangulatedRegion) {
   EXPECT_LT(left, -1.0 + 0.025);
 }
 
+TEST_F(TriangleStreamTest, LinesEndAtTheSourceTheyRunInto) {
+  // A source at the origin of a triangulated square: the line from a seed
+  // beside it draws a few segments near the source, not hundreds.
+  Mesh m;
+  add_strip(&m, -1, 1, -1, 1, 20, 20);
+  std::vector<double> u(m.x), v(m.n());
+  for (int k = 0; k < m.n(); ++k) v[k] = 2 * m.y[k];
+  const double xs[] = {0.03}, ys[] = {0.02};
+  for (const char *method : {"EULE", "RK2", "RK4"}) {
+    SCOPED_TRACE(method);
+    open_system("GKSK", "source.gks");
+    color("RED");
+    run([&] {
+      stmmod(method, "INTE");
+      stmtri(u.data(), v.data(), m.x.data(), m.y.data(), m.n(), m.i1.data(), m.i2.data(), m.i3.data(), m.ntri(),
+             xs, ys, 1);
+    });
+    color("FORE");
+    close();
+    EXPECT_FALSE(warned()) << output_;
+    const std::vector<Seg> segs = segments();
+    ASSERT_FALSE(segs.empty());
+    int drawn = 0, near = 0;
+    for (const Seg &s : segs) {
+      if (s.colour == segs[0].colour) continue;
+      ++drawn;
+      near += std::hypot(s.x2 - plot_x(0), s.y2 - plot_y(0)) < 0.012 * units();
+    }
+    EXPECT_GT(drawn, 20);
+    EXPECT_LE(near, 12);
+  }
+}
+
 TEST_F(TriangleStreamTest, EvenlySpacedLinesOfATriangulatedVortex) {
   open_system("PDF", "trivortex.pdf");
   Mesh m;

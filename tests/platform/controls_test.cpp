@@ -160,6 +160,70 @@ TEST_F(ControlsTest, DropDownListOpensAndChoosesByClick) {
   EXPECT_EQ(codes(kWmCommand), std::vector<int>{kCbnSelChange});
 }
 
+TEST_F(ControlsTest, TheOpenListIsATopMostPopUpThatLeavesNothingBehind) {
+  WinHandle cb = make("combobox", nullptr, kCbsDropDownList, 10, 10, 120, 120, 3);
+  for (const char16_t *item : {u"red", u"green", u"blue"})
+    win_send_message(cb, kCbAddString, 0, reinterpret_cast<intptr_t>(item));
+  // A control made later where the list opens.
+  make("button", u"OK", kBsPushButton, 10, 40, 120, 30, 4);
+  run("click left 40 20\n");
+  WinHandle list = win_get_dropped_list(cb);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(win_is_topmost(list));
+  GdiRect field{}, open{};
+  win_get_window_rect(cb, &field);
+  win_get_window_rect(list, &open);
+  EXPECT_EQ(open.left, field.left);
+  EXPECT_EQ(open.top, field.bottom);
+  EXPECT_EQ(open.bottom - field.top, 120);
+  // The list paints its own surface: a black frame round white rows.
+  uint32_t corner = 1, face = 0;
+  gdi_read_bitmap(win_client_bitmap(list), 0, 0, 1, 1, &corner);
+  gdi_read_bitmap(win_client_bitmap(list), open.right - open.left - 4, open.bottom - open.top - 4, 1, 1, &face);
+  EXPECT_EQ(corner, 0u);
+  EXPECT_EQ(face, kColourWindow);
+  const int item_h = field.bottom - field.top - 6;
+  run("click left 40 " + std::to_string(10 + (field.bottom - field.top) + 1 + 2 * item_h + item_h / 2) + "\n");
+  EXPECT_EQ(win_send_message(cb, kCbGetCurSel, 0, 0), 2);
+  EXPECT_EQ(win_get_dropped_list(cb), nullptr);
+  EXPECT_FALSE(win_is_window(list));
+  // Where the list was, below the later button, the parent shows its face.
+  for (int y = 72; y < 128; y += 8) EXPECT_EQ(pixel(60, y), kColourButtonFace) << y;
+  // Another press opens it again; one outside it closes it and goes no
+  // further; Escape closes it too, and the pointer is free again.
+  run("click left 40 20\nclick left 300 200\n");
+  EXPECT_EQ(win_get_dropped_list(cb), nullptr);
+  run("click left 40 20\nkey ESCAPE\n");
+  EXPECT_EQ(win_get_dropped_list(cb), nullptr);
+  EXPECT_EQ(win_get_capture(), nullptr);
+  EXPECT_EQ(win_send_message(cb, kCbGetCurSel, 0, 0), 2);
+  EXPECT_EQ(codes(kWmCommand), std::vector<int>{kCbnSelChange});
+  run("click left 60 55\n");
+  EXPECT_EQ(codes(kWmCommand), (std::vector<int>{kCbnSelChange, kBnClicked}));
+}
+
+TEST_F(ControlsTest, ASecondPressOnTheSameItemIsADoubleClick) {
+  WinHandle l = make("listbox", nullptr, kLbsNotify, 10, 10, 120, 80, 7);
+  for (const char16_t *item : {u"one", u"two"}) win_send_message(l, kLbAddString, 0, reinterpret_cast<intptr_t>(item));
+  const int item_h = static_cast<int>(win_send_message(l, kLbGetItemHeight, 0, 0));
+  const std::string one = "click left 40 " + std::to_string(10 + 1 + item_h / 2) + "\n";
+  const std::string two = "click left 40 " + std::to_string(10 + 1 + item_h + item_h / 2) + "\n";
+  run(one + one + two + one);
+  EXPECT_EQ(codes(kWmCommand), (std::vector<int>{kLbnSelChange, kLbnDblClk, kLbnSelChange, kLbnSelChange}));
+}
+
+TEST_F(ControlsTest, ArrowKeysMoveAFocusedScrollBarByLines) {
+  WinHandle s = make("scrollbar", nullptr, kSbsHorz, 10, 200, 217, 17, 4);
+  win_send_message(s, kSbmSetRange, 0, 100);
+  win_set_focus(s);
+  run("key RIGHT\nkey UP\nkey END\nkey HOME\n");
+  std::vector<int> kinds;
+  for (const Seen &e : g_seen)
+    if (e.message == kWmHScroll) kinds.push_back(e.id);
+  EXPECT_EQ(kinds, (std::vector<int>{kSbLineDown, kSbEndScroll, kSbLineUp, kSbEndScroll, kSbBottom, kSbEndScroll,
+                                     kSbTop, kSbEndScroll}));
+}
+
 TEST_F(ControlsTest, ScrollBarReportsLinePageAndThumbTracking) {
   WinHandle s = make("scrollbar", nullptr, kSbsHorz, 10, 200, 217, 17, 4);
   win_send_message(s, kSbmSetRange, 0, 100);

@@ -7,27 +7,7 @@
 #    separator rows), a greyed entry does nothing, a click on Save sends its command;
 #  - a tooltip shows once the pointer rests on its button (captured: pale face,
 #    dark text) and hides when the pointer leaves the window.
-set -euo pipefail
-program=$1
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
-unset KELVOR_EVENTS
-fail() { echo "FAIL: $*"; cat out.txt err.txt 2>/dev/null; exit 1; }
-start() { : > out.txt; "$program" "$1" > out.txt 2> err.txt & pid=$!; }
-await() {
-  for _ in $(seq 150); do grep -q "$1" out.txt && return 0; sleep 0.1; done
-  fail "no '$1'"
-}
-finish() {
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "the program is still running"
-  wait "$pid" || fail "the program failed"
-  pid=
-}
-# The middle of the rectangle on the line that starts with the words given.
-centre() { grep "^$1 " out.txt | head -1 | awk -v n="$(wc -w <<< "$1")" '{ print int(($(n+1) + $(n+3)) / 2), int(($(n+2) + $(n+4)) / 2) }'; }
+source "$(dirname "$0")/../support/xvfb_driver.sh"
 click() { xdotool mousemove $1 $2 click 1; }
 
 # 1. The message box.

@@ -280,6 +280,38 @@ TEST_F(LineSurfaceTest, BarsAreOutlinedOncePerValueAboveTheBase) {
   EXPECT_EQ(ops.size(), 4u + 9u);
 }
 
+TEST_F(LineSurfaceTest, NetsFinerThanThePageAreRefusedAtOnce) {
+  // More lines, or points along a line, than the page has plot units are
+  // refused with warning 2 before anything is drawn; the data's own grid
+  // lines are never refused.
+  static const std::vector<double> z10 = wave_matrix(10, 10);
+  struct Case {
+    const char *warning;
+    void (*draw)();
+  } cases[] = {
+      {"Warning 2: Incorrect parameter in surmat!   ( 1000)", [] { surmat(z10.data(), 10, 10, 1000, 1000); }},
+      {"Warning 2: Incorrect parameter in surmat!   ( 400)", [] { surmat(z10.data(), 10, 10, 1, 400); }},
+      {"Warning 2: Incorrect parameter in surfun!", [] { surfun(wave, 1, 1e-300, 1, 0.1); }},
+      {"Warning 2: Incorrect parameter in surfun!", [] { surfun(wave, 1, 0.1, 1, 1e-4); }},
+      {"Warning 2: Incorrect parameter in surfun!", [] { surfun(wave, 100000, 0.1, 0, 0.1); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.warning);
+    output_.clear();
+    open();
+    const double t = seconds([&] { run(c.draw); });
+    EXPECT_LT(t, 5.0);
+    EXPECT_NE(output_.find(c.warning), std::string::npos) << output_;
+    EXPECT_TRUE(finish().empty());
+  }
+  // 300 lines per interval of a 10 x 10 matrix: 2700 lines, drawn.
+  output_.clear();
+  open();
+  run([] { nohide(), surmat(z10.data(), 10, 10, 300, 0); });
+  EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
+  EXPECT_EQ(moves(finish()), 2701);
+}
+
 TEST_F(LineSurfaceTest, ChecksAndWhatTheSurfacesLeave) {
   const std::vector<double> z = wave_matrix(4, 4);
   open();

@@ -12,6 +12,7 @@
 #include "kernel/kernel.h"
 #include "raster/image_check.h"
 #include "scene3d/scene_fixture.h"
+#include "support/checksum.h"
 #include "support/test_support.h"
 
 namespace {
@@ -266,6 +267,74 @@ TEST_F(IsoSurfaceTest, NormalsOnALogarithmicAxisLightAsOnALinearOne) {
     }
   EXPECT_GT(inside, 1000);
   EXPECT_LT(apart, inside / 50) << apart << " of " << inside;
+}
+
+// Fixed grids keep their triangles: a checksum of the counts and of every
+// vertex in order, for random values on an uneven grid with x descending,
+// whole values with levels equal to grid values, the blob clipped to limits
+// inside the grid on every side, a cut at nmax; and of the lit iso-surface
+// that suriso draws into PNG.
+TEST_F(IsoSurfaceTest, FixedGridsKeepTheirTriangles) {
+  struct Case {
+    const char *name;
+    int nx, ny, nz;
+    int values;  // 0 random in [0, 1), 1 whole numbers 0 .. 3, 2 the blob
+    std::vector<double> levels;
+    double a, e;  // the axis limits
+    int nmax;     // -1: all that the count gives
+  };
+  const Case cases[] = {
+      {"random 14 x 11 x 9", 14, 11, 9, 0, {0.5, 0.3}, -1, 1, -1},
+      {"whole values 12 x 13 x 10", 12, 13, 10, 1, {1, 2, 1.5, 0, 3}, -1, 1, -1},
+      {"blob 24^3 clipped", 24, 24, 24, 2, {0.36, 0.5}, -0.55, 0.7, -1},
+      {"random cut at 100", 14, 11, 9, 0, {0.5}, -1, 1, 100},
+  };
+  const uint64_t expected[] = {0xc17d28534c9a66a1ull, 0x9d8e4bcc005df4b8ull, 0x0e55a4ef041e28c4ull,
+                               0xacc8b75e91cd23dbull};
+  for (size_t c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
+    const Case &k = cases[c];
+    SCOPED_TRACE(k.name);
+    Grid g;
+    for (int i = 0; i < k.nx; ++i) g.x.push_back(0.95 - 1.9 * i / (k.nx - 1) + 0.01 * std::sin(i));
+    for (int j = 0; j < k.ny; ++j) g.y.push_back(-1 + 2.0 * j * j / ((k.ny - 1) * (k.ny - 1)));
+    for (int l = 0; l < k.nz; ++l) g.z.push_back(-0.9 + 1.8 * l / (k.nz - 1));
+    Uniform u(40 + c);
+    for (int i = 0; i < k.nx; ++i)
+      for (int j = 0; j < k.ny; ++j)
+        for (int l = 0; l < k.nz; ++l)
+          g.w.push_back(k.values == 0   ? u()
+                        : k.values == 1 ? std::floor(4 * u())
+                                        : shape(0, g.x[i], g.y[j], g.z[l]) + 0.05 * u());
+    open(k.a, k.e);
+    Checksum sum;
+    for (double level : k.levels) {
+      int count = -1, n = -1;
+      run([&] {
+        isopts(g.x.data(), k.nx, g.y.data(), k.ny, g.z.data(), k.nz, g.w.data(), level, nullptr, nullptr, nullptr,
+               0, &count);
+      });
+      const int nmax = k.nmax >= 0 ? k.nmax : 3 * count + 3;
+      std::vector<double> x(nmax), y(nmax), z(nmax);
+      run([&] {
+        isopts(g.x.data(), k.nx, g.y.data(), k.ny, g.z.data(), k.nz, g.w.data(), level, x.data(), y.data(),
+               z.data(), nmax, &n);
+      });
+      sum.add(count);
+      sum.add(n);
+      for (int v = 0; v < n; ++v) sum.add(x[v]), sum.add(y[v]), sum.add(z[v]);
+    }
+    close();
+    EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
+    EXPECT_EQ(sum.h, expected[c]) << std::hex << sum.h;
+  }
+  for (const char *shading : {"FLAT", "SMOOTH"}) {
+    double cx, cy;
+    lit_sphere(shading, false, &cx, &cy);
+    Checksum sum;
+    sum.add(read_file("sphere.png"));
+    EXPECT_EQ(sum.h, shading[0] == 'F' ? 0x964989e7e9a4a334ull : 0xfb95ad2437cee761ull) << shading << std::hex << " "
+                                                                                        << sum.h;
+  }
 }
 
 TEST_F(IsoSurfaceTest, Checks) {

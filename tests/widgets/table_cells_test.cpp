@@ -35,15 +35,18 @@ class TableCellsTest : public WidgetTest {
   }
   static TableCell *cell(int id, int r, int col) {
     const TableRecord *t = wg_ptr<TableRecord>(context()->records[id - 1].value);
-    return t->cells[table_cell_index(t, r, col)];
+    return &t->cells[table_cell_index(t, r, col)];
   }
   static std::string stored(int id, int r, int col) {
-    const uint16_t *s = cell(id, r, col)->text;
+    const uint16_t *s = table_cell_text(cell(id, r, col));
     return std::string(s, s + wstr_length(s));
   }
+  // The text the table's edit shows when it goes over the cell.
   static std::string shown(int id, int r, int col) {
+    const TableRecord *t = wg_ptr<TableRecord>(context()->records[id - 1].value);
+    wg_table_edit_cell(context(), id - 1, table_cell_index(t, r, col), false);
     uint16_t s[100];
-    win_get_text(cell(id, r, col)->window, s, 100);
+    win_get_text(t->edit, s, 100);
     return std::string(s, s + wstr_length(s));
   }
   int main_ = 0;
@@ -226,8 +229,8 @@ TEST_F(TableCellsTest, ColoursAlignmentAndInactiveTables) {
   swgtbs(t, "RIGH", 2, 2, "ALIG");
   EXPECT_EQ(cell(t, 2, 2)->alignment, 2);
   EXPECT_EQ(shown(t, 2, 2), "keep");
-  // The new edit is a cell window of the table.
-  EXPECT_EQ(win_get_parent(cell(t, 2, 2)->window), context()->windows[t - 1]);
+  // The edit over the cell takes its alignment.
+  EXPECT_EQ(win_get_style(wg_ptr<TableRecord>(context()->records[t - 1].value)->edit) & 3, kEsRight);
   context()->records[t - 1].state = 1;
   EXPECT_EQ(error_boxes([&] { swgtbs(t, "no", 1, 1, "VALU"); }), "");
   EXPECT_EQ(stored(t, 1, 1), "");

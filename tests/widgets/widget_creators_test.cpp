@@ -516,6 +516,34 @@ TEST_F(WidgetCreatorsTest, CommandButtonsStartTheirCommandOrSayItFailed) {
   EXPECT_TRUE(file_exists("with blank.txt"));
 }
 
+TEST_F(WidgetCreatorsTest, DrawWidgetsHaveAFrameUnlessItIsSwitchedOff) {
+  const int main = wgini("VERT");
+  const int framed = wgdraw(main);
+  swgopt("OFF", "FRAM");
+  const int plain = wgdraw(main);
+  reawgt();
+  WidgetContext *c = context();
+  GdiHandle surface = win_client_bitmap(c->main_window);
+  auto at = [&](int x, int y) {
+    uint32_t p = 0;
+    gdi_read_bitmap(surface, x, y, 1, 1, &p);
+    return p;
+  };
+  // The framed one's window lies one pixel inside its laid-out rectangle,
+  // the frame round it; the other fills its rectangle, with none.
+  const GdiRect f = rect_of(framed), p = rect_of(plain);
+  EXPECT_EQ(f.right - f.left, c->records[framed - 1].width - 2);
+  EXPECT_EQ(f.bottom - f.top, c->records[framed - 1].height - 2);
+  EXPECT_EQ(p.right - p.left, c->records[plain - 1].width);
+  for (auto [x, y] : {std::pair{f.left - 1, f.top + 5}, {f.right, f.top + 5}, {f.left + 5, f.top - 1},
+                      {f.left + 5, f.bottom}})
+    EXPECT_EQ(at(x, y), kColourFrame) << x << " " << y;
+  EXPECT_EQ(at(f.left + 5, f.top + 5), kColourButtonFace);
+  EXPECT_EQ(at(p.left - 1, p.top + 5), kColourButtonFace);
+  use_event_script("close\n");
+  wgfin();
+}
+
 TEST_F(WidgetCreatorsTest, APlotDrawnIntoADrawWidgetStaysInItsWindow) {
   const int main = wgini("VERT");
   const int draw = wgdraw(main);
@@ -532,7 +560,7 @@ TEST_F(WidgetCreatorsTest, APlotDrawnIntoADrawWidgetStaysInItsWindow) {
   });
   int w = 0, h = 0;
   const std::vector<uint32_t> px = pixels_of(win_client_bitmap(window), &w, &h);
-  EXPECT_EQ(w, context()->records[draw - 1].width);
+  EXPECT_EQ(w, context()->records[draw - 1].width - 2);  // inside its one-pixel frame
   EXPECT_GT(std::count(px.begin(), px.end(), 0xFF0000u), w) << w << " x " << h;
   use_event_script("close\n");
   wgfin();
@@ -557,4 +585,65 @@ TEST_F(WidgetCreatorsTest, TheIconFuzzSeedsDecodeAtTheirWantedSizes) {
     EXPECT_EQ(w * 1000 + h, s.w * 1000 + s.h) << s.name;
     std::free(pixels);
   }
+}
+
+// With the layer's window table full every creator is refused with its box,
+// gives back the windows it got, leaves the widget count as it was, and the
+// dialog goes on; given the room it needs it succeeds.
+TEST_F(WidgetCreatorsTest, AFullWindowTableRefusesEachCreatorAndTheDialogGoesOn) {
+  const int main = wgini("VERT");
+  const unsigned char pixels[2 * 2 * 3] = {};
+  struct Creator {
+    const char *name;
+    int windows;
+    std::function<int()> make;
+  };
+  const std::vector<Creator> creators = {
+      {"wglab", 1, [&] { return wglab(main, "label"); }},
+      {"wgbut", 1, [&] { return wgbut(main, "check", 1); }},
+      {"wgpbut", 1, [&] { return wgpbut(main, "push"); }},
+      {"wgok", 1, [&] { return wgok(main); }},
+      {"wgquit", 1, [&] { return wgquit(main); }},
+      {"wgcmd", 1, [&] { return wgcmd(main, "run", "true"); }},
+      {"wgtxt", 1, [&] { return wgtxt(main, "text"); }},
+      {"wgltxt", 2, [&] { return wgltxt(main, "name", "text", 50); }},
+      {"wgfil", 1, [&] { return wgfil(main, "file", "a.txt", "*.txt"); }},
+      {"wglis", 1, [&] { return wglis(main, "a|b", 1); }},
+      {"wgdlis", 1, [&] { return wgdlis(main, "a|b", 1); }},
+      {"wgbox", 3, [&] { return wgbox(main, "a|b|c", 1); }},
+      {"wgstxt", 1, [&] { return wgstxt(main, 3, 10); }},
+      {"wgscl", 3, [&] { return wgscl(main, "level", 0, 10, 5, 1); }},
+      {"wgpbar", 1, [&] {
+         swgtyp("VERT", "PBAR");
+         return wgpbar(main, 0, 100, 10);
+       }},
+      {"wgdraw", 1, [&] { return wgdraw(main); }},
+      {"wgimg", 1, [&] { return wgimg(main, "", pixels, 2, 2); }},
+      {"wgini", 1, [&] { return wgini("VERT"); }},
+  };
+  WidgetContext *c = context();
+  std::vector<WinHandle> fillers = fill_window_table(0);
+  for (const Creator &k : creators) {
+    for (int room = 0; room < k.windows; ++room) {
+      const int count = c->count;
+      EXPECT_EQ(error_boxes([&] { EXPECT_EQ(k.make(), -1) << k.name << " " << room; }),
+                std::string("[") + k.name + "] >>>> Not enough memory!\n")
+          << room;
+      EXPECT_EQ(c->count, count) << k.name;
+      EXPECT_EQ(free_window_slots(), room) << k.name;
+      free_windows(&fillers, 1);
+    }
+    EXPECT_GT(k.make(), 0) << k.name;
+    EXPECT_EQ(free_window_slots(), 0) << k.name;
+  }
+  // The nested dialog made last runs and ends; the outer one goes on after it.
+  use_event_script("close\n");
+  wgfin();
+  EXPECT_EQ(c->level, 1);
+  free_windows(&fillers, 1);
+  EXPECT_GT(wglab(main, "after"), 0);
+  use_event_script("close\n");
+  wgfin();
+  EXPECT_EQ(c->level, 0);
+  free_windows(&fillers, -1);
 }

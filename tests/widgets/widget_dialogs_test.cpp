@@ -219,6 +219,8 @@ TEST_F(WidgetDialogsTest, DwgtxtGivesTheTypedTextOrTheInitialOneAfterCancel) {
       {"ANSI", "text more\nkey TAB\nkey TAB\nkey RETURN\n", "start", "start", 1},
       {"UTF8", "text \xC3\xA9t\xC3\xA9 \xD0\x96\nkey RETURN\n", "", "\xC3\xA9t\xC3\xA9 \xD0\x96", 0},
       {"RUSS", "key END\ntext \xD0\x96\nkey RETURN\n", "\xC0", "\xC0\xC6", 0},
+      // The initial text is selected: typing replaces it.
+      {"UTF8", "text Ann\nkey RETURN\n", "Zo\xC3\xAB", "Ann", 0},
   };
   for (const TextCase &k : cases) {
     swgopt(k.coding, "CODI");
@@ -290,9 +292,16 @@ TEST_F(WidgetDialogsTest, DwgfilGivesTheScriptedNameOrTheInitialOneAfterCancel) 
 namespace {
 
 std::vector<std::string> g_listed;
-void list_files(WinHandle dialog) {
+std::string g_caption;
+WinHandle file_list(WinHandle dialog) {
   int x = (kFileListRect.left + kFileListRect.right) / 2, y = kFileListRect.top + 4;
-  WinHandle list = win_child_at(dialog, &x, &y);
+  return win_child_at(dialog, &x, &y);
+}
+void list_files(WinHandle dialog) {
+  WinHandle list = file_list(dialog);
+  char title[256];
+  win_get_title(dialog, title, sizeof title);
+  g_caption = title;
   g_listed.clear();
   const int n = static_cast<int>(win_send_message(list, kLbGetCount, 0, 0));
   for (int k = 0; k < n; ++k) {
@@ -304,24 +313,47 @@ void list_files(WinHandle dialog) {
   }
 }
 
+// Presses twice on the list's second entry (the first file after "../").
+void double_click_second(WinHandle dialog) {
+  WinHandle list = file_list(dialog);
+  const int h = static_cast<int>(win_send_message(list, kLbGetItemHeight, 0, 0));
+  for (int k = 0; k < 2; ++k) win_send_message(list, kWmLButtonDown, 0, win_make_lparam(20, 1 + h + h / 2));
+}
+
 }  // namespace
 
-TEST_F(WidgetDialogsTest, DwgfilUserMaskIsTheWholeFilter) {
+TEST_F(WidgetDialogsTest, DwgfilShowsItsLabelAndTheFilesOfItsMask) {
   write_file("a.txt", "");
   write_file("b.png", "");
+  write_file("c.png", "");
   win_set_dialog_hook(list_files);
-  const std::pair<const char *, std::vector<std::string>> cases[] = {
-      {"STAN", {"../", "a.txt", "b.png", "events.txt"}},  // the mask and all files
-      {"USER", {"../", "b.png"}},
+  const struct {
+    const char *kind, *mask;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"STAN", "*.txt", {"../", "a.txt", "events.txt"}},  // the mask's files; all files is the second choice
+      {"USER", "Pictures+*.png+Text+*.txt", {"../", "b.png", "c.png"}},
   };
   for (const auto &k : cases) {
-    swgopt(k.first, "MASK");
+    swgopt(k.kind, "MASK");
     use_event_script("file CANCEL\n");
     testing::internal::CaptureStderr();
-    take(dwgfil("Text", "", k.first == std::string("USER") ? "Pictures+*.png" : "*.png"));
+    take(dwgfil("Choose the data", "", k.mask));
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(g_listed, k.second) << k.first;
+    EXPECT_EQ(g_listed, k.listed) << k.kind;
+    EXPECT_EQ(g_caption, "Choose the data") << k.kind;
   }
+  win_set_dialog_hook(nullptr);
+}
+
+TEST_F(WidgetDialogsTest, ADoubleClickOnAFileChoosesIt) {
+  write_file("a.txt", "");
+  win_set_dialog_hook(double_click_second);
+  clear_event_script();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(take(dwgfil("Data", "old.txt", "*.txt")), "a.txt");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(dwgerr(), 0);
   win_set_dialog_hook(nullptr);
 }
 
@@ -350,4 +382,68 @@ TEST_F(WidgetDialogsTest, DialogsFromACallbackRunInsideTheDialogLoop) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"list 2", "yes 1", "list 3", "yes 0"}));
   EXPECT_EQ(context()->count, widgets);
   EXPECT_EQ(context()->level, 0);
+}
+
+namespace {
+
+const char *dialog_before(int k) {
+  switch (k) {
+    case 0: dwglis("Pick", "a|b", 1); return "dwglis";
+    case 1: freeptr(dwgtxt("Name", "x")); return "dwgtxt";
+    case 2: dwgbut("Sure?", 1); return "dwgbut";
+    default: msgbox("Done"); return "msgbox";
+  }
+}
+
+void ask_list(int) { WidgetTest::calls().push_back("list " + std::to_string(dwglis("Pick", "a|b", 1))); }
+
+}  // namespace
+
+TEST_F(WidgetDialogsTest, TheNextDialogTakesTheKeysWhateverDialogRanBefore) {
+  swgopt("OK", "CLOS");  // so that a dialog left without keys ends at the script's end
+  for (int k = 0; k < 4; ++k) {
+    use_event_script("key RETURN\nkey END\ntext Ann\nkey TAB\nkey RETURN\n");
+    testing::internal::CaptureStderr();
+    const char *before = dialog_before(k);
+    const int main = wgini("VERT");
+    const int t = wgtxt(main, "Zo");
+    wgok(main);
+    wgfin();
+    testing::internal::GetCapturedStderr();
+    char out[300] = {0};
+    gwgtxt(t, out);
+    EXPECT_STREQ(out, "ZoAnn") << before;
+  }
+}
+
+TEST_F(WidgetDialogsTest, ADialogFromACallbackGivesTheFocusBack) {
+  swgopt("OK", "CLOS");
+  const int main = wgini("VERT");
+  const int t = wgtxt(main, "");
+  const int b = button(main, u"ask", ask_list);
+  reawgt();
+  // The list dialog is confirmed; Shift+Tab then goes from the button back to the field.
+  use_event_script(click_on(b) + "key RETURN\nkey SHIFT-TAB\ntext Ann\nclose\n");
+  wgfin();
+  char out[300] = {0};
+  gwgtxt(t, out);
+  EXPECT_EQ(calls(), std::vector<std::string>{"list 1"});
+  EXPECT_STREQ(out, "Ann");
+}
+
+TEST_F(WidgetDialogsTest, EscapeCancelsTheListAndTextDialogs) {
+  // Escape on OK, on the list and on Cancel; each script goes on to confirm
+  // the dialog, were Escape not taken.
+  for (const char *keys : {"key ESCAPE\nkey RETURN\n", "key SHIFT-TAB\nkey DOWN\nkey ESCAPE\nkey TAB\nkey RETURN\n",
+                           "key TAB\nkey ESCAPE\nkey TAB\nkey TAB\nkey RETURN\n"}) {
+    use_event_script(keys);
+    EXPECT_EQ(dwglis("Choose", "red|green|blue", 2), 2) << keys;
+    EXPECT_EQ(dwgerr(), 1) << keys;
+  }
+  for (const char *keys : {"text Ann\nkey ESCAPE\nkey RETURN\n", "key TAB\nkey ESCAPE\nkey RETURN\n"}) {
+    use_event_script(keys);
+    EXPECT_EQ(take(dwgtxt("Name", "Zoe")), "Zoe") << keys;
+    EXPECT_EQ(dwgerr(), 1) << keys;
+  }
+  EXPECT_EQ(context()->count, 0);
 }

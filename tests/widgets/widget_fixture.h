@@ -93,6 +93,32 @@ class WidgetTest : public KelvorTest {
       wgfin();
     }
   }
+  // Fills the layer's window table but for `left` slots with windows of a
+  // class of no behaviour; the windows, for free_windows.
+  static std::vector<WinHandle> fill_window_table(int left) {
+    win_register_class("FillerWindow", win_default_proc, kCursorArrow, 0);
+    std::vector<WinHandle> made;
+    while (WinHandle h = win_create_window("FillerWindow", "", kWsPopup, 0, 0, 1, 1, nullptr, nullptr))
+      made.push_back(h);
+    free_windows(&made, left);
+    return made;
+  }
+  // Destroys n of the windows (all for -1).
+  static void free_windows(std::vector<WinHandle> *made, int n) {
+    for (int k = 0; (n < 0 || k < n) && !made->empty(); ++k) {
+      win_destroy_window(made->back());
+      made->pop_back();
+    }
+  }
+  // How many windows could still be made.
+  static int free_window_slots() {
+    std::vector<WinHandle> more;
+    while (WinHandle h = win_create_window("FillerWindow", "", kWsPopup, 0, 0, 1, 1, nullptr, nullptr))
+      more.push_back(h);
+    const int n = static_cast<int>(more.size());
+    free_windows(&more, -1);
+    return n;
+  }
   static std::vector<std::string> &calls() {
     static std::vector<std::string> seen;
     return seen;

@@ -71,8 +71,15 @@ TEST_F(WidgetListTest, DropDownListIsClosedAtOneAndAHalfLinesAndDropsForAllItems
   EXPECT_EQ(c->records[drop - 1].height, 3 * 16 / 2);
   EXPECT_EQ(c->records[drop - 1].auxiliary, c->records[drop - 1].width);
   EXPECT_EQ(c->records[drop - 1].value, 4);
-  win_send_message(c->windows[drop - 1], kCbShowDropDown, 1, 0);
-  EXPECT_EQ(client_height(drop), 7 * 16);
+  // The open list is a pop-up below the field: the two are 7 L high.
+  WinHandle h = c->windows[drop - 1];
+  win_send_message(h, kCbShowDropDown, 1, 0);
+  GdiRect field{}, list{};
+  win_get_window_rect(h, &field);
+  win_get_window_rect(win_get_dropped_list(h), &list);
+  EXPECT_EQ(list.top, field.bottom);
+  EXPECT_EQ(field.bottom - field.top + list.bottom - list.top, 7 * 16);
+  win_send_message(h, kCbShowDropDown, 0, 0);
 }
 
 TEST_F(WidgetListTest, GridBoxFillsRowsOfAsManyCellsAsTheWidthHolds) {

@@ -145,6 +145,50 @@ TEST_F(WidgetProcTest, TabGoesRoundTheFocusableWidgets) {
   EXPECT_EQ(c_->focus_index, b - 1);
 }
 
+TEST_F(WidgetProcTest, TabReachesScalesBoxesAndDropDownListsAndTheirKeysWork) {
+  const int t = wgtxt(main_, "x");
+  const int box = wgbox(main_, "a|b|c", 2);
+  const int scale = wgscl(main_, "Level", 0, 10, 5, 0);
+  const int list = wglis(main_, "p|q|r", 1);
+  const int drop = wgdlis(main_, "u|v|w", 1);
+  const int ok = wgok(main_);
+  reawgt();
+  // A box is one stop, at its checked button; a scale at its bar.
+  const int stops[] = {box + 1, scale, list, drop, ok, t};
+  for (int id : stops) {
+    use_event_script("key TAB\n");
+    pump();
+    EXPECT_EQ(win_get_focus(), c_->windows[id - 1]) << id;
+    EXPECT_EQ(c_->focus_index, id - 1) << id;
+  }
+  use_event_script("key SHIFT-TAB\nkey SHIFT-TAB\nkey DOWN\nkey SHIFT-TAB\nkey SHIFT-TAB\nkey RIGHT\nkey RIGHT\n"
+                   "key SHIFT-TAB\nkey DOWN\n");
+  pump();
+  EXPECT_EQ(gwglis(drop), 2);
+  EXPECT_NEAR(gwgscl(scale), 5.2, 1e-6);  // two lines of 50
+  EXPECT_EQ(gwgbox(box), 3);
+  EXPECT_EQ(win_get_focus(), c_->windows[box + 1]);
+}
+
+TEST_F(WidgetProcTest, AListWithTheFocusShowsAFocusMark) {
+  const int list = wglis(main_, "p|q|r", 2);
+  reawgt();
+  WinHandle h = c_->windows[list - 1];
+  const int lh = static_cast<int>(win_send_message(h, kLbGetItemHeight, 0, 0));
+  auto top_row_of_selection = [&] {
+    win_update_window(h);
+    uint32_t row[8] = {0};
+    gdi_read_bitmap(win_client_bitmap(h), 4, 1 + lh, 8, 1, row);
+    return std::vector<uint32_t>(row, row + 8);
+  };
+  // The surface holds red in the high byte, the colour reference blue.
+  const uint32_t sel = ((kColourSelection & 0xFF) << 16) | (kColourSelection & 0xFF00) | (kColourSelection >> 16);
+  EXPECT_EQ(top_row_of_selection(), std::vector<uint32_t>(8, sel));
+  swgfoc(list);
+  // A dotted line round the selected item.
+  EXPECT_EQ(top_row_of_selection(), (std::vector<uint32_t>{sel, 0, sel, 0, sel, 0, sel, 0}));
+}
+
 TEST_F(WidgetProcTest, FinishedResizeCallsTheThirdCallbackOnce) {
   label(main_, u"x");
   c_->records[main_ - 1].third_callback = [](int id, int w, int h) {

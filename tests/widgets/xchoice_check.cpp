@@ -45,11 +45,11 @@ int main() {
   wg_ptr<int32_t>(c->records[bar - 1].auxiliary)[1] = static_cast<int32_t>(palette(k++));
   TableRecord *t = wg_table(c, table - 1);
   for (int j = 0; j < t->cell_count; ++j) {
-    t->cells[j]->colour_mode = 1;
-    t->cells[j]->background_colour = palette(k++);
-    t->cells[j]->background_brush = gdi_create_solid_brush(t->cells[j]->background_colour);
-    win_invalidate(t->cells[j]->window);
+    t->cells[j].colour_mode = 1;
+    t->cells[j].background_colour = palette(k++);
+    t->cells[j].background_brush = gdi_create_solid_brush(t->cells[j].background_colour);
   }
+  win_invalidate(c->windows[table - 1]);
   capture_dialog();
   return 0;
 }
