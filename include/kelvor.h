@@ -7675,12 +7675,13 @@ KELVOR_API void qplclr(const double *zmat, int nx, int ny);
  * HAMM, WINK (Winkel tripel), SANS (sinusoidal), CONF (Lambert conformal
  * conic), CONI (equidistant conic), POLY, ALBE, GNOM, ORTH, STER, AZIM, LAMB,
  * or MYPR, the routine given to setcbk, which turns a longitude and latitude
- * into plot offsets from the lower-left corner (x right, y up).  EXAC, CORR,
- * UTM and OBLI are accepted but have no formula of their own: the latitude
- * stays in degrees, so their maps come out compressed in x by 180/pi.  MOLL
- * and ELLI draw longitude and latitude in degrees unchanged.  ALBE's radius
- * is sqrt(C + 4 sin(c/2) / n) of the colatitude c, not that of the
- * equal-area Albers conic.  mappol sets the centre of wide azimuthal maps
+ * into plot offsets from the lower-left corner (x right, y up).  MOLL is
+ * Mollweide's projection, ALBE the Albers equal-area conic, UTM the
+ * transverse Mercator about the central meridian of the UTM zone that holds
+ * the map's central longitude.  EXAC, CORR and OBLI are accepted but have
+ * no formula of their own: the latitude stays in degrees, so their maps come
+ * out compressed in x by 180/pi.  ELLI draws longitude and latitude in
+ * degrees unchanged.  mappol sets the centre of wide azimuthal maps
  * (latitude spans over 90 degrees), mapsph their visible cap, mapref the
  * standard parallels of the next conic map (-90 < latitude < 90).
  * @{ */
@@ -10000,12 +10001,14 @@ KELVOR_API const char *getdsp(void);
  * @see setxid, gwgxid
  */
 KELVOR_API int getxid(const char *copt);
-/* Settings before or during a plot: position and size in pixels, placement
+/* Window settings: position and size in pixels, placement
    ("RBOT", "RTOP", "LTOP", "LBOT", "CENT"), frame, what kelfin does with the
    windows ("FULL", "NOER", "NONE", "NOHO", "DELA", "NOMB"), the continue key,
    the delay, backing store, background, colour reduction, buffering, line
    smoothing, drawing into an external window, and the routine called with
-   (window, x, y, width, height) after a window was resized at the end. */
+   (window, x, y, width, height) after a window was resized at the end.
+   kelini resets winmod, winkey and winopt: call them after kelini, or
+   kelfin waits as by default. */
 /**
  * Sets the position and size of the graphics windows of later plots.
  *
@@ -10235,7 +10238,8 @@ KELVOR_API void wincbk(void (*routine)(int, int, int, int, int), const char *cop
 /* Cursor input in the current window: positions in plot units, or pixels
    after csruni("PIXE").  csrpos and csrkey give the key: 1..4 arrows, 5 left
    button, 6 right button, 27 ESC, else the character; -1 off screen.  The
-   list routines store at most nmax points and set *iret to 1 on overflow. */
+   list routines store at most nmax points and set *iret to 1 on overflow.
+   kelini resets csruni, csrtyp and csrmod: call them after kelini. */
 /**
  * Reads the mouse position and a key or button in the current window.
  *
