@@ -3890,7 +3890,10 @@ KELVOR_API double yinvrs(int ny);
 /**
  * Converts a plot point to user coordinates of the current axis system.
  *
- * Polar systems give radius and angle (radians); map systems longitude and latitude.
+ * Polar systems give radius and angle (radians); map systems longitude and
+ * latitude, from each projection's own inverse (Winkel tripel and the
+ * caller's projection: a search refined by Newton's method), so that
+ * pos2pt of the result gives the plot point again.
  *
  * @param xp x, plot units.
  * @param yp y, plot units.
@@ -7776,8 +7779,9 @@ KELVOR_API void mapsph(double xrad);
  * (longitudes beyond -540 to 540, latitudes beyond the poles or for MERC
  * beyond 85 degrees, a pseudo-cylindrical map wider than 360 degrees, a
  * conic map across the equator, an azimuthal map of at most 90 degrees of
- * latitude wider than 180 degrees); the scaling warnings of graf (2, 9 "Step
- * equal zero", 10 "Begin and end of scaling are equal").
+ * latitude wider than 180 degrees, or label steps giving more than ten
+ * labels per plot unit of the page); the scaling warnings of graf (2, 9
+ * "Step equal zero", 10 "Begin and end of scaling are equal").
  * @see projct, xaxmap, yaxmap, gridmp, curvmp, world, mapopt
  */
 KELVOR_API void grafmp(double xa, double xe, double xorg, double xstep, double ya, double ye, double yorg,
@@ -7825,7 +7829,9 @@ KELVOR_API void yaxmap(double a, double b, double orig, double step, const char 
  *
  * The lines run from the first labels of grafmp at the label steps divided
  * by ixgrid and iygrid; conic and azimuthal maps are gridded over the
- * whole globe, clipped to the map.
+ * whole globe, clipped to the map.  When a kind of line would number more
+ * than 10 000, every m-th is drawn, m chosen so that the lines drawn stay
+ * within half a plot unit of each other where they lie farthest apart.
  *
  * @param ixgrid the number of meridians per longitude label step; 0 draws none.
  * @param iygrid the number of parallels per latitude label step; 0 draws none.
