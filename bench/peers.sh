@@ -23,6 +23,9 @@
 # display (started here with xvfb-run), against plain Xlib (bench/xlib_peer.c,
 # Debian libx11-dev) drawing the same into pixmaps shown once, or putting and
 # getting the window's image; with the time of our last frame push.
+# With them 200 and 1000 small plots (an axis system and one curve each)
+# into headless windows against the same plots as PNG files
+# (bench/window_plots_bench_main.cpp), with time and peak memory.
 # Last the image writers ("writers" alone): the 10^6-point polyline into PNG
 # against PLplot's pngcairo device, and a 2000 x 2000 picture of many
 # colours into GIF against ImageMagick's convert.  Then the line plots
@@ -698,6 +701,30 @@ SH
   done
   echo "(lines: 10^6 segments into 1, 4 or 8 windows; triangles: 10^5 filled; the peer draws into pixmaps shown once;"
   echo " pixels: 20 rounds of wpixls + rpixls of the 1280 x 905 window against XPutImage + XGetImage; push: our frame push under Xvfb)"
+
+  # Many small plots: an axis system with one curve, 200 and 1000 times, into
+  # a headless window of 853 x 603 pixels (closed without a wait) against the
+  # same plots written as PNG files of that size.  The two sides alternate;
+  # best wall and CPU time and the peak memory of the runs.
+  cmake --build "$build" -j4 --target window_plots_bench_main >/dev/null
+  plots="$build/bench/window_plots_bench_main"
+  echo
+  echo "Window plots, best of $wl_runs alternating whole processes; ratios headless window over PNG files (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf '%-12s %8s %8s %5s  %7s %7s %5s  %6s %6s %5s\n' plots "win s" "PNG s" time "win c" "PNG c" cpu "win M" "PNG M" mem
+  for count in 200 1000; do
+    win="" png=""
+    for ((i = 0; i < wl_runs; ++i)); do
+      win="$win$(env -u DISPLAY "$work/measure" "$plots" XWIN "$count" 2>/dev/null)"$'\n'
+      png="$png$("$work/measure" "$plots" PNG "$count" "$work/plots.png" 2>/dev/null)"$'\n'
+    done
+    # Per side: least wall, least CPU, greatest peak.
+    low() { echo "$1" | awk 'NF { if (!n++ || $1 < w) w = $1; if (n == 1 || $2 < c) c = $2; if ($3 > m) m = $3 }
+      END { print w, c, m }'; }
+    echo "$(low "$win") $(low "$png")" | awk -v n="$count" '{
+      printf "%-12s %8.3f %8.3f %5.2f  %7.3f %7.3f %5.2f  %6.1f %6.1f %5.2f\n",
+        n " plots", $1, $4, $1 / $4, $2, $5, $2 / $5, $3 / 1024, $6 / 1024, $3 / $6 }'
+  done
+  echo "(win: headless XWIN windows, winmod NONE; PNG: the same plots as 853 x 603 PNG files under one name; M: peak resident MB)"
 fi
 
 # ---- Filled contours: whole processes measured by bench/measure.c, best of

@@ -125,8 +125,46 @@ bool map_to_plot(GlobalState *st, double x, double y, double *xp, double *yp) {
 
 double mirror_y(GlobalState *st, double y) { return apply_page_origin_y(st, y); }
 
-// Numeric inverse of a map projection: a grid search refined five times.
-void map_plot_to_user(GlobalState *st, double xp, double yp, double *x, double *y) {
+// The squared plot distance of (lon, lat) from (xp, yp).
+double plot_distance2(GlobalState *st, double lon, double lat, double xp, double yp) {
+  double px, py;
+  user_to_plot(st, lon, lat, &px, &py);
+  return (px - xp) * (px - xp) + (py - yp) * (py - yp);
+}
+
+// Newton's method on the transform from (*x, *y) towards the point whose
+// plot position is (xp, yp), with differences of 1e-6 degrees for the
+// derivatives; each step is halved until it comes closer.
+void refine_by_newton(GlobalState *st, double xp, double yp, double *x, double *y) {
+  constexpr double h = 1e-6;
+  double best = plot_distance2(st, *x, *y, xp, yp);
+  for (int iteration = 0; iteration < 60 && best > 0; ++iteration) {
+    double p0x, p0y, p1x, p1y, p2x, p2y;
+    user_to_plot(st, *x, *y, &p0x, &p0y);
+    user_to_plot(st, *x + h, *y, &p1x, &p1y);
+    user_to_plot(st, *x, *y + h, &p2x, &p2y);
+    const double a = (p1x - p0x) / h, b = (p2x - p0x) / h, c = (p1y - p0y) / h, e = (p2y - p0y) / h;
+    const double det = a * e - b * c;
+    if (!std::isfinite(det) || det == 0) return;
+    const double rx = xp - p0x, ry = yp - p0y;
+    double dx = (e * rx - b * ry) / det, dy = (a * ry - c * rx) / det;
+    bool closer = false;
+    for (int halving = 0; halving < 30 && !closer; ++halving, dx /= 2, dy /= 2) {
+      const double d = plot_distance2(st, *x + dx, *y + dy, xp, yp);
+      if (d < best) {
+        best = d;
+        *x += dx;
+        *y += dy;
+        closer = true;
+      }
+    }
+    if (!closer || std::fabs(dx) + std::fabs(dy) < 1e-12) return;
+  }
+}
+
+// Numeric inverse of a map projection without an inverse of its own: a grid
+// search refined five times, then Newton's method from the best point.
+void search_map_point(GlobalState *st, double xp, double yp, double *x, double *y) {
   double xa = st->axis_scaling[0][0], xe = st->axis_scaling[0][1];
   double ya = st->axis_scaling[1][0], ye = st->axis_scaling[1][1];
   const int code = st->map_projection;
@@ -150,6 +188,7 @@ void map_plot_to_user(GlobalState *st, double xp, double yp, double *x, double *
         if (d < 0.001) {
           *x = lon;
           *y = lat;
+          refine_by_newton(st, xp, yp, x, y);
           return;
         }
         if (d < best) {
@@ -168,6 +207,11 @@ void map_plot_to_user(GlobalState *st, double xp, double yp, double *x, double *
   }
   *x = best_lon;
   *y = best_lat;
+  refine_by_newton(st, xp, yp, x, y);
+}
+
+void map_plot_to_user(GlobalState *st, double xp, double yp, double *x, double *y) {
+  if (!invert_map_point(st, xp, yp, x, y)) search_map_point(st, xp, yp, x, y);
 }
 
 GlobalState *enter_user_coordinates(const char *name) { return enter_routine(2, 3, name); }

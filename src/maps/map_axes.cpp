@@ -7,6 +7,7 @@
 
 #include "axes/axes.h"
 #include "axes/axis_numbers.h"
+#include "axes/position_runs.h"
 #include "draw/draw.h"
 #include "draw/primitives.h"
 #include "kernel/kernel.h"
@@ -83,22 +84,42 @@ void draw_map_axis_ticks(GlobalState *st, double a, double e, double org, double
   const int klo = -trunc_to_int((org - a) / delta + kCountEps), khi = trunc_to_int((e - org) / delta + kCountEps);
   const double f = (n - 1) / (e - a);
   const int base = axis == 1 ? y : x;
-  for (long long k = klo; k <= khi; ++k) {
-    const double v = org + k * delta;
-    const int t = k % count == 0 ? st->major_tick_length : st->minor_tick_length;
+  // The tick position along the axis, or kNone where the line does not
+  // cross it.
+  constexpr long long kNone = -(1LL << 40);
+  auto position = [&](long long k) -> long long {
     int p;
-    if (st->map_projection == 0) {
-      p = axis == 1 ? trunc_to_int(x + 0.5 + (org - a) * f + k * f * delta)
-                    : trunc_to_int(y + 0.5 - (org - a) * f - k * f * delta);
-    } else if (!axis_crossing(st, axis, v, x, y, &p)) {
-      continue;
-    }
+    if (st->map_projection == 0)
+      return axis == 1 ? trunc_to_int(x + 0.5 + (org - a) * f + k * f * delta)
+                       : trunc_to_int(y + 0.5 - (org - a) * f - k * f * delta);
+    return axis_crossing(st, axis, org + k * delta, x, y, &p) ? p : kNone;
+  };
+  auto tick = [&](int p, int t) {
     const int b = st->tick_position[i] == 2 ? base - t / 2 : base;
     if (axis == 1)
       draw_tick_segment(st, p, b, p, b + t);
     else
       draw_tick_segment(st, b, p, b + t, p);
+  };
+  if (static_cast<double>(khi) - klo < n) {
+    for (long long k = klo; k <= khi; ++k) {
+      const long long p = position(k);
+      if (p != kNone) tick(static_cast<int>(p), k % count == 0 ? st->major_tick_length : st->minor_tick_length);
+    }
+    return;
   }
+  // More ticks than the axis has plot units: ticks that meet on one plot
+  // unit are drawn there once, a major one where one of them is major and a
+  // minor one where one is minor.
+  for_each_run(klo, khi, position, [&](long long first, long long last) {
+    const long long p = position(first);
+    if (p == kNone) return;
+    const long long r = ((first % count) + count) % count;
+    const long long first_major = r == 0 ? first : first + (count - r);
+    const long long majors = first_major <= last ? (last - first_major) / count + 1 : 0;
+    if (majors > 0) tick(static_cast<int>(p), st->major_tick_length);
+    if (majors < last - first + 1) tick(static_cast<int>(p), st->minor_tick_length);
+  });
 }
 
 // Returns the extent of the labels across the axis.
@@ -223,16 +244,78 @@ void grid_line(GlobalState *st, bool meridian, double fixed, double from, double
   for (double t = from; t <= to; t += 1.0) point(t, true);
 }
 
+// Up to this many lines of one kind are all drawn; of more, lines that meet
+// on the page are thinned out.
+constexpr double kAllGridLines = 10000;
+
+// The largest distance where lines are drawn, in plot units per degree,
+// between grid lines of one kind a degree apart: the lines are sampled a
+// degree apart at their points a degree apart, and a pair counts where
+// either point lies on the page (within the axis window where the grid is
+// clipped to it, on the visible cap of azimuthal maps).
+double densest_line_spacing(GlobalState *st, bool meridians, double low, double high, double from, double to) {
+  const int code = st->map_projection;
+  const bool pseudo = code >= 10 && code < 20, azimuthal = code >= 30 && code < 40;
+  double x0 = -st->origin_x, x1 = st->page_width - st->origin_x;
+  double y0 = -st->origin_y, y1 = st->page_height - st->origin_y;
+  if (!pseudo) {
+    x0 = std::max(x0, static_cast<double>(st->axis_position_x));
+    x1 = std::min(x1, static_cast<double>(st->axis_window_right));
+    y0 = std::max(y0, static_cast<double>(st->axis_window_top));
+    y1 = std::min(y1, static_cast<double>(st->axis_position_y));
+  }
+  auto shown = [&](double lon, double lat, double x, double y) {
+    if (!(x >= x0 && x <= x1 && y >= y0 && y <= y1)) return false;
+    if (!azimuthal) return true;
+    double theta = lon, c = lat;
+    azimuthal_distance_azimuth(st, &theta, &c);
+    return c <= st->map_visible_radius;
+  };
+  auto plot = [&](double v, double t, double *x, double *y) {
+    if (meridians)
+      user_to_plot(st, v, t, x, y);
+    else
+      user_to_plot(st, t, v, x, y);
+  };
+  auto on_page = [&](double v, double t, double x, double y) {
+    return meridians ? shown(v, t, x, y) : shown(t, v, x, y);
+  };
+  double widest = 0;
+  for (double v = low; v + 1 <= high; v += 1)
+    for (double t = from; t <= to; t += 1) {
+      double xa, ya, xb, yb;
+      plot(v, t, &xa, &ya);
+      plot(v + 1, t, &xb, &yb);
+      const double d = std::hypot(xb - xa, yb - ya);
+      if (std::isfinite(d) && (on_page(v, t, xa, ya) || on_page(v + 1, t, xb, yb))) widest = std::max(widest, d);
+    }
+  return widest;
+}
+
 // The meridians or parallels of every n-th part of the label step, from the
-// first label up to `high` and then from below it down to `low`.
+// first label up to `high` and then from below it down to `low`.  Of more
+// lines than kAllGridLines, every m-th is drawn when m of them still lie
+// within half a plot unit where the lines are widest apart: the page shows
+// the same solid band, and a million lines cost as much as a few thousand.
 void grid_lines(GlobalState *st, bool meridians, int n, double low, double high, double from, double to, bool cyl) {
   if (n <= 0) return;
   const double *scaling = st->axis_scaling[meridians ? 0 : 1];
   // The step's size: a step of the wrong sign would never reach the end.
   const double s = std::fabs(scaling[3]) / n, org = scaling[2];
   if (!(s > 0)) return;
-  for (double v = org; v <= high; v += s) grid_line(st, meridians, v, from, to, cyl);
-  for (double v = org - s; v >= low; v -= s) grid_line(st, meridians, v, from, to, cyl);
+  long long every = 1;
+  if ((high - low) / s > kAllGridLines) {
+    const double spacing = s * densest_line_spacing(st, meridians, low, high, from, to);
+    every = spacing > 0 ? static_cast<long long>(std::min(1e15, 0.5 / spacing)) : 1000000000000000LL;
+  }
+  if (every < 2) {
+    for (double v = org; v <= high; v += s) grid_line(st, meridians, v, from, to, cyl);
+    for (double v = org - s; v >= low; v -= s) grid_line(st, meridians, v, from, to, cyl);
+    return;
+  }
+  const double step = s * static_cast<double>(every);
+  for (long long k = 0; org + k * step <= high; ++k) grid_line(st, meridians, org + k * step, from, to, cyl);
+  for (long long k = 1; org - k * step >= low; ++k) grid_line(st, meridians, org - k * step, from, to, cyl);
 }
 
 void draw_map_grid(GlobalState *st, int nx, int ny) {

@@ -153,9 +153,13 @@ void curvmp(const double *xray, const double *yray, int n) {
   const bool clip = !pseudocylindrical(st);
   if (clip) set_axis_clipping(st, 0);
 
+  // A point with a NaN coordinate has no place on the map: it gets no
+  // symbol, and the line breaks there as a curve's does.
+  auto missing = [&](int i) { return std::isnan(xray[i]) || std::isnan(yray[i]); };
   if (st->marker_increment != 0) {
     const long long step = std::llabs(static_cast<long long>(st->marker_increment));
     for (long long i = 0; i < n; i += step) {
+      if (missing(static_cast<int>(i))) continue;
       double xp, yp;
       user_to_plot(st, xray[i], yray[i], &xp, &yp);
       if (!std::isfinite(xp) || !std::isfinite(yp)) continue;
@@ -170,12 +174,17 @@ void curvmp(const double *xray, const double *yray, int n) {
       st->parallel_line_offset = offset / st->unit_factor;
       dash_reset(st);
       if (st->curve_interpolation != 0) warn(st, 14);
-      map_move_to(st, xray[0], yray[0]);
+      bool broken = missing(0);
+      if (!broken) map_move_to(st, xray[0], yray[0]);
       for (int i = 1; i < n; ++i) {
-        if (gap_exceeded(st, xray[i], xray[i - 1], yray[i], yray[i - 1]) != 0)
+        if (missing(i)) {
+          broken = true;
+        } else if (broken || gap_exceeded(st, xray[i], xray[i - 1], yray[i], yray[i - 1]) != 0) {
           map_move_to(st, xray[i], yray[i]);
-        else
+          broken = false;
+        } else {
           map_line_to(st, xray[i], yray[i]);
+        }
       }
     }
     st->parallel_line_offset = 0.0;

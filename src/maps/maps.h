@@ -25,6 +25,12 @@ void invoke_projection_routine(GlobalState *st, double *x, double *y);
 // meridian; azimuthal maps take the absolute longitude and give the polar
 // angle in x and the unscaled radius in y.  Codes of 40 and above do nothing.
 void project_lonlat(GlobalState *st, double *x, double *y);
+// The longitude and latitude of the plot point (xp, yp) of a map axis system
+// by the projection's own inverse; false for projections without one (WINK,
+// the user projection and codes of no family).  Where the projection holds
+// points on a limit (Mercator's poles, the gnomonic cap), the point on the
+// limit is returned.
+bool invert_map_point(GlobalState *st, double xp, double yp, double *lon, double *lat);
 // 90 - lat, or 90 + lat on a southern cone (degrees).
 double colatitude(const GlobalState *st, double lat);
 // The angular radius up to which the gnomonic projection draws: the visible

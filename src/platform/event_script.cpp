@@ -47,6 +47,22 @@ bool rest_is_blank(const char *p) {
 
 bool equals(const char *a, const char *b) { return strcasecmp(a, b) == 0; }
 
+// A line as a message shows it: control and high bytes as \xHH.
+std::string escaped(const std::string &line, size_t from) {
+  std::string out;
+  for (size_t i = from; i < line.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(line[i]);
+    if (b >= 0x20 && b < 0x7F) {
+      out += static_cast<char>(b);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 bool parse_key(const char *name, ScriptEvent *e) {
   struct Named {
     const char *name;
@@ -97,7 +113,7 @@ bool parse_line(const char *line, ScriptEvent *e) {
   if (equals(verb, "text")) {
     e->kind = kEvText;
     if (*p == ' ' || *p == '\t') ++p;
-    std::snprintf(e->text, sizeof e->text, "%s", p);
+    e->text = p;
     return true;
   }
   if (equals(verb, "wheel")) {
@@ -118,15 +134,15 @@ bool parse_line(const char *line, ScriptEvent *e) {
   if (equals(verb, "file")) {
     e->kind = kEvFile;
     while (*p == ' ' || *p == '\t') ++p;
-    std::snprintf(e->text, sizeof e->text, "%s", p);
-    e->a = equals(e->text, "CANCEL") ? 0 : 1;
-    return e->text[0] != '\0';
+    e->text = p;
+    e->a = equals(p, "CANCEL") ? 0 : 1;
+    return !e->text.empty();
   }
   if (equals(verb, "menu")) {
     e->kind = kEvMenu;
     while (*p == ' ' || *p == '\t') ++p;
-    std::snprintf(e->text, sizeof e->text, "%s", p);
-    return e->text[0] != '\0';
+    e->text = p;
+    return !e->text.empty();
   }
   if (equals(verb, "wait")) {
     e->kind = kEvWait;
@@ -172,8 +188,8 @@ void script_parse(const char *data, size_t size, const char *name, std::vector<S
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     ScriptEvent e;
-    if (parse_line(line.c_str() + start, &e)) events->push_back(e);
-    else if (name) std::fprintf(stderr, "[kelvor] %s:%d: not an event: %s\n", name, number, line.c_str() + start);
+    if (parse_line(line.c_str() + start, &e)) events->push_back(std::move(e));
+    else if (name) std::fprintf(stderr, "[kelvor] %s:%d: not an event: %s\n", name, number, escaped(line, start).c_str());
   }
 }
 
@@ -187,7 +203,7 @@ bool script_next(ScriptEvent *event) {
   std::lock_guard<std::mutex> lock(g_script_lock);
   load_locked();
   if (g_next >= g_events.size()) return false;
-  *event = g_events[g_next++];
+  *event = std::move(g_events[g_next++]);
   return true;
 }
 
@@ -195,7 +211,7 @@ bool script_take_if(int kind, ScriptEvent *event) {
   std::lock_guard<std::mutex> lock(g_script_lock);
   load_locked();
   if (g_next >= g_events.size() || g_events[g_next].kind != kind) return false;
-  *event = g_events[g_next++];
+  *event = std::move(g_events[g_next++]);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum ScriptEventKind {
@@ -22,10 +23,12 @@ enum ScriptEventKind {
   kEvMenu,        // text = the item's label, pop-ups' labels before it joined by '/' ("File/Quit")
 };
 
+// Only the events that carry a text hold one, of its own length: a script
+// takes memory in proportion to its bytes.
 struct ScriptEvent {
   int kind;
   int a, b, c;
-  char text[1024];
+  std::string text;
 };
 
 // The next event of the script; false when it is exhausted (or absent).

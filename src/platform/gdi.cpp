@@ -27,6 +27,43 @@ bool g_stock_ready = false;
 uint32_t g_stock_pixel = 0;
 GdiBitmap g_stock_bitmap{};
 
+// Pixel buffers of deleted bitmaps kept for the next bitmaps of the same
+// size: a program that opens window after window of one size (a plot per
+// window) gets its surfaces back without fresh pages to fault in and return.
+// A few large buffers only; smaller ones go back to the allocator at once.
+struct SparePixels {
+  uint32_t *pixels;
+  size_t count;
+};
+constexpr int kSpareSlots = 2;  // a window's surface and its backing
+constexpr size_t kSpareMinimum = size_t{1} << 16;  // pixels
+SparePixels g_spare[kSpareSlots];
+
+// A buffer of count pixels, all 0 when zero is set; null without memory.
+uint32_t *take_pixels(size_t count, bool zero) {
+  for (SparePixels &s : g_spare) {
+    if (s.pixels && s.count == count) {
+      uint32_t *p = s.pixels;
+      s.pixels = nullptr;
+      if (zero) std::memset(p, 0, count * sizeof(uint32_t));
+      return p;
+    }
+  }
+  return static_cast<uint32_t *>(zero ? std::calloc(count, sizeof(uint32_t)) : std::malloc(count * sizeof(uint32_t)));
+}
+
+// Keeps a large buffer in place of the oldest spare; frees the others.
+void give_pixels(uint32_t *pixels, size_t count) {
+  if (!pixels) return;
+  if (count < kSpareMinimum) {
+    std::free(pixels);
+    return;
+  }
+  std::free(g_spare[kSpareSlots - 1].pixels);
+  for (int i = kSpareSlots - 1; i > 0; --i) g_spare[i] = g_spare[i - 1];
+  g_spare[0] = SparePixels{pixels, count};
+}
+
 // ---- Handle registry ------------------------------------------------------------
 
 // The live handles also in a hash set, so that checking a handle costs the
@@ -817,7 +854,7 @@ int gdi_delete_object(GdiHandle object) {
   if (GdiBitmap *b = as_bitmap(object)) {
     if (b->selected || b->stock) return 0;
     unlink(&b->node);
-    std::free(b->pixels);
+    give_pixels(b->pixels, static_cast<size_t>(b->width) * static_cast<size_t>(b->height));
     std::free(b);
     return 1;
   }
@@ -1062,10 +1099,9 @@ namespace {
 GdiBitmap *new_bitmap(int width, int height) {
   if (width < 1 || height < 1 || static_cast<int64_t>(width) * height > (int64_t{1} << 28)) return nullptr;
   auto *b = static_cast<GdiBitmap *>(std::calloc(1, sizeof(GdiBitmap)));
-  auto *px = static_cast<uint32_t *>(std::calloc(static_cast<size_t>(width) * height, sizeof(uint32_t)));
+  uint32_t *px = b ? take_pixels(static_cast<size_t>(width) * height, true) : nullptr;
   if (!b || !px) {
     std::free(b);
-    std::free(px);
     return nullptr;
   }
   b->width = width;
@@ -1125,14 +1161,14 @@ int gdi_resize_bitmap(GdiHandle bitmap, int width, int height, uint32_t fill) {
   GdiBitmap *b = as_bitmap(bitmap);
   if (!b || width < 1 || height < 1 || static_cast<int64_t>(width) * height > (int64_t{1} << 28)) return 0;
   if (width == b->width && height == b->height) return 1;
-  auto *px = static_cast<uint32_t *>(std::malloc(static_cast<size_t>(width) * height * sizeof(uint32_t)));
+  uint32_t *px = take_pixels(static_cast<size_t>(width) * height, false);
   if (!px) return 0;
   const uint32_t f = to_pixel(fill);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       px[static_cast<size_t>(y) * width + x] =
           x < b->width && y < b->height ? b->pixels[static_cast<size_t>(y) * b->width + x] : f;
-  std::free(b->pixels);
+  give_pixels(b->pixels, static_cast<size_t>(b->width) * static_cast<size_t>(b->height));
   b->pixels = px;
   b->width = width;
   b->height = height;
@@ -1222,6 +1258,8 @@ int gdi_bit_blt(GdiHandle dst, int x, int y, int w, int h, GdiHandle src, int sx
   // Work in 64 bits: positions near the ends of the int range must not wrap.
   const int64_t from_x = std::max<int64_t>(x, x0), to_x = std::min<int64_t>(int64_t{x} + w - 1, x1);
   const int64_t from_y = std::max<int64_t>(y, y0), to_y = std::min<int64_t>(int64_t{y} + h - 1, y1);
+  // A copy within one bitmap keeps its pixel-by-pixel order, overlaps and all.
+  const bool same = s && s->bitmap == db;
   for (int64_t py = from_y; py <= to_y; ++py) {
     uint32_t *row = db->pixels + py * db->width;
     if (!s) {
@@ -1231,6 +1269,13 @@ int gdi_bit_blt(GdiHandle dst, int x, int y, int w, int h, GdiHandle src, int sx
     const int64_t qy = sy + (py - y);
     if (qy < 0 || qy >= s->bitmap->height) continue;
     const uint32_t *srow = s->bitmap->pixels + qy * s->bitmap->width;
+    if (!same) {
+      // The columns whose source lies in the source bitmap, copied at once.
+      const int64_t a = std::max<int64_t>(from_x, int64_t{x} - sx);
+      const int64_t b = std::min<int64_t>(to_x, int64_t{x} - sx + s->bitmap->width - 1);
+      if (a <= b) std::memcpy(row + a, srow + sx + (a - x), static_cast<size_t>(b - a + 1) * sizeof(uint32_t));
+      continue;
+    }
     for (int64_t px = from_x; px <= to_x; ++px) {
       const int64_t qx = sx + (px - x);
       if (qx >= 0 && qx < s->bitmap->width) row[px] = srow[qx];

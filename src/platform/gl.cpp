@@ -149,10 +149,14 @@ int catch_error(Display *, XErrorEvent *e) {
   return 0;
 }
 
+// False once the display of the surface is gone (the presenter then has none).
+bool display_alive(const GlSurface *s) { return s->dpy == presenter_display(); }
+
 }  // namespace
 
 int gl_available() {
-  if (t_available.tried) return t_available.ok ? 1 : 0;
+  // Once the display is gone there is no GLX either.
+  if (t_available.tried) return t_available.ok && presenter_display() ? 1 : 0;
   t_available.tried = true;
   Display *d = static_cast<Display *>(presenter_display());
   if (!d) return 0;
@@ -227,12 +231,19 @@ int gl_make_current(GdiHandle surface) {
     return d ? g_glx.MakeCurrent(d, None, nullptr) : 0;
   }
   auto *s = static_cast<GlSurface *>(surface);
+  if (!display_alive(s)) return 0;
   return g_glx.MakeCurrent(s->dpy, s->window, s->context);
 }
 
 void gl_destroy_surface(GdiHandle surface) {
   auto *s = static_cast<GlSurface *>(surface);
   if (!s) return;
+  // A surface whose display is gone is only forgotten: its context and
+  // window cannot be released without the server.
+  if (!display_alive(s)) {
+    delete s;
+    return;
+  }
   if (s->context) {
     g_glx.MakeCurrent(s->dpy, None, nullptr);
     g_glx.DestroyContext(s->dpy, s->context);

@@ -95,8 +95,10 @@ bool mouse_message(uint32_t m) {
 
 void client_of_outer(uint32_t style, int menu_bar, int width, int height, int *cw, int *ch) {
   const bool framed = (style & (kWsPopup | kWsChild)) == 0;
-  *cw = std::max(1, width - (framed ? 2 * kFrameX : 0));
-  *ch = std::max(1, height - (framed ? 2 * kFrameY + kCaptionHeight + menu_bar : 0));
+  const int64_t w = static_cast<int64_t>(width) - (framed ? 2 * kFrameX : 0);
+  const int64_t h = static_cast<int64_t>(height) - (framed ? 2 * kFrameY + kCaptionHeight + menu_bar : 0);
+  *cw = static_cast<int>(std::max<int64_t>(1, w));
+  *ch = static_cast<int>(std::max<int64_t>(1, h));
 }
 
 void fill_surface(GdiHandle surface, uint32_t colour, int width, int height) {
@@ -231,7 +233,7 @@ void inject(const ScriptEvent &e) {
       break;
     }
     case kEvText:
-      post_utf8_chars(key_target(), e.text);
+      post_utf8_chars(key_target(), e.text.c_str());
       break;
     case kEvWheel:
       post_to(pointer_target(), kWmMouseWheel, static_cast<uintptr_t>(static_cast<uint16_t>(e.a * 120)) << 16, 0);
@@ -255,7 +257,7 @@ void inject(const ScriptEvent &e) {
       break;
     }
     case kEvMenu:
-      if (takes_input(win_active_window())) win_choose_menu_label(win_active_window(), e.text);
+      if (takes_input(win_active_window())) win_choose_menu_label(win_active_window(), e.text.c_str());
       break;
     case kEvWait:
       if (presenter_open()) {
@@ -1087,6 +1089,11 @@ void win_restore_ending(WinEnding previous) {
   t_queue.ending = previous;
 }
 
+int win_ending_given() {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  return t_queue.ending.spent;
+}
+
 void win_run_message_loop(int kind, WinHandle window) {
   const WinEnding previous = win_set_ending(kind, window);
   WinMsg m;
@@ -1311,7 +1318,7 @@ int win_scripted_file(char *name, int capacity, int *chosen) {
   if (!take_answer(kEvFile, &e)) return 0;
   *chosen = 0;
   if (e.a != 0 && name && capacity > 0) {
-    std::snprintf(name, static_cast<size_t>(capacity), "%s", e.text);
+    std::snprintf(name, static_cast<size_t>(capacity), "%s", e.text.c_str());
     *chosen = 1;
   }
   return 1;

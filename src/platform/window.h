@@ -182,6 +182,8 @@ struct WinEnding {
 };
 WinEnding win_set_ending(int kind, WinHandle window);
 void win_restore_ending(WinEnding previous);
+// 1 when the running loop's ending was given because no input was left.
+int win_ending_given();
 // Runs the thread's message loop until its quit message, with the given
 // ending for the time it runs.
 void win_run_message_loop(int kind, WinHandle window);

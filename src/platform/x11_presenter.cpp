@@ -4,7 +4,11 @@
 // WM_DELETE_WINDOW into the layer's messages.  libX11 is opened with dlopen
 // at run time, so the library links nothing of X; without DISPLAY, or when
 // libX11 or the display cannot be had, the layer runs headless.  One X
-// connection per thread.
+// connection per thread.  When the server goes away the connection is given
+// up with one warning and the layer runs on headless, as without a display:
+// a hang-up seen on the socket ends it before Xlib reads it, and Xlib's own
+// fatal-error exit is replaced (XSetIOErrorExitHandler, libX11 1.7 and
+// later) so that a loss found by any other call returns too.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -17,7 +21,12 @@
 
 #include <dlfcn.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <mutex>
 
 #include <X11/Xlib.h>
@@ -66,6 +75,9 @@ struct XlibApi {
   decltype(&XChangeProperty) fn_ChangeProperty;
   decltype(&XDeleteProperty) fn_DeleteProperty;
   decltype(&XSendEvent) fn_SendEvent;
+  decltype(&XSetIOErrorHandler) fn_SetIOErrorHandler;
+  // Only in libX11 1.7 and later; null before.
+  void (*fn_SetIOErrorExitHandler)(Display *, void (*)(Display *, void *), void *);
 };
 
 XlibApi g_x{};
@@ -116,6 +128,9 @@ void load_xlib() {
   get(g_x.fn_ChangeProperty, "XChangeProperty");
   get(g_x.fn_DeleteProperty, "XDeleteProperty");
   get(g_x.fn_SendEvent, "XSendEvent");
+  get(g_x.fn_SetIOErrorHandler, "XSetIOErrorHandler");
+  g_x.fn_SetIOErrorExitHandler =
+      reinterpret_cast<decltype(g_x.fn_SetIOErrorExitHandler)>(dlsym(lib, "XSetIOErrorExitHandler"));
   // The library stays loaded for the life of the process.
   g_x_loaded = ok && g_x.fn_InitThreads() != 0;
 }
@@ -127,6 +142,7 @@ struct Resizing {
 
 struct Connection {
   bool tried = false;
+  bool lost = false;  // the server went away: headless from then on
   Display *dpy = nullptr;
   int screen = 0;
   Atom delete_window = 0, protocols = 0, wm_state = 0, wm_state_above = 0;
@@ -139,6 +155,81 @@ struct Connection {
 
 thread_local Connection t_x;
 
+// Displays whose server went away.  They are never closed, since closing
+// would talk to the server again; kept here, they are not leaks.
+std::mutex g_lost_lock;
+std::vector<Display *> g_lost;
+XIOErrorHandler g_previous_io_handler = nullptr;
+
+// Gives up the thread's connection, once, with the warning.
+void lose_display() {
+  if (t_x.lost || !t_x.dpy) return;
+  t_x.lost = true;
+  {
+    std::lock_guard<std::mutex> lock(g_lost_lock);
+    g_lost.push_back(t_x.dpy);
+  }
+  t_x.dpy = nullptr;
+  t_x.resizing.clear();
+  std::fputs("[kelvor] the X display is gone: the windows go on without it\n", stderr);
+  std::fflush(stderr);
+}
+
+// Xlib's fatal-error handler, process-wide: on the thread's connection it
+// gives it up (an Xlib without the exit handler still ends the process
+// after it); other connections keep the handler they had.
+int on_io_error(Display *d) {
+  if (d && d == t_x.dpy) {
+    lose_display();
+    return 0;
+  }
+  return g_previous_io_handler ? g_previous_io_handler(d) : 0;
+}
+
+// Called by Xlib in place of exit() after the fatal error on a connection of
+// the library: the call that found it returns, and the layer runs headless.
+void on_io_error_exit(Display *, void *) { lose_display(); }
+
+// A hang-up of the server seen on the socket, without reading it through
+// Xlib (which would end the process where the exit handler is missing).
+bool hung_up(Display *d) {
+  pollfd p{g_x.fn_ConnectionNumber(d), POLLIN, 0};
+  if (poll(&p, 1, 0) != 1) return false;
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+  char c;
+  const ssize_t n = recv(p.fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+// A write to a server that went away raises SIGPIPE, which would end the
+// process before Xlib sees the error: the presenter's calls run with it
+// blocked on their thread, and one they raised is taken before it is
+// unblocked.  The process's own handling of SIGPIPE is left as it is.
+class QuietPipe {
+ public:
+  QuietPipe() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    sigset_t pending;
+    sigpending(&pending);
+    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
+  }
+  ~QuietPipe() {
+    sigset_t pending;
+    sigpending(&pending);
+    if (!was_pending_ && sigismember(&pending, SIGPIPE) == 1) {
+      const timespec now{0, 0};
+      sigtimedwait(&pipe_, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+
+ private:
+  sigset_t pipe_, old_;
+  bool was_pending_ = false;
+};
+
 Display *display() {
   if (t_x.tried) return t_x.dpy;
   t_x.tried = true;
@@ -148,6 +239,12 @@ Display *display() {
   if (!g_x_loaded) return nullptr;
   t_x.dpy = g_x.fn_OpenDisplay(name);
   if (!t_x.dpy) return nullptr;
+  {
+    std::lock_guard<std::mutex> lock(g_lost_lock);
+    XIOErrorHandler previous = g_x.fn_SetIOErrorHandler(on_io_error);
+    if (previous != on_io_error) g_previous_io_handler = previous;
+  }
+  if (g_x.fn_SetIOErrorExitHandler) g_x.fn_SetIOErrorExitHandler(t_x.dpy, on_io_error_exit, nullptr);
   t_x.screen = g_x.fn_DefaultScreen(t_x.dpy);
   t_x.delete_window = g_x.fn_InternAtom(t_x.dpy, "WM_DELETE_WINDOW", False);
   t_x.protocols = g_x.fn_InternAtom(t_x.dpy, "WM_PROTOCOLS", False);
@@ -321,6 +418,7 @@ void presenter_desktop(int *width, int *height) {
 }
 
 void presenter_create(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || w->x_window) return;
   int x, y;
@@ -355,6 +453,7 @@ void presenter_create(WinWindow *w) {
 }
 
 void presenter_destroy(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window) return;
   g_x.fn_DestroyWindow(d, w->x_window);
@@ -366,6 +465,7 @@ void presenter_destroy(WinWindow *w) {
 }
 
 void presenter_show(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window) return;
   if (w->visible) g_x.fn_MapRaised(d, w->x_window);
@@ -374,6 +474,7 @@ void presenter_show(WinWindow *w) {
 }
 
 void presenter_topmost(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window) return;
   // The window's own state, which a window manager reads when it maps the
@@ -400,6 +501,7 @@ void presenter_topmost(WinWindow *w) {
 }
 
 void presenter_title(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window) return;
   g_x.fn_StoreName(d, w->x_window, w->title);
@@ -407,6 +509,7 @@ void presenter_title(WinWindow *w) {
 }
 
 void presenter_geometry(WinWindow *w) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window) return;
   int x, y;
@@ -417,6 +520,7 @@ void presenter_geometry(WinWindow *w) {
 }
 
 void presenter_push(WinWindow *w, int always) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window || !w->visible) return;
   const bool bar = w->bar_surface && gdi_bitmap_take_dirty(w->bar_surface);
@@ -434,8 +538,13 @@ void presenter_push(WinWindow *w, int always) {
 }
 
 int presenter_poll(int timeout_ms) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d) return 0;
+  if (hung_up(d)) {
+    lose_display();
+    return 0;
+  }
   int handled = end_quiet_resizes();
   if (!g_x.fn_Pending(d) && timeout_ms != 0 && !handled) {
     // Wake up in time to end a resize series.
@@ -443,9 +552,13 @@ int presenter_poll(int timeout_ms) {
     if (!t_x.resizing.empty()) wait = wait < 0 || wait > 50 ? 50 : wait;
     pollfd p{g_x.fn_ConnectionNumber(d), POLLIN, 0};
     poll(&p, 1, wait);
+    if (hung_up(d)) {
+      lose_display();
+      return 0;
+    }
     handled += end_quiet_resizes();
   }
-  while (g_x.fn_Pending(d)) {
+  while (!t_x.lost && g_x.fn_Pending(d)) {
     XEvent ev;
     g_x.fn_NextEvent(d, &ev);
     handle(ev);
@@ -455,6 +568,7 @@ int presenter_poll(int timeout_ms) {
 }
 
 void presenter_cursor(WinWindow *w, int shape) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d || !w->x_window || shape < 1 || shape > 3) return;
   static const unsigned kShapes[4] = {0, XC_crosshair, XC_left_ptr, XC_sb_up_arrow};
@@ -464,6 +578,7 @@ void presenter_cursor(WinWindow *w, int shape) {
 }
 
 void presenter_warp(int x, int y) {
+  QuietPipe quiet;
   Display *d = display();
   if (!d) return;
   g_x.fn_WarpPointer(d, None, g_x.fn_RootWindow(d, t_x.screen), 0, 0, 0, 0, x, y);
@@ -471,6 +586,7 @@ void presenter_warp(int x, int y) {
 }
 
 void presenter_bell() {
+  QuietPipe quiet;
   Display *d = display();
   if (!d) return;
   g_x.fn_Bell(d, 0);

@@ -10,7 +10,7 @@ namespace {
 // An owner-drawn push button (OK, Quit, a text button); the record's
 // alignment byte tells the painter where its text goes.
 int owner_drawn(WidgetContext *c, int parent_id, int type, const uint16_t *title, int alignment) {
-  const int i = wg_create_widget(c, parent_id - 1, type, "button", title, kWgChildVisible | kBsOwnerDraw,
+  const int i = wg_create_widget(c, wg_index(parent_id), type, "button", title, kWgChildVisible | kBsOwnerDraw,
                                  wg_button_height(c), kWgKeyProc | kWgTakesFocus);
   if (i < 0) return -1;
   c->records[i].fixed = static_cast<uint8_t>(alignment);
@@ -26,7 +26,7 @@ int wgbut(int parent_id, const char *text, int state) {
   const uint16_t *wide = frame.text(text);
   if (!wide) return -1;
   const uint32_t style = kWgChildVisible | kBsAutoCheckBox | wg_image_alignment(c->button_justification);
-  const int i = wg_create_widget(c, parent_id - 1, kWgCheckBox, "button", wide, style, c->line_height, kWgKeyProc);
+  const int i = wg_create_widget(c, wg_index(parent_id), kWgCheckBox, "button", wide, style, c->line_height, kWgKeyProc);
   if (i < 0) return -1;
   c->records[i].value = state != 0 ? 1 : 0;
   if (c->windows[i]) win_send_message(c->windows[i], kBmSetCheck, state == 1 ? 1 : 0, 0);
@@ -78,7 +78,7 @@ int wgcmd(int parent_id, const char *label, const char *command) {
     return -1;
   }
   wstr_copy(owned, wide_command, n);
-  const int i = wg_create_widget(c, parent_id - 1, kWgCommandButton, "button", wide_label,
+  const int i = wg_create_widget(c, wg_index(parent_id), kWgCommandButton, "button", wide_label,
                                  kWgChildVisible | kBsPushButton, wg_button_height(c), 0);
   if (i < 0) {
     std::free(owned);

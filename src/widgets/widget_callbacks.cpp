@@ -20,8 +20,8 @@ WidgetContext *open_context(const char *name) {
 
 // The index for swgcbk and swgcb: any widget but parents and labels.
 int callback_index(WidgetContext *c, int id) {
-  if (wg_check_id(c, id - 1)) return -1;
-  const int type = c->records[id - 1].type;
+  if (wg_check_id(c, wg_index(id))) return -1;
+  const int type = c->records[wg_index(id)].type;
   if (type == kWgMain || type == kWgContainer) {
     wg_error_box("Callbacks cannot be defined for parent widgets", c->routine_name);
     return -1;
@@ -30,7 +30,7 @@ int callback_index(WidgetContext *c, int id) {
     wg_error_box("Callbacks cannot be defined for label widgets", c->routine_name);
     return -1;
   }
-  return id - 1;
+  return wg_index(id);
 }
 
 // The buttons of a box follow its first one and name it as their box.
@@ -119,8 +119,8 @@ void swgcb(int id, void (*routine)(int, void *), void *user_data) {
 
 void swgcb2(int id, void (*routine)(int, int, int)) {
   WidgetContext *c = open_context("swgcb2");
-  if (!c || wg_check_id(c, id - 1)) return;
-  WidgetRecord &r = c->records[id - 1];
+  if (!c || wg_check_id(c, wg_index(id))) return;
+  WidgetRecord &r = c->records[wg_index(id)];
   if (r.type != kWgTable && r.type != kWgMain) {
     wg_error_box("Widget is not a Table or Parent widget", c->routine_name);
     return;
@@ -130,8 +130,8 @@ void swgcb2(int id, void (*routine)(int, int, int)) {
 
 void swgcb3(int id, void (*routine)(int, int)) {
   WidgetContext *c = open_context("swgcb3");
-  if (!c || wg_check_id(c, id - 1)) return;
-  WidgetRecord &r = c->records[id - 1];
+  if (!c || wg_check_id(c, wg_index(id))) return;
+  WidgetRecord &r = c->records[wg_index(id)];
   if (r.type != kWgDraw) {
     wg_error_box("Widget is not a DRAW widget", c->routine_name);
     return;
@@ -183,7 +183,7 @@ void swglis(int id, int selection) {
 
 void swgbox(int id, int selection) {
   WidgetContext *c = open_context("swgbox");
-  const int i = id - 1;
+  const int i = wg_index(id);
   if (!c || wg_check_id_type(c, i, kWgRadio) || inactive(c, i)) return;
   int k = 0;
   for (int j = i; j < c->count; ++j) {
@@ -201,7 +201,7 @@ void swgbox(int id, int selection) {
 
 void swgscl(int id, double value) {
   WidgetContext *c = open_context("swgscl");
-  const int i = c ? wg_typed_index(c, id < 0 ? -id : id, {kWgHScale, kWgVScale, kWgDraw}) : -1;
+  const int i = c ? wg_typed_index(c, wg_id_magnitude(id), {kWgHScale, kWgVScale, kWgDraw}) : -1;
   if (i < 0) return;
   WidgetRecord &r = c->records[i];
   WinHandle bar = c->windows[i];
@@ -210,7 +210,10 @@ void swgscl(int id, double value) {
     const int which = id > 0 ? kSbHorz : kSbVert;
     int low = 0, high = 0;
     win_get_scroll_range(bar, which, &low, &high);
-    const int p = std::clamp(static_cast<int>(value + 0.5), low, std::max(low, high));
+    // Clamped before the conversion: NaN and the infinities are no position.
+    const int top = std::max(low, high);
+    const double v = value + 0.5;
+    const int p = v >= top ? top : v > low ? static_cast<int>(v) : low;
     win_set_scroll_pos(bar, which, p, 1);
     if (GlobalState *st = current_global_state()) scr_update(st);
     return;
@@ -218,7 +221,7 @@ void swgscl(int id, double value) {
   if (inactive(c, i) || i + 1 >= c->count) return;
   const WidgetRecord &display = c->records[i + 1];
   const float low = wg_float(display.value), high = wg_float(display.auxiliary);
-  if (value < low || value > high) {
+  if (!(value >= low && value <= high)) {  // NaN is out of range too
     wg_error_box("Value is out of range", c->routine_name);
     return;
   }
@@ -251,7 +254,7 @@ void swgval(int id, double value) {
   if (i < 0) return;
   auto *data = wg_ptr<float>(c->records[i].value);
   if (!data) return;
-  if (value < data[0] || value > data[1]) {
+  if (!(value >= data[0] && value <= data[1])) {  // NaN is out of range too
     wg_error_box("Value is out of range", c->routine_name);
     return;
   }
@@ -314,7 +317,7 @@ void swgtxt(int id, const char *text) {
 
 void swgfil(int id, const char *file) {
   WidgetContext *c = open_context("swgfil");
-  const int i = id - 1;
+  const int i = wg_index(id);
   if (!c || wg_check_id_type(c, i, kWgFileField) || inactive(c, i)) return;
   uint16_t *wide = wg_to_wide(c, file ? file : "", c->records[i].coding);
   if (!wide) return;

@@ -178,6 +178,7 @@ struct WidgetContext {
   uint8_t level_file_menu[kWgMaxLevels];
   uint8_t mask_kind;
   uint8_t closing_ends_program;
+  const char *loop_routine;  // the routine whose loop runs (wgfin, dwglis, dwgtxt), for the end of input
   uint8_t dialog_position;
   uint8_t text_callback;
   uint8_t scale_callback;
@@ -267,6 +268,22 @@ const uint16_t *wstr_find(const uint16_t *text, const uint16_t *pattern);
 void exponent_d_to_e(char *text);
 
 // ---- Layout and guards ---------------------------------------------------------------------
+// The table index of a widget id (id - 1); -1 for ids below 1, which name none.
+inline int wg_index(int id) { return id > 0 ? id - 1 : -1; }
+// The size of an id whose sign chooses something (swgscl, gwgscl); 0 for
+// INT_MIN, which has no positive counterpart.
+inline int wg_id_magnitude(int id) { return id >= 0 ? id : id == INT32_MIN ? 0 : -id; }
+// Pixel positions, sizes and margins given by the caller, saturated to what
+// the screen can show (plus or minus its larger side; NaN gives 0): the
+// layout's sums then stay far from overflow, and the windows they make from
+// a few screens.
+int wg_saturate_pixels(double v);
+// A widget's width and height made from a layout, limited to what the
+// screen can show before the widget's bitmap is made.
+void wg_fit_screen(int *width, int *height);
+// A spacing in pixels as the 16-bit gaps keep it: truncated toward zero,
+// saturated to 16 bits (NaN gives 0).
+int16_t wg_spacing_pixels(double pixels);
 int wg_widget_width(const WidgetContext *c);
 int wg_layout(WidgetContext *c, int parent, int *x, int *y, int *width, int *height);
 int wg_check_parent(WidgetContext *c, int parent);

@@ -55,11 +55,7 @@ const uint16_t *units(const std::u16string &s) { return reinterpret_cast<const u
 
 // Width of the list or text field: the widget width in characters or in
 // percent of the screen.
-int field_width(const WidgetContext *c) {
-  const int w = c->widget_width;
-  if (w >= 0) return w * c->char_width;
-  return static_cast<int>(static_cast<double>(-w * wg_platform().screen_width) / 100.0);
-}
+int field_width(const WidgetContext *c) { return wg_widget_width(c); }
 
 void give_font(const WidgetContext *c, WinHandle h) {
   if (c->font_state == 1 && c->widget_font && h)
@@ -130,15 +126,19 @@ void ok_and_cancel(WidgetContext *c, WinHandle w, int y, bool ok_takes_focus) {
 
 // Shows the window and runs the thread's messages until the dialog window
 // is destroyed.  The frame's close (also the one the layer gives when the
-// event script runs out) ends the process while the flag says so, through
-// the exit hook; otherwise the flag is left as it was found.
-void run_dialog(WidgetContext *c, WinHandle w) {
+// event script runs out, when the routine is named on standard error) ends
+// the process while the flag says so, through the exit hook; otherwise the
+// flag is left as it was found.
+void run_dialog(WidgetContext *c, WinHandle w, const char *routine) {
   if (c->dialog_position == 1) win_set_topmost(w, 1);
   win_show_window(w, wg_platform().show_command);
   win_update_window(w);
   const uint8_t closing = c->closing_ends_program;
+  const char *outer = c->loop_routine;
   c->dialog_result = 0;
+  c->loop_routine = routine;
   win_run_message_loop(kWinEndClose, w);
+  c->loop_routine = outer;
   if (win_is_window(w)) win_destroy_window(w);
   c->closing_ends_program = closing;
 }
@@ -231,7 +231,7 @@ int dwglis(const char *label, const char *list, int selection) {
   for (const std::u16string &item : items)
     win_send_message(box, kLbAddString, 0, reinterpret_cast<intptr_t>(units(item)));
   win_send_message(box, kLbSetCurSel, static_cast<uintptr_t>(selection - 1), 0);
-  run_dialog(c, w);
+  run_dialog(c, w, "dwglis");
   const int chosen = static_cast<int>(c->records[first].value);
   const bool confirmed = c->dialog_result == 1;
   remove_entries(c, first);
@@ -285,7 +285,7 @@ char *dwgtxt(const char *label, const char *initial) {
     win_send_message(edit, kEmSetSel, 0, -1);
     y += static_cast<int>(2.5 * L);
     ok_and_cancel(c, w, y, false);
-    run_dialog(c, w);
+    run_dialog(c, w, "dwgtxt");
     const bool confirmed = c->dialog_result == 1;
     // The entry's buffer is released below, not with the records.
     c->records[first].value = 0;

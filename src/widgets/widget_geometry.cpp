@@ -3,6 +3,7 @@
 // dialog title, the widget font with its cache, default colours of new
 // widgets and the colours of one existing widget, the scale step and the
 // shape of new draw widgets.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -47,9 +48,9 @@ void measure(WidgetContext *c) {
 int16_t spacing(float factor, int unit) {
   if (factor < -0.001f) {
     const float f = -factor * static_cast<float>(wg_platform().screen_width);
-    return static_cast<int16_t>(static_cast<int>(static_cast<double>(f) / 100));
+    return wg_spacing_pixels(static_cast<double>(f) / 100);
   }
-  return static_cast<int16_t>(static_cast<int>(factor * static_cast<float>(unit)));
+  return wg_spacing_pixels(factor * static_cast<float>(unit));
 }
 
 bool contains(const char *text, const char *part) { return std::strstr(text, part) != nullptr; }
@@ -89,11 +90,16 @@ void use_font(WidgetContext *c, GdiHandle font) {
 
 }  // namespace
 
+int16_t wg_spacing_pixels(double pixels) {
+  if (!(pixels > INT16_MIN)) return pixels != pixels ? 0 : INT16_MIN;
+  return pixels < INT16_MAX ? static_cast<int16_t>(pixels) : INT16_MAX;
+}
+
 void swgpos(int x, int y) {
   WidgetContext *c = wg_context("swgpos");
   if (!c) return;
-  c->window_x = x;
-  c->window_y = y;
+  c->window_x = wg_saturate_pixels(x);
+  c->window_y = wg_saturate_pixels(y);
   c->position_set = 1;
   c->centre = 0;
 }
@@ -101,18 +107,18 @@ void swgpos(int x, int y) {
 void swgsiz(int width, int height) {
   WidgetContext *c = wg_context("swgsiz");
   if (!c) return;
-  c->window_width = width;
-  c->window_height = height;
+  c->window_width = wg_saturate_pixels(width);
+  c->window_height = wg_saturate_pixels(height);
   c->size_set = 1;
 }
 
 void swgwin(int x, int y, int width, int height) {
   WidgetContext *c = wg_context("swgwin");
   if (!c) return;
-  c->window_x = x;
-  c->window_y = y;
-  c->window_width = width;
-  c->window_height = height;
+  c->window_x = wg_saturate_pixels(x);
+  c->window_y = wg_saturate_pixels(y);
+  c->window_width = wg_saturate_pixels(width);
+  c->window_height = wg_saturate_pixels(height);
   c->position_set = c->size_set = 1;
   c->centre = 0;
 }
@@ -121,12 +127,12 @@ void swgmrg(int margin, const char *side) {
   WidgetContext *c = wg_context("swgmrg");
   if (!c) return;
   const int k = wg_match_keyword("LEFT+TOP +RIGH+BOTT", 4, side, "swgmrg");
-  if (k > 0) c->margins[k - 1] = margin;
+  if (k > 0) c->margins[k - 1] = wg_saturate_pixels(margin);
 }
 
 void swgoff(int margin, int side) {
   WidgetContext *c = wg_context("swgoff");
-  if (c && side >= 0 && side <= 3) c->margins[side] = margin;
+  if (c && side >= 0 && side <= 3) c->margins[side] = wg_saturate_pixels(margin);
 }
 
 void swgwth(int width) {
@@ -142,7 +148,7 @@ void swgwth(int width) {
 void swgspc(double x, double y) {
   WidgetContext *c = wg_context("swgspc");
   if (!c) return;
-  if (x < -100.001 || y < -100.001) {
+  if (x < -100.001 || y < -100.001 || std::isnan(x) || std::isnan(y)) {
     wg_error_box("Bad value", "swgspc");
     return;
   }

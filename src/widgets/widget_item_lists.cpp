@@ -123,8 +123,10 @@ void itmncat(char *list, int capacity, const char *item) {
   if (!c || !list) return;
   const int l = trmlen(list), m = trmlen(item);
   if (static_cast<int64_t>(l) + m + 2 > capacity) wg_error_box("Not enough space in first parameter", "itmncat");
+  // The last byte the capacity leaves for text (in 64 bits: any capacity is accepted).
+  const int64_t last = static_cast<int64_t>(capacity) - 1;
   int position = l;
-  if (l > 0 && l < capacity - 1) list[position++] = static_cast<char>(c->item_separator & 0xFF);
-  for (int k = 0; k < m && position < capacity - 1; ++k) list[position++] = item[k];
+  if (l > 0 && l < last) list[position++] = static_cast<char>(c->item_separator & 0xFF);
+  for (int k = 0; k < m && position < last; ++k) list[position++] = item[k];
   list[position] = '\0';
 }

@@ -10,7 +10,7 @@ int wglab(int parent_id, const char *text) {
   if (!c) return -1;
   const int just = c->label_justification;
   const uint32_t style = kWgChildVisible | (just == 1 ? kSsCenter : just == 2 ? kSsRight : kSsLeft);
-  const int i = wg_create_widget(c, parent_id - 1, kWgLabel, "static", nullptr, style, c->line_height, 0);
+  const int i = wg_create_widget(c, wg_index(parent_id), kWgLabel, "static", nullptr, style, c->line_height, 0);
   if (i < 0) return -1;
   // The text comes after the window: a text that cannot be converted leaves
   // the label empty and the label stays.
@@ -29,7 +29,7 @@ int image_control(WidgetContext *c, int parent_id, const uint16_t *tip, GdiHandl
   const int just = button ? c->button_justification : c->label_justification;
   const uint32_t kind = button ? (icon ? kBsIcon : kBsBitmap) : (icon ? kSsIcon : kSsBitmap);
   int x = 0, y = 0, w = 0, h = image_height;
-  const int i = wg_place_widget(c, parent_id - 1, button ? kWgPushButton : kWgLabel, &x, &y, &w, &h);
+  const int i = wg_place_widget(c, wg_index(parent_id), button ? kWgPushButton : kWgLabel, &x, &y, &w, &h);
   if (i < 0) {
     gdi_delete_object(image);
     return -1;
@@ -55,7 +55,7 @@ int wg_icon_widget(WgFrame &frame, int parent_id, const char *text, int width, i
   if (!c) return -1;
   const uint16_t *tip = frame.text(text);
   const uint16_t *name = tip ? frame.text(file) : nullptr;
-  if (!name || wg_check_parent_and_room(c, parent_id - 1, 1)) return -1;
+  if (!name || wg_check_parent_and_room(c, wg_index(parent_id), 1)) return -1;
   int w = c->icon_id != -1 ? 0 : width, h = c->icon_id != -1 ? 0 : height;
   if (w < 0 || h < 0) w = h = 0;
   GdiHandle icon = wg_load_icon(c, name, &w, &h);
@@ -71,7 +71,7 @@ int wg_image_widget(WgFrame &frame, int parent_id, const char *text, const unsig
   WidgetContext *c = frame.context();
   if (!c) return -1;
   const uint16_t *tip = frame.text(text);
-  if (!tip || wg_check_parent_and_room(c, parent_id - 1, 1)) return -1;
+  if (!tip || wg_check_parent_and_room(c, wg_index(parent_id), 1)) return -1;
   GdiHandle bitmap = wg_rgb_bitmap(c, pixels, width, height);
   return bitmap ? image_control(c, parent_id, tip, bitmap, height, false, button) : -1;
 }
@@ -90,7 +90,7 @@ int wgsep(int parent_id) {
   WgFrame frame("wgsep");
   WidgetContext *c = frame.context();
   if (!c) return -1;
-  const int parent = parent_id - 1;
+  const int parent = wg_index(parent_id);
   if (!c->main_created || c->all_finished || c->level < 1) {
     wg_error_box("No call between wgini and wgfin", "wgsep");
     return -1;

@@ -57,9 +57,23 @@ int latest_sibling(const WidgetContext *c, int from, int parent) {
 
 }  // namespace
 
+int wg_saturate_pixels(double v) {
+  const WgPlatformValues &p = wg_platform();
+  const int limit = std::max(p.screen_width, p.screen_height);
+  if (!(v > -limit)) return v != v ? 0 : -limit;
+  return v < limit ? static_cast<int>(v) : limit;
+}
+
+void wg_fit_screen(int *width, int *height) {
+  const WgPlatformValues &p = wg_platform();
+  *width = std::min(*width, p.screen_width);
+  *height = std::min(*height, p.screen_height);
+}
+
 int wg_widget_width(const WidgetContext *c) {
-  const int s = c->widget_width;
-  return s > 0 ? s * c->char_width : static_cast<int>(static_cast<int64_t>(-s) * wg_platform().screen_width / 100);
+  const int64_t s = c->widget_width;
+  const int64_t w = s > 0 ? s * c->char_width : -s * wg_platform().screen_width / 100;
+  return static_cast<int>(std::min<int64_t>(w, wg_platform().screen_width));
 }
 
 namespace {
@@ -171,6 +185,7 @@ int wgini(const char *layout) {
   } else {
     g->width = c->window_width;
     g->height = c->window_height;
+    wg_fit_screen(&g->width, &g->height);
     r.fixed = 1;
   }
   if (r.layout != kWgForm) {
@@ -184,6 +199,7 @@ int wgini(const char *layout) {
   if (c->main_scrolls) {
     wd = c->size_set ? c->window_width : 2 * p.screen_width / 3;
     hd = c->size_set ? c->window_height : 2 * p.screen_height / 3;
+    wg_fit_screen(&wd, &hd);
   }
   c->centred = c->centre;
   if (c->centre) {
@@ -223,7 +239,7 @@ int wgini(const char *layout) {
 
 int wgbas(int parent_id, const char *layout) {
   WidgetContext *c = wg_context("wgbas");
-  if (!c || wg_check_parent(c, parent_id - 1) || wg_reserve(c, 1)) return -1;
+  if (!c || wg_check_parent(c, wg_index(parent_id)) || wg_reserve(c, 1)) return -1;
   const int i = c->count;
   const int kind = wg_match_keyword(kLayouts, 3, layout, "wgbas");
   if (kind == 0) return -1;
@@ -232,7 +248,7 @@ int wgbas(int parent_id, const char *layout) {
     wg_error_box("Not enough memory", "wgbas");
     return -1;
   }
-  wg_init_record(c, parent_id - 1, kWgContainer);
+  wg_init_record(c, wg_index(parent_id), kWgContainer);
   WidgetRecord &r = c->records[i];
   // A container has no window and no colours of its own.
   if (c->brushes[i]) gdi_delete_object(c->brushes[i]);
@@ -240,7 +256,7 @@ int wgbas(int parent_id, const char *layout) {
   r.colour_flags = 0;
   r.layout = layout_of(kind);
   r.value = wg_from_ptr(g);
-  const int pi = parent_id - 1;
+  const int pi = wg_index(parent_id);
   WidgetRecord &pr = c->records[pi];
   WgGeometry *pg = wg_geometry(c, pi);
   if (pr.layout != kWgForm) {
@@ -274,6 +290,7 @@ int wg_layout(WidgetContext *c, int parent, int *x, int *y, int *w, int *h) {
   WidgetRecord &pr = c->records[parent];
   WgGeometry *pg = wg_geometry(c, parent);
   const int left = c->margins[0], top = c->margins[1], right = c->margins[2], bottom = c->margins[3];
+  wg_fit_screen(w, h);
   if (pr.layout == kWgForm) {
     *x = c->window_x + (pr.type == kWgContainer ? pg->x : 0);
     *y = c->window_y + (pr.type == kWgContainer ? pg->y : 0);
@@ -303,6 +320,7 @@ int wg_layout(WidgetContext *c, int parent, int *x, int *y, int *w, int *h) {
       }
     }
   }
+  wg_fit_screen(w, h);
   *x += left;
   *y += top;
   c->dialog_extent[0] = std::max(c->dialog_extent[0], *x + *w + right);

@@ -28,7 +28,7 @@ int vertical_step(const WidgetContext *c) { return c->space_y + c->margins[1] + 
 
 int wglis(int parent_id, const char *list, int selected) {
   WidgetContext *c = wg_context("wglis");
-  if (!c || wg_check_parent(c, parent_id - 1) || wg_reserve(c, 1)) return -1;
+  if (!c || wg_check_parent(c, wg_index(parent_id)) || wg_reserve(c, 1)) return -1;
   std::vector<WgItem> items;
   if (!wg_list_items(c, list, &items)) return -1;
   const int n = static_cast<int>(items.size());
@@ -41,7 +41,7 @@ int wglis(int parent_id, const char *list, int selected) {
     if (mode == kListScroll || mode == kListVScroll) style |= 0x1000u;
   }
   const int height = ((scrolls ? c->list_rows : n) + 1) * c->line_height;
-  const int i = wg_create_widget(c, parent_id - 1, kWgList, "listbox", nullptr, style, height, kWgKeyProc);
+  const int i = wg_create_widget(c, wg_index(parent_id), kWgList, "listbox", nullptr, style, height, kWgKeyProc);
   if (i < 0) return -1;
   c->records[i].value = selected;
   size_t longest = 0;
@@ -57,13 +57,13 @@ int wglis(int parent_id, const char *list, int selected) {
 
 int wgdlis(int parent_id, const char *list, int selected) {
   WidgetContext *c = wg_context("wgdlis");
-  if (!c || wg_check_parent(c, parent_id - 1) || wg_reserve(c, 1)) return -1;
+  if (!c || wg_check_parent(c, wg_index(parent_id)) || wg_reserve(c, 1)) return -1;
   std::vector<WgItem> items;
   if (!wg_list_items(c, list, &items)) return -1;
   const int n = static_cast<int>(items.size());
   selected = checked_selection(c, selected, n);
   int x = 0, y = 0, w = 0, h = 3 * c->line_height / 2;
-  const int i = wg_place_widget(c, parent_id - 1, kWgDropList, &x, &y, &w, &h);
+  const int i = wg_place_widget(c, wg_index(parent_id), kWgDropList, &x, &y, &w, &h);
   if (i < 0) return -1;
   WidgetRecord &r = c->records[i];
   r.value = selected;
@@ -86,7 +86,7 @@ int wgdlis(int parent_id, const char *list, int selected) {
 
 int wgbox(int parent_id, const char *list, int selected) {
   WidgetContext *c = wg_context("wgbox");
-  const int parent = parent_id - 1;
+  const int parent = wg_index(parent_id);
   if (!c || wg_check_parent(c, parent)) return -1;
   std::vector<WgItem> items;
   if (!wg_list_items(c, list, &items)) return -1;
@@ -163,7 +163,7 @@ int wgstxt(int parent_id, int visible_lines, int maximum_lines) {
     return -1;
   }
   const int64_t height = (static_cast<int64_t>(visible_lines) + 2) * c->line_height;
-  const int i = wg_create_widget(c, parent_id - 1, kWgScrolledText, "listbox", nullptr, 0x50B04001u,
+  const int i = wg_create_widget(c, wg_index(parent_id), kWgScrolledText, "listbox", nullptr, 0x50B04001u,
                                  static_cast<int>(std::min<int64_t>(height, 1 << 20)), 0);
   if (i < 0) return -1;
   c->records[i].value = 0;

@@ -73,7 +73,10 @@ void wgfin() {
   int disabled[64];
   const int n = win_thread_windows(others, 64);
   for (int k = 0; k < n; ++k) disabled[k] = others[k] != mine && win_enable_window(others[k], 0) == 0;
+  const char *outer = c->loop_routine;
+  c->loop_routine = "wgfin";
   win_run_message_loop(kWinEndClose, mine);
+  c->loop_routine = outer;
   for (int k = 0; k < n; ++k)
     if (disabled[k]) win_enable_window(others[k], 1);
   if (c->destroy_after_loop) {

@@ -75,8 +75,8 @@ int wgpop(int parent_id, const char *label) {
   uint16_t *text = wg_to_wide(c, label, c->coding);
   if (!text) return -1;
   int i = -1;
-  if (dialog_open(c) && parent_is(c, parent_id - 1, true) && !wg_reserve(c, 1))
-    i = add_popup(c, parent_id - 1, 0, text);
+  if (dialog_open(c) && parent_is(c, wg_index(parent_id), true) && !wg_reserve(c, 1))
+    i = add_popup(c, wg_index(parent_id), 0, text);
   std::free(text);
   return i < 0 ? -1 : i + 1;
 }
@@ -87,32 +87,32 @@ int wgapp(int parent_id, const char *label) {
   uint16_t *text = wg_to_wide(c, label, c->coding);
   if (!text) return -1;
   int i = -1;
-  if (dialog_open(c) && parent_is(c, parent_id - 1, false) && !wg_reserve(c, 1))
-    i = add_entry(c, parent_id - 1, kMfString, text);
+  if (dialog_open(c) && parent_is(c, wg_index(parent_id), false) && !wg_reserve(c, 1))
+    i = add_entry(c, wg_index(parent_id), kMfString, text);
   std::free(text);
   return i < 0 ? -1 : i + 1;
 }
 
 int wgpopb(int parent_id, const unsigned char *pixels, int width, int height) {
   WidgetContext *c = wg_context("wgpopb");
-  if (!c || !dialog_open(c) || !parent_is(c, parent_id - 1, true) || wg_reserve(c, 1)) return -1;
+  if (!c || !dialog_open(c) || !parent_is(c, wg_index(parent_id), true) || wg_reserve(c, 1)) return -1;
   GdiHandle bitmap = wg_rgb_bitmap(c, pixels, width, height);
   if (!bitmap) return -1;
-  const int i = add_popup(c, parent_id - 1, kMfBitmap, static_cast<const uint16_t *>(bitmap));
+  const int i = add_popup(c, wg_index(parent_id), kMfBitmap, static_cast<const uint16_t *>(bitmap));
   c->records[i].auxiliary = wg_from_ptr(bitmap);
   return i + 1;
 }
 
 int wgappb(int parent_id, const unsigned char *pixels, int width, int height) {
   WidgetContext *c = wg_context("wgappb");
-  if (!c || !dialog_open(c) || !parent_is(c, parent_id - 1, false)) return -1;
+  if (!c || !dialog_open(c) || !parent_is(c, wg_index(parent_id), false)) return -1;
   GdiHandle bitmap = wg_rgb_bitmap(c, pixels, width, height);
   if (!bitmap) return -1;
   if (wg_reserve(c, 1)) {
     gdi_delete_object(bitmap);
     return -1;
   }
-  const int i = add_entry(c, parent_id - 1, kMfBitmap, static_cast<const uint16_t *>(bitmap));
+  const int i = add_entry(c, wg_index(parent_id), kMfBitmap, static_cast<const uint16_t *>(bitmap));
   c->records[i].auxiliary = wg_from_ptr(bitmap);
   return i + 1;
 }

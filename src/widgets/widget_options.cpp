@@ -289,8 +289,8 @@ WinHandle frame_of(WidgetContext *c, int i) {
 
 void swgatt(int id, const char *value, const char *option) {
   WidgetContext *c = wg_context("swgatt");
-  if (!c || wg_check_open(c) || wg_check_id(c, id - 1)) return;
-  const int i = id - 1;
+  if (!c || wg_check_open(c) || wg_check_id(c, wg_index(id))) return;
+  const int i = wg_index(id);
   const WidgetRecord &r = c->records[i];
   const std::string key = upper(option, 4);
   if (key == "STAT") {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -604,7 +605,12 @@ intptr_t wg_window_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp
         win_destroy_menu(menu);
       }
       if (!c->destroy_after_loop) win_post_quit(0);
-      if (c->closing_ends_program) platform_exit(0);
+      if (c->closing_ends_program) {
+        // A batch job must tell this end from a confirmed dialog.
+        if (win_ending_given() && c->loop_routine)
+          std::fprintf(stderr, "[kelvor] no more input: %s ends the program\n", c->loop_routine);
+        platform_exit(0);
+      }
       return 0;
     }
     case kWmSize:
@@ -848,8 +854,10 @@ void wg_paint_progress_bars(WidgetContext *c, int index) {
         fill_box(dc, x + 1, std::max(y + h - 1 - n, y + 1), x + w - 1, y + h - 1, bar);
       }
     } else {
-      const int count = std::max(2, round_half(v[2] != 0 ? span / v[2] : 2));
       const int extent = vertical ? h : w;
+      // More blocks than pixels draw as one pixel each: the count stays within the bar.
+      const double blocks = std::floor((v[2] != 0 ? span / v[2] : 2) + 0.5);
+      const int count = static_cast<int>(std::clamp(blocks, 2.0, std::max(2.0, static_cast<double>(extent))));
       const int pitch = (extent - 4 + count - 1) / count;
       for (int k = 0; k < count; ++k) {
         if (!vertical) {

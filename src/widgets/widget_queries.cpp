@@ -38,7 +38,7 @@ bool wg_type_in(int type, std::initializer_list<int> types) {
 }
 
 int wg_typed_index(WidgetContext *c, int id, std::initializer_list<int> types) {
-  const int i = id - 1;
+  const int i = wg_index(id);
   if (i < 0 || i >= c->count || !wg_type_in(c->records[i].type, types)) {
     wg_error_box("Not allowed ID", c->routine_name);
     return -1;
@@ -67,15 +67,15 @@ char *field_text(WidgetContext *c, int i, bool live) {
 
 int gwgxid(int id) {
   WidgetContext *c = query_context("gwgxid");
-  if (!c || wg_check_id(c, id - 1)) return -1;
-  return handle_to_id(c->windows[id - 1]);
+  if (!c || wg_check_id(c, wg_index(id))) return -1;
+  return handle_to_id(c->windows[wg_index(id)]);
 }
 
 int gwgatt(int id, const char *keyword) {
   WidgetContext *c = wg_context("gwgatt");
-  if (!c || wg_check_open(c) || wg_check_id(c, id - 1)) return -1;
+  if (!c || wg_check_open(c) || wg_check_id(c, wg_index(id))) return -1;
   if (wg_match_keyword("STAT", 1, keyword, c->routine_name) == 0) return -1;
-  return c->records[id - 1].state;
+  return c->records[wg_index(id)].state;
 }
 
 int gwgbut(int id) {
@@ -92,7 +92,7 @@ int gwglis(int id) {
 
 int gwgbox(int id) {
   WidgetContext *c = query_context("gwgbox");
-  const int i = id - 1;
+  const int i = wg_index(id);
   if (!c || wg_check_id_type(c, i, kWgRadio)) return -1;
   // The box keeps its selection in its first button.
   const int64_t first = c->records[i].auxiliary;
@@ -104,7 +104,7 @@ int gwggui() { return 3; }
 
 double gwgscl(int id) {
   WidgetContext *c = query_context("gwgscl");
-  const int i = c ? wg_typed_index(c, id < 0 ? -id : id, {kWgHScale, kWgVScale, kWgDraw}) : -1;
+  const int i = c ? wg_typed_index(c, wg_id_magnitude(id), {kWgHScale, kWgVScale, kWgDraw}) : -1;
   if (i < 0) return -1.0;
   const WidgetRecord &r = c->records[i];
   if (r.type != kWgDraw) return wg_float(r.value);
@@ -114,7 +114,7 @@ double gwgscl(int id) {
 
 void gwgsiz(int id, int *width, int *height) {
   WidgetContext *c = query_context("gwgsiz");
-  const int i = id - 1;
+  const int i = wg_index(id);
   if (!c) return;
   if (i < 0 || i >= c->count || wg_type_in(c->records[i].type, {kWgMain, kWgContainer, kWgPopup, kWgMenuEntry})) {
     wg_error_box("Not allowed ID", c->routine_name);
@@ -159,7 +159,7 @@ void gwgtxt(int id, char *text) {
 
 void gwgfil(int id, char *file) {
   WidgetContext *c = query_context("gwgfil");
-  const int i = id - 1;
+  const int i = wg_index(id);
   if (!c || wg_check_id_type(c, i, kWgFileField) || !file) return;
   // Only a field with an edit box shows a name the user can type.
   const bool edit_box = i > 0 && c->records[i - 1].auxiliary == 1;

@@ -42,7 +42,7 @@ int wgscl(int parent_id, const char *label, double minimum, double maximum, doub
   if (!c) return -1;
   uint16_t *text = wg_to_wide(c, label, c->coding);
   if (!text) return -1;
-  const int parent = parent_id - 1;
+  const int parent = wg_index(parent_id);
   if (wg_check_parent(c, parent) || wg_reserve(c, 3)) {
     std::free(text);
     return -1;
@@ -127,11 +127,13 @@ int wgscl(int parent_id, const char *label, double minimum, double maximum, doub
 int wgpbar(int parent_id, double minimum, double maximum, double step) {
   WidgetContext *c = wg_context("wgpbar");
   if (!c) return -1;
-  if (!(minimum < maximum && minimum >= 0 && step >= 0 && step < maximum - minimum)) {
+  // The bar keeps its numbers in single precision: they must be finite there.
+  if (!(minimum < maximum && minimum >= 0 && step >= 0 && step < maximum - minimum) ||
+      !std::isfinite(static_cast<float>(maximum)) || !std::isfinite(static_cast<float>(step))) {
     wg_error_box("Bad scaling values", "wgpbar");
     return -1;
   }
-  const int parent = parent_id - 1;
+  const int parent = wg_index(parent_id);
   const bool vertical = c->pbar_kind == 1;
   if (wg_check_parent(c, parent) || wg_reserve(c, vertical ? 2 : 1)) return -1;
   const int start = c->count;

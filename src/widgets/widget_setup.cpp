@@ -83,10 +83,10 @@ void wg_setup(WidgetContext *c) {
     c->window_height = c->line_height;
   }
   if (!c->position_set) c->window_x = c->window_y = 0;
-  c->space_x = static_cast<int16_t>(c->spacing_x < -0.001f ? static_cast<int>(-c->spacing_x * p.screen_width / 100)
-                                                           : static_cast<int>(c->spacing_x * c->char_width));
-  c->space_y = static_cast<int16_t>(c->spacing_y < -0.001f ? static_cast<int>(-c->spacing_y * p.screen_width / 100)
-                                                           : static_cast<int>(c->spacing_y * c->line_height));
+  c->space_x = wg_spacing_pixels(c->spacing_x < -0.001f ? -c->spacing_x * p.screen_width / 100
+                                                        : c->spacing_x * c->char_width);
+  c->space_y = wg_spacing_pixels(c->spacing_y < -0.001f ? -c->spacing_y * p.screen_width / 100
+                                                        : c->spacing_y * c->line_height);
   c->margin_y = c->space_y;
   c->margin_x = static_cast<int16_t>(c->space_x / 2);
   if (!c->file_dialog_ready) {

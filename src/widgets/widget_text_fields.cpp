@@ -68,7 +68,7 @@ void fill_checked(const WidgetContext *c, uint16_t *buffer, const uint16_t *text
 int wgtxt(int parent_id, const char *text) {
   WgFrame frame("wgtxt");
   WidgetContext *c = frame.context();
-  if (!c || wg_check_parent_and_room(c, parent_id - 1, 1)) return -1;
+  if (!c || wg_check_parent_and_room(c, wg_index(parent_id), 1)) return -1;
   uint16_t *buffer = new_buffer(kTextUnits);
   if (!buffer) {
     wg_error_box("Not enough memory", "wgtxt");
@@ -82,7 +82,7 @@ int wgtxt(int parent_id, const char *text) {
   fill_checked(c, buffer, wide);
   frame.release();
   int x = 0, y = 0, w = 0, h = wg_button_height(c);
-  const int i = wg_place_widget(c, parent_id - 1, kWgText, &x, &y, &w, &h);
+  const int i = wg_place_widget(c, wg_index(parent_id), kWgText, &x, &y, &w, &h);
   if (i < 0) {
     std::free(buffer);
     return -1;
@@ -104,7 +104,7 @@ int wgltxt(int parent_id, const char *label, const char *text, int percent) {
   WidgetContext *c = frame.context();
   if (!c) return -1;
   const uint16_t *wide_label = frame.text(label);
-  if (!wide_label || wg_check_parent_and_room(c, parent_id - 1, 2)) return -1;
+  if (!wide_label || wg_check_parent_and_room(c, wg_index(parent_id), 2)) return -1;
   uint16_t *buffer = new_buffer(kTextUnits);
   if (!buffer) {
     wg_error_box("Not enough memory", "wgltxt");
@@ -112,7 +112,7 @@ int wgltxt(int parent_id, const char *label, const char *text, int percent) {
   }
   // The label covers the whole row; the field lies over its right-hand part.
   int x = 0, y = 0, w = 0, h = wg_button_height(c);
-  const int li = wg_place_widget(c, parent_id - 1, kWgLabel, &x, &y, &w, &h);
+  const int li = wg_place_widget(c, wg_index(parent_id), kWgLabel, &x, &y, &w, &h);
   if (li < 0) {
     std::free(buffer);
     return -1;
@@ -125,13 +125,15 @@ int wgltxt(int parent_id, const char *label, const char *text, int percent) {
   }
   win_set_text(l, wide_label);
   const int i = c->count;
-  wg_init_record(c, parent_id - 1, kWgLabelledText);
+  wg_init_record(c, wg_index(parent_id), kWgLabelledText);
   c->count = i + 1;
   c->records[i].width = w;
   c->records[i].height = h;
   c->records[i].value = wg_from_ptr(buffer);
   c->records[i].auxiliary = c->verify_mask;
-  const int f = static_cast<int>(w * percent / 100.0);
+  // The field lies within its row, whatever the percentage.
+  const double share = static_cast<double>(w) * percent / 100.0;
+  const int f = share > 0 ? static_cast<int>(std::min<double>(share, w)) : 0;
   // A text that cannot be converted leaves the field empty.
   if (const uint16_t *wide = frame.text(text)) fill_checked(c, buffer, wide);
   WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle | text_mode_bits(c), x + w - f, y, f, h,
@@ -148,7 +150,7 @@ int wgfil(int parent_id, const char *label, const char *file, const char *mask) 
   WidgetContext *c = frame.context();
   if (!c) return -1;
   const uint16_t *wide_label = frame.text(label);
-  if (!wide_label || wg_check_parent_and_room(c, parent_id - 1, 2)) return -1;
+  if (!wide_label || wg_check_parent_and_room(c, wg_index(parent_id), 2)) return -1;
   uint16_t *name = new_buffer(kTextUnits), *pattern = new_buffer(kMaskUnits);
   if (!name || !pattern) {
     std::free(name);
@@ -157,7 +159,7 @@ int wgfil(int parent_id, const char *label, const char *file, const char *mask) 
     return -1;
   }
   const int e = c->count;
-  wg_init_record(c, parent_id - 1, kWgFileMenuEntry);
+  wg_init_record(c, wg_index(parent_id), kWgFileMenuEntry);
   c->count = e + 1;
   c->records[e].auxiliary = c->file_field;
   // One "File" drop-down per level of nested dialogs, before "&Help".
@@ -178,7 +180,7 @@ int wgfil(int parent_id, const char *label, const char *file, const char *mask) 
   win_append_menu(c->file_menus[level], kMfString, static_cast<uintptr_t>(e), wide_label);
   c->windows[e] = static_cast<WinHandle>(c->file_menus[level]);
   const int i = c->count;
-  wg_init_record(c, parent_id - 1, kWgFileField);
+  wg_init_record(c, wg_index(parent_id), kWgFileField);
   c->count = i + 1;
   c->records[i].value = wg_from_ptr(name);
   c->records[i].auxiliary = wg_from_ptr(pattern);
@@ -187,7 +189,7 @@ int wgfil(int parent_id, const char *label, const char *file, const char *mask) 
   if (c->file_field == 1) {
     // The field's record is the last one: the layout places it as usual.
     int x = 0, y = 0, w = 0, h = wg_button_height(c);
-    wg_layout(c, parent_id - 1, &x, &y, &w, &h);
+    wg_layout(c, wg_index(parent_id), &x, &y, &w, &h);
     c->records[i].width = w;
     c->records[i].height = h;
     static const uint16_t kEmpty[1] = {0};
@@ -208,13 +210,15 @@ int wgfil(int parent_id, const char *label, const char *file, const char *mask) 
 int wgdraw(int parent_id) {
   WgFrame frame("wgdraw");
   WidgetContext *c = frame.context();
-  if (!c || wg_check_parent_and_room(c, parent_id - 1, 1)) return -1;
+  if (!c || wg_check_parent_and_room(c, wg_index(parent_id), 1)) return -1;
   c->draw_widget_present = 1;
-  const int parent = parent_id - 1;
+  const int parent = wg_index(parent_id);
   int h = 0;
   if (c->records[parent].layout != kWgForm) {
     const int estimate = c->records[parent].layout == kWgHori ? wg_geometry(c, parent)->width : wg_widget_width(c);
-    h = static_cast<int>(c->draw_ratio * static_cast<float>(estimate));
+    // Saturated, as the ratio may be as large as a float holds; the layout
+    // then limits the height to the screen.
+    h = wg_saturate_pixels(c->draw_ratio * static_cast<float>(estimate));
   }
   int x = 0, y = 0, w = 0;
   const int i = wg_place_widget(c, parent, kWgDraw, &x, &y, &w, &h);

@@ -1,6 +1,7 @@
 // Map projections against PROJ on the unit sphere, the exact values of the
 // projections' special cases, the map scaling of grafmp and the checks of
 // its ranges and of projct, mappol, mapref and mapsph.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -67,6 +68,44 @@ const Reference kReferences[] = {
     {"STER", -120, 0, -80, 0, 0, 0, "+proj=stere +lon_0=-60 +lat_0=-40", 85},
 };
 
+// PROJ's points (unit sphere) of the longitudes and latitudes.
+void proj_points(const std::string &definition, const std::vector<double> &lons, const std::vector<double> &lats,
+                 std::vector<double> *X, std::vector<double> *Y) {
+  std::ostringstream input;
+  input.precision(17);
+  for (size_t i = 0; i < lons.size(); ++i) input << lons[i] << ' ' << lats[i] << '\n';
+  write_file("points.txt", input.str());
+  std::string out;
+  ASSERT_EQ(run_command("proj " + definition + " +R=1 -f %.15f < points.txt", &out), 0) << out;
+  std::istringstream lines(out);
+  double a, b;
+  while (lines >> a >> b) {
+    X->push_back(a);
+    Y->push_back(b);
+  }
+  ASSERT_EQ(X->size(), lons.size()) << out;
+}
+
+// The largest distance of the plot points from PROJ's after one fitted
+// scale and shift (y flipped), by least squares for x = s X + tx,
+// y = -s Y + ty; the scale in *scale.
+double worst_after_fit(const std::vector<double> &xs, const std::vector<double> &ys, const std::vector<double> &X,
+                       const std::vector<double> &Y, double *scale) {
+  const size_t n = xs.size();
+  double mX = 0, mY = 0, mx = 0, my = 0;
+  for (size_t i = 0; i < n; ++i) mX += X[i] / n, mY += Y[i] / n, mx += xs[i] / n, my += ys[i] / n;
+  double num = 0, den = 0;
+  for (size_t i = 0; i < n; ++i) {
+    num += (X[i] - mX) * (xs[i] - mx) - (Y[i] - mY) * (ys[i] - my);
+    den += (X[i] - mX) * (X[i] - mX) + (Y[i] - mY) * (Y[i] - mY);
+  }
+  const double s = num / den, tx = mx - s * mX, ty = my + s * mY;
+  *scale = s;
+  double worst = 0;
+  for (size_t i = 0; i < n; ++i) worst = std::max(worst, std::hypot(s * X[i] + tx - xs[i], -s * Y[i] + ty - ys[i]));
+  return worst;
+}
+
 }  // namespace
 
 // The plot points of 100 random points per map (pos2pt) agree with PROJ's
@@ -82,8 +121,6 @@ TEST_F(MapTest, ProjectionsAgreeWithProj) {
     const double lon0 = st_->map_centre_longitude, lat0 = st_->map_centre_latitude;
     std::uniform_real_distribution<double> lon(r.xa, r.xe), lat(r.ya, r.ye);
     std::vector<double> lons, lats, xs, ys;
-    std::ostringstream input;
-    input.precision(17);
     while (lons.size() < 100) {
       const double u = lon(random), v = lat(random);
       if (r.max_arc > 0 && arc_degrees(u, v, lon0, lat0) > r.max_arc) continue;
@@ -93,35 +130,63 @@ TEST_F(MapTest, ProjectionsAgreeWithProj) {
       lats.push_back(v);
       xs.push_back(xp);
       ys.push_back(yp);
-      input << u << ' ' << v << '\n';
     }
     close();
-    write_file("points.txt", input.str());
-    std::string out;
-    ASSERT_EQ(run_command(std::string("proj ") + r.proj + " +R=1 -f %.12f < points.txt", &out), 0) << out;
-    std::istringstream lines(out);
     std::vector<double> X, Y;
-    double a, b;
-    while (lines >> a >> b) {
-      X.push_back(a);
-      Y.push_back(b);
-    }
-    ASSERT_EQ(X.size(), xs.size()) << out;
-    // Least squares for x = s X + tx, y = -s Y + ty.
-    const size_t n = xs.size();
-    double mX = 0, mY = 0, mx = 0, my = 0;
-    for (size_t i = 0; i < n; ++i) mX += X[i] / n, mY += Y[i] / n, mx += xs[i] / n, my += ys[i] / n;
-    double num = 0, den = 0;
-    for (size_t i = 0; i < n; ++i) {
-      num += (X[i] - mX) * (xs[i] - mx) - (Y[i] - mY) * (ys[i] - my);
-      den += (X[i] - mX) * (X[i] - mX) + (Y[i] - mY) * (Y[i] - mY);
-    }
-    const double s = num / den, tx = mx - s * mX, ty = my + s * mY;
+    proj_points(r.proj, lons, lats, &X, &Y);
+    if (HasFatalFailure()) return;
+    double s;
+    EXPECT_LT(worst_after_fit(xs, ys, X, Y, &s), 0.5);
     EXPECT_GT(s, 100);
-    double worst = 0;
-    for (size_t i = 0; i < n; ++i)
-      worst = std::max(worst, std::hypot(s * X[i] + tx - xs[i], -s * Y[i] + ty - ys[i]));
-    EXPECT_LT(worst, 0.5);
+  }
+}
+
+// Mollweide, the Albers equal-area conic (two parallels at a quarter and
+// three quarters of the range; one parallel of mapref is the cone through it
+// and the pole) and UTM's transverse Mercator about the meridian of the
+// zone that holds the map's centre agree with PROJ's on a grid of points
+// within 1e-6 of the map's width.
+TEST_F(MapTest, MollweideAlbersAndUtmAgreeWithProj) {
+  struct Named {
+    const char *projection;
+    double xa, xe, ya, ye;
+    double parallel;  // mapref (p, p) when not 0
+    const char *proj;
+  };
+  const Named cases[] = {
+      {"MOLL", -180, 180, -90, 90, 0, "+proj=moll +lon_0=0"},
+      {"MOLL", -60, 120, -70, 30, 0, "+proj=moll +lon_0=30"},
+      {"ALBE", -30, 90, 20, 70, 0, "+proj=aea +lat_1=32.5 +lat_2=57.5 +lon_0=30"},
+      {"ALBE", -100, 20, -70, -10, 0, "+proj=aea +lat_1=-25 +lat_2=-55 +lon_0=-40"},
+      {"ALBE", -20, 20, 30, 50, 40, "+proj=aea +lat_1=40 +lat_2=90 +lon_0=0"},
+      {"UTM ", 6, 12, 40, 60, 0, "+proj=tmerc +lon_0=9"},
+      {"UTM ", 0, 10, -80, 80, 0, "+proj=tmerc +lon_0=3"},
+      {"UTM ", 160, 196, -30, 30, 0, "+proj=tmerc +lon_0=177"},
+  };
+  for (const Named &c : cases) {
+    SCOPED_TRACE(std::string(c.projection) + " " + c.proj);
+    open("GKSK", "map.met");
+    if (c.parallel != 0) mapref(c.parallel, c.parallel);
+    map(c.projection, c.xa, c.xe, 10, c.ya, c.ye, 10);
+    std::vector<double> lons, lats, xs, ys;
+    for (int i = 0; i <= 12; ++i)
+      for (int j = 0; j <= 8; ++j) {
+        lons.push_back(c.xa + i * (c.xe - c.xa) / 12);
+        // Off the poles themselves, where PROJ's Mollweide stops its
+        // iteration early (x of 1.8e-5 at latitude 90).
+        lats.push_back(c.ya + (j + 0.5) * (c.ye - c.ya) / 9);
+        double xp, yp;
+        pos2pt(lons.back(), lats.back(), &xp, &yp);
+        xs.push_back(xp);
+        ys.push_back(yp);
+      }
+    close();
+    std::vector<double> X, Y;
+    proj_points(c.proj, lons, lats, &X, &Y);
+    if (HasFatalFailure()) return;
+    const double width = *std::max_element(xs.begin(), xs.end()) - *std::min_element(xs.begin(), xs.end());
+    double s;
+    EXPECT_LT(worst_after_fit(xs, ys, X, Y, &s) / width, 1e-6);
   }
 }
 
@@ -392,4 +457,70 @@ TEST_F(MapTest, UserProjection) {
   EXPECT_EQ(x, 250 + 20);
   EXPECT_EQ(y, 1750 - 60);
   close();
+}
+
+namespace {
+
+// A user projection without an inverse: a sheared, bent plane.
+void bent_plane(double *x, double *y) {
+  const double lon = *x, lat = *y;
+  *x = 4 * lon + 0.5 * lat + 0.002 * lat * lat;
+  *y = 6 * lat - 0.001 * lon * lon;
+}
+
+}  // namespace
+
+// pt2pos gives back the point pos2pt placed, within 1e-6 degrees, on a grid
+// of points over each map (on the visible cap of wide azimuthal maps), also
+// where the old grid search locked onto another cell: the wide orthographic
+// map centred at (20, 40), points near the poles of pseudo-cylindrical maps.
+TEST_F(MapTest, PlotPointsGoBackToTheirLongitudeAndLatitude) {
+  struct Map {
+    const char *projection;
+    double xa, xe, ya, ye;
+    double centre_lon, centre_lat;  // mappol of wide azimuthal maps
+  };
+  const Map maps[] = {
+      {"ORTH", -180, 180, -90, 90, 20, 40},  {"ORTH", -40, 40, 10, 90, 0, 0},  {"STER", -180, 180, -90, 90, -100, -40},
+      {"GNOM", -180, 180, -90, 90, 60, 70},  {"AZIM", -180, 180, -90, 90, 0, 90}, {"LAMB", -180, 180, -90, 90, 0, -90},
+      {"MERC", -180, 180, -80, 80, 0, 0},    {"EQUA", -60, 120, -90, 90, 0, 0}, {"UTM ", 0, 10, -80, 80, 0, 0},
+      {"MOLL", -180, 180, -90, 90, 0, 0},    {"AITO", -180, 180, -90, 90, 0, 0}, {"HAMM", -180, 180, -90, 90, 0, 0},
+      {"WINK", -180, 180, -90, 90, 0, 0},    {"SANS", -90, 270, -90, 90, 0, 0}, {"ELLI", -180, 180, -90, 90, 0, 0},
+      {"CONF", -30, 90, 20, 70, 0, 0},       {"ALBE", -100, 20, -70, -10, 0, 0}, {"CONI", 0, 100, 30, 70, 0, 0},
+      {"POLY", -60, 60, 10, 80, 0, 0},       {"MYPR", -180, 180, -90, 90, 0, 0},
+  };
+  for (const Map &m : maps) {
+    SCOPED_TRACE(m.projection);
+    open("GKSK", "map.met");
+    const bool wide = m.ye - m.ya > 90 && (m.projection[0] == 'O' || m.projection[0] == 'S' ||
+                                           m.projection[0] == 'G' || m.projection[0] == 'A' ||
+                                           m.projection[0] == 'L');
+    if (wide) mappol(m.centre_lon, m.centre_lat);
+    if (m.projection[0] == 'M' && m.projection[1] == 'Y') setcbk(bent_plane, "MYPR");
+    map(m.projection, m.xa, m.xe, 30, m.ya, m.ye, 10);
+    const bool azimuthal = m.projection[0] == 'O' || m.projection[0] == 'G' ||
+                           (m.projection[0] == 'S' && m.projection[1] == 'T') ||
+                           (m.projection[0] == 'A' && m.projection[1] == 'Z') ||
+                           (m.projection[0] == 'L' && m.projection[1] == 'A');
+    const double lon0 = st_->map_centre_longitude, lat0 = st_->map_centre_latitude;
+    const double cap = m.projection[0] == 'G' ? 80 : 89;
+    double worst = 0;
+    int points = 0;
+    for (int i = 0; i < 40; ++i)
+      for (int j = 0; j < 30; ++j) {
+        // Off the edges and the poles, where a longitude has no point of
+        // its own.
+        const double lon = m.xa + (i + 0.5) * (m.xe - m.xa) / 40, lat = m.ya + (j + 0.5) * (m.ye - m.ya) / 30;
+        if (azimuthal && arc_degrees(lon, lat, lon0, lat0) > cap) continue;
+        double xp, yp, u = 0, v = 0;
+        pos2pt(lon, lat, &xp, &yp);
+        pt2pos(xp, yp, &u, &v);
+        const double e = std::max(std::fabs(std::remainder(u - lon, 360.0)), std::fabs(v - lat));
+        if (e > worst) worst = e;
+        EXPECT_LE(e, 1e-6) << lon << " " << lat << " came back as " << u << " " << v;
+        ++points;
+      }
+    EXPECT_GT(points, 300);
+    close();
+  }
 }

@@ -1,6 +1,7 @@
 // Memory drawing contexts of the platform layer: the pixel rules of pens,
 // fills, ellipse figures, clipping, the NOT operation, block transfers and
 // text drawn from the TrueType files.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -227,4 +228,64 @@ TEST_F(GdiMemoryTest, TextIsDrawnFromTheTrueTypeFile) {
   box = ink_box();
   EXPECT_GT(box[3] - box[1], box[2] - box[0]);
   EXPECT_LE(box[2], 60);
+}
+
+// A block transfer copies the pixels whose source lies in the source bitmap
+// into the destination's clip, and leaves every other pixel as it was.
+TEST_F(GdiMemoryTest, BlitsCopyOnlyTheSourcePixelsThatExistIntoTheClip) {
+  constexpr int kS = 300;  // large enough for its pixels to be kept when freed
+  GdiHandle other = gdi_create_compatible_dc(dc_);
+  GdiHandle source = gdi_create_compatible_bitmap(other, kS, kS);
+  ASSERT_NE(source, nullptr);
+  GdiHandle previous = gdi_select_object(other, source);
+  std::vector<uint32_t> pixels(kS * kS);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+  ASSERT_EQ(gdi_set_bitmap_bits(source, pixels.size() * 4, pixels.data()), pixels.size() * 4);
+  std::vector<uint32_t> before(100 * 80);
+  for (size_t i = 0; i < before.size(); ++i) before[i] = static_cast<uint32_t>(i * 40503u) & 0xFFFFFFu;
+  struct Case {
+    int x, y, w, h, sx, sy;
+    bool clip;
+  };
+  const Case cases[] = {{-7, 3, 120, 60, -5, 10, false},   {20, -4, 50, 90, kS - 30, -2, false},
+                        {10, 10, 80, 60, 0, kS - 40, true}, {-3, -3, 106, 86, -1, -1, true}};
+  for (const Case &k : cases) {
+    ASSERT_EQ(gdi_set_bitmap_bits(bitmap_, before.size() * 4, before.data()), before.size() * 4);
+    const GdiRect clip{12, 5, 71, 66};
+    gdi_select_clip_rect(dc_, k.clip ? &clip : nullptr);
+    EXPECT_EQ(gdi_bit_blt(dc_, k.x, k.y, k.w, k.h, other, k.sx, k.sy, kGdiSrcCopy), 1);
+    gdi_select_clip_rect(dc_, nullptr);
+    std::vector<uint32_t> after(before.size());
+    ASSERT_EQ(gdi_get_bitmap_bits(bitmap_, after.size() * 4, after.data()), after.size() * 4);
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const int qx = k.sx + x - k.x, qy = k.sy + y - k.y;
+        const bool in_clip = !k.clip || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom);
+        const bool copied = in_clip && x >= k.x && x < k.x + k.w && y >= k.y && y < k.y + k.h && qx >= 0 &&
+                            qx < kS && qy >= 0 && qy < kS;
+        const uint32_t want = copied ? pixels[static_cast<size_t>(qy) * kS + qx] : before[y * 100 + x];
+        ASSERT_EQ(after[y * 100 + x], want) << "case at " << k.x << "," << k.y << " pixel " << x << "," << y;
+      }
+  }
+  gdi_select_object(other, previous);
+  EXPECT_EQ(gdi_delete_object(source), 1);
+  // A new bitmap of the deleted one's size starts black, as every new bitmap
+  // does, though it may take over the deleted one's pixels; a bitmap grown to
+  // that size keeps its own pixels and fills the rest.
+  GdiHandle fresh = gdi_create_compatible_bitmap(other, kS, kS);
+  ASSERT_NE(fresh, nullptr);
+  std::vector<uint32_t> seen(kS * kS, 1);
+  ASSERT_EQ(gdi_get_bitmap_bits(fresh, seen.size() * 4, seen.data()), seen.size() * 4);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 0u), static_cast<long>(seen.size()));
+  ASSERT_EQ(gdi_set_bitmap_bits(fresh, pixels.size() * 4, pixels.data()), pixels.size() * 4);
+  EXPECT_EQ(gdi_delete_object(fresh), 1);
+  GdiHandle grown = gdi_create_compatible_bitmap(other, kS, kS / 2);
+  ASSERT_NE(grown, nullptr);
+  ASSERT_EQ(gdi_set_bitmap_bits(grown, pixels.size() * 2, pixels.data()), pixels.size() * 2);
+  ASSERT_EQ(gdi_resize_bitmap(grown, kS, kS, gdi_rgb(0, 0, 255)), 1);
+  ASSERT_EQ(gdi_get_bitmap_bits(grown, seen.size() * 4, seen.data()), seen.size() * 4);
+  for (size_t i = 0; i < seen.size(); ++i)
+    ASSERT_EQ(seen[i], i < seen.size() / 2 ? pixels[i] : 0x0000FFu) << i;
+  EXPECT_EQ(gdi_delete_object(grown), 1);
+  EXPECT_EQ(gdi_delete_dc(other), 1);
 }

@@ -1,9 +1,11 @@
 // Windows, message queues, injected events and message boxes of the
 // platform layer, without a display.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/event_script.h"
 #include "platform/window.h"
 #include "support/event_script.h"
 #include "support/test_support.h"
@@ -11,6 +13,17 @@
 namespace {
 
 std::vector<WinMsg> g_seen;
+
+// The process's resident memory (VmRSS), in KiB.
+long resident_kib() {
+  FILE *f = std::fopen("/proc/self/status", "r");
+  char line[256];
+  long kib = -1;
+  while (f && std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmRSS: %ld", &kib) == 1) break;
+  if (f) std::fclose(f);
+  return kib;
+}
 
 intptr_t recording_proc(WinHandle w, uint32_t m, uintptr_t wp, intptr_t lp) {
   g_seen.push_back(WinMsg{w, m, wp, lp});
@@ -99,7 +112,7 @@ TEST_F(WindowTest, ScriptEventsBecomeTheMessagesOfTheActiveWindow) {
          "text \xC3\xA9!\n"
          "wheel -2\n"
          "resize 400 300\n"
-         "bogus line\n"
+         "bogus \x1B[2J line \xFF\n"
          "close\n");
   WinHandle first = open();
   WinHandle w = open(300, 300);  // shown last: the active window
@@ -107,7 +120,8 @@ TEST_F(WindowTest, ScriptEventsBecomeTheMessagesOfTheActiveWindow) {
   testing::internal::CaptureStderr();
   std::vector<uint32_t> kinds = loop();
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("events.txt:8: not an event: bogus line"), std::string::npos) << err;
+  // The bad line's control and high bytes are shown escaped, not sent to the terminal.
+  EXPECT_NE(err.find("events.txt:8: not an event: bogus \\x1B[2J line \\xFF\n"), std::string::npos) << err;
   const std::vector<uint32_t> expected = {kWmMouseMove, kWmRButtonDown, kWmRButtonUp, kWmKeyDown, kWmKeyUp, kWmChar,
                                           kWmKeyDown,   kWmKeyUp,       kWmChar,      kWmChar,    kWmChar,  kWmMouseWheel,
                                           kWmSize,      kWmExitSizeMove, kWmSysCommand, kWmClose,  kWmDestroy};
@@ -129,6 +143,26 @@ TEST_F(WindowTest, ScriptEventsBecomeTheMessagesOfTheActiveWindow) {
   EXPECT_EQ(win_is_window(w), 0);
   EXPECT_EQ(win_active_window(), first);
   win_destroy_window(first);
+}
+
+TEST_F(WindowTest, ALongScriptTakesMemoryInProportionToItsBytes) {
+  // 10^6 lines of 9 bytes on average, one in four with a text.
+  std::string text;
+  for (int i = 0; i < 250000; ++i) text += "move 1 2\nkey a\ntext ab\nwait 0\n";
+  text += "text the end\n";
+  script(text);
+  const long before = resident_kib();
+  ASSERT_TRUE(script_has_more());
+  const long grown = resident_kib() - before;
+  std::printf("script of %zu bytes, resident memory grew by %ld KiB\n", text.size(), grown);
+  // A kilobyte per line would be a gigabyte.
+  EXPECT_LT(grown, 200L * 1024) << "KiB";
+  ScriptEvent e;
+  int n = 0;
+  while (script_next(&e)) ++n;
+  EXPECT_EQ(n, 1000001);
+  EXPECT_EQ(e.kind, kEvText);
+  EXPECT_EQ(e.text, "the end");
 }
 
 TEST_F(WindowTest, AnExhaustedScriptEndsTheWaitAsTheUserWould) {

@@ -36,49 +36,11 @@
 #include "support/event_script.h"
 #include "text/device_fonts.h"
 #include "support/test_support.h"
+#include "support/xvfb_server.h"
 
 namespace {
 
 constexpr int kW = 620, kH = 360;
-
-// An Xvfb server of its own (display number chosen by the server).
-struct Xvfb {
-  pid_t pid = -1;
-  std::string display;
-  bool start(bool glx) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-             glx ? "+extension" : "-extension", "GLX", static_cast<char *>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-      close(fds[0]);
-      return false;
-    }
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return false;
-    display = ":" + number;
-    return true;
-  }
-  ~Xvfb() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
 
 // Reads a "!Bitmap" file of 24 bits into RGB bytes; false on another file.
 bool read_bitmap_rgb(const std::string &path, int *w, int *h, std::vector<unsigned char> *rgb) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <ostream>
 
 #include "widgets/widget_fixture.h"
 
@@ -249,6 +250,63 @@ TEST_F(WidgetDialogsTest, ClosingATextDialogFromItsFrameEndsTheProgram) {
         },
         testing::ExitedWithCode(0), "")
         << script;
+  }
+}
+
+namespace {
+
+// Standard error of a death test that holds (or lacks) a text.
+class HoldsText : public testing::MatcherInterface<const std::string &> {
+ public:
+  HoldsText(std::string part, bool held) : part_(std::move(part)), held_(held) {}
+  bool MatchAndExplain(const std::string &s, testing::MatchResultListener *) const override {
+    return (s.find(part_) != std::string::npos) == held_;
+  }
+  void DescribeTo(std::ostream *os) const override { *os << (held_ ? "holds " : "lacks ") << part_; }
+
+ private:
+  std::string part_;
+  bool held_;
+};
+
+testing::Matcher<const std::string &> holds(const std::string &part, bool held = true) {
+  return testing::MakeMatcher(new HoldsText(part, held));
+}
+
+}  // namespace
+
+TEST_F(WidgetDialogsTest, AProgramEndedForWantOfInputSaysSoOnStandardError) {
+  struct Case {
+    const char *routine;
+    void (*run)();
+  } cases[] = {
+      {"dwglis", [] { dwglis("Choose", "a|b", 1); }},
+      {"dwgtxt", [] { freeptr(dwgtxt("Name", "x")); }},
+      {"wgfin",
+       [] {
+         wgini("VERT");
+         wgfin();
+       }},
+  };
+  for (const Case &k : cases) {
+    const std::string line = std::string("[kelvor] no more input: ") + k.routine + " ends the program\n";
+    EXPECT_EXIT(
+        {
+          use_event_script("");
+          k.run();
+          std::exit(3);
+        },
+        testing::ExitedWithCode(0), holds(line))
+        << k.routine;
+    // A close the user gave is an end of its own: nothing is said.
+    EXPECT_EXIT(
+        {
+          use_event_script("close\n");
+          k.run();
+          std::exit(3);
+        },
+        testing::ExitedWithCode(0), holds("ends the program", false))
+        << k.routine;
   }
 }
 
