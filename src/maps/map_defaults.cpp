@@ -3,6 +3,7 @@
 #include "maps/map_defaults.h"
 
 void map_defaults(GlobalState *st) {
+  install_map_transforms();
   st->map_projection = 0;
   st->map_axis_option = 0;
   st->map_level = 0;

@@ -4,3 +4,5 @@
 #include "kernel/state.h"
 
 void map_defaults(GlobalState *st);
+// Hands the map projections to the axis systems' user-to-plot transform.
+void install_map_transforms();
