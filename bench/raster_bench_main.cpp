@@ -22,7 +22,7 @@
 #include "draw/primitives.h"
 #include "kelvor.h"
 #include "kernel/kernel.h"
-#include "screen/output_record.h"
+#include "screen/screen.h"
 
 namespace {
 

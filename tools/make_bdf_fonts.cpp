@@ -18,9 +18,9 @@
 
 #include "draw/draw.h"
 #include "kelvor.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "raster/raster.h"
-#include "screen/output_record.h"
 #include "text/text.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "draw/draw.h"
 #include "kernel/device_codes.h"
 #include "kernel/kernel.h"
-#include "screen/output_record.h"
+#include "screen/screen.h"
 
 void set_axis_clipping(GlobalState *st, int mode) {
   flush_polyline(st);

@@ -2,8 +2,8 @@
 // explosion, colours, outline, label texts, distances and lines, and the user
 // routine called for every segment.
 #include "axes/pies.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
-#include "screen/output_record.h"
 
 namespace {
 // The routine's two calling conventions share one stored pointer; the

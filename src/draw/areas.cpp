@@ -9,7 +9,6 @@
 #include "draw/draw.h"
 #include "draw/primitives.h"
 #include "kernel/kernel.h"
-#include "raster/raster.h"
 
 namespace {
 

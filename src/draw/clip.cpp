@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "draw/backends/writers.h"
+#include "draw/device_entries.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "screen/output_record.h"
 
 namespace {
 constexpr double kRectTolerance = 0.0010000000474974513;
@@ -240,7 +240,7 @@ void set_device_clip_window(GlobalState *st, const int window[4], int reset) {
     const int values[5] = {X1, Y1, X2, Y2, reset != 0 ? 1 : 0};
     for (int i = 0; i < 5; ++i) {
       const int opcode = i < 4 ? 11 + i : 33;
-      set_screen_option(st, &opcode, &values[i]);
+      set_backend_option(st, opcode, values[i]);
     }
   } else if (is_postscript(d)) {
     ps_polyline(st, 0, 0, 9);

@@ -5,10 +5,9 @@
 
 #include "draw/backends/gkskel_hpgl_java.h"
 #include "draw/backends/writers.h"
+#include "draw/device_entries.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "raster/raster.h"
-#include "screen/screen.h"
 
 void unpack_rgb(int word, int *red, int *green, int *blue) {
   *red = (word >> 16) & 0xff;
@@ -45,7 +44,7 @@ void move_draw_device(GlobalState *st, double x, double y, unsigned pen) {
   if (d == kDevOpenGl) {
     double u = turned ? s * y : s * x;
     double v = turned ? s * (W - x) : s * y;
-    if (pen == 2) scr_gl_line(st, st->opengl_last_x, st->opengl_last_y, u, v);
+    if (pen == 2) screen_entries().gl_line(st, st->opengl_last_x, st->opengl_last_y, u, v);
     st->opengl_last_x = u;
     st->opengl_last_y = v;
     return;
@@ -54,9 +53,9 @@ void move_draw_device(GlobalState *st, double x, double y, unsigned pen) {
     int X = turned ? device_round(s * y) : device_round(s * x);
     int Y = turned ? device_round(s * (W - x)) : device_round(s * y);
     if (is_screen_device(d))
-      scr_vector(st, X, Y, static_cast<int>(pen));
+      screen_entries().vector(st, X, Y, static_cast<int>(pen));
     else if (is_raster(d))
-      ras_vector(st, X, Y, static_cast<int>(pen));
+      raster_entries().vector(st, X, Y, static_cast<int>(pen));
     else if (d == kDevJava)
       java_point(st, X, Y, pen);
     else
@@ -116,11 +115,11 @@ void set_colour(GlobalState *st, int colour) {
   st->current_colour = colour;
   const int d = st->device_code;
   if (is_screen_device(d)) {
-    scr_set_colour(st, colour);
+    screen_entries().set_colour(st, colour);
     return;
   }
   if (is_raster(d)) {
-    ras_set_colour(st, colour);
+    raster_entries().set_colour(st, colour);
     return;
   }
   int red, green, blue;
@@ -166,9 +165,9 @@ void set_colour(GlobalState *st, int colour) {
 void send_palette(GlobalState *st) {
   const int d = st->device_code;
   if (is_screen_window(d))
-    scr_load_colour_table(st, st->colour_table_kind, st->colour_table);
+    screen_entries().load_colour_table(st, st->colour_table_kind, st->colour_table);
   else if (is_postscript_or_pdf(d) || is_raster(d))
-    ras_load_colour_table(st, st->colour_table_kind, st->colour_table);
+    raster_entries().load_colour_table(st, st->colour_table_kind, st->colour_table);
 }
 
 void erase() {
@@ -177,11 +176,11 @@ void erase() {
   flush_polyline(st);
   const int d = st->device_code;
   if (is_screen_device(d)) {
-    scr_set_colour(st, 0);
-    scr_erase(st);
-    scr_set_colour(st, st->current_colour);
+    screen_entries().set_colour(st, 0);
+    screen_entries().erase(st);
+    screen_entries().set_colour(st, st->current_colour);
   } else if (is_raster(d)) {
-    ras_erase(st);
+    raster_entries().erase(st);
   } else if (d == kDevJava) {
     char text[64];
     std::snprintf(text, sizeof text, "  g.clearRect (0,0,%d,%d);\n", st->window_width_pixels,

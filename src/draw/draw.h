@@ -146,6 +146,10 @@ void floating_horizon_pen(GlobalState *st, double x, double y, int mode);
 // parts inside shielded regions passed as pen moves.
 void shield_clip_segment(GlobalState *st, double x1, double y1, double x2, double y2);
 
+// ---- Transparency groups ---------------------------------------------------
+// Mode 1 begins, 2 ends; nested groups only count.
+void transparency_group(GlobalState *st, int mode);
+
 // ---- Colour table lookups --------------------------------------------------
 // Number of entries nearest-colour searches look at: 9, 16 or 256.
 int colour_table_search_size(const GlobalState *st);

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "draw/backends/writers.h"
+#include "draw/device_entries.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "screen/output_record.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ void pdf_attribute(GlobalState *st, double value, unsigned code) {
   move_draw_device(st, value / s, value / s, code);
 }
 
-void screen_option(GlobalState *st, int opcode, int value) { set_screen_option(st, &opcode, &value); }
 
 // The width in units of 0.05 mm to PostScript or PDF; then the miter limit
 // again for sharp joins.
@@ -64,7 +63,7 @@ void linwid(int n) {
       if (p < 1) p = 1;
       st->line_width = -n;
     }
-    screen_option(st, 26, p);
+    set_backend_option(st, 26, p);
   } else if (is_postscript_or_pdf(d)) {
     if (is_postscript(d)) ps_polyline(st, 0, 0, 9);
     double w = 5;
@@ -127,7 +126,7 @@ void penwid(double x) {
       if (p < 1) p = 1;
       st->line_width = -st->line_width;
     }
-    screen_option(st, 26, p);
+    set_backend_option(st, 26, p);
   } else if (is_postscript_or_pdf(d)) {
     if (is_postscript(d)) ps_polyline(st, 0, 0, 9);
     double w = 5;
@@ -185,7 +184,7 @@ void send_cap_or_join(GlobalState *st, bool cap) {
   const int d = st->device_code;
   const int value = cap ? st->line_cap : st->line_join;
   if (is_screen_window(d) || is_metafile_context(d) || is_raster(d)) {
-    if (st->device_attributes_enabled) screen_option(st, cap ? 27 : 28, value);
+    if (st->device_attributes_enabled) set_backend_option(st, cap ? 27 : 28, value);
     if (st->line_width < 0) linwid(-st->line_width);
   } else if (is_postscript(d)) {
     ps_polyline(st, 0, 0, 9);

@@ -4,9 +4,9 @@
 
 #include "draw/backends/ipe_writer.h"
 #include "draw/backends/writers.h"
+#include "draw/device_entries.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void newpag() {
   st->page_number++;
   const int d = st->device_code;
   if (is_screen_window(d)) {
-    if (st->window_finish_mode != 2 && st->window_finish_mode != 3) screen_new_page(st);
+    if (st->window_finish_mode != 2 && st->window_finish_mode != 3) screen_entries().new_page(st);
     erase();
   } else if (d == kDevCgm) {
     cgm_write_header(st, 2);

@@ -5,10 +5,9 @@
 
 #include "draw/backends/gkskel_hpgl_java.h"
 #include "draw/backends/writers.h"
+#include "draw/device_entries.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "raster/raster.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -103,14 +102,14 @@ void open_screen_output(GlobalState *st) {
   const int h = turned ? st->page_width : st->page_height;
   const int options = st->window_type * 100 + st->window_justification * 10 + st->background_mode;
   int width = 0, height = 0;
-  if (scr_open(st, d, w, h, &st->window_geometry_mode, &st->window_x_pixels, &st->window_y_pixels,
+  if (screen_entries().open_window(st, d, w, h, &st->window_geometry_mode, &st->window_x_pixels, &st->window_y_pixels,
                &st->window_width_pixels, &st->window_height_pixels, &st->colour_depth, st->screen_colour_mode, &width,
                &height, st->backing_store_mode, options) != 0) {
     st->level = 0;
     return;
   }
   st->plot_to_pixel_scale = pixel_scale(st, width, height, w, h, st->scale_factor * st->unit_factor);
-  scr_save_window_copies(st, st->current_window_number);
+  screen_entries().save_window_copies(st, st->current_window_number);
 }
 
 void begin_plot_output(GlobalState *st) {
@@ -155,7 +154,7 @@ void begin_plot_output(GlobalState *st) {
   } else if (is_raster(d)) {
     int true_colour = (st->raster_colour_format == 1 || d == kDevPpm) ? 1 : 0;
     int pw = W, ph = H, gm = st->window_geometry_mode, bg = st->background_mode, error = 0;
-    ras_open(st, &pw, &ph, &st->window_width_pixels, &st->window_height_pixels, &gm, &bg, true_colour, &error);
+    raster_entries().open_raster(st, &pw, &ph, &st->window_width_pixels, &st->window_height_pixels, &gm, &bg, true_colour, &error);
     if (error) {
       warn(st, 53);
       st->level = 0;

@@ -12,16 +12,15 @@
 #include <utility>
 
 #include "draw/areas.h"
+#include "draw/backends/gkskel_hpgl_java.h"
 #include "draw/backends/ipe_writer.h"
 #include "draw/backends/svg_writer.h"
 #include "draw/backends/wmf.h"
 #include "draw/backends/writers.h"
-#include "draw/backends/gkskel_hpgl_java.h"
+#include "draw/device_entries.h"
 #include "draw/draw.h"
 #include "draw/transform.h"
 #include "kernel/kernel.h"
-#include "raster/raster.h"
-#include "screen/screen.h"
 
 #include "draw/shield.h"
 
@@ -149,10 +148,10 @@ bool hardware_polygon(GlobalState *st, double *xs, double *ys, int n) {
     }
     int count = n, error = 0;
     if (is_raster(d)) {
-      ras_fill_polygon(st, xs, ys, &count, &error);
+      raster_entries().fill_polygon(st, xs, ys, &count, &error);
       if (error == 1) warn(st, 26);
     } else {
-      scr_fill_polygon(st, xs, ys, &count, &error);
+      screen_entries().fill_polygon(st, xs, ys, &count, &error);
       if (error == 1) warn(st, 53);
     }
     return true;
@@ -441,10 +440,10 @@ void fill_rectangle(GlobalState *st, double x1, double y1, double x2, double y2,
 
   if (is_screen_device(d)) {
     flush_polyline(st);
-    scr_fill_rect(st, X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1, colour);
+    screen_entries().fill_rect(st, X1, Y1, X2 - X1 + 1, Y2 - Y1 + 1, colour);
   } else if (is_raster(d)) {
     flush_polyline(st);
-    ras_fill_rect(st, X1, Y1, X2, Y2, colour);
+    raster_entries().fill_rect(st, X1, Y1, X2, Y2, colour);
   } else if (d == kDevJava) {
     set_colour(st, colour);
     char text[96];
@@ -505,9 +504,9 @@ void draw_point(GlobalState *st, double x, double y, int colour) {
   int X, Y;
   pixel_point(st, x, y, &X, &Y);
   if (!is_screen_device(st->device_code))
-    ras_point(st, X, Y, colour);
+    raster_entries().point(st, X, Y, colour);
   else
-    scr_point(st, X, Y, colour);
+    screen_entries().point(st, X, Y, colour);
 }
 
 void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, int thickness, double angle) {
@@ -556,9 +555,9 @@ void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, 
       st->vector_count += 4;
       for (int j = 0; j < 5; ++j) {
         if (is_raster(d))
-          ras_vector(st, px[j], py[j], j == 0 ? 3 : 2);
+          raster_entries().vector(st, px[j], py[j], j == 0 ? 3 : 2);
         else
-          scr_vector(st, px[j], py[j], j == 0 ? 3 : 2);
+          screen_entries().vector(st, px[j], py[j], j == 0 ? 3 : 2);
       }
     }
   } else {
@@ -650,9 +649,9 @@ void fill_device_triangle(GlobalState *st, const double xs[3], const double ys[3
     for (int i = 0; i < 3; ++i) pixel_point(st, xs[i] + st->origin_x, ys[i] + st->origin_y, &X[i], &Y[i]);
     int c = colour;
     if (is_screen_window(d) && st->transparency_depth == 0)
-      scr_fill_triangle(st, X, Y, &c);
+      screen_entries().fill_triangle(st, X, Y, &c);
     else
-      ras_fill_triangle(st, X, Y, &c);
+      raster_entries().fill_triangle(st, X, Y, &c);
     return;
   }
   if (hardware && is_postscript(d)) {
@@ -696,9 +695,9 @@ void draw_symbol(GlobalState *st, int n, int x, int y) {
     pixel_point(st, x0, y0, &X, &Y);
     const int size = device_round(s * st->symbol_size);
     if (is_raster(d))
-      ras_symbol(st, n, X, Y, size);
+      raster_entries().symbol(st, n, X, Y, size);
     else
-      scr_symbol(st, n, X, Y, size);
+      screen_entries().symbol(st, n, X, Y, size);
   } else if (user) {
     const int count = st->user_symbol_points;
     double *px = static_cast<double *>(std::malloc(2 * static_cast<size_t>(count) * sizeof(double)));

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "maps/maps.h"
-#include "screen/output_record.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "raster/image_defaults.h"
 #include "scene3d/scene3d.h"
 #include "scene3d/scene_defaults.h"
-#include "screen/output_record.h"
+#include "screen/screen.h"
 #include "text/text.h"
 
 void set_default_attributes(GlobalState *st) {

@@ -9,7 +9,6 @@
 #include "kernel/kernel.h"
 #include "raster/raster.h"
 #include "raster/raster_internal.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -189,7 +188,7 @@ int ras_read_bitmap_stream(OutputRecord *r, FILE *f) {
 void ras_image_file(GlobalState *st, FILE *file, const char *name, const int *mode, int *status) {
   *status = 0;
   OutputRecord *r = st->output_record;
-  if (r) flush_pending_vectors(st, 0);
+  if (r) ras_flush_pending(st);
   if (*mode == 0)
     *status = file ? ras_write_bitmap_file(r, file) : 1;
   else

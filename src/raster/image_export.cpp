@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "draw/device_entries.h"
 #include "draw/draw.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "raster/byte_order.h"
 #include "raster/image_writers.h"
 #include "raster/raster.h"
-#include "screen/output_record.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void put_le32(uint8_t *out, uint32_t value, int host_little_endian) {
 void read_output_pixels(GlobalState *st, int device, uint8_t *buffer, int x, int y, int w, int h, int mode) {
   const int m = mode == 0 ? 0 : 1;
   if (is_screen_window(device)) {
-    scr_read_pixels(st, buffer, &x, &y, &w, &h, &m);
+    screen_entries().read_pixels(st, buffer, &x, &y, &w, &h, &m);
     return;
   }
   ras_read_pixels(st, buffer, &x, &y, &w, &h, &m);
@@ -185,7 +185,7 @@ void write_image_file_body(GlobalState *st, FILE *file, const char *name, int mo
       break;
     case 2: {
       const int write = 0;
-      if (is_screen_window(st->device_code)) scr_image_file(st, file, name, &write, &status);
+      if (is_screen_window(st->device_code)) screen_entries().image_file(st, file, name, &write, &status);
       else ras_image_file(st, file, name, &write, &status);
       if (status == 1) status = kImageWriteFailed;
       if (status == 2) status = kImageNoMemory;

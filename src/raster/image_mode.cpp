@@ -10,11 +10,11 @@
 
 #include "draw/backends/pdf_writer.h"
 #include "draw/backends/writers.h"
+#include "draw/device_entries.h"
 #include "draw/draw.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "raster/raster.h"
-#include "screen/output_record.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ bool screen_pixels(const GlobalState *st) {
 bool on_window(const GlobalState *st) { return is_screen_window(st->device_code); }
 
 void write_pixels(GlobalState *st, const uint8_t *pixels, int *x, int *y, int *n, const int *mode) {
-  if (on_window(st)) scr_write_pixels(st, pixels, x, y, n, mode);
+  if (on_window(st)) screen_entries().write_pixels(st, pixels, x, y, n, mode);
   else ras_write_pixels(st, pixels, x, y, n, mode);
 }
 
 void read_pixels(GlobalState *st, uint8_t *pixels, int *x, int *y, int *w, int *h, const int *mode) {
-  if (on_window(st)) scr_read_pixels(st, pixels, x, y, w, h, mode);
+  if (on_window(st)) screen_entries().read_pixels(st, pixels, x, y, w, h, mode);
   else ras_read_pixels(st, pixels, x, y, w, h, mode);
 }
 
@@ -211,7 +211,7 @@ bool imgini_internal(GlobalState *st) {
   if (screen_pixels(st)) {
     const int start = 0;
     int status = 0;
-    scr_image_mode(st, &start, &status);
+    screen_entries().image_mode(st, &start, &status);
     if (status != 0) {
       warn(st, 53);
       return false;
@@ -243,7 +243,7 @@ void imgfin_internal(GlobalState *st) {
   if (screen_pixels(st)) {
     const int finish = 1;
     int status = 0;
-    scr_image_mode(st, &finish, &status);
+    screen_entries().image_mode(st, &finish, &status);
     if (status != 0) warn(st, 53);
   } else if (is_postscript_or_pdf(st->device_code)) {
     place_image(st);
@@ -282,7 +282,7 @@ void wpixel(int ix, int iy, int nclr) {
   if (!st || !open_with_pixels(st)) return;
   if (on_window(st)) {
     if (ix >= 0 && iy >= 0 && ix < st->window_width_pixels && iy < st->window_height_pixels)
-      scr_write_pixel(st, &ix, &iy, &nclr);
+      screen_entries().write_pixel(st, &ix, &iy, &nclr);
     return;
   }
   ras_write_pixel(st, &ix, &iy, &nclr);
@@ -347,7 +347,7 @@ void rpixel(int ix, int iy, int *nclr) {
     return;
   }
   int value = 0;
-  if (on_window(st)) scr_read_pixel(st, &ix, &iy, &value, &st->pixel_colour_mode);
+  if (on_window(st)) screen_entries().read_pixel(st, &ix, &iy, &value, &st->pixel_colour_mode);
   else ras_read_pixel(st, &ix, &iy, &value, &st->pixel_colour_mode);
   if (nclr) *nclr = value;
 }
@@ -396,7 +396,7 @@ void rimage(const char *cfl) {
       std::fclose(file);
       return;
     }
-    scr_image_file(st, file, name, &write, &status);
+    screen_entries().image_file(st, file, name, &write, &status);
     if (opened) imgfin_internal(st);
   } else {
     ras_image_file(st, file, name, &write, &status);
@@ -416,7 +416,7 @@ void wimage(const char *cfl) {
     flush_polyline(st);
     const bool opened = st->image_mode_open != 1;
     if (opened && !imgini_internal(st)) return;
-    scr_image_file(st, nullptr, cfl ? cfl : "", &read, &status);
+    screen_entries().image_file(st, nullptr, cfl ? cfl : "", &read, &status);
     if (opened) imgfin_internal(st);
   } else {
     ras_image_file(st, nullptr, cfl ? cfl : "", &read, &status);
@@ -512,6 +512,5 @@ void imgtpr(int nclr) {
   GlobalState *st = enter_query("imgtpr");
   if (!st) return;
   st->image_transparent_colour = nclr;
-  const int opcode = 32;
-  set_screen_option(st, &opcode, &nclr);
+  set_backend_option(st, 32, nclr);
 }

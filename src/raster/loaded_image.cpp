@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "draw/device_entries.h"
 #include "kernel/device_codes.h"
 #include "raster/raster.h"
-#include "screen/screen.h"
 
 bool image_size_acceptable(int64_t w, int64_t h) {
   return w >= 1 && h >= 1 && w <= kMaxImagePixels && h <= kMaxImagePixels && w * h <= kMaxImagePixels;
@@ -198,7 +198,7 @@ void output_row_blended(GlobalState *st, uint8_t *rgb, const uint8_t *alpha, uin
   }
   int mode = 1;
   if (is_screen_window(device))
-    scr_write_pixels(st, run, &x, &y, &n, &mode);
+    screen_entries().write_pixels(st, run, &x, &y, &n, &mode);
   else
     ras_write_pixels(st, run, &x, &y, &n, &mode);
 }

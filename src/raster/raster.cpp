@@ -6,10 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include "draw/output_record.h"
 #include "raster/raster.h"
 #include "raster/raster_internal.h"
-#include "screen/output_record.h"
-#include "screen/screen.h"
 
 using raster::Box;
 
@@ -111,7 +110,7 @@ void ras_crop(GlobalState *st, int x, int y, int w, int h, int *status) {
     *status = -3;
     return;
   }
-  flush_pending_vectors(st, 0);
+  ras_flush_pending(st);
   const int64_t W = r->area_width, H = r->area_height;
   if (w < 1 || h < 1 || x < 0 || y < 0 || x >= W || y >= H || int64_t{x} + w > W || int64_t{y} + h > H) {
     *status = -3;
@@ -147,7 +146,7 @@ void ras_bounding_box(GlobalState *st, int *x0, int *y0, int *x1, int *y1) {
   *y0 = r ? r->area_height : 0;
   *x1 = *y1 = -1;
   if (!raster::has_raster(r)) return;
-  flush_pending_vectors(st, 0);
+  ras_flush_pending(st);
   const int W = r->area_width, H = r->area_height, bg = background_value(r);
   int found_row = -1;
   for (int y = 0; y < H; ++y) {
@@ -177,7 +176,7 @@ uint8_t *ras_current_buffer(GlobalState *st) { return st->output_record ? st->ou
 void ras_erase(GlobalState *st) {
   OutputRecord *r = st->output_record;
   if (!raster::has_raster(r)) return;
-  flush_pending_vectors(st, 0);
+  ras_flush_pending(st);
   fill_fresh(r->current_raster, static_cast<size_t>(r->row_bytes) * static_cast<size_t>(r->area_height),
              r->white_background && r->four_bytes_per_pixel);
 }
@@ -185,7 +184,7 @@ void ras_erase(GlobalState *st) {
 void ras_set_colour(GlobalState *st, int colour) {
   OutputRecord *r = ensure_output_record(st);
   if (!r) return;
-  flush_pending_vectors(st, 0);
+  ras_flush_pending(st);
   r->colour = static_cast<uint32_t>(colour);
   if ((colour >> 24) == 1) {
     r->colour_rgb[0] = static_cast<uint8_t>(colour & 0xff);
@@ -269,4 +268,16 @@ void ras_vector(GlobalState *st, int x, int y, int pen) {
   r->raster_y[0] = y;
   n = 1;
   r->raster_line_carried = 1;
+}
+
+void ras_flush_pending(GlobalState *st) {
+  OutputRecord *r = st->output_record;
+  if (!r) return;
+  int &n = r->raster_count;
+  if (n == 0 || (n == 1 && r->raster_line_carried)) return;
+  ras_draw_polyline(r, r->raster_x, r->raster_y, n);
+  r->raster_x[0] = r->raster_x[n - 1];
+  r->raster_y[0] = r->raster_y[n - 1];
+  r->raster_line_carried = 1;
+  n = 1;
 }

@@ -12,6 +12,10 @@
 
 struct OutputRecord;
 
+// Fills in the raster's table of entry points (the drawing layer reaches the
+// raster through it).
+void install_raster_entries();
+
 // ---- State and lifecycle ---------------------------------------------------
 // true_colour: 1 four bytes per pixel, 0 or 2 one byte.  error 1 when the
 // pixel buffer cannot be had (also for a size beyond the 32-bit range).
@@ -29,6 +33,9 @@ void ras_load_colour_table(GlobalState *st, int kind, const int *table);
 void ras_free(GlobalState *st);
 // Pen move (any pen but 2) or draw (2) into the 100-point move/draw buffer.
 void ras_vector(GlobalState *st, int x, int y, int pen);
+// Draws the pending run of the move/draw buffer and keeps its last point as
+// the pen position.
+void ras_flush_pending(GlobalState *st);
 int nearest_colour_index(const OutputRecord *record, int red, int green, int blue);
 
 // ---- Lines -------------------------------------------------------------------
@@ -64,6 +71,9 @@ void ras_symbol(GlobalState *st, int symbol, int x, int y, int size);
 void ras_circle(OutputRecord *r, int cx, int cy, int radius, int upper_half);
 void ras_circle_spans(OutputRecord *r, int cx, int cy, int a, int b, int upper_half);
 void ras_fill_triangle(GlobalState *st, int xs[3], int ys[3], int *colour);
+// Indices of the least, middle and greatest of three values.
+void triangle_vertex_order(const int y[3], int *lowest, int *middle, int *highest);
+void triangle_vertex_order_double(const double y[3], int *lowest, int *middle, int *highest);
 
 // ---- Pixel access and the own bitmap file ("!Bitmap" file) -------------------
 void ras_write_pixel(GlobalState *st, const int *x, const int *y, const int *colour);
@@ -109,6 +119,14 @@ void write_image_file(GlobalState *st, FILE *file, const char *name, int mode);
 bool imgini_internal(GlobalState *st);
 void imgfin_internal(GlobalState *st);
 
-// ---- Transparency groups ---------------------------------------------------
-// Mode 1 begins, 2 ends; nested groups only count.
-void transparency_group(GlobalState *st, int mode);
+// ---- Pixels of transparency groups -------------------------------------------
+// Blends a group pixel s (with its opacity in s[3]) into the colour bytes d.
+void blend_group_pixel(uint8_t *d, const uint8_t *s, int blend_kind, int bg);
+// The background byte a group is blended against: 255 on white four-byte
+// pictures, else 0.
+int group_background(const OutputRecord *record);
+// The picture's pixel behind the raster pixel p: while a transparency group
+// is open on an in-memory raster, the group's pixel blended over the main
+// raster's (built in scratch), else p itself.
+const uint8_t *shown_pixel(const OutputRecord *record, const uint8_t *p, uint8_t scratch[4]);
+void alpha_bounding_box(const OutputRecord *record, int *x0, int *y0, int *x1, int *y1);

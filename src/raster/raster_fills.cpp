@@ -5,7 +5,6 @@
 
 #include "raster/raster.h"
 #include "raster/raster_internal.h"
-#include "screen/screen.h"
 
 using raster::Box;
 using raster::clip_box;
@@ -49,7 +48,7 @@ class ColourWordPen {
 OutputRecord *drawing_record(GlobalState *st) {
   OutputRecord *r = st->output_record;
   if (!raster::has_raster(r)) return nullptr;
-  flush_pending_vectors(st, 0);
+  ras_flush_pending(st);
   return r;
 }
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "screen/output_record.h"
+#include "draw/output_record.h"
 
 namespace raster {
 

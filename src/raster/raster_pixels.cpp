@@ -7,7 +7,6 @@
 
 #include "raster/raster.h"
 #include "raster/raster_internal.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ bool inside(const OutputRecord *r, int64_t x, int64_t y) {
 void ras_write_pixel(GlobalState *st, const int *x, const int *y, const int *colour) {
   OutputRecord *r = st->output_record;
   if (!raster::has_raster(r)) return;
-  flush_pending_vectors(st, 0);
+  ras_flush_pending(st);
   if (!inside(r, *x, *y)) return;
   uint8_t *p = raster::pixel_at(r, *x, *y);
   const int c = *colour;
@@ -68,7 +67,7 @@ void ras_write_pixels(GlobalState *st, const uint8_t *pixels, const int *x, cons
                       const int *mode) {
   OutputRecord *r = st->output_record;
   if (!raster::has_raster(r)) return;
-  flush_pending_vectors(st, 0);
+  ras_flush_pending(st);
   ras_write_row(r, pixels, *x, *y, *n, *mode);
 }
 
@@ -94,7 +93,7 @@ void ras_read_pixel(GlobalState *st, const int *x, const int *y, int *value, con
   *value = 0;
   OutputRecord *r = st->output_record;
   if (!raster::has_raster(r)) return;
-  flush_pending_vectors(st, 0);
+  ras_flush_pending(st);
   if (!inside(r, *x, *y)) return;
   uint8_t scratch[4];
   const uint8_t *p = shown_pixel(r, raster::pixel_at(r, *x, *y), scratch);
@@ -117,7 +116,7 @@ void ras_read_pixels(GlobalState *st, uint8_t *pixels, const int *x, const int *
   if (width <= 0 || rows == 0) return;
   const int step = *mode == 0 ? 1 : 3;
   const bool have = raster::has_raster(r);
-  if (have) flush_pending_vectors(st, 0);
+  if (have) ras_flush_pending(st);
   uint8_t *out = pixels;
   const size_t row_out = size_t(width) * size_t(step);
   for (int64_t j = 0; j < rows; ++j, out += row_out) {

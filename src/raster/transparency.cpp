@@ -1,11 +1,10 @@
-// Transparency groups: tprval, tprini, tprfin, tprmod and the one switch
-// that they, the figure routines and kelfin call.  Everything drawn while a
-// group is open goes into the alpha raster with the opacity of tprval; the
-// end of the outermost group composites it onto the picture in one pass.
+// Transparency groups: tprval, tprini, tprfin and tprmod.  Everything drawn
+// while a group is open goes into the alpha raster with the opacity of
+// tprval; the end of the outermost group composites it onto the picture in
+// one pass.
+#include "draw/device_entries.h"
 #include "draw/draw.h"
 #include "kernel/kernel.h"
-#include "raster/raster.h"
-#include "screen/screen.h"
 
 namespace {
 
@@ -31,8 +30,6 @@ bool outside_image_mode(GlobalState *st) {
   return true;
 }
 
-void send_option(GlobalState *st, int opcode, int value) { set_screen_option(st, &opcode, &value); }
-
 }  // namespace
 
 void tprval(double x) {
@@ -44,7 +41,7 @@ void tprval(double x) {
     return;
   }
   st->alpha_value = static_cast<int>(v);
-  send_option(st, 19, st->alpha_value);
+  set_backend_option(st, 19, st->alpha_value);
 }
 
 void tprini() {
@@ -79,34 +76,6 @@ void tprmod(const char *value, const char *option) {
   } else if (o == 2) {
     const int i = match_keyword(st, value, "OPAQ+NOOP", 2);
     if (i > 0) st->transparency_background = i - 1;
-    send_option(st, 21, st->transparency_background);
-  }
-}
-
-void transparency_group(GlobalState *st, int mode) {
-  if (mode == 1 && st->transparency_depth > 0) {
-    ++st->transparency_depth;
-    return;
-  }
-  if (mode == 2 && st->transparency_depth != 1) {
-    if (st->transparency_depth > 1) --st->transparency_depth;
-    return;
-  }
-  if (mode != 1 && mode != 2) return;
-  flush_polyline(st);
-  const int m = mode + (st->zbuffer_active ? 2 : 0);
-  int status = 0;
-  scr_transparency_mode(st, &m, &status);
-  if (status != 0) {
-    warn(st, 53);
-    return;
-  }
-  if (mode == 1) {
-    st->transparency_depth = 1;
-    st->transparency_saved_device = st->device_code;
-    if (is_screen_window(st->device_code) && m == 1) st->device_code = kDevTiff;
-  } else {
-    st->transparency_depth = 0;
-    st->device_code = st->transparency_saved_device;
+    set_backend_option(st, 21, st->transparency_background);
   }
 }

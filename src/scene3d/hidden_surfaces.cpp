@@ -7,12 +7,12 @@
 #include "draw/areas.h"
 #include "draw/backends/writers.h"
 #include "draw/draw.h"
+#include "draw/output_record.h"
 #include "draw/primitives.h"
 #include "kernel/kernel.h"
 #include "raster/raster.h"
 #include "scene3d/face_output.h"
 #include "scene3d/scene3d.h"
-#include "screen/output_record.h"
 #include "screen/zbuffer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "draw/draw.h"
 #include "kernel/kernel.h"
 #include "scene3d/scene3d.h"
-#include "screen/output_record.h"
+#include "screen/screen.h"
 
 namespace {
 

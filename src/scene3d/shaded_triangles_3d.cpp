@@ -9,7 +9,7 @@
 #include "kernel/kernel.h"
 #include "scene3d/face_output.h"
 #include "scene3d/scene3d.h"
-#include "screen/output_record.h"
+#include "screen/screen.h"
 #include "screen/zbuffer.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // of the back ends that share the back-end record: the screen, the in-memory
 // raster and the WMF/EMF writer.
 #include "draw/draw.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "raster/raster.h"
-#include "screen/output_record.h"
 #include "screen/screen.h"
 
 namespace {

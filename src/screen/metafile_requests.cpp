@@ -2,8 +2,8 @@
 // the window manager: the metafile context of an open WMF/EMF plot.  Screen
 // windows draw into the same kind of context once they exist.
 #include "draw/backends/wmf.h"
+#include "draw/output_record.h"
 #include "platform/gdi.h"
-#include "screen/output_record.h"
 #include "screen/screen.h"
 
 void scr_apply_pen(GlobalState *st, int width) {

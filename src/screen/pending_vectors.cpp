@@ -1,8 +1,8 @@
 // The pending-vector buffers of the screen and the raster: a run of
 // connected points whose first point is where the pen stands.  After a flush
 // the buffer holds the run's last point, so the next draw continues the line.
+#include "draw/output_record.h"
 #include "raster/raster.h"
-#include "screen/output_record.h"
 #include "screen/screen.h"
 
 void flush_pending_vectors(GlobalState *st, int which) {
@@ -19,11 +19,5 @@ void flush_pending_vectors(GlobalState *st, int which) {
     n = 1;
     return;
   }
-  int &n = r->raster_count;
-  if (n == 0 || (n == 1 && r->raster_line_carried)) return;
-  ras_draw_polyline(r, r->raster_x, r->raster_y, n);
-  r->raster_x[0] = r->raster_x[n - 1];
-  r->raster_y[0] = r->raster_y[n - 1];
-  r->raster_line_carried = 1;
-  n = 1;
+  ras_flush_pending(st);
 }

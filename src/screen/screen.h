@@ -6,8 +6,19 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "draw/output_record.h"
 #include "kernel/state.h"
-#include "screen/output_record.h"
+
+// ---- Back-end control entry -------------------------------------------------
+// The settings of the back ends that share the back-end record (clip, pen,
+// caps and joins, opacity, cursors, callbacks), read or changed by opcode.
+void screen_driver_control(GlobalState *st, int opcode, int *value, int set);
+void set_screen_option(GlobalState *st, const int *opcode, const int *value);
+void get_screen_value(GlobalState *st, const int *opcode, int *value);
+
+// Fills in the screen's table of entry points (the drawing layer and the
+// raster reach the screen through it).
+void install_screen_entries();
 
 // ---- Opening and selecting graphics windows ----------------------------------
 // Opens the screen output of kelini (device 72..81): the page in plot units,
@@ -181,22 +192,11 @@ void flush_pending_vectors(GlobalState *st, int which);
 // Draws one pending run of the screen buffer into the current window.
 void scr_draw_pending_run(OutputRecord *record, const ScreenPoint *points, int n);
 
-// Indices of the least, middle and greatest of three values.
-void triangle_vertex_order(const int y[3], int *lowest, int *middle, int *highest);
-void triangle_vertex_order_double(const double y[3], int *lowest, int *middle, int *highest);
-
 // Transparency groups on the back ends: mode 1 begins drawing into the alpha
 // raster, 2 composites it and ends; 3 and 4 switch the blending of
 // depth-tested drawing on and off.  status 0, or 1 when memory is short.
 void scr_transparency_mode(GlobalState *st, const int *mode, int *status);
 int scr_composite_alpha_raster(OutputRecord *record);
-// Blends a group pixel s (with its opacity in s[3]) into the colour bytes d.
-void blend_group_pixel(uint8_t *d, const uint8_t *s, int blend_kind, int bg);
-// The picture's pixel behind the raster pixel p: while a transparency group
-// is open on an in-memory raster, the group's pixel blended over the main
-// raster's (built in scratch), else p itself.
-const uint8_t *shown_pixel(const OutputRecord *record, const uint8_t *p, uint8_t scratch[4]);
-void alpha_bounding_box(const OutputRecord *record, int *x0, int *y0, int *x1, int *y1);
 // Blends the box of the alpha raster into the current window; 0, or 1 when
 // the window's pixels cannot be had.
 int scr_composite_into_window(OutputRecord *record, int x0, int y0, int x1, int y1);

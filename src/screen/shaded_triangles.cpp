@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "draw/output_record.h"
 #include "raster/raster.h"
 #include "raster/raster_internal.h"
-#include "screen/output_record.h"
 #include "screen/screen.h"
 #include "screen/zbuffer.h"
 

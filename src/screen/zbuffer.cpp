@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "draw/output_record.h"
 #include "raster/raster.h"
 #include "raster/raster_internal.h"
-#include "screen/output_record.h"
 #include "screen/screen.h"
 
 namespace {

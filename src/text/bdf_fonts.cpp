@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "kelvor.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "raster/raster_internal.h"
-#include "screen/output_record.h"
 #include "text/bdf_fonts.h"
 #include "text/device_fonts.h"
 #include "text/text.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "draw/draw.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "platform/gdi.h"
-#include "screen/output_record.h"
 #include "screen/screen.h"
 #include "text/device_fonts.h"
 #include "text/text.h"

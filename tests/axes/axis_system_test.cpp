@@ -10,8 +10,8 @@
 
 #include "axes/axes.h"
 #include "axes/axis_render.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
-#include "screen/output_record.h"
 #include "support/gkskel_reader.h"
 #include "support/test_support.h"
 

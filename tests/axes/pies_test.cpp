@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "axes/curve_fixture.h"
+#include "draw/output_record.h"
 #include "plot/plot.h"
-#include "screen/output_record.h"
 
 namespace {
 

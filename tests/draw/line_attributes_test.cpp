@@ -5,9 +5,9 @@
 
 #include "draw/backends/pdf_writer.h"
 #include "draw/draw.h"
+#include "draw/output_record.h"
 #include "draw/pdf_ps_render.h"
 #include "kernel/kernel.h"
-#include "screen/output_record.h"
 #include "support/test_support.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "draw/backends/wmf.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "platform/gdi.h"
 #include "platform/metafile_check.h"
-#include "screen/output_record.h"
 #include "support/test_support.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "axes/pies.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "raster/raster.h"
-#include "screen/output_record.h"
 #include "screen/screen.h"
 #include "support/test_support.h"
 #include "text/bdf_fonts.h"

@@ -3,10 +3,10 @@
 // path against its own loaded image.
 #include <cstring>
 
+#include "draw/output_record.h"
 #include "kernel/device_codes.h"
 #include "raster/image_test_support.h"
 #include "raster/raster.h"
-#include "screen/output_record.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "draw/draw.h"
+#include "draw/output_record.h"
 #include "draw/pdf_ps_render.h"
 #include "kernel/kernel.h"
 #include "raster/raster.h"
-#include "screen/output_record.h"
 #include "support/test_support.h"
 
 // A page of w x h pixels: plot units 0..w-1 map one to one onto pixels.

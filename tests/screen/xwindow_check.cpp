@@ -8,11 +8,11 @@
 #include <cstdlib>
 
 #include "kelvor.h"
-#include "screen/window_scene.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "platform/window.h"
 #include "screen/screen.h"
-#include "screen/output_record.h"
+#include "screen/window_scene.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <cstring>
 
 #include "draw/draw.h"
+#include "draw/output_record.h"
 #include "kernel/kernel.h"
 #include "platform/gdi.h"
 #include "platform/platform.h"
-#include "screen/output_record.h"
 
 namespace {
 

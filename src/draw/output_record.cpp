@@ -1,6 +1,6 @@
 // Creation and defaults of the back-end record and its window manager (the
 // plot layer releases it with what the subsystems hang on it).
-#include "screen/output_record.h"
+#include "draw/output_record.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // Ordering of three triangle vertices by y, shared by the flat and shaded
 // triangles of the screen and the raster.  The comparisons fix which of two
 // equal values comes first.
-#include "screen/screen.h"
+#include "raster/raster.h"
 
 void triangle_vertex_order(const int y[3], int *lowest, int *middle, int *highest) {
   int a, b, c;

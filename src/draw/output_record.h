@@ -1,6 +1,6 @@
-// The back-end record shared by the screen, the in-memory raster and the
-// WMF/EMF writer, with the window manager of the graphics windows.  Handles of
-// the platform layer are opaque pointers here.
+// The back-end record shared by the pixel back ends (the screen and the
+// in-memory raster) and the WMF/EMF writer, with the window manager of the
+// graphics windows.  Handles of the platform layer are opaque pointers here.
 #pragma once
 
 #include <cstddef>
@@ -198,8 +198,3 @@ OutputRecord *ensure_output_record(GlobalState *st);
 // The allocator of the records (calloc; tests make it fail).  Null restores calloc.
 using RecordAllocator = void *(*)(size_t, size_t);
 void output_record_set_allocator(RecordAllocator allocator);
-
-// ---- Back-end control entry -------------------------------------------------
-void screen_driver_control(GlobalState *st, int opcode, int *value, int set);
-void set_screen_option(GlobalState *st, const int *opcode, const int *value);
-void get_screen_value(GlobalState *st, const int *opcode, int *value);
