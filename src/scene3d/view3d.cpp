@@ -13,9 +13,6 @@
 
 namespace {
 
-// The planes of grfini reach the page through the box projection.
-[[maybe_unused]] const bool box_projection_set = (set_box_point_projection(project_box_point), true);
-
 // The angle factor of the view setters: the single-precision pi.
 constexpr double kPi = 3.1415927;
 
@@ -192,6 +189,9 @@ void open_box_plane(GlobalState *st, const double p1[3], const double p2[3], con
   flush_polyline(st);
   st->level = 1;
   st->plane_active = 1;
+  // The drawing layer maps the plane's points to the page through the box
+  // projection.
+  set_box_point_projection(project_box_point);
   for (int i = 0; i < 3; ++i) {
     st->plane_origin[i] = p1[i];
     st->plane_edge_u[i] = p2[i] - p1[i];
