@@ -13,6 +13,7 @@
 #include "draw/primitives.h"
 #include "draw/transform.h"
 #include "kernel/kernel.h"
+#include "scene3d/scene3d.h"
 #include "support/test_support.h"
 
 namespace {
@@ -337,6 +338,9 @@ TEST_F(PrimitivesTest, PlaneProjection) {
   st->projection_scale = 200;
   st->projection_centre_x = 500;
   st->projection_centre_y = 500;
+  // The plane is set by hand here: hand the drawing layer the box projection
+  // as opening a plane does.
+  set_box_point_projection(project_box_point);
   double x = 350, y = 350;
   project_plane_point(st, &x, &y);
   EXPECT_NEAR(x, 600, 1e-9);
