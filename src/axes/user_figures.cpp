@@ -81,6 +81,26 @@ void user_rectangle_size(GlobalState *st, double x, double y, double w, double h
   *nh = plot_distance(py, cy);
 }
 
+// The rectangle of user size w x h with its upper left corner at (x, y),
+// drawn by draw(x, y, width, height) in device plot units without the axis
+// clipping.  Both corners must be positive on log axes; the first
+// scaling_points of them are checked against the scaling.
+template <class Draw>
+void draw_user_rectangle(GlobalState *st, double x, double y, double w, double h, int scaling_points, Draw draw) {
+  const double xs[2] = {x, x + w}, ys[2] = {y, y - h};
+  if (check_log_positive_xy(st, xs, ys, 2)) return;
+  check_points_in_scaling(st, xs, ys, scaling_points);
+  st->internal_coordinates = 1;
+  set_axis_clipping(st, 0);
+  double cx, cy;
+  user_to_plot(st, x, y, &cx, &cy);
+  int nw, nh;
+  user_rectangle_size(st, x, y, w, h, cx, cy, &nw, &nh);
+  draw(device_round(cx), device_round(cy), nw, nh);
+  set_axis_clipping(st, 1);
+  st->internal_coordinates = 0;
+}
+
 // The plot position of one user point after the checks of the user
 // routines (positive on log axes, within the scaling); false when it is
 // refused.
@@ -112,35 +132,14 @@ void rlpie(double xm, double ym, double r, double alpha, double beta) {
 void rlrec(double x, double y, double w, double h) {
   GlobalState *st = enter_routine(2, 3, "rlrec");
   if (!st) return;
-  const double xs[2] = {x, x + w}, ys[2] = {y, y - h};
-  if (check_log_positive_xy(st, xs, ys, 2)) return;
-  check_points_in_scaling(st, &x, &y, 1);
-  st->internal_coordinates = 1;
-  set_axis_clipping(st, 0);
-  double cx, cy;
-  user_to_plot(st, x, y, &cx, &cy);
-  int nw, nh;
-  user_rectangle_size(st, x, y, w, h, cx, cy, &nw, &nh);
-  rectan(device_round(cx), device_round(cy), nw, nh);
-  set_axis_clipping(st, 1);
-  st->internal_coordinates = 0;
+  draw_user_rectangle(st, x, y, w, h, 1, [](int X, int Y, int nw, int nh) { rectan(X, Y, nw, nh); });
 }
 
 void rlrnd(double x, double y, double w, double h, int iopt) {
   GlobalState *st = enter_routine(2, 3, "rlrnd");
   if (!st) return;
-  const double xs[2] = {x, x + w}, ys[2] = {y, y - h};
-  if (check_log_positive_xy(st, xs, ys, 2)) return;
-  check_points_in_scaling(st, xs, ys, 2);
-  st->internal_coordinates = 1;
-  set_axis_clipping(st, 0);
-  double cx, cy;
-  user_to_plot(st, x, y, &cx, &cy);
-  int nw, nh;
-  user_rectangle_size(st, x, y, w, h, cx, cy, &nw, &nh);
-  draw_rounded_rectangle(st, device_round(cx), device_round(cy), nw, nh, iopt);
-  set_axis_clipping(st, 1);
-  st->internal_coordinates = 0;
+  draw_user_rectangle(st, x, y, w, h, 2,
+                      [st, iopt](int X, int Y, int nw, int nh) { draw_rounded_rectangle(st, X, Y, nw, nh, iopt); });
 }
 
 void rlsec(double x, double y, double r1, double r2, double alpha, double beta, int ncol) {
