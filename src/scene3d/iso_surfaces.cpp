@@ -1,7 +1,9 @@
 // Iso-surfaces of a function on a rectilinear 3D grid by marching cubes:
 // every cell is triangulated by one of 128 cases (a cell and its complement
 // share their triangles); suriso hands the triangles to the 3D face output
-// with normals from the gradient of the function, isopts returns them.
+// with normals from the gradient of the function, isopts returns them.  A
+// cell with a corner value that is not finite has no triangles.
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -195,12 +197,26 @@ void load_cell(const IsoGrid &g, int i, int j, int k, IsoCell *c) {
   }
 }
 
+inline bool finite_value(double v) { return std::fabs(v) <= DBL_MAX; }
+
+// True when all eight corner values are numbers: a cell with a NaN or an
+// infinity has no triangles.
+bool cell_finite(const IsoCell &c) {
+  bool ok = true;
+  for (double v : c.w) ok &= finite_value(v);
+  return ok;
+}
+
 // The derivative along one axis at grid index q of n: central inside, one-
-// sided at the two borders.
+// sided at the two borders and beside a value that is not finite (the
+// neighbour inside the cell always is).
 template <typename Value>
 double grid_derivative(const double *coord, int n, int q, Value value) {
-  const int lo = q > 0 ? q - 1 : q, hi = q < n - 1 ? q + 1 : q;
-  return (value(hi) - value(lo)) / (coord[hi] - coord[lo]);
+  int lo = q > 0 ? q - 1 : q, hi = q < n - 1 ? q + 1 : q;
+  double a = value(lo), b = value(hi);
+  if (!finite_value(a)) lo = q, a = value(q);
+  if (!finite_value(b)) hi = q, b = value(q);
+  return (b - a) / (coord[hi] - coord[lo]);
 }
 
 void iso_gradient(const IsoGrid &g, int i, int j, int k, IsoCell *c) {
@@ -348,8 +364,10 @@ int check_iso_grid(GlobalState *st, const double *x, int nx, const double *y, in
 
 // Calls fn(i, j, k, index) for every cell with triangles, in the order of
 // the values in memory (x outermost, z innermost), index its case row.
-// Whether each value lies below the level is found once, a plane of one x
-// index at a time.  False, with warning 53, when there is no memory for it.
+// Whether each value lies below the level (1) or is not finite (2) is found
+// once, a plane of one x index at a time; a cell with a corner that is not
+// finite has no triangles.  False, with warning 53, when there is no memory
+// for it.
 template <typename F>
 bool for_each_crossed_cell(GlobalState *st, const IsoGrid &g, double level, F fn) {
   const int nx = g.nx, ny = g.ny, nz = g.nz;
@@ -364,7 +382,7 @@ bool for_each_crossed_cell(GlobalState *st, const IsoGrid &g, double level, F fn
   unsigned char *at_i = bytes, *at_next = bytes + plane + 8;
   auto below = [&](int i, unsigned char *out) {
     const double *w = g.w + i * plane;
-    for (int64_t q = 0; q < plane; ++q) out[q] = level > w[q];
+    for (int64_t q = 0; q < plane; ++q) out[q] = finite_value(w[q]) ? level > w[q] : 2;
   };
   below(0, at_i);
   for (int i = 0; i + 1 < nx; ++i) {
@@ -388,6 +406,7 @@ bool for_each_crossed_cell(GlobalState *st, const IsoGrid &g, double level, F fn
         for (uint64_t x : v) any |= x, all &= x;
         if (any == all) continue;
         for (int q = k; q < k + 8 && q + 1 < nz; ++q) {
+          if ((a[q] | a[q + 1] | b[q] | b[q + 1] | c[q] | c[q + 1] | d[q] | d[q + 1]) & 2) continue;
           const int bits = a[q] | c[q] << 1 | d[q] << 2 | b[q] << 3 | a[q + 1] << 4 | c[q + 1] << 5 | d[q + 1] << 6 |
                            b[q + 1] << 7;
           const int index = case_of(bits);
@@ -502,7 +521,7 @@ void iso_draw_cells(GlobalState *st, const IsoGrid &g, double level, int back) {
   IsoTriangles tri;
   for_each_cell(st, g, lim, level, [&](int i, int j, int k) {
     load_cell(g, i, j, k, &c);
-    if (iso_clip_to_box(lim, &c) != 0 || case_index(c.w, level) == 0) return true;
+    if (!cell_finite(c) || iso_clip_to_box(lim, &c) != 0 || case_index(c.w, level) == 0) return true;
     iso_gradient(g, i, j, k, &c);
     const int t = iso_cell_triangles(st, c, level, 0, &tri);
     if (back == 1)
@@ -622,7 +641,7 @@ void isopts(const double *x, int nx, const double *y, int ny, const double *z, i
   for_each_cell(st, g, lim, level, [&](int i, int j, int k) {
     if (stored >= nmax) return false;
     load_cell(g, i, j, k, &c);
-    if (iso_clip_to_box(lim, &c) != 0) return true;
+    if (!cell_finite(c) || iso_clip_to_box(lim, &c) != 0) return true;
     const int t = iso_cell_triangles(st, c, level, 2, &tri);
     for (int f = 0; f < t; ++f) {
       double *p[3] = {tri.p[3 * f], tri.p[3 * f + 1], tri.p[3 * f + 2]};

@@ -5,6 +5,7 @@
 // culls, colours and hands over its faces one at a time.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "kernel/state.h"
@@ -45,6 +46,13 @@ struct SurfaceFace {
   double c[4];
   int n;
   int colour;
+  // True when every corner has a place in the box: a face round a value
+  // that is not finite (or has no logarithm) is left out.
+  bool finite() const {
+    for (int k = 0; k < n; ++k)
+      if (!std::isfinite(x[k]) || !std::isfinite(y[k]) || !std::isfinite(z[k])) return false;
+    return true;
+  }
 };
 
 // The work round the faces of one pass: the colour, mesh colour and front

@@ -149,6 +149,11 @@ class SurfaceRenderTest : public PlotOutputTest {
     p.rgb = d.rgb();
     return p;
   }
+  Picture read_ppm(const std::string &file) const {
+    Picture p;
+    read_netpbm(file, "P6", 3, &p.width, &p.height, &p.rgb);
+    return p;
+  }
   Picture read_pdf(const std::string &file) const {
     char cmd[512];
     std::snprintf(cmd, sizeof cmd, "pdftoppm -r %.4f -singlefile '%s' rendered", kPixelsPerUnit * 72.0 / scale_,
