@@ -61,6 +61,19 @@ void write_doubles(const char *file, const std::vector<double> &v) {
   std::fclose(f);
 }
 
+// The grid of shape `kind` and the vertices of isopts at `level` checked by
+// iso_reference.py against skimage's marching cubes.
+bool agrees_with_skimage(const Grid &g, double level, int kind, const Vertices &v, std::string *out) {
+  std::vector<double> head = {double(g.n()), double(g.n()), double(g.n()), level, double(kind)};
+  for (const auto *a : {&g.x, &g.y, &g.z, &g.w}) head.insert(head.end(), a->begin(), a->end());
+  write_doubles("grid.bin", head);
+  std::vector<double> tri;
+  for (int i = 0; i < v.n; ++i) tri.insert(tri.end(), {v.x[i], v.y[i], v.z[i]});
+  write_doubles("tri.bin", tri);
+  return run_command("/usr/bin/python3 " KELVOR_SOURCE_DIR "/tests/scene3d/iso_reference.py grid.bin tri.bin",
+                     out) == 0;
+}
+
 class IsoSurfaceTest : public SceneTest {
  protected:
   void open(double a = -1, double e = 1) {
@@ -121,17 +134,8 @@ TEST_F(IsoSurfaceTest, AgreesWithSkimageMarchingCubes) {
       const Vertices v = iso_points(g, levels[kind], 3 * triangles + 30);
       ASSERT_GT(triangles, 100);
       EXPECT_EQ(v.n, 3 * triangles) << kind << " " << n;  // every cell lies inside the limits
-      std::vector<double> head = {double(n), double(n), double(n), levels[kind], double(kind)};
-      for (const auto *a : {&g.x, &g.y, &g.z, &g.w}) head.insert(head.end(), a->begin(), a->end());
-      write_doubles("grid.bin", head);
-      std::vector<double> tri;
-      for (int i = 0; i < v.n; ++i) tri.insert(tri.end(), {v.x[i], v.y[i], v.z[i]});
-      write_doubles("tri.bin", tri);
       std::string out;
-      EXPECT_EQ(run_command("/usr/bin/python3 " KELVOR_SOURCE_DIR "/tests/scene3d/iso_reference.py grid.bin tri.bin",
-                            &out),
-                0)
-          << kind << " " << n << ": " << out;
+      EXPECT_TRUE(agrees_with_skimage(g, levels[kind], kind, v, &out)) << kind << " " << n << ": " << out;
     }
 }
 
@@ -159,16 +163,8 @@ TEST_F(IsoSurfaceTest, NonFiniteBlockLeavesItsCellsEmpty) {
     int not_finite = 0;
     for (int i = 0; i < v.n; ++i) not_finite += !std::isfinite(v.x[i]) || !std::isfinite(v.y[i]) || !std::isfinite(v.z[i]);
     EXPECT_EQ(not_finite, 0);
-    std::vector<double> head = {21, 21, 21, 0.36, 0};
-    for (const auto *a : {&g.x, &g.y, &g.z, &g.w}) head.insert(head.end(), a->begin(), a->end());
-    write_doubles("grid.bin", head);
-    std::vector<double> tri;
-    for (int i = 0; i < v.n; ++i) tri.insert(tri.end(), {v.x[i], v.y[i], v.z[i]});
-    write_doubles("tri.bin", tri);
     std::string out;
-    EXPECT_EQ(run_command("/usr/bin/python3 " KELVOR_SOURCE_DIR "/tests/scene3d/iso_reference.py grid.bin tri.bin", &out),
-              0)
-        << out;
+    EXPECT_TRUE(agrees_with_skimage(g, 0.36, 0, v, &out)) << out;
   }
   close();
   EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;

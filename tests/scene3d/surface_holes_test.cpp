@@ -25,6 +25,27 @@ struct Case {
   bool bad_in_colours;  // the bad value in zc, else in z
 };
 
+// How a picture with a bad value differs from the clean one: pixels that
+// differ outside the reach box round the bad point, ink where the clean one
+// has none, and clean ink missing within the reach.
+struct Holes {
+  long differing = 0, stray = 0, hole = 0;
+};
+
+Holes holes(const Picture &got, const Picture &want, const int reach[4]) {
+  Holes h;
+  for (int v = 0; v < want.height; ++v)
+    for (int u = 0; u < want.width; ++u) {
+      const bool near = u >= reach[0] && u <= reach[2] && v >= reach[1] && v <= reach[3];
+      const unsigned char *a = got.at(u, v), *b = want.at(u, v);
+      const bool same = std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
+      if (!near && !same) ++h.differing;
+      if (got.ink(u, v) && !want.ink(u, v)) ++h.stray;
+      if (near && want.ink(u, v) && !got.ink(u, v)) ++h.hole;
+    }
+  return h;
+}
+
 class SurfaceHolesTest : public SurfaceRenderTest {
  protected:
   // The plot of the dome with `bad` at (kBadI, kBadJ) (0: none); reach
@@ -94,19 +115,10 @@ TEST_F(SurfaceHolesTest, NonFiniteValuesLeaveAHoleAndTheRestAsWithoutThem) {
       ASSERT_EQ(got.width, want.width);
       ASSERT_EQ(got.height, want.height);
       EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
-      long differing = 0, stray = 0, hole = 0;
-      for (int v = 0; v < want.height; ++v)
-        for (int u = 0; u < want.width; ++u) {
-          const bool near = u >= reach[0] && u <= reach[2] && v >= reach[1] && v <= reach[3];
-          const unsigned char *a = got.at(u, v), *b = want.at(u, v);
-          const bool same = std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
-          if (!near && !same) ++differing;
-          if (got.ink(u, v) && !want.ink(u, v)) ++stray;
-          if (near && want.ink(u, v) && !got.ink(u, v)) ++hole;
-        }
-      EXPECT_EQ(differing, 0);
-      EXPECT_EQ(stray, 0);  // nothing beyond the surface, no polygon to a corner
-      EXPECT_GT(hole, 0);   // the faces round the bad value are left out
+      const Holes h = holes(got, want, reach);
+      EXPECT_EQ(h.differing, 0);
+      EXPECT_EQ(h.stray, 0);  // nothing beyond the surface, no polygon to a corner
+      EXPECT_GT(h.hole, 0);   // the faces round the bad value are left out
     }
   }
 }
@@ -224,19 +236,10 @@ TEST_F(SurfaceHolesTest, TriangleParametricAndIsoSurfacesLeaveAHole) {
           EXPECT_NE(output_.find(s.warning), std::string::npos) << output_;
         else
           EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
-        long differing = 0, stray = 0, hole = 0;
-        for (int v = 0; v < want.height; ++v)
-          for (int u = 0; u < want.width; ++u) {
-            const bool near = u >= reach[0] && u <= reach[2] && v >= reach[1] && v <= reach[3];
-            const unsigned char *a = got.at(u, v), *b = want.at(u, v);
-            const bool same = std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
-            if (!near && !same) ++differing;
-            if (got.ink(u, v) && !want.ink(u, v)) ++stray;
-            if (near && want.ink(u, v) && !got.ink(u, v)) ++hole;
-          }
-        EXPECT_EQ(differing, 0);
-        EXPECT_EQ(stray, 0);  // no polygon to the page corner or across the box
-        EXPECT_GT(hole, 0);
+        const Holes h = holes(got, want, reach);
+        EXPECT_EQ(h.differing, 0);
+        EXPECT_EQ(h.stray, 0);  // no polygon to the page corner or across the box
+        EXPECT_GT(h.hole, 0);
       }
     }
 }
