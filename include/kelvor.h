@@ -6860,7 +6860,7 @@ KELVOR_API void tr3axs(double x, double y, double z, double angle);
  * or, with shdmod("3D", "CURV"), by a tube of the thkc3d radius; symbols
  * (marker, incmrk) are drawn flat, or solid with shdmod("3D", "SYMB").  The
  * curve colours and styles cycle as for curve.  A point with a NaN or
- * infinite coordinate breaks the line.
+ * infinite coordinate breaks the line or the tube and gets no symbol.
  *
  * @param x, y, z the coordinates of the n points, user coordinates.
  * @param n the number of points, 1 or more.
@@ -7227,7 +7227,8 @@ KELVOR_API void getmat(const double *xray, const double *yray, const double *zra
  * @param ix the half-width of the window in grid cells along x, 1 or more; default 2.
  * @param iy the half-width along y, 1 or more; default 2.
  * @param weight the exponent of the inverse distance, above 0 and at most 308
- *        (weights ten times as far apart differ by 10^weight); default 2.
+ *        (the weights of two points, one ten times as far as the other,
+ *        differ by a factor of 10^weight); default 2.
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings

@@ -31,7 +31,7 @@ struct Series {
   // without it a point that cannot be drawn, which breaks the line all the
   // same (an infinity would otherwise be drawn to the clamp at the frame).
   static bool missing(double v) { return !std::isfinite(v); }
-  bool valid(int i) const { return !missing(x[i]) && !missing(y[i]); }
+  bool valid(int i) const { return finite_values(x[i], y[i]); }
   void plot(double u, double v, double *xp, double *yp) const { user_to_plot_no_map(st, u, v, xp, yp); }
   void move(double u, double v) const {
     double xp, yp;
@@ -231,7 +231,7 @@ void draw_curve_symbols(GlobalState *st, const double *x, const double *y, int n
   const bool own_colour = st->marker_colour != -1;
   if (own_colour) set_colour(st, st->marker_colour);
   for (long long i = 0; i < n; i += step) {
-    if (Series::missing(x[i]) || Series::missing(y[i])) continue;
+    if (!finite_values(x[i], y[i])) continue;
     double xp, yp;
     user_to_plot_no_map(st, x[i], y[i], &xp, &yp);
     // A point that the transform cannot place has no place to show either.
@@ -245,7 +245,7 @@ void draw_curve_symbols(GlobalState *st, const double *x, const double *y, int n
 
 void draw_smith_curve(GlobalState *st, const double *x, const double *y, int n) {
   // A NaN or infinite point cannot be followed: the curve starts again after it.
-  auto nan_point = [&](int i) { return Series::missing(x[i]) || Series::missing(y[i]); };
+  auto nan_point = [&](int i) { return !finite_values(x[i], y[i]); };
   for (int i = 0; i < n; ++i) {
     if (nan_point(i)) continue;
     if (i > 0 && !nan_point(i - 1)) {

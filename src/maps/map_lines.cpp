@@ -156,7 +156,7 @@ void curvmp(const double *xray, const double *yray, int n) {
   // A point with a NaN or infinite coordinate has no place on the map: it
   // gets no symbol, and the line breaks there as a curve's does (on CYLI an
   // infinity would otherwise be drawn to the clamp at the frame).
-  auto missing = [&](int i) { return !std::isfinite(xray[i]) || !std::isfinite(yray[i]); };
+  auto missing = [&](int i) { return !finite_values(xray[i], yray[i]); };
   if (st->marker_increment != 0) {
     const long long step = std::llabs(static_cast<long long>(st->marker_increment));
     for (long long i = 0; i < n; i += step) {

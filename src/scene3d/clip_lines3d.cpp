@@ -264,19 +264,15 @@ int clip_polygon_box_3d(GlobalState *st, double *x, double *y, double *z, double
 
 // ---- The 3D pen ----------------------------------------------------------------------
 
-// A point that is not finite has no place: the pen lifts there, and the
-// next point starts anew with a move, so that an infinity breaks a line as a
-// NaN does instead of drawing to the box.
-inline bool finite_point(double x, double y, double z) {
-  return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
-}
+// A point that is not finite has no place: the pen lifts there (marked by
+// kNoPlace as the last point's outcome), and the next point starts anew with
+// a move, so that an infinity breaks a line as a NaN does instead of drawing
+// to the box.
+constexpr int kNoPlace = -1;
 
 void move_to_3d(GlobalState *st, double x, double y, double z) {
-  if (!finite_point(x, y, z)) {
-    st->last_point_3d[0] = x;
-    st->last_point_3d[1] = y;
-    st->last_point_3d[2] = z;
-    st->last_point_outside = 1;
+  if (!finite_values(x, y, z)) {
+    st->last_point_outside = kNoPlace;
     return;
   }
   apply_object_matrix(st, &x, &y, &z);
@@ -321,12 +317,12 @@ void move_to_3d(GlobalState *st, double x, double y, double z) {
 }
 
 void draw_to_3d(GlobalState *st, double x, double y, double z) {
-  double *last = st->last_point_3d;
-  if (!finite_point(x, y, z) || !finite_point(last[0], last[1], last[2])) {
+  if (st->last_point_outside == kNoPlace || !finite_values(x, y, z)) {
     move_to_3d(st, x, y, z);
     return;
   }
   apply_object_matrix(st, &x, &y, &z);
+  double *last = st->last_point_3d;
   if (st->zbuffer_active != 0 || st->image_mode_open != 0) {
     zbuf_draw_line_3d(st, last[0], last[1], last[2], x, y, z, st->current_colour);
     last[0] = x;

@@ -86,16 +86,21 @@ void getmat(const double *xray, const double *yray, const double *zray, int n, d
         const double ey = yray[k] - (ya + (j - 1) * dy);
         const double d2 = ex * ex + ey * ey;
         const int64_t c = static_cast<int64_t>(i - 1) * ny + (j - 1);
-        // A point so near that its weight overflows counts as lying on
-        // the grid point, the limit of the weighted mean.
-        const double w = d2 == 0 ? HUGE_VAL : weight_at(d2, p);
-        if (!(w <= DBL_MAX)) {
+        if (d2 == 0) {
           zmat[c] = zray[k];
           imat[c] = -1;
         } else if (imat[c] != -1) {
-          imat[c] += 1;
-          zmat[c] += w * zray[k];
-          wmat[c] += w;
+          const double w = weight_at(d2, p);
+          if (w <= DBL_MAX) {
+            imat[c] += 1;
+            zmat[c] += w * zray[k];
+            wmat[c] += w;
+          } else {
+            // So near that its weight overflows: the point counts as lying
+            // on the grid point, the limit of the weighted mean.
+            zmat[c] = zray[k];
+            imat[c] = -1;
+          }
         }
       }
     }

@@ -3,7 +3,6 @@
 // share their triangles); suriso hands the triangles to the 3D face output
 // with normals from the gradient of the function, isopts returns them.  A
 // cell with a corner value that is not finite has no triangles.
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -187,6 +186,25 @@ struct IsoTriangles {
   double n[12][3];
 };
 
+// True when the eight corner values of a cell are finite: a cell with a NaN
+// or an infinity has no triangles.  cell_finite tests a loaded cell,
+// corners_finite the cell (i, j, k) of the grid.
+bool cell_finite(const IsoCell &c) {
+  bool ok = true;
+  for (int v = 0; v < 8; v += 2) ok &= finite_values(c.w[v], c.w[v + 1]);
+  return ok;
+}
+
+bool corners_finite(const IsoGrid &g, int i, int j, int k) {
+  const int64_t nz = g.nz, plane = static_cast<int64_t>(g.ny) * nz;
+  const double *w = g.w + (i * plane + j * nz + k);
+  // The two columns of each x index, two values (k, k + 1) each.
+  const double *col[4] = {w, w + nz, w + plane, w + plane + nz};
+  bool ok = true;
+  for (const double *c : col) ok &= finite_values(c[0], c[1]);
+  return ok;
+}
+
 void load_cell(const IsoGrid &g, int i, int j, int k, IsoCell *c) {
   for (int v = 0; v < 8; ++v) {
     const int a = i + kCornerOffset[v][0], b = j + kCornerOffset[v][1], d = k + kCornerOffset[v][2];
@@ -197,26 +215,17 @@ void load_cell(const IsoGrid &g, int i, int j, int k, IsoCell *c) {
   }
 }
 
-inline bool finite_value(double v) { return std::fabs(v) <= DBL_MAX; }
-
-// True when all eight corner values are numbers: a cell with a NaN or an
-// infinity has no triangles.
-bool cell_finite(const IsoCell &c) {
-  bool ok = true;
-  for (double v : c.w) ok &= finite_value(v);
-  return ok;
-}
-
 // The derivative along one axis at grid index q of n: central inside, one-
 // sided at the two borders and beside a value that is not finite (the
 // neighbour inside the cell always is).
 template <typename Value>
 double grid_derivative(const double *coord, int n, int q, Value value) {
   int lo = q > 0 ? q - 1 : q, hi = q < n - 1 ? q + 1 : q;
-  double a = value(lo), b = value(hi);
-  if (!finite_value(a)) lo = q, a = value(q);
-  if (!finite_value(b)) hi = q, b = value(q);
-  return (b - a) / (coord[hi] - coord[lo]);
+  const double d = (value(hi) - value(lo)) / (coord[hi] - coord[lo]);
+  if (std::isfinite(d)) return d;
+  if (!std::isfinite(value(lo))) lo = q;
+  if (!std::isfinite(value(hi))) hi = q;
+  return (value(hi) - value(lo)) / (coord[hi] - coord[lo]);
 }
 
 void iso_gradient(const IsoGrid &g, int i, int j, int k, IsoCell *c) {
@@ -362,12 +371,12 @@ int check_iso_grid(GlobalState *st, const double *x, int nx, const double *y, in
   return check_monotonic(st, x, nx) != 0 || check_monotonic(st, y, ny) != 0 || check_monotonic(st, z, nz) != 0;
 }
 
-// Calls fn(i, j, k, index) for every cell with triangles, in the order of
-// the values in memory (x outermost, z innermost), index its case row.
-// Whether each value lies below the level (1) or is not finite (2) is found
-// once, a plane of one x index at a time; a cell with a corner that is not
-// finite has no triangles.  False, with warning 53, when there is no memory
-// for it.
+// Calls fn(i, j, k, index) for every cell that the level crosses, in the
+// order of the values in memory (x outermost, z innermost), index its case
+// row.  Whether each value lies below the level is found once, a plane of
+// one x index at a time.  NaN and +Inf count as not below, -Inf as below:
+// the caller leaves out the cells with such a corner.  False, with warning
+// 53, when there is no memory for it.
 template <typename F>
 bool for_each_crossed_cell(GlobalState *st, const IsoGrid &g, double level, F fn) {
   const int nx = g.nx, ny = g.ny, nz = g.nz;
@@ -382,7 +391,7 @@ bool for_each_crossed_cell(GlobalState *st, const IsoGrid &g, double level, F fn
   unsigned char *at_i = bytes, *at_next = bytes + plane + 8;
   auto below = [&](int i, unsigned char *out) {
     const double *w = g.w + i * plane;
-    for (int64_t q = 0; q < plane; ++q) out[q] = finite_value(w[q]) ? level > w[q] : 2;
+    for (int64_t q = 0; q < plane; ++q) out[q] = level > w[q];
   };
   below(0, at_i);
   for (int i = 0; i + 1 < nx; ++i) {
@@ -406,7 +415,6 @@ bool for_each_crossed_cell(GlobalState *st, const IsoGrid &g, double level, F fn
         for (uint64_t x : v) any |= x, all &= x;
         if (any == all) continue;
         for (int q = k; q < k + 8 && q + 1 < nz; ++q) {
-          if ((a[q] | a[q + 1] | b[q] | b[q + 1] | c[q] | c[q + 1] | d[q] | d[q + 1]) & 2) continue;
           const int bits = a[q] | c[q] << 1 | d[q] << 2 | b[q] << 3 | a[q + 1] << 4 | c[q + 1] << 5 | d[q + 1] << 6 |
                            b[q + 1] << 7;
           const int index = case_of(bits);
@@ -489,7 +497,9 @@ bool for_each_cell(GlobalState *st, const IsoGrid &g, const double lim[3][2], do
 
 int64_t iso_cell_points(GlobalState *st, const IsoGrid &g, double level) {
   int64_t count = 0;
-  for_each_crossed_cell(st, g, level, [&](int, int, int, int index) { count += case_triangles(index); });
+  for_each_crossed_cell(st, g, level, [&](int i, int j, int k, int index) {
+    if (corners_finite(g, i, j, k)) count += case_triangles(index);
+  });
   return count;
 }
 

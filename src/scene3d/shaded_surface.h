@@ -5,9 +5,9 @@
 // culls, colours and hands over its faces one at a time.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
+#include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "scene3d/scene3d.h"
 
@@ -50,7 +50,7 @@ struct SurfaceFace {
   // that is not finite (or has no logarithm) is left out.
   bool finite() const {
     for (int k = 0; k < n; ++k)
-      if (!std::isfinite(x[k]) || !std::isfinite(y[k]) || !std::isfinite(z[k])) return false;
+      if (!finite_values(x[k], y[k], z[k])) return false;
     return true;
   }
 };

@@ -244,9 +244,10 @@ TEST_F(SurfaceHolesTest, TriangleParametricAndIsoSurfacesLeaveAHole) {
     }
 }
 
-// The grid-line surfaces and curv3d with one value that is not finite: an
-// infinity breaks the lines as a NaN does (the same picture), where it drew
-// to the box; and a NaN leaves a gap in the clean picture.
+// The grid-line surfaces and curv3d (lines, symbols, solid symbols, a tube)
+// with one value that is not finite: an infinity breaks the lines as a NaN
+// does (the same picture), where it drew to the box; and a NaN leaves a gap
+// in the clean picture.
 namespace {
 
 double g_line_bad = 0;
@@ -258,7 +259,7 @@ double line_dome(double x, double y) {
 struct LineCase {
   const char *name;
   void (*draw)(double bad);
-  bool hidden;  // hidden lines: a gap may show lines behind it
+  bool adds_ink;  // hidden lines show through a gap, tube ends are cut square
 };
 
 std::vector<double> dome_matrix(double bad) {
@@ -267,6 +268,18 @@ std::vector<double> dome_matrix(double bad) {
     for (int j = 0; j < kN; ++j) z[i * kN + j] = dome(grid_value(i), grid_value(j));
   if (bad != 0) z[kBadI * kN + kBadJ] = bad;
   return z;
+}
+
+// A helix round the dome; the middle point bad.
+void helix(double bad) {
+  std::vector<double> x, y, z;
+  for (int i = 0; i < 41; ++i) {
+    const double t = i * 0.3;
+    x.push_back(0.7 * std::cos(t));
+    y.push_back(0.7 * std::sin(t));
+    z.push_back(i == 20 && bad != 0 ? bad : -0.8 + 0.04 * i);
+  }
+  curv3d(x.data(), y.data(), z.data(), 41);
 }
 
 const LineCase kLineCases[] = {
@@ -285,19 +298,30 @@ const LineCase kLineCases[] = {
        g_line_bad = 0;
      },
      true},
-    {"curv3d",
+    {"curv3d", [](double bad) { helix(bad); }, false},
+    {"curv3d with symbols",
      [](double bad) {
-       // A helix round the dome; the middle point bad.
-       std::vector<double> x, y, z;
-       for (int i = 0; i < 41; ++i) {
-         const double t = i * 0.3;
-         x.push_back(0.7 * std::cos(t));
-         y.push_back(0.7 * std::sin(t));
-         z.push_back(i == 20 && bad != 0 ? bad : -0.8 + 0.04 * i);
-       }
-       curv3d(x.data(), y.data(), z.data(), 41);
+       incmrk(1);
+       marker(3);
+       helix(bad);
      },
      false},
+    {"curv3d solid symbols",
+     [](double bad) {
+       shdmod("3D", "SYMB");
+       incmrk(-1);
+       marker(3);
+       helix(bad);
+     },
+     false},
+    // The ends of the tube beside the gap are cut square, not mitred.
+    {"curv3d tube",
+     [](double bad) {
+       shdmod("3D", "CURV");
+       thkc3d(0.05);
+       helix(bad);
+     },
+     true},
 };
 
 }  // namespace
@@ -327,7 +351,7 @@ TEST_F(SurfaceHolesTest, InfinityBreaksTheLinesOfSurfacesAndCurvesAsNan) {
           stray += gap.ink(u, v) && !clean.ink(u, v);
         }
       EXPECT_GT(missing, 0);
-      if (!c.hidden) EXPECT_EQ(stray, 0);
+      if (!c.adds_ink) EXPECT_EQ(stray, 0);
       for (double bad : {inf, -inf}) {
         SCOPED_TRACE(bad);
         const Picture got = draw(bad);
