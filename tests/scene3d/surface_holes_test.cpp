@@ -187,6 +187,7 @@ void iso(double bad) {
 }  // namespace
 
 TEST_F(SurfaceHolesTest, TriangleParametricAndIsoSurfacesLeaveAHole) {
+  pixels_per_unit_ = 0.25;  // 63.5 dpi: cells of some 30 pixels
   const double inf = std::numeric_limits<double>::infinity();
   const Surface surfaces[] = {
       {"surtri", triangles, nullptr},
@@ -327,6 +328,7 @@ const LineCase kLineCases[] = {
 }  // namespace
 
 TEST_F(SurfaceHolesTest, InfinityBreaksTheLinesOfSurfacesAndCurvesAsNan) {
+  pixels_per_unit_ = 0.25;
   const double inf = std::numeric_limits<double>::infinity();
   for (const LineCase &c : kLineCases)
     for (const char *format : {"PPM", "PDF"}) {
