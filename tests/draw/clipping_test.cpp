@@ -81,9 +81,12 @@ TEST_F(ClipTest, NanCoordinatesAreDroppedWithoutHanging) {
     char kind;
     double x, y;
   };
-  const Op want[] = {{'M', 10, 20}, {'D', 90, 20}, {'M', 0, 80}, {'D', 100, 80}, {'M', 10, 10}};
-  ASSERT_GE(ops.size(), 6u);
-  for (size_t i = 0; i < 5; ++i) {
+  // After the missing point the line goes on with a move to (30, 30): it
+  // never joins (10, 10) to (40, 40).
+  const Op want[] = {{'M', 10, 20}, {'D', 90, 20}, {'M', 0, 80}, {'D', 100, 80},
+                     {'M', 10, 10}, {'M', 30, 30}, {'D', 40, 40}};
+  ASSERT_EQ(ops.size(), 7u);
+  for (size_t i = 0; i < 7; ++i) {
     EXPECT_EQ(ops[i].kind, want[i].kind) << i;
     EXPECT_NEAR(ops[i].x, want[i].x, 1e-6) << i;
     EXPECT_NEAR(ops[i].y, want[i].y, 1e-6) << i;
