@@ -163,9 +163,9 @@ KELVOR_API FILE *getuni(void);
  * Without a call, kelini writes the library's own metafile ("GKSK").  The
  * choice holds for later plots.  A keyword is compared on its first four
  * characters, in upper or lower case.  Raster files, SVG documents, EMF
- * files and Java applets are 853 by 603 pixels unless winsiz or window sets
- * their size; raster files and windows draw white on black unless
- * scrmod("REVE") gives them a white background.
+ * files and Java applets are 853 by 603 pixels (603 by 853 for a portrait
+ * page) unless winsiz or window sets their size; raster files and windows
+ * draw white on black unless scrmod("REVE") gives them a white background.
  *
  * @param keyword the format: "GKSK" (own metafile), "CGM", "HPGL", "HPA4",
  *        "HPA3", "HPA2", "HPA1" (HPGL fitted to A4 to A1 paper), "POST", "PSCL",
