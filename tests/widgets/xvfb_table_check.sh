@@ -1,17 +1,81 @@
 #!/usr/bin/env bash
-# Runs under Xvfb (the CTest wraps it in xvfb-run): a table of 256 x 256
-# cells scrolled to its middle is clicked and typed into with xdotool; the
-# cell clicked takes the text, Tab selects the next cell's text so that
-# typing replaces it, and the screen shows the table window's own pixels,
-# pixel for pixel.
+# Runs under Xvfb (the CTest wraps it in xvfb-run): scrolled widgets driven
+# with xdotool as a user drives them, their thumbs found on the screen.
+# A table of 256 x 256 cells of the standard width is scrolled by dragging
+# both thumbs and by the wheel, clicked and typed into; Tab moves into the
+# cell after, partly out of view, which then shows whole; its columns show
+# their numbers uncut; the screen shows the table window's own pixels, its
+# bars included.  Then a list of 30 items and a table of 20 rows each show
+# a bar, the wheel scrolls each, and a drag of each thumb to its foot brings
+# the last item and row into view, the screen showing their own pixels; a
+# click then chooses the list's last item.
 source "$(dirname "$0")/../support/xvfb_driver.sh"
+
+# "x y" of the middle of a bar's thumb on the screen, found by its colour:
+# whatever is not the trough between the arrows (17 pixels at each end).
+thumb() {
+  /usr/bin/python3 - "$@" <<'PY'
+import sys
+from PIL import Image
+x, y, w, h = map(int, sys.argv[1:5])
+px = Image.open("root.png").convert("RGB").load()
+vertical = h > w
+n = h if vertical else w
+along = [px[x + w // 2, y + i] if vertical else px[x + i, y + h // 2] for i in range(n)]
+inside = [i for i in range(17, n - 17) if along[i] != (220, 220, 220)]
+if not inside or (220, 220, 220) not in along:
+    sys.exit("no thumb in the bar at %d %d %d %d" % (x, y, w, h))
+mid = (inside[0] + inside[-1]) // 2
+print(x + w // 2, y + mid) if vertical else print(x + mid, y + h // 2)
+PY
+}
+# Drags from the point by dx, dy.
+drag() {
+  xdotool mousemove --sync "$1" "$2" mousedown 1
+  sleep 0.2
+  xdotool mousemove --sync "$(($1 + $3 / 2))" "$(($2 + $4 / 2))"
+  sleep 0.1
+  xdotool mousemove --sync "$(($1 + $3))" "$(($2 + $4))"
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+}
+# The crop of the screen at x y against a window's own pixels.
+same() {
+  /usr/bin/python3 - "$@" <<'PY'
+import sys
+from PIL import Image
+x, y, own = int(sys.argv[1]), int(sys.argv[2]), Image.open(sys.argv[3]).convert("RGB")
+shot = Image.open("root.png").convert("RGB").crop((x, y, x + own.width, y + own.height))
+differ = sum(1 for a, b in zip(shot.getdata(), own.getdata()) if a != b)
+print("%s: %d of %d pixels differ" % (sys.argv[3], differ, own.width * own.height))
+sys.exit(0 if differ == 0 else 1)
+PY
+}
+
 start table
-await '^target '
+await '^ready'
 read -r _ x y w h _ display < <(grep '^window ' out.txt)
 [ "$display" = 1 ] || fail "no display in the program"
-read -r _ tx ty row column < <(grep '^target ' out.txt)
+read -r _ vx vy vw vh < <(grep '^window_vbar ' out.txt)
+read -r _ hx hy hw hh < <(grep '^window_hbar ' out.txt)
+read -r _ column_width text_width < <(grep '^columns ' out.txt)
+[ $((text_width + 6)) -le "$column_width" ] || fail "columns of $column_width pixels cut five digits ($text_width)"
 sleep 1
-xdotool mousemove --sync "$tx" "$ty" click 1
+import -window root root.png
+read -r tx ty < <(thumb "$vx" "$vy" "$vw" "$vh") || fail "no vertical thumb"
+drag "$tx" "$ty" 0 60
+read -r tx ty < <(thumb "$hx" "$hy" "$hw" "$hh") || fail "no horizontal thumb"
+drag "$tx" "$ty" 30 0
+xdotool mousemove --sync "$((x + w / 2))" "$((y + h / 2))" click 5 click 5
+sleep 0.5
+touch where
+await '^located'
+read -r _ down across < <(grep '^scrolled ' out.txt | head -1)
+[ "$down" -gt 0 ] && [ "$across" -gt 0 ] || fail "the thumbs and the wheel did not scroll ($down $across)"
+read -r _ px py row column < <(grep '^target ' out.txt)
+grep -q '^next_hidden 1' out.txt || fail "the cell after the target is whole in view already"
+xdotool mousemove --sync "$px" "$py" click 1
 sleep 0.3
 xdotool key End type Ann
 xdotool key Tab type Bob
@@ -28,14 +92,71 @@ expect() {
 }
 expect "$row" "$column" "$(((row - 1) * 256 + column - 1))Ann"
 expect "$row" "$((column + 1))" Bob
-/usr/bin/python3 - "$x" "$y" "$w" "$h" <<'PY'
+read -r _ el et er eb _ cw ch < <(grep '^edit ' out.txt)
+[ "$el" -ge 0 ] && [ "$er" -le "$cw" ] && [ "$et" -ge 0 ] && [ "$eb" -le "$ch" ] ||
+  fail "the cell Tab reached is not whole in view ($el $et $er $eb in $cw x $ch)"
+same "$x" "$y" table.ppm || fail "the screen does not show the table"
+# Every cell wholly in view in the row above the target shows its number
+# with room on both sides: the ink of its digits keeps off the edges of the
+# cell's inside, where a cut text would run to.
+/usr/bin/python3 - "$x" "$y" $(grep '^cells ' out.txt | cut -d' ' -f2-) <<'PY' || fail "a column cuts its number"
 import sys
 from PIL import Image
-x, y, w, h = map(int, sys.argv[1:5])
-shot = Image.open("root.png").convert("RGB").crop((x, y, x + w, y + h))
-own = Image.open("table.ppm").convert("RGB")
-differ = sum(1 for a, b in zip(shot.getdata(), own.getdata()) if a != b)
-print("%d of %d pixels differ" % (differ, w * h))
-sys.exit(0 if differ == 0 and own.size == (w, h) else 1)
+x, y, top, bottom, *edges = map(int, sys.argv[1:])
+px = Image.open("root.png").convert("RGB").load()
+bad = 0
+# Inside the edit's frame (the cell's first and last pixels but one) and the grid line after it.
+for left, right in zip(edges[0::2], edges[1::2]):
+    ink = [i for i in range(left + 1, right - 1) for j in range(top + 1, bottom - 1) if max(px[x + i, y + j]) < 100]
+    if not ink or min(ink) <= left + 1 or max(ink) >= right - 2:
+        print("cell %d..%d: ink %s" % (left, right, (min(ink), max(ink)) if ink else None)); bad += 1
+print("%d cells, %d cut" % (len(edges) // 2, bad))
+sys.exit(1 if bad or len(edges) < 4 else 0)
 PY
-echo "the clicked cell took the text, Tab replaced the next one, the screen shows the table"
+
+pid=
+rm -f out.txt err.txt where dump done
+start pair
+await '^ready'
+read -r _ lx ly lw lh _ < <(grep '^list ' out.txt)
+read -r _ lvx lvy lvw lvh < <(grep '^list_vbar ' out.txt) || fail "the list of 30 items has no bar"
+read -r _ tx0 ty0 tw th _ < <(grep '^table ' out.txt)
+read -r _ tvx tvy tvw tvh < <(grep '^table_vbar ' out.txt) || fail "the table of 20 rows has no bar"
+read -r _ R item < <(grep '^rowheight ' out.txt)
+rows=$(((lh - 2) / item))
+sleep 1
+import -window root root.png
+thumb "$lvx" "$lvy" "$lvw" "$lvh" > /dev/null || fail "no thumb on the list's bar"
+thumb "$tvx" "$tvy" "$tvw" "$tvh" > /dev/null || fail "no thumb on the table's bar"
+xdotool mousemove --sync "$((lx + lw / 2))" "$((ly + lh / 2))" click 5 click 5
+xdotool mousemove --sync "$((tx0 + tw / 2))" "$((ty0 + th / 2))" click 5
+sleep 0.5
+touch dump1
+await '^dumped1'
+sleep 0.3
+import -window root root.png
+grep -q '^list_top 6$' out.txt || fail "two notches did not scroll the list by six items"
+grep -q "^table_offset $((3 * R)) " out.txt || fail "a notch did not scroll the table by three rows"
+same "$lx" "$ly" list1.ppm || fail "the screen does not show the scrolled list"
+same "$tx0" "$ty0" table1.ppm || fail "the screen does not show the scrolled table"
+read -r ax ay < <(thumb "$lvx" "$lvy" "$lvw" "$lvh")
+drag "$ax" "$ay" 0 "$lh"
+read -r ax ay < <(thumb "$tvx" "$tvy" "$tvw" "$tvh")
+drag "$ax" "$ay" 0 "$th"
+# The list's last whole row, now its last item, clicked.
+xdotool mousemove --sync "$((lx + 20))" "$((ly + 1 + (rows - 1) * item + item / 2))" click 1
+sleep 0.5
+touch dump2
+await '^dumped2'
+sleep 0.3
+import -window root root.png
+touch done
+finish
+read -r _ top < <(grep '^list_top ' out.txt | tail -1)
+read -r _ offset _ last < <(grep '^table_offset ' out.txt | tail -1)
+[ "$offset" = "$last" ] || fail "the drag left the table at $offset, its last row shows at $last"
+grep -q '^chosen 30$' out.txt || fail "the list's last item was not reached: $(grep '^chosen' out.txt | tail -1)"
+[ "$top" = $((30 - rows)) ] || fail "the drag left the list at $top, its last item shows at $((30 - rows))"
+same "$lx" "$ly" list2.ppm || fail "the screen does not show the list at its end"
+same "$tx0" "$ty0" table2.ppm || fail "the screen does not show the table at its end"
+echo "the thumbs, the wheel and Tab scrolled as a user does; the columns are readable; the screen shows it all"
