@@ -11,45 +11,52 @@
 # click then chooses the list's last item.
 source "$(dirname "$0")/../support/xvfb_driver.sh"
 
-# "x y" of the middle of a bar's thumb on the screen, found by its colour:
-# whatever is not the trough between the arrows (17 pixels at each end).
-thumb() {
+# "x y" of the middle of each bar's thumb on the screen (bars given as
+# "x y width height" after one another), found by its colour: whatever is
+# not the trough between the arrows (17 pixels at each end).
+thumbs() {
   /usr/bin/python3 - "$@" <<'PY'
 import sys
 from PIL import Image
-x, y, w, h = map(int, sys.argv[1:5])
 px = Image.open("root.png").convert("RGB").load()
-vertical = h > w
-n = h if vertical else w
-along = [px[x + w // 2, y + i] if vertical else px[x + i, y + h // 2] for i in range(n)]
-inside = [i for i in range(17, n - 17) if along[i] != (220, 220, 220)]
-if not inside or (220, 220, 220) not in along:
-    sys.exit("no thumb in the bar at %d %d %d %d" % (x, y, w, h))
-mid = (inside[0] + inside[-1]) // 2
-print(x + w // 2, y + mid) if vertical else print(x + mid, y + h // 2)
+bars = list(map(int, sys.argv[1:]))
+for x, y, w, h in zip(bars[0::4], bars[1::4], bars[2::4], bars[3::4]):
+    vertical = h > w
+    n = h if vertical else w
+    along = [px[x + w // 2, y + i] if vertical else px[x + i, y + h // 2] for i in range(n)]
+    inside = [i for i in range(17, n - 17) if along[i] != (220, 220, 220)]
+    if not inside or (220, 220, 220) not in along:
+        sys.exit("no thumb in the bar at %d %d %d %d" % (x, y, w, h))
+    mid = (inside[0] + inside[-1]) // 2
+    print(x + w // 2, y + mid) if vertical else print(x + mid, y + h // 2)
 PY
 }
 # Drags from the point by dx, dy.
 drag() {
   xdotool mousemove --sync "$1" "$2" mousedown 1
-  sleep 0.2
-  xdotool mousemove --sync "$(($1 + $3 / 2))" "$(($2 + $4 / 2))"
   sleep 0.1
+  xdotool mousemove --sync "$(($1 + $3 / 2))" "$(($2 + $4 / 2))"
+  sleep 0.05
   xdotool mousemove --sync "$(($1 + $3))" "$(($2 + $4))"
-  sleep 0.2
+  sleep 0.1
   xdotool mouseup 1
-  sleep 0.3
+  sleep 0.2
 }
-# The crop of the screen at x y against a window's own pixels.
+# The crops of the screen at x y against windows' own pixels ("x y file"
+# after one another).
 same() {
   /usr/bin/python3 - "$@" <<'PY'
 import sys
 from PIL import Image
-x, y, own = int(sys.argv[1]), int(sys.argv[2]), Image.open(sys.argv[3]).convert("RGB")
-shot = Image.open("root.png").convert("RGB").crop((x, y, x + own.width, y + own.height))
-differ = sum(1 for a, b in zip(shot.getdata(), own.getdata()) if a != b)
-print("%s: %d of %d pixels differ" % (sys.argv[3], differ, own.width * own.height))
-sys.exit(0 if differ == 0 else 1)
+root = Image.open("root.png").convert("RGB")
+args, bad = sys.argv[1:], 0
+for x, y, name in zip(args[0::3], args[1::3], args[2::3]):
+    x, y, own = int(x), int(y), Image.open(name).convert("RGB")
+    shot = root.crop((x, y, x + own.width, y + own.height))
+    differ = sum(1 for a, b in zip(shot.getdata(), own.getdata()) if a != b)
+    print("%s: %d of %d pixels differ" % (name, differ, own.width * own.height))
+    bad += differ != 0
+sys.exit(1 if bad else 0)
 PY
 }
 
@@ -61,14 +68,14 @@ read -r _ vx vy vw vh < <(grep '^window_vbar ' out.txt)
 read -r _ hx hy hw hh < <(grep '^window_hbar ' out.txt)
 read -r _ column_width text_width < <(grep '^columns ' out.txt)
 [ $((text_width + 6)) -le "$column_width" ] || fail "columns of $column_width pixels cut five digits ($text_width)"
-sleep 1
-import -window root root.png
-read -r tx ty < <(thumb "$vx" "$vy" "$vw" "$vh") || fail "no vertical thumb"
-drag "$tx" "$ty" 0 60
-read -r tx ty < <(thumb "$hx" "$hy" "$hw" "$hh") || fail "no horizontal thumb"
-drag "$tx" "$ty" 30 0
-xdotool mousemove --sync "$((x + w / 2))" "$((y + h / 2))" click 5 click 5
 sleep 0.5
+import -window root root.png
+thumbs "$vx" "$vy" "$vw" "$vh" "$hx" "$hy" "$hw" "$hh" > thumbs.txt || fail "no thumbs"
+{ read -r tx ty; read -r sx sy; } < thumbs.txt
+drag "$tx" "$ty" 0 60
+drag "$sx" "$sy" 30 0
+xdotool mousemove --sync "$((x + w / 2))" "$((y + h / 2))" click 5 click 5
+sleep 0.3
 touch where
 await '^located'
 read -r _ down across < <(grep '^scrolled ' out.txt | head -1)
@@ -79,10 +86,10 @@ xdotool mousemove --sync "$px" "$py" click 1
 sleep 0.3
 xdotool key End type Ann
 xdotool key Tab type Bob
-sleep 0.5
+sleep 0.3
 touch dump
 await '^dumped'
-sleep 0.5
+sleep 0.3
 import -window root root.png
 touch done
 finish
@@ -124,28 +131,26 @@ read -r _ tx0 ty0 tw th _ < <(grep '^table ' out.txt)
 read -r _ tvx tvy tvw tvh < <(grep '^table_vbar ' out.txt) || fail "the table of 20 rows has no bar"
 read -r _ R item < <(grep '^rowheight ' out.txt)
 rows=$(((lh - 2) / item))
-sleep 1
+sleep 0.5
 import -window root root.png
-thumb "$lvx" "$lvy" "$lvw" "$lvh" > /dev/null || fail "no thumb on the list's bar"
-thumb "$tvx" "$tvy" "$tvw" "$tvh" > /dev/null || fail "no thumb on the table's bar"
+thumbs "$lvx" "$lvy" "$lvw" "$lvh" "$tvx" "$tvy" "$tvw" "$tvh" > /dev/null || fail "no thumb on a bar"
 xdotool mousemove --sync "$((lx + lw / 2))" "$((ly + lh / 2))" click 5 click 5
 xdotool mousemove --sync "$((tx0 + tw / 2))" "$((ty0 + th / 2))" click 5
-sleep 0.5
+sleep 0.3
 touch dump1
 await '^dumped1'
 sleep 0.3
 import -window root root.png
 grep -q '^list_top 6$' out.txt || fail "two notches did not scroll the list by six items"
 grep -q "^table_offset $((3 * R)) " out.txt || fail "a notch did not scroll the table by three rows"
-same "$lx" "$ly" list1.ppm || fail "the screen does not show the scrolled list"
-same "$tx0" "$ty0" table1.ppm || fail "the screen does not show the scrolled table"
-read -r ax ay < <(thumb "$lvx" "$lvy" "$lvw" "$lvh")
+same "$lx" "$ly" list1.ppm "$tx0" "$ty0" table1.ppm || fail "the screen does not show the scrolled list and table"
+thumbs "$lvx" "$lvy" "$lvw" "$lvh" "$tvx" "$tvy" "$tvw" "$tvh" > thumbs.txt || fail "no thumb on a bar"
+{ read -r ax ay; read -r bx by; } < thumbs.txt
 drag "$ax" "$ay" 0 "$lh"
-read -r ax ay < <(thumb "$tvx" "$tvy" "$tvw" "$tvh")
-drag "$ax" "$ay" 0 "$th"
+drag "$bx" "$by" 0 "$th"
 # The list's last whole row, now its last item, clicked.
 xdotool mousemove --sync "$((lx + 20))" "$((ly + 1 + (rows - 1) * item + item / 2))" click 1
-sleep 0.5
+sleep 0.3
 touch dump2
 await '^dumped2'
 sleep 0.3
@@ -157,6 +162,5 @@ read -r _ offset _ last < <(grep '^table_offset ' out.txt | tail -1)
 [ "$offset" = "$last" ] || fail "the drag left the table at $offset, its last row shows at $last"
 grep -q '^chosen 30$' out.txt || fail "the list's last item was not reached: $(grep '^chosen' out.txt | tail -1)"
 [ "$top" = $((30 - rows)) ] || fail "the drag left the list at $top, its last item shows at $((30 - rows))"
-same "$lx" "$ly" list2.ppm || fail "the screen does not show the list at its end"
-same "$tx0" "$ty0" table2.ppm || fail "the screen does not show the table at its end"
+same "$lx" "$ly" list2.ppm "$tx0" "$ty0" table2.ppm || fail "the screen does not show the list and table at their ends"
 echo "the thumbs, the wheel and Tab scrolled as a user does; the columns are readable; the screen shows it all"
