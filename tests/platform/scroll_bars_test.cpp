@@ -63,18 +63,7 @@ class ScrollBarTest : public KelvorTest {
     made_.push_back(made);
     return made;
   }
-  // Runs what the script gives until it is spent.
-  static void run(const std::string &script) {
-    use_event_script(script);
-    for (int k = 0; k < 400 && (win_queue_status() || win_pump_input()); ++k) {
-      WinMsg m;
-      while (win_peek_message(&m, 1)) {
-        if (m.message == kWmQuit) break;
-        win_translate_message(&m);
-        win_dispatch_message(&m);
-      }
-    }
-  }
+  static void run(const std::string &script) { run_event_script(script); }
   // The requests of one bar that the owner saw: code and 16-bit position.
   static std::vector<std::pair<int, int>> requests(uint32_t message) {
     std::vector<std::pair<int, int>> out;
