@@ -336,9 +336,10 @@ void wg_table_show_cell(WidgetContext *c, int index, int64_t k);
 void wg_table_keep_edit_text(WidgetContext *c, int index);
 // A table scrolls by pixels: its bars' ranges are its total width and
 // height, a page what its window shows.  set_bars gives the bars their
-// ranges; scroll answers a request of a bar (a line goes to the next edge of
-// a column or row; thumb is the request's 16 bits); scroll_into_view shows the cell at position k whole (its
-// start where it is larger than the view).
+// ranges; scroll answers a request of a bar (a line goes to the next edge
+// of a column or row; thumb is the request's 16 bits); scroll_into_view
+// shows the cell at position k whole (its start where it is larger than
+// the view).
 void wg_table_set_bars(WidgetContext *c, int index);
 intptr_t wg_table_scroll(WidgetContext *c, int index, bool horizontal, int request, int thumb);
 void wg_table_scroll_into_view(WidgetContext *c, int index, int64_t k);
