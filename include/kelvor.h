@@ -10887,7 +10887,10 @@ KELVOR_API int wgpbar(int ip, double xmin, double xmax, double xstp);
  * The cells are kept as data, with one edit moving to the cell being
  * edited; a table of more than swgiop(n, "TABLE") rows (8 by default)
  * scrolls.  swgopt(..., "HEAD") adds a header row or column; swgray sets
- * the column widths.
+ * the column widths.  Columns without a width of their own share the
+ * table's width but are at least five characters wide, the table scrolling
+ * sideways then (unless swgtyp("NOSC", "TABLE")).  The scroll bars, the
+ * wheel and Tab scroll the table by pixels; Tab shows the cell it reaches.
  *
  * @param ip the id of the parent main widget or container.
  * @param nrows the number of rows, at least 1.
