@@ -80,9 +80,10 @@ constexpr intptr_t kLbErr = -1;
 // Combo boxes (drop-down lists).  The window is the field; the height it is
 // made with takes in the open list, which is a top-most pop-up of the class
 // below, owned by the control, below the field (above it at the desktop's
-// foot).  While it is open the control holds the pointer: a press on an
-// item chooses it, a press anywhere else closes the list; Return and Escape
-// close it, and losing the focus does too.
+// foot).  While it is open the control holds the pointer (on a display,
+// presses outside the program too): a press on an item chooses it, a press
+// anywhere else closes the list; Return and Escape close it, and losing the
+// focus does too.
 constexpr const char *kDropDownClass = "KelvorDropDown";
 constexpr uint32_t kCbsDropDownList = 0x3;
 constexpr uint32_t kCbAddString = 0x0143, kCbDeleteString = 0x0144, kCbGetCount = 0x0146, kCbGetCurSel = 0x0147;

@@ -493,11 +493,12 @@ void presenter_destroy(WinWindow *w) {
   const bool had_focus = t_x.focus == w->x_window;
   w->x_window = 0;
   if (had_focus) {
-    // The keyboard goes back to the window that is active now, as it does
-    // when a dialog ends.
+    // The keyboard goes back to the window of this thread (so of this
+    // connection) that is active now, as it does when a dialog ends.
     t_x.focus = 0;
-    WinHandle next = win_active_window();
-    const unsigned long x = next ? win_x_window(next) : 0;
+    WinHandle next = win_active_window(), mine[64];
+    const int n = win_thread_windows(mine, 64);
+    const unsigned long x = std::find(mine, mine + n, next) != mine + n ? win_x_window(next) : 0;
     if (x) give_focus(x);
   }
   g_x.fn_Flush(d);
