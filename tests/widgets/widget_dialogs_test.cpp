@@ -58,6 +58,22 @@ bool record_dialog_windows() {
 }
 
 
+// For the time it lives the program is not ended: were a dialog left
+// without the answer a script gives, the script's end would close it and
+// end the program (with status 0, as a passed test ends).
+class EndsNoProgram {
+ public:
+  EndsNoProgram() {
+    platform_set_exit_hook([](int) {
+      std::fputs("the program was ended\n", stderr);
+      std::_Exit(1);
+    });
+  }
+  ~EndsNoProgram() { platform_set_exit_hook(nullptr); }
+  EndsNoProgram(const EndsNoProgram &) = delete;
+  EndsNoProgram &operator=(const EndsNoProgram &) = delete;
+};
+
 }  // namespace
 
 struct ButtonCase {
@@ -104,6 +120,7 @@ struct ListCase {
 
 TEST_F(WidgetDialogsTest, DwglisGivesTheChosenItemOrTheGivenOneAfterCancel) {
   // The focus starts on the list, where Return chooses; Tab goes on to OK and Cancel.
+  const EndsNoProgram answered;
   const ListCase cases[] = {
       {"key RETURN\n", 2, 2, 0},
       {"key DOWN\nkey RETURN\n", 2, 3, 0},
@@ -154,13 +171,8 @@ TEST_F(WidgetDialogsTest, ADoubleClickOnAnItemOfDwglisChoosesIt) {
       "click left " + std::to_string(c->margin_x + 20) + " " + std::to_string(top + 1 + 2 * h + h / 2) + "\n";
   use_event_script(click + click);
   g_list = GdiRect{};
-  // Were the clicks not taken, the script's end would close the dialog and the program.
-  platform_set_exit_hook([](int) {
-    std::fputs("the program was ended\n", stderr);
-    std::_Exit(1);
-  });
+  const EndsNoProgram answered;
   EXPECT_EQ(dwglis("Choose", "red|green|blue|cyan", 1), 3);
-  platform_set_exit_hook(nullptr);
   EXPECT_EQ(dwgerr(), 0);
   EXPECT_EQ(g_list.top, top);
   EXPECT_EQ(g_list.left, c->margin_x);
@@ -543,6 +555,7 @@ TEST_F(WidgetDialogsTest, ADialogFromACallbackGivesTheFocusBack) {
 TEST_F(WidgetDialogsTest, EscapeCancelsTheListAndTextDialogs) {
   // Escape on the list, on OK and on Cancel; each script goes on to confirm
   // the dialog, were Escape not taken.
+  const EndsNoProgram answered;
   for (const char *keys : {"key DOWN\nkey ESCAPE\nkey RETURN\n", "key TAB\nkey ESCAPE\nkey RETURN\n",
                            "key SHIFT-TAB\nkey ESCAPE\nkey TAB\nkey TAB\nkey RETURN\n"}) {
     use_event_script(keys);

@@ -10,11 +10,15 @@
 #  - with the pointer parked off them, a dialog and a message box take Return.
 source "$(dirname "$0")/../support/xvfb_driver.sh"
 end_shown() { touch done; finish; rm -f done; }
+await_count() {  # PATTERN N: waits for the Nth line of out.txt matching the pattern
+  for _ in $(seq 150); do [ "$(grep -c "$1" out.txt)" -ge "$2" ] && return 0; sleep 0.1; done
+  fail "no $2 lines '$1'"
+}
 
 # 1. Texts that fit.
 for mode in labels fixed; do
   start "$mode"
-  for _ in $(seq 150); do [ "$(grep -c '^combo ' out.txt)" = 2 ] && break; sleep 0.1; done
+  await_count '^combo ' 2
   sleep 1
   import -window root "$mode.png"
   /usr/bin/python3 - "$mode.png" "$mode" out.txt <<'PY' || fail "$mode: a text is cut inside a letter, or covered"
@@ -60,17 +64,17 @@ sleep 0.5
 xdotool key Down Return
 await '^chosen '
 grep -qx 'chosen 3 0' out.txt || fail "Down and Return gave $(grep '^chosen' out.txt), not item 3"
-for _ in $(seq 150); do [ "$(grep -c '^list ' out.txt)" = 2 ] && break; sleep 0.1; done
+await_count '^list ' 2
 sleep 0.5
 read -r _ l t r _ h < <(grep '^list ' out.txt | tail -1)
 xdotool mousemove $(( (l + r) / 2 )) $(( t + 1 + 3 * h + h / 2 )) click --repeat 2 --delay 100 1
-for _ in $(seq 100); do [ "$(grep -c '^chosen ' out.txt)" = 2 ] && break; sleep 0.1; done
+await_count '^chosen ' 2
 [ "$(grep '^chosen ' out.txt | tail -1)" = 'chosen 4 0' ] || fail "the double click gave $(grep '^chosen' out.txt | tail -1), not item 4"
 finish
 
 # 3. Typing replaces a field's text, in the first field and in the one Tab reaches.
 start typing
-for _ in $(seq 150); do [ "$(grep -c '^field ' out.txt)" = 2 ] && break; sleep 0.1; done
+await_count '^field ' 2
 xdotool mousemove $(centre field)
 sleep 0.5
 xdotool type QQ

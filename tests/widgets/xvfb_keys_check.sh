@@ -67,12 +67,18 @@ for k, v in checks.items():
     print(k, v)
 sys.exit(0 if all(checks.values()) else 1)
 PY
+await_count() {  # PATTERN N: waits for the Nth line of out.txt matching the pattern
+  for _ in $(seq 100); do [ "$(grep -c "$1" out.txt)" -ge "$2" ] && return 0; sleep 0.1; done
+  fail "no $2 lines '$1'"
+}
 xdotool mousemove $(centre field) click 1
-for _ in $(seq 150); do [ "$(grep -c '^open ' out.txt)" = 2 ] && break; sleep 0.1; done
+await_count '^open ' 2
 sleep 0.5
-xdotool mousemove 5 5 click 1
-for _ in $(seq 100); do [ "$(grep -c '^closed ' out.txt)" = 2 ] && break; sleep 0.1; done
-[ "$(grep '^closed ' out.txt | tail -1)" = 'closed 5' ] || fail "a click on the desktop did not close the list, or changed the choice"
+# Right of the dialog and of the list below it.
+read -r _ _ dt dr _ < <(grep '^dialog ' out.txt)
+xdotool mousemove $(( dr + 100 )) $(( dt + 10 )) click 1
+await_count '^closed ' 2
+[ "$(grep '^closed ' out.txt | tail -1)" = 'closed 5' ] || fail "a click on the desktop changed the choice"
 end_shown
 
 # 2. The draw widget's frame.
