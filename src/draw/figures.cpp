@@ -117,7 +117,7 @@ int draw_arc_figure(GlobalState *st, int xm, int ym, int r1, int r2, double alph
     y[i] += ym;
   }
   const int outlined = st->area_outline == 1;
-  if (outlined) {
+  if (outlined && !outline_within_blended_fill(st)) {
     move_to(st, x[0], y[0]);
     for (int i = 1; i < m; ++i) dash_line_to(st, x[i], y[i]);
   }
@@ -179,7 +179,7 @@ void draw_rounded_rectangle(GlobalState *st, int nx, int ny, int nw, int nh, int
   y[m] = y[0];
   ++m;
   figure_transparency_begin(st);
-  if (st->area_outline == 1) polygon_outline(st, x, y, m);
+  if (st->area_outline == 1 && !outline_within_blended_fill(st)) polygon_outline(st, x, y, m);
   if (st->shade_kind != 0) fill_polygon(st, x, y, m);
   figure_transparency_end(st);
   std::free(x);
