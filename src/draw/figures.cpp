@@ -128,6 +128,7 @@ int draw_arc_figure(GlobalState *st, int xm, int ym, int r1, int r2, double alph
 }
 
 void draw_rounded_rectangle(GlobalState *st, int nx, int ny, int nw, int nh, int iopt) {
+  KeepRoutineName keep(st);
   int bad = check_range(st, nw, 1, 32000);
   bad += check_range(st, nh, 1, 32000);
   bad += check_range(st, iopt, 0, 9);
@@ -220,6 +221,7 @@ void circsp(int nspc) {
 void rectan(int nx, int ny, int nw, int nh) {
   GlobalState *st = enter_routine(1, 3, "rectan");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (nw == 0 || nh == 0) {
     warn(st, 2);
     return;
