@@ -36,7 +36,10 @@ extern "C" {
  *
  * Must be the first call of the program.  Errors of thread mode are printed
  * on standard output as lines starting with ">>>>": a second call, n below 1,
- * or a library routine called before thrini.
+ * or a library routine called before thrini.  Each thread that calls a
+ * routine takes one of the n records and keeps it until it calls delglb at
+ * level 0 (or thrfin ends thread mode): the first call of a thread beyond n
+ * prints ">>>> Too many threads!" and ends the process with status 1.
  *
  * @param n the number of threads that may plot at once, at least 1.
  * @par Levels
@@ -159,7 +162,10 @@ KELVOR_API FILE *getuni(void);
  *
  * Without a call, kelini writes the library's own metafile ("GKSK").  The
  * choice holds for later plots.  A keyword is compared on its first four
- * characters, in upper or lower case.
+ * characters, in upper or lower case.  Raster files, SVG documents, EMF
+ * files and Java applets are 853 by 603 pixels (603 by 853 for a portrait
+ * page) unless winsiz or window sets their size; raster files and windows
+ * draw white on black unless scrmod("REVE") gives them a white background.
  *
  * @param keyword the format: "GKSK" (own metafile), "CGM", "HPGL", "HPA4",
  *        "HPA3", "HPA2", "HPA1" (HPGL fitted to A4 to A1 paper), "POST", "PSCL",
@@ -173,7 +179,7 @@ KELVOR_API FILE *getuni(void);
  * @par Warnings
  * 2 "Incorrect parameter" for an unknown keyword (the format is kept);
  * 181 "OPENGL is not supported" for "GL" without OpenGL (a plain window is used).
- * @see getmfl, kelini, setfil
+ * @see getmfl, kelini, setfil, winsiz, scrmod, imgfmt
  */
 KELVOR_API void metafl(const char *keyword);
 /**
@@ -315,6 +321,9 @@ KELVOR_API void hworig(int nx, int ny);
  * Sets the size of the paper that PostScript and PDF output fit the page onto.
  *
  * Without a call the paper is 195 by 280 mm.  The setting holds for later plots.
+ * Give the paper upright: a landscape page is turned onto it, so the
+ * default "DA4L" page comes out 276 by 195 mm (a PDF page of 553 by 782
+ * points), and hwpage(2100, 2970), an A4 sheet, takes it at full size.
  *
  * @param nw paper width in plot units, at least 1.
  * @param nh paper height in plot units, at least 1.
@@ -653,7 +662,11 @@ KELVOR_API void pdfmrk(const char *ctext, const char *ckey);
 
 /** @defgroup colours Colours, line styles, areas and the plot transformation
  * Colour words: an index 0 to 255 into the colour table, or an explicit
- * colour 0x01BBGGRR (see intrgb).
+ * colour 0x01BBGGRR (see intrgb).  Raster files with a colour table (imgfmt
+ * "IND", the default of PNG, GIF, TIFF and BMP files) hold no other colours:
+ * there an explicit colour becomes the nearest entry of the table, so that
+ * (0.13, 0.13, 0.13) comes out as (34, 0, 68) with the rainbow table.
+ * imgfmt("RGB") keeps explicit colours exact.
  * @{ */
 /**
  * Loads one of the built-in colour tables.
@@ -673,6 +686,12 @@ KELVOR_API void pdfmrk(const char *ctext, const char *ckey);
 KELVOR_API void setvlt(const char *ctab);
 /**
  * Sets the current colour by name.
+ *
+ * On the white pages of PDF, EPS, "PS", SVG, IPE and EMF output, and after
+ * scrmod("REVE"), "WHIT" and "BLAC" exchange: "BLAC" draws white and "WHIT"
+ * black, as the first and last entries of the colour table do ("POST" draws
+ * both in black).  "FORE" and "BACK" always give the foreground and the
+ * background.
  *
  * @param cname "WHIT", "RED", "GREE", "YELL", "BLUE", "ORAN", "CYAN", "MAGE",
  *        "BLAC", "FORE" (the foreground, the default), "BACK" (the background),
@@ -698,6 +717,9 @@ KELVOR_API void setclr(int n);
 /**
  * Sets the current colour by its red, green and blue parts.
  *
+ * The colour is an explicit colour, as intrgb makes it (in raster files
+ * with a colour table the nearest entry of the table).
+ *
  * @param r red, 0 to 1.
  * @param g green, 0 to 1.
  * @param b blue, 0 to 1.
@@ -714,11 +736,14 @@ KELVOR_API void setrgb(double r, double g, double b);
  * @param r red, 0 to 1.
  * @param g green, 0 to 1.
  * @param b blue, 0 to 1.
+ * In a raster file with a colour table (imgfmt "IND", the default) the
+ * colour becomes the nearest entry of the table; imgfmt("RGB") keeps it.
+ *
  * @return the colour word 0x01BBGGRR (each part times 255, rounded), or -1
  *         for a part outside 0 to 1.
  * @par Levels
  * Any; no level check.
- * @see indrgb, setclr
+ * @see indrgb, setclr, imgfmt
  */
 KELVOR_API int intrgb(double r, double g, double b);
 /**
@@ -2367,7 +2392,11 @@ KELVOR_API void imgmod(const char *cmod);
 /**
  * Sets the colour format of raster output files.
  *
- * The setting holds for every later plot.
+ * The setting holds for every later plot.  In an "IND" file every colour is
+ * an entry of the colour table: an explicit colour (intrgb, setrgb) becomes
+ * the nearest entry.  "RGB" keeps explicit colours exact; GIF files, which
+ * always have a colour table, then take the picture's colours through a
+ * colour quantiser.  PPM files are always true colour.
  *
  * @param cfmt "IND" (an image with a colour table, the default), "RGB" (true
  *        colour) or "BIL" (two colours).  Compared on three characters.
@@ -3982,11 +4011,18 @@ KELVOR_API void gaxpar(double a1, double a2, const char *copt, const char *cax, 
  *        for "BARS" "NONE", "SECO", "FIRS", "MAXI", "MINI", "DELT" or "POSI"; for
  *        "PIE" "NONE", "PERC", "DATA" or "BOTH"; for "CONT" "NONE", "FLOA" or "CONL".
  * @param cax the axes ("X", "Y", "Z" or combinations), or "BARS", "PIE" or "CONT".
+ *
+ * Time labels read the axis values as seconds after midnight (counted
+ * round 24 hours): "TIME" writes hours and minutes as 0930, "HOUR" the hour
+ * as 9, "SECO" hours, minutes and seconds as 093005; after timopt with
+ * colons, 09:30 and 09:30:05.  "DATE" labels read the values as day numbers
+ * from the base date of basdat and write the date in the form of labmod,
+ * 5-Mar-2024 by default.
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
  * 2 "Incorrect parameter" for a keyword not in the list (the setting is kept).
- * @see labdig, labpos, labtyp, getlab, mylab
+ * @see labdig, labpos, labtyp, getlab, mylab, timopt, basdat, labmod
  */
 KELVOR_API void labels(const char *clab, const char *cax);
 /**
@@ -4295,6 +4331,9 @@ KELVOR_API void noline(const char *cax);
 KELVOR_API void setgrf(const char *c1, const char *c2, const char *c3, const char *c4);
 /**
  * Writes time labels with colons.
+ *
+ * "TIME" labels read 09:30 in place of 0930, "SECO" labels 09:30:05 in
+ * place of 093005.  kelini writes them without colons again.
  *
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
@@ -5583,8 +5622,12 @@ KELVOR_API void histog(const double *xray, int n, double *x, double *y, int *m);
  *
  * Bars are upright or lying, flat or 3D (bartyp); several calls form groups
  * (bargrp); each call is one series with its own legend entry, and the
- * shading pattern moves on from series to series.  The arrays may be
- * overwritten when barpos asks for tick positions or the axis start.
+ * shading pattern moves on from series to series.  The first series of an
+ * axis system is filled with the current shading pattern (shdpat), which is
+ * none by default: its bars are outlines until a pattern is chosen, such as
+ * shdpat(16) for solid bars; later series take the next entries of the
+ * pattern cycle (patcyc).  The arrays may be overwritten when barpos asks
+ * for tick positions or the axis start.
  *
  * @param xray positions of the bars, user coordinates (y values for lying bars).
  * @param y1ray start values of the bars.
@@ -5596,7 +5639,7 @@ KELVOR_API void histog(const double *xray, int n, double *x, double *y, int *m);
  * 2 "Incorrect parameter" for n below 1 or a null array; 28 "Number of bars
  * unequal number of main ticks" after barpos "TICK" (the shorter count is
  * drawn); 27 "Non positive values for log scaling" (nothing is drawn).
- * @see bartyp, barwth, bargrp, barpos, barclr, labels, chnbar
+ * @see bartyp, barwth, bargrp, barpos, barclr, labels, chnbar, shdpat
  */
 KELVOR_API void bars(double *xray, double *y1ray, double *y2ray, int n);
 /**
@@ -5748,6 +5791,10 @@ KELVOR_API void piegrf(const char *cbuf, int nlin, const double *xray, int n);
  * Selects what changes from segment to segment of pie charts.
  *
  * Segment i takes entry i of the colour or pattern cycle (clrcyc, patcyc).
+ * With "COLO" and "BOTH" the colour cycle colours the segments in place of
+ * the colours of pieclr; with "NONE" and "COLO" every segment is filled with
+ * the current shading pattern (shdpat; none by default, so the segments are
+ * outlines).
  *
  * @param copt "NONE", "COLO", "PATT" (the default) or "BOTH".
  * @par Levels
@@ -5784,7 +5831,12 @@ KELVOR_API void piebor(int nclr);
 KELVOR_API void piecbk(void (*routine)(int iseg, double xdat, double xper, int *nrad, int *noff, double *angle,
                                        int *nvx, int *nvy, int *idrw, int *iann));
 /**
- * Sets colours of pie segments and of the walls of 3D pies, in place of the colour cycle.
+ * Sets colours of pie segments and of the walls of 3D pies.
+ *
+ * The segment colours apply while chnpie is "NONE" or "PATT" (the default);
+ * with "COLO" or "BOTH" the colour cycle wins.  The wall colours apply under
+ * every chnpie setting.  A segment colour of -1 keeps the colour current at
+ * piegrf, a wall colour of -1 takes the segment's colour.
  *
  * @param nc1ray colours of the segments, -1 or more (-1: none).
  * @param nc2ray colours of the walls of 3D pies, -1 or more.
@@ -6065,7 +6117,8 @@ KELVOR_API void axis3d(double x, double y, double z);
  * Sets the lengths of the three axes of the next 3D axis system on the page.
  *
  * nx and ny are set as by axslen; they give the area into which the box is
- * projected.
+ * projected.  nz is also the length of the colour bar of graf3 (by default
+ * two thirds of the page height, whatever axslen gives the y axis).
  *
  * @param nx the x axis length in plot units, 2 or more.
  * @param ny the y axis length in plot units, 2 or more.
@@ -7421,12 +7474,15 @@ KELVOR_API void frmbar(int thickness);
 /**
  * Sets where along the axis system the colour bar of graf3 stands when it is shorter.
  *
+ * The bar is as long as the z axis of ax3len, by default two thirds of the
+ * page height: ax3len(nx, ny, ny) makes it as long as the y axis.
+ *
  * @param keyword "STAR" (at the start of the axis, the default), "CENT" or "END".
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
  * 2 "Incorrect parameter" for another keyword (the setting is kept).
- * @see posbar, graf3
+ * @see posbar, graf3, ax3len
  */
 KELVOR_API void jusbar(const char *keyword);
 /**
@@ -7475,13 +7531,15 @@ KELVOR_API void vkybar(int shift);
 /**
  * Sets the width of the colour bars.
  *
+ * The length of the colour bar of graf3 is the z axis length of ax3len.
+ *
  * @param width the width in plot units, 0 to 10000; default 8.5 mm (85 with
  *        the default units).
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
  * 2 "Incorrect parameter" for a width out of range (the width is kept).
- * @see getwid, spcbar, zaxis
+ * @see getwid, spcbar, zaxis, ax3len
  */
 KELVOR_API void widbar(int width);
 /**
@@ -8393,8 +8451,8 @@ KELVOR_API void setfce(const char *side);
  * Grids hold z[i * ny + j] at the point (x[i], y[j]) (contur, conpts) or at
  * (x[i * ny + j], y[i * ny + j]) (contur2); conmat spaces the grid evenly
  * over the axis scaling, or over the sursze range when one is set.  A cell
- * or triangle with a missing (NaN) or infinite value is a hole: the lines
- * end at it.
+ * or triangle with a missing (NaN) or infinite value, or a point of
+ * contur2 with such a coordinate, is a hole: the lines end at it.
  * @{ */
 /**
  * Draws the contour line of one level of a function on a rectangular grid.
@@ -8629,6 +8687,10 @@ KELVOR_API void tripts(const double *xray, const double *yray, const double *zra
  * chooses the method, "BOTH", "UPPE", "LOWE", "NONE" with "CELL" the outer
  * bands filled, "LOWE", "MIDD", "UPPE" with "COLO" the level that colours a
  * band), confll for the triangles (i1ray, i2ray, i3ray) of n points.
+ * The cell method fills each cell by itself; the polygon method fills, level
+ * after level, the region above each level as polygons bounded by its
+ * contour lines and the grid border.  On maps the fills are brought onto the
+ * map by whole turns of longitude and clipped to the map's outline.
  * @{ */
 /**
  * Fills the bands between contour levels of a function on a rectangular grid.
@@ -8636,7 +8698,7 @@ KELVOR_API void tripts(const double *xray, const double *yray, const double *zra
  * Each band is filled in the colour of its level on the colour scale
  * (conclr: listed colours); shdmod "CONT", "CELL" and "COLO" choose the
  * method, the outer bands and the colouring level.  Cells with a NaN or
- * infinite value stay empty.
+ * infinite value or coordinate stay empty, in either method.
  *
  * @param xray the n x coordinates of the grid, user coordinates.
  * @param n the number of x coordinates.
@@ -9286,7 +9348,10 @@ KELVOR_API void page(int nx, int ny);
  *
  * A name ending in "L" is landscape, the same name ending in "P" portrait.
  * Unless metafl was called, it also selects the library's own metafile.  The
- * setting holds for later plots.
+ * setting holds for later plots.  PostScript and PDF output fit the page
+ * onto the paper of hwpage (195 by 280 mm by default, a landscape page
+ * turned): "DA4L" comes out 276 by 195 mm unless hwpage(2100, 2970) gives an
+ * A4 sheet.
  *
  * @param keyword "DA4L" (the default, A4), "DA3L", "DA2L", "DA1L", "DA0L",
  *        "HP4L", "HP3L", "HP2L", "HP1L" (HPGL plotter pages), "KY4L",
@@ -9296,7 +9361,7 @@ KELVOR_API void page(int nx, int ny);
  * 0 only.  Warning 3 at other levels.
  * @par Warnings
  * 2 "Incorrect parameter" for another name (the page is kept).
- * @see page, pagmod
+ * @see page, pagmod, hwpage
  */
 KELVOR_API void setpag(const char *keyword);
 /**
@@ -9923,7 +9988,8 @@ KELVOR_API void winico(const char *cfile);
  * @param nx the page width plus 1, in plot units; at least 1.
  * @param ny the page height plus 1, in plot units; at least 1.
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 when nx or ny is below 1 (nothing is stored).
  * @see opnwin, page
@@ -10037,7 +10103,10 @@ KELVOR_API int getxid(const char *copt);
  * Sets the position and size of the graphics windows of later plots.
  *
  * Sets the placement of winjus back to none, so the window is placed at
- * (nx, ny). By default a window is shaped like the page.
+ * (nx, ny). By default a window is shaped like the page.  The size is also
+ * that of the raster files, SVG documents, EMF files and Java applets of
+ * later plots, as with winsiz: window(0, 0, 300, 200) makes a PNG file of
+ * 300 by 200 pixels in place of 853 by 603.
  *
  * @param nx the screen x of the window's upper left corner, in pixels, 0 or more.
  * @param ny the screen y of the window's upper left corner, in pixels, 0 or more.
@@ -10052,9 +10121,13 @@ KELVOR_API int getxid(const char *copt);
  */
 KELVOR_API void window(int nx, int ny, int nw, int nh);
 /**
- * Sets the size of the graphics windows of later plots.
+ * Sets the size of the graphics windows of later plots, and of their raster files.
  *
- * The position follows winjus (or the default placement).
+ * The position follows winjus (or the default placement).  The size is also
+ * the size in pixels of the raster files (PNG, GIF, TIFF, BMP, PPM, IMAG,
+ * VIRT), SVG documents, EMF files and Java applets of later plots, 853 by 603
+ * without a call (603 by 853 for a portrait page); the page is scaled into
+ * it keeping its shape.
  *
  * @param nw the width in pixels, at least 1.
  * @param nh the height in pixels, at least 1.
@@ -10062,7 +10135,7 @@ KELVOR_API void window(int nx, int ny, int nw, int nh);
  * 0, 1, 2, 3.
  * @par Warnings
  * 2 with the smaller of nw and nh when one is below 1; nothing is changed then.
- * @see window, winjus
+ * @see window, winjus, metafl
  */
 KELVOR_API void winsiz(int nw, int nh);
 /**
@@ -10105,7 +10178,8 @@ KELVOR_API void wintyp(const char *copt);
  *        button: the wait ends when the window is closed or the continue key
  *        of winkey is pressed).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword (the setting is kept).
  * @see winkey, winopt, winfin, sendmb
@@ -10118,7 +10192,8 @@ KELVOR_API void winmod(const char *copt);
  *
  * @param copt "NONE" (the default), "RETU" (Return) or "ESCA" (Escape).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword.
  * @see winmod
@@ -10132,7 +10207,8 @@ KELVOR_API void winkey(const char *copt);
  * @param n the delay: seconds with "DELA", milliseconds with "MDEL"; 0 or more.
  * @param copt "DELA" or "MDEL".
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 with n for a negative n; 2 for another keyword.
  * @see winmod
@@ -10176,9 +10252,13 @@ KELVOR_API void x11mod(const char *copt);
 /**
  * Chooses the background of graphics windows and files.
  *
- * @param copt "AUTO" (the default: white on PDF, EPS, PostScript, SVG, IPE
- *        and EMF, black elsewhere), "REVE" (white), "ERAS", "NOER" or "NORE"
- *        (black).
+ * The foreground is the other of black and white: by default the raster
+ * files and the graphics windows show the plot in white on black.
+ *
+ * @param copt "AUTO" (the default: white on PDF, EPS, "PS" and "POST"
+ *        PostScript, SVG, IPE and EMF; black on the raster files, graphics
+ *        windows, "PSCL" PostScript and WMF), "REVE" (white), "ERAS", "NOER"
+ *        or "NORE" (black).
  * @par Levels
  * 0 only. Warning 3 at other levels.
  * @par Warnings
@@ -10203,11 +10283,16 @@ KELVOR_API void clrmod(const char *copt);
 /**
  * Switches the buffering of window output on or off.
  *
+ * With "ON" (the default, which kelini sets again) endgrf shows the picture
+ * of a graphics window at the end of each axis system, as sendbf does;
+ * with "OFF" it appears at sendbf, the waits and kelfin.
+ *
  * @param copt "ON" or "OFF".
  * @param ckey the option "SEND" (only its first four characters count,
  *        case-insensitively).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword, or with the option's text for another option.
  * @see sendbf
@@ -10406,7 +10491,8 @@ KELVOR_API void csrpol(int *nxa, int *nya, int nmax, int *n, int *iret);
  *
  * @param copt "PLOT" (plot units, the default) or "PIXE" (window pixels).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword.
  * @see csrpos, csrpt1
@@ -10420,7 +10506,8 @@ KELVOR_API void csruni(const char *copt);
  * @param copt "NONE", "CROS" (a cross, the default), "ARRO" (an arrow) or
  *        "VARR" (an upward arrow).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword.
  * @see setcsr
@@ -10436,7 +10523,8 @@ KELVOR_API void csrtyp(const char *copt);
  * @param ckey the option "POS" (only its first three characters count,
  *        case-insensitively).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword, or with the option's text for another option.
  * @see csrpos
@@ -10814,12 +10902,17 @@ KELVOR_API int wgscl(int ip, const char *clab, double xmin, double xmax, double 
  */
 KELVOR_API int wgpbar(int ip, double xmin, double xmax, double xstp);
 /**
- * Adds a table of nrows x ncols editable cells.
+ * Adds a table of nrows x ncols cells.
  *
+ * The cells take typing only after swgopt("ON", "EDIT") before wgtbl (off
+ * by default), or where swgtbs(..., "EDIT") makes single cells editable.
  * The cells are kept as data, with one edit moving to the cell being
  * edited; a table of more than swgiop(n, "TABLE") rows (8 by default)
  * scrolls.  swgopt(..., "HEAD") adds a header row or column; swgray sets
- * the column widths.
+ * the column widths.  Columns without a width of their own share the
+ * table's width but are at least five characters wide, the table scrolling
+ * sideways then (unless swgtyp("NOSC", "TABLE")).  The scroll bars, the
+ * wheel and Tab scroll the table by pixels; Tab shows the cell it reaches.
  *
  * @param ip the id of the parent main widget or container.
  * @param nrows the number of rows, at least 1.
@@ -11168,7 +11261,8 @@ KELVOR_API void gwgsiz(int id, int *width, int *height);
  * @par Levels
  * 0, 1, 2, 3.
  * @par Error boxes
- * "No call to wgini before", "Not allowed ID".
+ * "No call to wgini before", "Not allowed ID", "Value is out of range" for a
+ * number beyond the range of int.
  * @see swgint, gwgflt, gwgtxt
  */
 KELVOR_API int gwgint(int id);
@@ -11248,7 +11342,8 @@ KELVOR_API void sendok(void);
  * 0, 1, 2, 3.
  * @par Error boxes
  * "No call to wgini before", "Not allowed ID", "Widget is not a Table
- * Widget", "Parameter is out of range" for a cell outside the table.
+ * Widget", "Parameter is out of range" for a cell outside the table, "Value
+ * is out of range" for a number beyond the range of int.
  * @see swgtbi, gwgtbf, gwgtbs
  */
 KELVOR_API int gwgtbi(int id, int row, int column);
@@ -11341,7 +11436,8 @@ KELVOR_API void swgtbs(int id, const char *text, int row, int column, const char
  * @par Error boxes
  * "No call between wgini and wgfin", "Not allowed ID", "Not allowed
  * parameter", "Parameter out of range", "Bad number of digits" for decimals
- * below -2, "Value does not match verify mask".
+ * below -2, "Bad value" for NaN or an infinity (the cells keep their texts),
+ * "Value does not match verify mask".
  * @see gwgtbf, swgtbl, swgtbi
  */
 KELVOR_API void swgtbf(int id, double value, int decimals, int row, int column, const char *keyword);
@@ -11381,8 +11477,10 @@ KELVOR_API void swgtbi(int id, int value, int row, int column, const char *keywo
  * @par Error boxes
  * "No call between wgini and wgfin", "Not allowed ID", "Not allowed
  * parameter", "Number of elements does not match" (the cells that fit are
- * written), "Index does not match", "Bad number of digits", "Value does not
- * match verify mask", "Not enough memory".
+ * written), "Index does not match", "Bad number of digits", "Bad value" for
+ * elements that are NaN or infinite (their cells keep their texts, the
+ * others are written), "Value does not match verify mask", "Not enough
+ * memory".
  * @see gwgtbl, swgtbf
  */
 KELVOR_API void swgtbl(int id, const double *values, int n, int decimals, int index, const char *keyword);
@@ -11390,13 +11488,15 @@ KELVOR_API void swgtbl(int id, const double *values, int n, int decimals, int in
  * Sets the column widths of the tables made afterwards.
  *
  * @param values n widths, one for each column from the first: a positive
- *        width in characters, or minus a percentage of the table's width.
+ *        width in characters, or minus a percentage of the table's width,
+ *        at most 10000 either way.
  * @param n the number of widths, at least 1.
  * @param keyword "TABLE".
  * @par Levels
  * 0, 1, 2, 3.
  * @par Error boxes
- * "No call between wgini and wgfin", "Bad value" for n below 1, "Not allowed
+ * "No call between wgini and wgfin", "Bad value" for n below 1 or a width
+ * beyond 10000 or NaN (the widths stay as they were), "Not allowed
  * parameter" for another keyword, "Not enough memory".
  * @see wgtbl
  */
@@ -11821,7 +11921,9 @@ KELVOR_API int dwgbut(const char *text, int yes_default);
  * Lets the user choose an item from a list in a dialog of its own.
  *
  * The dialog shows the label, the list (at most 12 rows in view) and OK and
- * Cancel; Cancel or Escape cancels.  Closing its window from the frame ends
+ * Cancel.  The list has the focus: the arrow keys choose, and Return or a
+ * double click on an item confirms, as OK does; Cancel or Escape cancels.
+ * Closing its window from the frame ends
  * the program with status 0.  Without a display, events that run out while
  * it waits close it so, after "[kelvor] no more input: dwglis ends the
  * program" on standard error.
@@ -11862,9 +11964,11 @@ KELVOR_API char *dwgtxt(const char *label, const char *initial);
 /**
  * Lets the user choose a file in the file dialog.
  *
- * The dialog is captioned with the label and lists the files of the mask
- * (and all files); it opens a file, or saves one after swgtyp("SAVE",
- * "FILE").  An initial name ending with '/' is the folder to start in.
+ * The dialog is captioned with the label, shows the folder's path and lists
+ * the files of the mask (and all files); it opens a file, or saves one after
+ * swgtyp("SAVE", "FILE").  An initial name ending with '/' is the folder to
+ * start in.  Without a display "[Open] folder" (or "[Save] folder name") goes
+ * to standard error and the event script's "file" line answers.
  *
  * @param label the caption of the dialog.
  * @param initial the file name proposed first.
@@ -11905,7 +12009,10 @@ KELVOR_API int dwgerr(void);
 /**
  * Adds a label: a line of text.
  *
- * It is aligned as swgjus "LABEL" sets (left by default).
+ * It is aligned as swgjus "LABEL" sets (left by default).  Outside a "FORM"
+ * parent a text longer than the widget width makes the label as wide as the
+ * text where the dialog's width allows it (the screen's, or the size swgsiz
+ * gave); a text that still does not fit ends at a character's edge.
  *
  * @param parent the id of the parent main widget or container.
  * @param text the text in the widget coding.
@@ -11977,7 +12084,9 @@ KELVOR_API int wgsep(int parent);
  * Adds a text field of one line.
  *
  * It accepts the characters of the swgopt "VERIFY" mask and is editable,
- * read-only or a password field as swgtyp "TEXT" sets.
+ * read-only or a password field as swgtyp "TEXT" sets.  Whenever it takes
+ * the focus (as the dialog's first focusable widget, or by Tab) its text is
+ * selected, so that typing replaces it.
  *
  * @param parent the id of the parent main widget or container.
  * @param text the text shown first, up to 256 characters.
@@ -11993,6 +12102,10 @@ KELVOR_API int wgsep(int parent);
 KELVOR_API int wgtxt(int parent, const char *text);
 /**
  * Adds a text field with a label before it on the same line.
+ *
+ * Where the label would reach into the field's share the line grows, as far
+ * as the dialog's width allows it (see wglab); the label ends where the field
+ * begins.
  *
  * @param parent the id of the parent main widget or container.
  * @param label the label.
@@ -12050,6 +12163,8 @@ KELVOR_API int wgfil(int parent, const char *label, const char *file, const char
 KELVOR_API int wgdraw(int parent);
 /**
  * Adds a check box.
+ *
+ * A long label widens it as it widens a label of wglab.
  *
  * @param parent the id of the parent main widget or container.
  * @param text the label of the check box.

@@ -76,6 +76,10 @@ struct XlibApi {
   decltype(&XDeleteProperty) fn_DeleteProperty;
   decltype(&XSendEvent) fn_SendEvent;
   decltype(&XSetIOErrorHandler) fn_SetIOErrorHandler;
+  decltype(&XSetInputFocus) fn_SetInputFocus;
+  decltype(&XGetWindowAttributes) fn_GetWindowAttributes;
+  decltype(&XGrabPointer) fn_GrabPointer;
+  decltype(&XUngrabPointer) fn_UngrabPointer;
   // Only in libX11 1.7 and later; null before.
   void (*fn_SetIOErrorExitHandler)(Display *, void (*)(Display *, void *), void *);
 };
@@ -129,6 +133,10 @@ void load_xlib() {
   get(g_x.fn_DeleteProperty, "XDeleteProperty");
   get(g_x.fn_SendEvent, "XSendEvent");
   get(g_x.fn_SetIOErrorHandler, "XSetIOErrorHandler");
+  get(g_x.fn_SetInputFocus, "XSetInputFocus");
+  get(g_x.fn_GetWindowAttributes, "XGetWindowAttributes");
+  get(g_x.fn_GrabPointer, "XGrabPointer");
+  get(g_x.fn_UngrabPointer, "XUngrabPointer");
   g_x.fn_SetIOErrorExitHandler =
       reinterpret_cast<decltype(g_x.fn_SetIOErrorExitHandler)>(dlsym(lib, "XSetIOErrorExitHandler"));
   // The library stays loaded for the life of the process.
@@ -148,6 +156,7 @@ struct Connection {
   Atom delete_window = 0, protocols = 0, wm_state = 0, wm_state_above = 0;
   Cursor cursors[4] = {};
   std::vector<Resizing> resizing;  // ConfigureNotify series still going
+  Window focus = 0;                // the window of ours that has the keyboard
   ~Connection() {
     if (dpy) g_x.fn_CloseDisplay(dpy);
   }
@@ -293,12 +302,28 @@ int vk_of(KeySym sym, int ch, int *shift) {
     case XK_Down: return kVkDown;
     case XK_Home: return kVkHome;
     case XK_End: return kVkEnd;
+    case XK_Prior: return kVkPrior;
+    case XK_Next: return kVkNext;
     case XK_space: return kVkSpace;
     default: break;
   }
   if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))
     return ch >= 'a' && ch <= 'z' ? ch - 32 : ch;
   return 0;
+}
+
+// A window that becomes the active one when shown: a framed top-level
+// window, not a pop-up of the layer.
+bool activates(const WinWindow *w) { return !(w->style & kWsPopup) && !w->no_activate && !w->parent; }
+
+// Gives the keyboard to a window of ours once the server shows it (a window
+// not yet viewable cannot have it); without a window manager nothing else
+// would, and the keys would go where the pointer is.
+void give_focus(Window win) {
+  XWindowAttributes a{};
+  if (!g_x.fn_GetWindowAttributes(t_x.dpy, win, &a) || a.map_state != IsViewable) return;
+  g_x.fn_SetInputFocus(t_x.dpy, win, RevertToPointerRoot, CurrentTime);
+  t_x.focus = win;
 }
 
 void handle(XEvent &ev) {
@@ -321,9 +346,11 @@ void handle(XEvent &ev) {
                                &child);
       const bool framed = (w->style & kWsPopup) == 0;
       const int ox = rx - (framed ? kFrameX : 0), oy = ry - (framed ? kFrameY + kCaptionHeight : 0);
-      // The X window holds the menu bar above the client area.
-      if (ev.xconfigure.width != w->client_width || ev.xconfigure.height != w->client_height + w->menu_bar) {
-        win_user_resized(h, ox, oy, ev.xconfigure.width, ev.xconfigure.height - w->menu_bar);
+      // The X window holds the menu bar above the client area and the scroll
+      // bars right of and below it.
+      if (ev.xconfigure.width != win_surface_width(w) || ev.xconfigure.height != win_surface_height(w) + w->menu_bar) {
+        win_user_resized(h, ox, oy, ev.xconfigure.width - w->vbar_width,
+                         ev.xconfigure.height - w->menu_bar - w->hbar_height);
         auto it = std::find_if(t_x.resizing.begin(), t_x.resizing.end(),
                                [&](const Resizing &r) { return r.window == ev.xconfigure.window; });
         if (it == t_x.resizing.end()) t_x.resizing.push_back(Resizing{ev.xconfigure.window, {}});
@@ -340,12 +367,10 @@ void handle(XEvent &ev) {
       const intptr_t at = win_make_lparam(ev.xbutton.x, ev.xbutton.y - w->menu_bar);
       const bool down = ev.type == ButtonPress;
       if (down) win_activate(h);
-      WinHandle target = win_get_capture() ? win_get_capture() : h;
       if (ev.xbutton.button == 1) win_post_pointer(h, down ? kWmLButtonDown : kWmLButtonUp, 0, at);
       else if (ev.xbutton.button == 3) win_post_pointer(h, down ? kWmRButtonDown : kWmRButtonUp, 0, at);
       else if (down && (ev.xbutton.button == 4 || ev.xbutton.button == 5))
-        win_post_message(target, kWmMouseWheel,
-                         static_cast<uintptr_t>(static_cast<uint16_t>(ev.xbutton.button == 4 ? 120 : -120)) << 16, at);
+        win_post_wheel(h, ev.xbutton.button == 4 ? 120 : -120, ev.xbutton.x, ev.xbutton.y - w->menu_bar);
       break;
     }
     case MotionNotify: {
@@ -369,8 +394,15 @@ void handle(XEvent &ev) {
       }
       break;
     }
+    case MapNotify:
+      if (activates(w)) give_focus(ev.xmap.window);
+      break;
     case FocusIn:
+      t_x.focus = ev.xfocus.window;
       win_activate(h);
+      break;
+    case FocusOut:
+      if (t_x.focus == ev.xfocus.window) t_x.focus = 0;
       break;
     case LeaveNotify:
       // The pointer left the window for the desktop or another window: no
@@ -425,8 +457,9 @@ void presenter_create(WinWindow *w) {
   client_origin(w, &x, &y);
   const uint32_t bg = w->background;
   const unsigned long pixel = ((bg & 0xFF) << 16) | (bg & 0xFF00) | ((bg >> 16) & 0xFF);
-  Window win = g_x.fn_CreateSimpleWindow(d, g_x.fn_RootWindow(d, t_x.screen), x, y, static_cast<unsigned>(w->client_width),
-                                      static_cast<unsigned>(w->client_height + w->menu_bar), 0, 0, pixel);
+  Window win = g_x.fn_CreateSimpleWindow(d, g_x.fn_RootWindow(d, t_x.screen), x, y,
+                                         static_cast<unsigned>(win_surface_width(w)),
+                                         static_cast<unsigned>(win_surface_height(w) + w->menu_bar), 0, 0, pixel);
   if (!win) return;
   g_x.fn_SelectInput(d, win,
                   ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
@@ -444,8 +477,8 @@ void presenter_create(WinWindow *w) {
   hints.flags = USPosition | USSize;
   hints.x = x;
   hints.y = y;
-  hints.width = w->client_width;
-  hints.height = w->client_height + w->menu_bar;
+  hints.width = win_surface_width(w);
+  hints.height = win_surface_height(w) + w->menu_bar;
   g_x.fn_SetWMNormalHints(d, win, &hints);
   g_x.fn_StoreName(d, win, w->title);
   w->x_window = win;
@@ -460,7 +493,17 @@ void presenter_destroy(WinWindow *w) {
   t_x.resizing.erase(std::remove_if(t_x.resizing.begin(), t_x.resizing.end(),
                                     [&](const Resizing &r) { return r.window == w->x_window; }),
                      t_x.resizing.end());
+  const bool had_focus = t_x.focus == w->x_window;
   w->x_window = 0;
+  if (had_focus) {
+    // The keyboard goes back to the window of this thread (so of this
+    // connection) that is active now, as it does when a dialog ends.
+    t_x.focus = 0;
+    WinHandle next = win_active_window(), mine[64];
+    const int n = win_thread_windows(mine, 64);
+    const unsigned long x = std::find(mine, mine + n, next) != mine + n ? win_x_window(next) : 0;
+    if (x) give_focus(x);
+  }
   g_x.fn_Flush(d);
 }
 
@@ -514,8 +557,8 @@ void presenter_geometry(WinWindow *w) {
   if (!d || !w->x_window) return;
   int x, y;
   client_origin(w, &x, &y);
-  g_x.fn_MoveResizeWindow(d, w->x_window, x, y, static_cast<unsigned>(w->client_width),
-                       static_cast<unsigned>(w->client_height + w->menu_bar));
+  g_x.fn_MoveResizeWindow(d, w->x_window, x, y, static_cast<unsigned>(win_surface_width(w)),
+                          static_cast<unsigned>(win_surface_height(w) + w->menu_bar));
   g_x.fn_Flush(d);
 }
 
@@ -577,6 +620,18 @@ void presenter_cursor(WinWindow *w, int shape) {
   g_x.fn_Flush(d);
 }
 
+void presenter_grab(WinWindow *top) {
+  QuietPipe quiet;
+  Display *d = display();
+  if (!d) return;
+  if (top && top->x_window && top->visible)
+    g_x.fn_GrabPointer(d, top->x_window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                       GrabModeAsync, None, None, CurrentTime);
+  else
+    g_x.fn_UngrabPointer(d, CurrentTime);
+  g_x.fn_Flush(d);
+}
+
 void presenter_warp(int x, int y) {
   QuietPipe quiet;
   Display *d = display();
@@ -607,6 +662,7 @@ void presenter_geometry(WinWindow *) {}
 void presenter_push(WinWindow *, int) {}
 int presenter_poll(int) { return 0; }
 void presenter_cursor(WinWindow *, int) {}
+void presenter_grab(WinWindow *) {}
 void presenter_warp(int, int) {}
 void presenter_bell() {}
 

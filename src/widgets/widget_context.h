@@ -286,12 +286,19 @@ void wg_fit_screen(int *width, int *height);
 int16_t wg_spacing_pixels(double pixels);
 int wg_widget_width(const WidgetContext *c);
 int wg_layout(WidgetContext *c, int parent, int *x, int *y, int *width, int *height);
+// Widens the newest widget (laid out, its window made) towards wanted
+// pixels, as far as the dialog's width allows (its given width, else the
+// screen's) where nothing of the dialog lies to its right; a widget in a
+// row moves the rest of the row.  Not in "FORM" parents.  Gives its width.
+int wg_widen(WidgetContext *c, int i, int wanted);
 int wg_check_parent(WidgetContext *c, int parent);
 int wg_check_id(WidgetContext *c, int index);
 int wg_check_id_type(WidgetContext *c, int index, int type);
 int wg_check_started(WidgetContext *c);
 int wg_check_open(WidgetContext *c);
-void wg_initial_focus(WidgetContext *c);
+// Gives the keyboard focus to the widget (the newest one by default) when no
+// widget of the dialog has had it yet: the first focusable widget takes it.
+void wg_initial_focus(WidgetContext *c, int index = -1);
 void wg_apply_font(WidgetContext *c);
 // Steps 3 to 8 of every creator: parent check, room, record, layout, the
 // control window (a child of the current main window with the widget index
@@ -334,6 +341,15 @@ void wg_table_edit_cell(WidgetContext *c, int index, int64_t k, bool focus);
 void wg_table_show_cell(WidgetContext *c, int index, int64_t k);
 // The text the table's edit holds goes into its cell (at most 80 units).
 void wg_table_keep_edit_text(WidgetContext *c, int index);
+// A table scrolls by pixels: its bars' ranges are its total width and
+// height, a page what its window shows.  set_bars gives the bars their
+// ranges; scroll answers a request of a bar (a line goes to the next edge
+// of a column or row; thumb is the request's 16 bits); scroll_into_view
+// shows the cell at position k whole (its start where it is larger than
+// the view).
+void wg_table_set_bars(WidgetContext *c, int index);
+intptr_t wg_table_scroll(WidgetContext *c, int index, bool horizontal, int request, int thumb);
+void wg_table_scroll_into_view(WidgetContext *c, int index, int64_t k);
 // Sets the text colour of a table cell on dc as the cell's control-colour
 // message (WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC for a read-only cell) would,
 // and gives its brush (null: the edit's own background).
