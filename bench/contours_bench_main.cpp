@@ -2,6 +2,8 @@
 // interface, one plot per process:
 //   contur LEVELS LABELS  a 1000 x 1000 grid, LEVELS levels, labels 0 or 1, into PDF
 //   triang N              the Delaunay triangulation of N uniform random points
+//   lattice M DEGREES     the Delaunay triangulation of an M x M lattice turned
+//                         by DEGREES
 //   conpts N LEVELS       the lines of LEVELS levels of the grid function on an
 //                         N x N grid as points (nothing drawn)
 //   contri                10 levels of a function at the triangles of 50000
@@ -9,7 +11,7 @@
 //
 //   contours_bench_main WORKLOAD ARGS... output-file
 // plplot_contours_peer.c and contours_peer.py draw the same with PLplot,
-// matplotlib, scipy and contourpy.  triang and conpts print the seconds of
+// matplotlib, scipy and contourpy.  triang, lattice and conpts print the seconds of
 // their core calls alone, wall and CPU, on standard error.
 #include <time.h>
 
@@ -122,6 +124,22 @@ int main(int argc, char **argv) {
     std::printf("%d triangles\n", ntri);
     return ntri > 0 ? 0 : 1;
   }
+  if (argc >= 4 && std::strcmp(argv[1], "lattice") == 0) {
+    const int m = std::atoi(argv[2]), n = m * m;
+    const double a = std::atof(argv[3]) * M_PI / 180, c = std::cos(a), s = std::sin(a);
+    std::vector<double> x(n + 3), y(n + 3);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < m; ++j) {
+        x[i * m + j] = c * i - s * j;
+        y[i * m + j] = s * i + c * j;
+      }
+    std::vector<int> a1(2 * n + 1), b1(2 * n + 1), c1(2 * n + 1);
+    CoreTimer timer;
+    const int ntri = triang(x.data(), y.data(), n, a1.data(), b1.data(), c1.data(), 2 * n + 1);
+    timer.report();
+    std::printf("%d triangles\n", ntri);
+    return ntri > 0 ? 0 : 1;
+  }
   if (argc >= 4 && std::strcmp(argv[1], "conpts") == 0) return grid_points(std::atoi(argv[2]), std::atoi(argv[3]));
   if (argc >= 3 && std::strcmp(argv[1], "contri") == 0) {
     const int n = 50000;
@@ -138,6 +156,6 @@ int main(int argc, char **argv) {
     std::printf("%d triangles\n", ntri);
     return 0;
   }
-  std::fprintf(stderr, "usage: %s contur LEVELS LABELS file | triang N | conpts N LEVELS | contri file\n", argv[0]);
+  std::fprintf(stderr, "usage: %s contur LEVELS LABELS file | triang N | lattice M DEGREES | conpts N LEVELS | contri file\n", argv[0]);
   return 2;
 }
