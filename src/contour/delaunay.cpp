@@ -138,16 +138,23 @@ struct Border {
   int start, end, beyond;
 };
 
+// A triangle of the list: corners (vertex numbers from 0; n .. n + 2 are the
+// corners at infinity) and per edge k (corner k to corner k + 1) the
+// half-edge 4t + k' of the neighbour across it, -1 for none.  While a point
+// is inserted, the cavity's border edges hold markers instead: -2 - 2j on the
+// outer side and -3 - 2j on the inner side of border edge j.  mark is
+// 2 stamp + 1 for a triangle in the cavity of insertion stamp, 2 stamp for
+// one tested and left.  (One triangle in half a cache line.)
+struct Triangle {
+  int v[3], n[3];
+  uint32_t mark;
+  int unused;
+};
+
 struct Triangulation {
   int n = 0;
   const double *P = nullptr;  // scaled points in the order of insertion, (x, y) pairs
-  // Triangles: corners (vertex numbers from 0; n .. n + 2 are the corners at
-  // infinity) and per edge k (corner k to corner k + 1) the half-edge 3t + k'
-  // of the neighbour across it, -1 for none.  While a point is inserted,
-  // the cavity's border edges hold markers instead: -2 - 2j on the outer
-  // side and -3 - 2j on the inner side of border edge j.
-  int *V = nullptr, *N = nullptr;
-  uint32_t *mark = nullptr;  // 2 stamp + 1: in the cavity of insertion stamp; 2 stamp: tested, outside
+  Triangle *tri = nullptr;
   int ntri = 0, capacity = 0;
   int *vertex_triangle = nullptr;  // a triangle at each vertex
   int *link_stamp = nullptr, *link_triangle = nullptr;
@@ -160,6 +167,7 @@ struct Triangulation {
   uint32_t walk_state = 12345;
 
   const double *point(int v) const { return P + 2 * static_cast<size_t>(v); }
+  int &across(int half_edge) { return tri[half_edge >> 2].n[half_edge & 3]; }
 
   int orient_edge(int u, int w, const double *q) const;
   int in_circle(int t, const double *q);
@@ -193,7 +201,7 @@ int Triangulation::orient_edge(int u, int w, const double *q) const {
 // Whether q lies inside the circle of the triangle at slot t (positive),
 // on it (0) or outside (negative).
 int Triangulation::in_circle(int t, const double *q) {
-  const int *c = V + 3 * t;
+  const int *c = tri[t].v;
   const int corners = (c[0] >= n) + (c[1] >= n) + (c[2] >= n);
   if (corners == 0) return exact::in_circle(point(c[0]), point(c[1]), point(c[2]), q, *scratch);
   if (corners == 1) {
@@ -288,32 +296,29 @@ int Triangulation::locate(int start, const double *q) {
     for (int r = 0; r < 3; ++r) {
       const int k = (first + r) % 3;
       if (k == came) continue;
-      if (orient_edge(V[3 * t + k], V[3 * t + (k + 1) % 3], q) < 0) {
-        next = N[3 * t + k];
+      if (orient_edge(tri[t].v[k], tri[t].v[k == 2 ? 0 : k + 1], q) < 0) {
+        next = tri[t].n[k];
         break;
       }
     }
     if (next < 0) return t;  // the corners' edges have every point on their inner side
-    t = next / 3;
-    came = next % 3;
+    t = next >> 2;
+    came = next & 3;
   }
 }
 
 // Moves the triangle at slot from to slot to, keeping the links to it.
 void Triangulation::move(int from, int to, uint32_t inside) {
-  const bool removed_later = mark[from] == inside;
+  tri[to] = tri[from];
+  if (tri[from].mark == inside) return;  // removed later
   for (int k = 0; k < 3; ++k) {
-    const int v = V[3 * from + k], h = N[3 * from + k];
-    V[3 * to + k] = v;
-    N[3 * to + k] = h;
-    if (removed_later) continue;
+    const int v = tri[from].v[k], h = tri[from].n[k];
     if (h >= 0)
-      N[h] = 3 * to + k;
+      across(h) = 4 * to + k;
     else if (h <= -2)
-      border.v[(-2 - h) / 2].beyond = 3 * to + k;  // the outer side of a border edge
+      border.v[(-2 - h) / 2].beyond = 4 * to + k;  // the outer side of a border edge
     if (vertex_triangle[v] == from) vertex_triangle[v] = to;
   }
-  mark[to] = mark[from];
 }
 
 }  // namespace
@@ -328,6 +333,11 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
     return;
   }
   if (n == 0) return;
+  // Half-edges are numbered 4t + k in ints.
+  if (n > (INT32_MAX / 4 - 1) / 2) {
+    status = 2;
+    return;
+  }
 
   double xmin = x[0], xmax = x[0], ymin = y[0], ymax = y[0];
   bool finite = true;
@@ -362,19 +372,17 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
   const size_t nv = static_cast<size_t>(n) + 3, nt = static_cast<size_t>(capacity);
   int32_t *order = static_cast<int32_t *>(std::malloc(sizeof(int32_t) * static_cast<size_t>(n)));
   double *P = static_cast<double *>(std::malloc(sizeof(double) * 2 * static_cast<size_t>(n)));
-  T.V = static_cast<int *>(std::malloc(sizeof(int) * 3 * nt));
-  T.N = static_cast<int *>(std::malloc(sizeof(int) * 3 * nt));
-  T.mark = static_cast<uint32_t *>(std::calloc(nt, sizeof(uint32_t)));
+  T.tri = static_cast<Triangle *>(std::malloc(sizeof(Triangle) * nt));
   T.vertex_triangle = static_cast<int *>(std::malloc(sizeof(int) * nv));
   T.link_stamp = static_cast<int *>(std::calloc(nv, sizeof(int)));
   T.link_triangle = static_cast<int *>(std::malloc(sizeof(int) * nv));
   T.scratch = static_cast<exact::Scratch *>(std::malloc(sizeof(exact::Scratch)));
   struct Release {
-    void *p[9];
+    void *p[7];
     ~Release() {
       for (void *q : p) std::free(q);
     }
-  } release{{order, P, T.V, T.N, T.mark, T.vertex_triangle, T.link_stamp, T.link_triangle, T.scratch}};
+  } release{{order, P, T.tri, T.vertex_triangle, T.link_stamp, T.link_triangle, T.scratch}};
   for (void *p : release.p) {
     if (!p) {
       status = 2;
@@ -452,11 +460,8 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
   }
   for (int b = 0; b < band_count; ++b) band_last.v[b] = -1;
 
-  int *V = T.V, *N = T.N;
-  V[0] = n;
-  V[1] = n + 1;
-  V[2] = n + 2;
-  N[0] = N[1] = N[2] = -1;
+  Triangle *tri = T.tri;
+  tri[0] = Triangle{{n, n + 1, n + 2}, {-1, -1, -1}, 0, 0};
   T.ntri = 1;
   for (int k = 0; k < 3; ++k) T.vertex_triangle[n + k] = 0;
   int last_inserted = -1;
@@ -500,29 +505,29 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
       status = 2;
       return;
     }
-    T.mark[holder] = inside;
+    tri[holder].mark = inside;
     while (T.stack.size > 0) {
       const int c = T.stack.v[--T.stack.size];
       for (int k = 0; k < 3; ++k) {
-        const int h = N[3 * c + k];
+        const int h = tri[c].n[k];
         if (h >= 0) {
-          const int u = h / 3;
-          if (T.mark[u] == inside) continue;
-          if (T.mark[u] != outside) {
+          const int u = h >> 2;
+          if (tri[u].mark == inside) continue;
+          if (tri[u].mark != outside) {
             if (T.in_circle(u, q) > 0) {
-              T.mark[u] = inside;
+              tri[u].mark = inside;
               if (!T.cavity.push(u) || !T.stack.push(u)) {
                 status = 2;
                 return;
               }
               continue;
             }
-            T.mark[u] = outside;
+            tri[u].mark = outside;
           }
-          N[h] = -2 - 2 * T.border.size;
+          T.across(h) = -2 - 2 * T.border.size;
         }
-        N[3 * c + k] = -3 - 2 * T.border.size;
-        if (!T.border.push(Border{V[3 * c + k], V[3 * c + (k + 1) % 3], h})) {
+        tri[c].n[k] = -3 - 2 * T.border.size;
+        if (!T.border.push(Border{tri[c].v[k], tri[c].v[k == 2 ? 0 : k + 1], h})) {
           status = 2;
           return;
         }
@@ -558,7 +563,7 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
     while (lo < hi) {
       const int s = cav[lo];
       for (int k = 0; k < 3; ++k) {
-        const int h = N[3 * s + k];
+        const int h = tri[s].n[k];
         if (h < 0) T.emitted.v[T.emitted.size++] = (-3 - h) / 2;  // a cavity triangle's border marker
       }
       if (hi - 1 > lo && cav[hi - 1] == T.ntri - 1)
@@ -580,25 +585,21 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
     for (int e = 0; e < T.emitted.size; ++e) {
       const Border &b = T.border.v[T.emitted.v[e]];
       const int t = T.ntri++;
-      V[3 * t] = b.start;
-      V[3 * t + 1] = b.end;
-      V[3 * t + 2] = pos;
-      N[3 * t] = b.beyond;
-      if (b.beyond >= 0) N[b.beyond] = 3 * t;
-      T.mark[t] = 0;
+      tri[t] = Triangle{{b.start, b.end, pos}, {b.beyond, -1, -1}, 0, 0};
+      if (b.beyond >= 0) T.across(b.beyond) = 4 * t;
       T.link_stamp[b.start] = static_cast<int>(T.stamp);
       T.link_triangle[b.start] = t;
       T.vertex_triangle[b.start] = t;
     }
     for (int t = first_new; t < T.ntri; ++t) {
-      const int end = V[3 * t + 1];
+      const int end = tri[t].v[1];
       const int u = T.link_stamp[end] == static_cast<int>(T.stamp) ? T.link_triangle[end] : -1;
       if (u < 0) {  // the border is a closed path: never
         status = 4;
         return;
       }
-      N[3 * t + 1] = 3 * u + 2;
-      N[3 * u + 2] = 3 * t + 1;
+      tri[t].n[1] = 4 * u + 2;
+      tri[u].n[2] = 4 * t + 1;
     }
     T.vertex_triangle[pos] = first_new;
     band_last.v[band] = pos;
@@ -608,19 +609,16 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
   // The triangles with a corner go, each time the last triangle taking the
   // freed slot, which is examined again.
   for (int j = 0; j < T.ntri;) {
-    if (V[3 * j] >= n || V[3 * j + 1] >= n || V[3 * j + 2] >= n) {
-      const int last = --T.ntri;
-      V[3 * j] = V[3 * last];
-      V[3 * j + 1] = V[3 * last + 1];
-      V[3 * j + 2] = V[3 * last + 2];
+    if (tri[j].v[0] >= n || tri[j].v[1] >= n || tri[j].v[2] >= n) {
+      tri[j] = tri[--T.ntri];
     } else {
       ++j;
     }
   }
   for (int j = 0; j < T.ntri; ++j) {
-    i1[j] = order[V[3 * j]] + 1;
-    i2[j] = order[V[3 * j + 1]] + 1;
-    i3[j] = order[V[3 * j + 2]] + 1;
+    i1[j] = order[tri[j].v[0]] + 1;
+    i2[j] = order[tri[j].v[1]] + 1;
+    i3[j] = order[tri[j].v[2]] + 1;
   }
   ntri = T.ntri;
 }
