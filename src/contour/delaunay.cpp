@@ -89,7 +89,7 @@ struct Pool {
   size_t size = 0, used = 0;
   bool failed = false;
   ~Pool() { std::free(base); }
-  double *take(size_t k) {
+  double *take(size_t k) {  // k is far below size
     if (used + k > size) {
       failed = true;
       used = 0;  // the result is discarded
@@ -238,7 +238,7 @@ int Triangulation::in_circle(int t, const double *q) {
 // (the M^0 coefficient is 0).  Outside when all are 0.
 int Triangulation::tie_at_two_corners(const double *a, int i, int j, const double *q) {
   if (!pool.base) {
-    pool.size = 1 << 16;
+    pool.size = 1 << 15;  // an evaluation takes a few thousand at most
     pool.base = static_cast<double *>(std::malloc(sizeof(double) * pool.size));
     if (!pool.base) {
       failed = true;
