@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <random>
@@ -212,11 +213,12 @@ std::vector<PointSet> regular_point_sets() {
     s.x.push_back(0), s.y.push_back(0);
     for (int r = 1; r <= 20; ++r) ring(s, 6 * r, r, 0.1 * r);
   }
-  for (double jitter : {1e-12, 1e-9, 1e-6}) {
-    PointSet &s = add("lattice 40 x 40 jittered by " + std::to_string(jitter));
+  for (const char *jitter : {"1e-12", "1e-9", "1e-6"}) {
+    PointSet &s = add(std::string("lattice 40 x 40 jittered by ") + jitter);
+    const double size = std::atof(jitter);
     Uniform u(61);
     for (int i = 0; i < 40; ++i)
-      for (int j = 0; j < 40; ++j) s.x.push_back(i + jitter * u()), s.y.push_back(j + jitter * u());
+      for (int j = 0; j < 40; ++j) s.x.push_back(i + size * u()), s.y.push_back(j + size * u());
   }
   for (int seed = 1; seed <= 3; ++seed) {
     PointSet &s = add("2000 points with 2 decimals, seed " + std::to_string(seed));
