@@ -409,8 +409,10 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
   }
   int exponent = 0;
   std::frexp(largest, &exponent);
+  // Two factors when 2^-exponent is no double.
+  const double f1 = std::ldexp(1.0, -exponent / 2), f2 = std::ldexp(1.0, -exponent - (-exponent / 2));
   auto scaled = [&](double v) {
-    const double s = std::ldexp(v, -exponent);
+    const double s = (v * f1) * f2;
     return std::fabs(s) < kFlush ? 0.0 : s;
   };
   for (int k = 0; k < n; ++k) {
@@ -444,11 +446,13 @@ void delaunay_triangulate(double *x, double *y, const int &n_in, int *i1, int *i
   }
 
   // Each new point's walk starts at the last point inserted in its band of
-  // y (bands about as high as the points are apart across the sweep line),
-  // or at the last point inserted, whichever is nearer.
+  // y, or at the last point inserted, whichever is nearer.  The bands are
+  // about 8 times as high as the points are apart across the sweep line:
+  // the walks are shortest so (a walk along the sweep line is short, one
+  // across it long).
   const double xr = (sxmax - sxmin) / sextent, yr = (symax - symin) / sextent;
   const double root_n = std::sqrt(static_cast<double>(n));
-  double bands = std::sqrt(n * yr / (xr > 0.0 ? xr : 1.0));
+  double bands = std::sqrt(n * yr / (xr > 0.0 ? xr : 1.0)) / 8;
   if (!(bands >= 1.0)) bands = 1.0;
   if (bands > 2 * root_n + 1) bands = 2 * root_n + 1;
   const int band_count = static_cast<int>(bands);
