@@ -1,8 +1,8 @@
 // The table workload for bench/peers.sh, run as a whole process: a table of
 // 100 x 100 editable cells (columns of 8 characters, 20 rows visible, both
 // scroll bars) is created and shown, then scrolled through, top to bottom
-// and left to right one percent at a time, the cells placed anew and the
-// dialog painted at every step.
+// and left to right a hundredth of the way at a time, the cells placed anew
+// and the dialog painted at every step.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -46,15 +46,18 @@ int main() {
   paint_pending();
   lap("shown");
   TableRecord *t = wg_ptr<TableRecord>(c->records[table - 1].value);
+  GdiRect client{};
+  win_get_client_rect(c->windows[table - 1], &client);
+  const int down = t->total_height - client.bottom, across = t->total_width - client.right;
   for (int p = 1; p <= 100; ++p) {
-    t->vertical_position = p;
+    t->vertical_position = p * down / 100;
     wg_table_place_cells(c, table - 1);
     paint_pending();
     if (p == 1) lap("one step");
   }
   lap("down");
   for (int p = 1; p <= 100; ++p) {
-    t->horizontal_position = p;
+    t->horizontal_position = p * across / 100;
     wg_table_place_cells(c, table - 1);
     paint_pending();
   }

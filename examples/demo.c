@@ -142,18 +142,21 @@ static void draw_line_plot(void) {
 }
 
 /* Map grids in three projections on one page: Aitoff of the world, a
-   Lambert conformal cone over the northern mid-latitudes and a stereographic
-   view of the whole globe, each with a great circle from Paris to Tokyo. */
+   Lambert conformal cone over Europe and Asia and a stereographic view of a
+   hemisphere, each with the great circle from Paris to Delhi; the labels
+   are whole degrees. */
 static void draw_maps(void) {
   static const char *const projections[] = {"AITO", "CONF", "STER"};
-  const double city_lon[2] = {2.35, 139.69}, city_lat[2] = {48.86, 35.68};
-  static const int position[3][4] = {{150, 900, 1400, 700}, {1700, 900, 1100, 700}, {985, 2000, 1000, 1000}};
+  const double city_lon[2] = {2.35, 77.21}, city_lat[2] = {48.86, 28.61};
+  static const int position[3][4] = {{250, 950, 1250, 625}, {1750, 950, 1100, 650}, {985, 2000, 1000, 1000}};
   int i;
   kelini();
   errmod("PROT", "OFF");
   height(30);
   messag("KELVOR maps: Aitoff, Lambert conformal conic and stereographic grids", 100, 60);
   maplab("LEFT", "LATI");
+  labels("MAP", "XY");
+  labdig(-1, "XY");
   for (i = 0; i < 3; ++i) {
     axspos(position[i][0], position[i][1]);
     axslen(position[i][2], position[i][3]);
@@ -181,15 +184,17 @@ static void draw_maps(void) {
 /* Shaded maps from the library's map files (Natural Earth): the world in
    Aitoff's projection with the sea and the land filled by scan lines and
    the coastlines and borders drawn over them, and the countries of Europe
-   on a conic map, each in a colour of its own. */
+   on a conic map beside it, each in a colour of its own. */
 static void draw_world_map(void) {
   int ids[52], patterns[52], colours[52], i;
   kelini();
   errmod("PROT", "OFF");
   height(30);
   messag("KELVOR world map: shdmap SEA and LAND, world with borders; shdeur", 100, 60);
-  axspos(150, 1300);
-  axslen(2000, 1000);
+  labels("MAP", "XY");
+  labdig(-1, "XY");
+  axspos(120, 1600);
+  axslen(1700, 850);
   projct("AITO");
   color("FORE");
   grafmp(-180.0, 180.0, -180.0, 60.0, -90.0, 90.0, -90.0, 30.0);
@@ -209,8 +214,8 @@ static void draw_world_map(void) {
     patterns[i] = 16;
     colours[i] = 60 + (i * 37) % 180;
   }
-  axspos(2250, 1300);
-  axslen(700, 1000);
+  axspos(2000, 1600);
+  axslen(880, 950);
   projct("CONF");
   grafmp(-25.0, 45.0, -20.0, 20.0, 35.0, 72.0, 40.0, 10.0);
   shdeur(ids, patterns, colours, 52);
@@ -246,14 +251,14 @@ static void draw_contour_plot(void) {
   errmod("PROT", "OFF");
   name("x", "X");
   name("y", "Y");
-  titlin("KELVOR contour plot", 1);
-  titlin("A grid and scattered data", 3);
+  titlin("A grid (contur)", 1);
   axspos(300, 1750);
-  axslen(1150, 1150);
+  axslen(1100, 1100);
   labdig(1, "CONTUR");
   graf(-3.0, 3.0, -3.0, 1.0, -2.5, 2.5, -2.5, 1.0);
   title();
   labels("FLOAT", "CONTUR");
+  /* The labels of the lines are smaller than those of the axes. */
   height(24);
   for (i = 0; i < 9; ++i) {
     double level = -1.2 + 0.4 * i;
@@ -278,8 +283,12 @@ static void draw_contour_plot(void) {
     pz[i] = contour_field(px[i], py[i]);
   }
   ntri = triang(px, py, NP, i1, i2, i3, 2 * NP + 1);
-  axspos(1700, 1750);
+  height(36);
+  titlin("Scattered data (triang, contri)", 1);
+  axspos(1750, 1750);
   graf(-3.0, 3.0, -3.0, 1.0, -2.5, 2.5, -2.5, 1.0);
+  title();
+  height(24);
   for (i = 0; i < 9; ++i) {
     if (i == 3) continue;
     setclr(30 + 25 * i);
@@ -405,7 +414,7 @@ static void draw_zbuffer_scene(const char *ply) {
       zbftri(px, py, pz, grey);
       zbftri(qx, qy, qz, grey);
     }
-    color("BLACK");
+    color("FORE");
     zbflin(0.0, 0.5, 0.9, 1.0, 0.5, -0.9);
     color("FORE");
     zbffin();
@@ -486,7 +495,8 @@ static void draw_colour_plot(void) {
   titlin("crvmat with 4 x 4 subdivisions, points drawn as symbols", 3);
   autres(41, 31);
   axspos(450, 1800);
-  axslen(2000, 1500);
+  /* The colour bar is as long as the z axis: as long as the y axis here. */
+  ax3len(2000, 1500, 1500);
   graf3(0.0, 10.0, 0.0, 2.0, 0.0, 7.5, 0.0, 1.5, -2.5, 4.0, -2.5, 1.0);
   crvmat(z, 41, 31, 4, 4);
   shdmod("SYMB", "CURV");
@@ -519,7 +529,8 @@ static void draw_filled_plot(void) {
   titlin("KELVOR filled contours", 1);
   titlin("Bands between 14 levels, with the colour bar", 3);
   axspos(450, 1800);
-  axslen(2000, 1500);
+  /* The colour bar is as long as the z axis: as long as the y axis here. */
+  ax3len(2000, 1500, 1500);
   graf3(-3.0, 3.0, -3.0, 1.0, -2.5, 2.5, -2.5, 1.0, -1.5, 3.05, -1.5, 0.5);
   conshd(x, NX, y, NY, z, levels, NLEV);
   color("FORE");
@@ -558,12 +569,16 @@ static void draw_vector_plot(void) {
   graf(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0);
   color("GRAY");
   stmmod("ON", "ARRO");
+  /* Closed streamlines round the vortices end when they come back to their
+     start: each is traced once. */
+  stmmod("ON", "CLOS");
   stmval(0.025, "DIST");
   stream(su, sv, NS, NS, sx, sy, NULL, NULL, 0);
   vecclr(-2);
   vecmat(au, av, NA, NA, ax, ay, 1501);
   vecclr(-1);
   stmmod("OFF", "ARRO");
+  stmmod("OFF", "CLOS");
   color("FORE");
   title();
   endgrf();
@@ -587,8 +602,10 @@ static void draw_lic_plot(void) {
   titlin("KELVOR line integral convolution", 1);
   titlin("licpts over txture, drawn with crvmat", 3);
   setvlt("GREY");
+  /* One rectangle per grid point, so that the cells tile the axis system. */
+  autres(N, N);
   axspos(750, 1850);
-  axslen(1450, 1450);
+  ax3len(1450, 1450, 1450);
   graf3(-3.0, 3.0, -3.0, 1.0, -3.0, 3.0, -3.0, 1.0, 90.0, 170.0, 90.0, 20.0);
   crvmat(w, N, N, 1, 1);
   title();
@@ -628,6 +645,7 @@ static void draw_solids(void) {
   leglin(legend_buffer, "Low", 1);
   leglin(legend_buffer, "Middle", 2);
   leglin(legend_buffer, "High", 3);
+  legtit("Bars");
   graf3d(0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0, 0.0, 10.0, 0.0, 2.0);
   box3d();
   dbfini();
@@ -645,6 +663,8 @@ static void draw_solids(void) {
   dbffin();
   bars3d(bx, by, bz1, bz2, bw, bw, bc, 12);
   color("FORE");
+  /* Inside the page's frame, right of the box. */
+  legpos(2350, 300);
   legend(legend_buffer, 3);
   title();
   endgrf();
@@ -670,10 +690,17 @@ int main(void) {
   dattim(date, time);
   printf("KELVOR demo, %s %s\n", date, time);
   filmod("DELE");
+  /* The raster files on a white background, as the PDF and PostScript pages
+     (they are white on black by default). */
+  scrmod("REVE");
+  /* Exact colours in the raster files: true colour in PNG files, and GIF
+     files, always palette images, take the picture's colours through the
+     colour quantiser.  In the default palette files ("IND") every explicit
+     colour would become the nearest entry of the colour table. */
+  imgfmt("RGB");
   for (i = 0; i < sizeof formats / sizeof formats[0]; ++i) {
     metafl(formats[i]);
     setfil(names[i]);
-    imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
     draw_page(formats[i]);
     printf("wrote %s\n", names[i]);
   }
@@ -684,7 +711,6 @@ int main(void) {
       metafl(formats[i]);
       snprintf(file, sizeof file, "%s%s", plots[k].base, strchr(names[i], '.'));
       setfil(file);
-      imgfmt(strcmp(formats[i], "PNG") == 0 ? "RGB" : "IND");
       plots[k].draw();
       printf("wrote %s\n", file);
     }
@@ -695,12 +721,10 @@ int main(void) {
   printf("wrote worldmap.pdf\n");
   metafl("PNG");
   setfil("worldmap.png");
-  imgfmt("RGB");
   draw_world_map();
   printf("wrote worldmap.png\n");
   metafl("PNG");
   setfil("zbuffer.png");
-  imgfmt("RGB");
   draw_zbuffer_scene("zbuffer.ply");
   printf("wrote zbuffer.png and zbuffer.ply\n");
   metafl("PDF");
@@ -709,7 +733,6 @@ int main(void) {
   printf("wrote zbuffer.pdf\n");
   metafl("PNG");
   setfil("surface.png");
-  imgfmt("RGB");
   draw_lit_surface();
   printf("wrote surface.png\n");
   metafl("PDF");

@@ -36,7 +36,10 @@ extern "C" {
  *
  * Must be the first call of the program.  Errors of thread mode are printed
  * on standard output as lines starting with ">>>>": a second call, n below 1,
- * or a library routine called before thrini.
+ * or a library routine called before thrini.  Each thread that calls a
+ * routine takes one of the n records and keeps it until it calls delglb at
+ * level 0 (or thrfin ends thread mode): the first call of a thread beyond n
+ * prints ">>>> Too many threads!" and ends the process with status 1.
  *
  * @param n the number of threads that may plot at once, at least 1.
  * @par Levels
@@ -159,7 +162,10 @@ KELVOR_API FILE *getuni(void);
  *
  * Without a call, kelini writes the library's own metafile ("GKSK").  The
  * choice holds for later plots.  A keyword is compared on its first four
- * characters, in upper or lower case.
+ * characters, in upper or lower case.  Raster files, SVG documents, EMF
+ * files and Java applets are 853 by 603 pixels (603 by 853 for a portrait
+ * page) unless winsiz or window sets their size; raster files and windows
+ * draw white on black unless scrmod("REVE") gives them a white background.
  *
  * @param keyword the format: "GKSK" (own metafile), "CGM", "HPGL", "HPA4",
  *        "HPA3", "HPA2", "HPA1" (HPGL fitted to A4 to A1 paper), "POST", "PSCL",
@@ -173,7 +179,7 @@ KELVOR_API FILE *getuni(void);
  * @par Warnings
  * 2 "Incorrect parameter" for an unknown keyword (the format is kept);
  * 181 "OPENGL is not supported" for "GL" without OpenGL (a plain window is used).
- * @see getmfl, kelini, setfil
+ * @see getmfl, kelini, setfil, winsiz, scrmod, imgfmt
  */
 KELVOR_API void metafl(const char *keyword);
 /**
@@ -315,6 +321,9 @@ KELVOR_API void hworig(int nx, int ny);
  * Sets the size of the paper that PostScript and PDF output fit the page onto.
  *
  * Without a call the paper is 195 by 280 mm.  The setting holds for later plots.
+ * Give the paper upright: a landscape page is turned onto it, so the
+ * default "DA4L" page comes out 276 by 195 mm (a PDF page of 553 by 782
+ * points), and hwpage(2100, 2970), an A4 sheet, takes it at full size.
  *
  * @param nw paper width in plot units, at least 1.
  * @param nh paper height in plot units, at least 1.
@@ -653,7 +662,11 @@ KELVOR_API void pdfmrk(const char *ctext, const char *ckey);
 
 /** @defgroup colours Colours, line styles, areas and the plot transformation
  * Colour words: an index 0 to 255 into the colour table, or an explicit
- * colour 0x01BBGGRR (see intrgb).
+ * colour 0x01BBGGRR (see intrgb).  Raster files with a colour table (imgfmt
+ * "IND", the default of PNG, GIF, TIFF and BMP files) hold no other colours:
+ * there an explicit colour becomes the nearest entry of the table, so that
+ * (0.13, 0.13, 0.13) comes out as (34, 0, 68) with the rainbow table.
+ * imgfmt("RGB") keeps explicit colours exact.
  * @{ */
 /**
  * Loads one of the built-in colour tables.
@@ -673,6 +686,12 @@ KELVOR_API void pdfmrk(const char *ctext, const char *ckey);
 KELVOR_API void setvlt(const char *ctab);
 /**
  * Sets the current colour by name.
+ *
+ * On the white pages of PDF, EPS, "PS", SVG, IPE and EMF output, and after
+ * scrmod("REVE"), "WHIT" and "BLAC" exchange: "BLAC" draws white and "WHIT"
+ * black, as the first and last entries of the colour table do ("POST" draws
+ * both in black).  "FORE" and "BACK" always give the foreground and the
+ * background.
  *
  * @param cname "WHIT", "RED", "GREE", "YELL", "BLUE", "ORAN", "CYAN", "MAGE",
  *        "BLAC", "FORE" (the foreground, the default), "BACK" (the background),
@@ -698,6 +717,9 @@ KELVOR_API void setclr(int n);
 /**
  * Sets the current colour by its red, green and blue parts.
  *
+ * The colour is an explicit colour, as intrgb makes it (in raster files
+ * with a colour table the nearest entry of the table).
+ *
  * @param r red, 0 to 1.
  * @param g green, 0 to 1.
  * @param b blue, 0 to 1.
@@ -714,11 +736,14 @@ KELVOR_API void setrgb(double r, double g, double b);
  * @param r red, 0 to 1.
  * @param g green, 0 to 1.
  * @param b blue, 0 to 1.
+ * In a raster file with a colour table (imgfmt "IND", the default) the
+ * colour becomes the nearest entry of the table; imgfmt("RGB") keeps it.
+ *
  * @return the colour word 0x01BBGGRR (each part times 255, rounded), or -1
  *         for a part outside 0 to 1.
  * @par Levels
  * Any; no level check.
- * @see indrgb, setclr
+ * @see indrgb, setclr, imgfmt
  */
 KELVOR_API int intrgb(double r, double g, double b);
 /**
@@ -2367,7 +2392,11 @@ KELVOR_API void imgmod(const char *cmod);
 /**
  * Sets the colour format of raster output files.
  *
- * The setting holds for every later plot.
+ * The setting holds for every later plot.  In an "IND" file every colour is
+ * an entry of the colour table: an explicit colour (intrgb, setrgb) becomes
+ * the nearest entry.  "RGB" keeps explicit colours exact; GIF files, which
+ * always have a colour table, then take the picture's colours through a
+ * colour quantiser.  PPM files are always true colour.
  *
  * @param cfmt "IND" (an image with a colour table, the default), "RGB" (true
  *        colour) or "BIL" (two colours).  Compared on three characters.
@@ -3982,11 +4011,18 @@ KELVOR_API void gaxpar(double a1, double a2, const char *copt, const char *cax, 
  *        for "BARS" "NONE", "SECO", "FIRS", "MAXI", "MINI", "DELT" or "POSI"; for
  *        "PIE" "NONE", "PERC", "DATA" or "BOTH"; for "CONT" "NONE", "FLOA" or "CONL".
  * @param cax the axes ("X", "Y", "Z" or combinations), or "BARS", "PIE" or "CONT".
+ *
+ * Time labels read the axis values as seconds after midnight (counted
+ * round 24 hours): "TIME" writes hours and minutes as 0930, "HOUR" the hour
+ * as 9, "SECO" hours, minutes and seconds as 093005; after timopt with
+ * colons, 09:30 and 09:30:05.  "DATE" labels read the values as day numbers
+ * from the base date of basdat and write the date in the form of labmod,
+ * 5-Mar-2024 by default.
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
  * 2 "Incorrect parameter" for a keyword not in the list (the setting is kept).
- * @see labdig, labpos, labtyp, getlab, mylab
+ * @see labdig, labpos, labtyp, getlab, mylab, timopt, basdat, labmod
  */
 KELVOR_API void labels(const char *clab, const char *cax);
 /**
@@ -4295,6 +4331,9 @@ KELVOR_API void noline(const char *cax);
 KELVOR_API void setgrf(const char *c1, const char *c2, const char *c3, const char *c4);
 /**
  * Writes time labels with colons.
+ *
+ * "TIME" labels read 09:30 in place of 0930, "SECO" labels 09:30:05 in
+ * place of 093005.  kelini writes them without colons again.
  *
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
@@ -5582,8 +5621,12 @@ KELVOR_API void histog(const double *xray, int n, double *x, double *y, int *m);
  *
  * Bars are upright or lying, flat or 3D (bartyp); several calls form groups
  * (bargrp); each call is one series with its own legend entry, and the
- * shading pattern moves on from series to series.  The arrays may be
- * overwritten when barpos asks for tick positions or the axis start.
+ * shading pattern moves on from series to series.  The first series of an
+ * axis system is filled with the current shading pattern (shdpat), which is
+ * none by default: its bars are outlines until a pattern is chosen, such as
+ * shdpat(16) for solid bars; later series take the next entries of the
+ * pattern cycle (patcyc).  The arrays may be overwritten when barpos asks
+ * for tick positions or the axis start.
  *
  * @param xray positions of the bars, user coordinates (y values for lying bars).
  * @param y1ray start values of the bars.
@@ -5595,7 +5638,7 @@ KELVOR_API void histog(const double *xray, int n, double *x, double *y, int *m);
  * 2 "Incorrect parameter" for n below 1 or a null array; 28 "Number of bars
  * unequal number of main ticks" after barpos "TICK" (the shorter count is
  * drawn); 27 "Non positive values for log scaling" (nothing is drawn).
- * @see bartyp, barwth, bargrp, barpos, barclr, labels, chnbar
+ * @see bartyp, barwth, bargrp, barpos, barclr, labels, chnbar, shdpat
  */
 KELVOR_API void bars(double *xray, double *y1ray, double *y2ray, int n);
 /**
@@ -5747,6 +5790,10 @@ KELVOR_API void piegrf(const char *cbuf, int nlin, const double *xray, int n);
  * Selects what changes from segment to segment of pie charts.
  *
  * Segment i takes entry i of the colour or pattern cycle (clrcyc, patcyc).
+ * With "COLO" and "BOTH" the colour cycle colours the segments in place of
+ * the colours of pieclr; with "NONE" and "COLO" every segment is filled with
+ * the current shading pattern (shdpat; none by default, so the segments are
+ * outlines).
  *
  * @param copt "NONE", "COLO", "PATT" (the default) or "BOTH".
  * @par Levels
@@ -5783,7 +5830,12 @@ KELVOR_API void piebor(int nclr);
 KELVOR_API void piecbk(void (*routine)(int iseg, double xdat, double xper, int *nrad, int *noff, double *angle,
                                        int *nvx, int *nvy, int *idrw, int *iann));
 /**
- * Sets colours of pie segments and of the walls of 3D pies, in place of the colour cycle.
+ * Sets colours of pie segments and of the walls of 3D pies.
+ *
+ * The segment colours apply while chnpie is "NONE" or "PATT" (the default);
+ * with "COLO" or "BOTH" the colour cycle wins.  The wall colours apply under
+ * every chnpie setting.  A segment colour of -1 keeps the colour current at
+ * piegrf, a wall colour of -1 takes the segment's colour.
  *
  * @param nc1ray colours of the segments, -1 or more (-1: none).
  * @param nc2ray colours of the walls of 3D pies, -1 or more.
@@ -6064,7 +6116,8 @@ KELVOR_API void axis3d(double x, double y, double z);
  * Sets the lengths of the three axes of the next 3D axis system on the page.
  *
  * nx and ny are set as by axslen; they give the area into which the box is
- * projected.
+ * projected.  nz is also the length of the colour bar of graf3 (by default
+ * two thirds of the page height, whatever axslen gives the y axis).
  *
  * @param nx the x axis length in plot units, 2 or more.
  * @param ny the y axis length in plot units, 2 or more.
@@ -7404,12 +7457,15 @@ KELVOR_API void frmbar(int thickness);
 /**
  * Sets where along the axis system the colour bar of graf3 stands when it is shorter.
  *
+ * The bar is as long as the z axis of ax3len, by default two thirds of the
+ * page height: ax3len(nx, ny, ny) makes it as long as the y axis.
+ *
  * @param keyword "STAR" (at the start of the axis, the default), "CENT" or "END".
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
  * 2 "Incorrect parameter" for another keyword (the setting is kept).
- * @see posbar, graf3
+ * @see posbar, graf3, ax3len
  */
 KELVOR_API void jusbar(const char *keyword);
 /**
@@ -7458,13 +7514,15 @@ KELVOR_API void vkybar(int shift);
 /**
  * Sets the width of the colour bars.
  *
+ * The length of the colour bar of graf3 is the z axis length of ax3len.
+ *
  * @param width the width in plot units, 0 to 10000; default 8.5 mm (85 with
  *        the default units).
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
  * 2 "Incorrect parameter" for a width out of range (the width is kept).
- * @see getwid, spcbar, zaxis
+ * @see getwid, spcbar, zaxis, ax3len
  */
 KELVOR_API void widbar(int width);
 /**
@@ -9284,7 +9342,10 @@ KELVOR_API void page(int nx, int ny);
  *
  * A name ending in "L" is landscape, the same name ending in "P" portrait.
  * Unless metafl was called, it also selects the library's own metafile.  The
- * setting holds for later plots.
+ * setting holds for later plots.  PostScript and PDF output fit the page
+ * onto the paper of hwpage (195 by 280 mm by default, a landscape page
+ * turned): "DA4L" comes out 276 by 195 mm unless hwpage(2100, 2970) gives an
+ * A4 sheet.
  *
  * @param keyword "DA4L" (the default, A4), "DA3L", "DA2L", "DA1L", "DA0L",
  *        "HP4L", "HP3L", "HP2L", "HP1L" (HPGL plotter pages), "KY4L",
@@ -9294,7 +9355,7 @@ KELVOR_API void page(int nx, int ny);
  * 0 only.  Warning 3 at other levels.
  * @par Warnings
  * 2 "Incorrect parameter" for another name (the page is kept).
- * @see page, pagmod
+ * @see page, pagmod, hwpage
  */
 KELVOR_API void setpag(const char *keyword);
 /**
@@ -9921,7 +9982,8 @@ KELVOR_API void winico(const char *cfile);
  * @param nx the page width plus 1, in plot units; at least 1.
  * @param ny the page height plus 1, in plot units; at least 1.
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 when nx or ny is below 1 (nothing is stored).
  * @see opnwin, page
@@ -10035,7 +10097,10 @@ KELVOR_API int getxid(const char *copt);
  * Sets the position and size of the graphics windows of later plots.
  *
  * Sets the placement of winjus back to none, so the window is placed at
- * (nx, ny). By default a window is shaped like the page.
+ * (nx, ny). By default a window is shaped like the page.  The size is also
+ * that of the raster files, SVG documents, EMF files and Java applets of
+ * later plots, as with winsiz: window(0, 0, 300, 200) makes a PNG file of
+ * 300 by 200 pixels in place of 853 by 603.
  *
  * @param nx the screen x of the window's upper left corner, in pixels, 0 or more.
  * @param ny the screen y of the window's upper left corner, in pixels, 0 or more.
@@ -10050,9 +10115,13 @@ KELVOR_API int getxid(const char *copt);
  */
 KELVOR_API void window(int nx, int ny, int nw, int nh);
 /**
- * Sets the size of the graphics windows of later plots.
+ * Sets the size of the graphics windows of later plots, and of their raster files.
  *
- * The position follows winjus (or the default placement).
+ * The position follows winjus (or the default placement).  The size is also
+ * the size in pixels of the raster files (PNG, GIF, TIFF, BMP, PPM, IMAG,
+ * VIRT), SVG documents, EMF files and Java applets of later plots, 853 by 603
+ * without a call (603 by 853 for a portrait page); the page is scaled into
+ * it keeping its shape.
  *
  * @param nw the width in pixels, at least 1.
  * @param nh the height in pixels, at least 1.
@@ -10060,7 +10129,7 @@ KELVOR_API void window(int nx, int ny, int nw, int nh);
  * 0, 1, 2, 3.
  * @par Warnings
  * 2 with the smaller of nw and nh when one is below 1; nothing is changed then.
- * @see window, winjus
+ * @see window, winjus, metafl
  */
 KELVOR_API void winsiz(int nw, int nh);
 /**
@@ -10103,7 +10172,8 @@ KELVOR_API void wintyp(const char *copt);
  *        button: the wait ends when the window is closed or the continue key
  *        of winkey is pressed).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword (the setting is kept).
  * @see winkey, winopt, winfin, sendmb
@@ -10116,7 +10186,8 @@ KELVOR_API void winmod(const char *copt);
  *
  * @param copt "NONE" (the default), "RETU" (Return) or "ESCA" (Escape).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword.
  * @see winmod
@@ -10130,7 +10201,8 @@ KELVOR_API void winkey(const char *copt);
  * @param n the delay: seconds with "DELA", milliseconds with "MDEL"; 0 or more.
  * @param copt "DELA" or "MDEL".
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 with n for a negative n; 2 for another keyword.
  * @see winmod
@@ -10174,9 +10246,13 @@ KELVOR_API void x11mod(const char *copt);
 /**
  * Chooses the background of graphics windows and files.
  *
- * @param copt "AUTO" (the default: white on PDF, EPS, PostScript, SVG, IPE
- *        and EMF, black elsewhere), "REVE" (white), "ERAS", "NOER" or "NORE"
- *        (black).
+ * The foreground is the other of black and white: by default the raster
+ * files and the graphics windows show the plot in white on black.
+ *
+ * @param copt "AUTO" (the default: white on PDF, EPS, "PS" and "POST"
+ *        PostScript, SVG, IPE and EMF; black on the raster files, graphics
+ *        windows, "PSCL" PostScript and WMF), "REVE" (white), "ERAS", "NOER"
+ *        or "NORE" (black).
  * @par Levels
  * 0 only. Warning 3 at other levels.
  * @par Warnings
@@ -10201,11 +10277,16 @@ KELVOR_API void clrmod(const char *copt);
 /**
  * Switches the buffering of window output on or off.
  *
+ * With "ON" (the default, which kelini sets again) endgrf shows the picture
+ * of a graphics window at the end of each axis system, as sendbf does;
+ * with "OFF" it appears at sendbf, the waits and kelfin.
+ *
  * @param copt "ON" or "OFF".
  * @param ckey the option "SEND" (only its first four characters count,
  *        case-insensitively).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword, or with the option's text for another option.
  * @see sendbf
@@ -10404,7 +10485,8 @@ KELVOR_API void csrpol(int *nxa, int *nya, int nmax, int *n, int *iret);
  *
  * @param copt "PLOT" (plot units, the default) or "PIXE" (window pixels).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword.
  * @see csrpos, csrpt1
@@ -10418,7 +10500,8 @@ KELVOR_API void csruni(const char *copt);
  * @param copt "NONE", "CROS" (a cross, the default), "ARRO" (an arrow) or
  *        "VARR" (an upward arrow).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword.
  * @see setcsr
@@ -10434,7 +10517,8 @@ KELVOR_API void csrtyp(const char *copt);
  * @param ckey the option "POS" (only its first three characters count,
  *        case-insensitively).
  * @par Levels
- * Any; no level check.
+ * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting, which
+ * the next kelini resets.
  * @par Warnings
  * 2 for another keyword, or with the option's text for another option.
  * @see csrpos
@@ -10812,12 +10896,17 @@ KELVOR_API int wgscl(int ip, const char *clab, double xmin, double xmax, double 
  */
 KELVOR_API int wgpbar(int ip, double xmin, double xmax, double xstp);
 /**
- * Adds a table of nrows x ncols editable cells.
+ * Adds a table of nrows x ncols cells.
  *
+ * The cells take typing only after swgopt("ON", "EDIT") before wgtbl (off
+ * by default), or where swgtbs(..., "EDIT") makes single cells editable.
  * The cells are kept as data, with one edit moving to the cell being
  * edited; a table of more than swgiop(n, "TABLE") rows (8 by default)
  * scrolls.  swgopt(..., "HEAD") adds a header row or column; swgray sets
- * the column widths.
+ * the column widths.  Columns without a width of their own share the
+ * table's width but are at least five characters wide, the table scrolling
+ * sideways then (unless swgtyp("NOSC", "TABLE")).  The scroll bars, the
+ * wheel and Tab scroll the table by pixels; Tab shows the cell it reaches.
  *
  * @param ip the id of the parent main widget or container.
  * @param nrows the number of rows, at least 1.

@@ -192,6 +192,9 @@ void flush_polyline(GlobalState *st) {
       visible_segment(st, px[i - 1], py[i - 1], px[i], py[i]);
     else
       clip_segment(st, px[i - 1], py[i - 1], px[i], py[i]);
+    // A segment from a missing point draws nothing and leaves the pen where
+    // it was: the line goes on from the next point with a move.
+    if (clipped && (std::isnan(px[i - 1]) || std::isnan(py[i - 1]))) move_if_inside(st, Point{px[i], py[i]}, 3);
   }
 
   if (st->line_width > 1 && n > 1) {

@@ -29,13 +29,17 @@ struct Control {
   int scroll_x = 0;                // edits: first pixel shown (auto-scroll)
   std::vector<std::u16string> items;
   int selected = -1, top = 0, extent = 0;  // lists
+  int shift_x = 0;                         // lists: how far the items are scrolled to the left
+  int widest = -1;                         // lists: the widest item in pixels, -1 until measured
+  uint32_t bars = 0;                       // lists: the scroll bars asked for (kWsVScroll, kWsHScroll)
+  int laying_out = 0;                      // lists: the bars are being chosen
   int click_item = -1;                     // lists: the item of the last press, for a double click
   std::chrono::steady_clock::time_point click_time;
   int dropped = 0, field_height = 0, full_height = 0;  // combo boxes
   int dropped_width = 0;                                // combo boxes: asked width of the list, 0 the field's
   WinHandle popup = nullptr;                            // combo boxes: the open list's pop-up
   int minimum = 0, maximum = 100, pos = 0;              // scroll bars
-  int dragging = 0, drag_pos = 0;
+  int dragging = 0, drag_pos = 0, grab = 0;
 };
 
 std::mutex g_lock;
@@ -117,11 +121,11 @@ void focus_frame(GdiHandle dc, int l, int t, int r, int b) {
   }
 }
 
-void triangle(GdiHandle dc, int cx, int cy, int dir) {  // 0 left, 1 right, 2 up, 3 down
+void triangle(GdiHandle dc, int cx, int cy, int dir, uint32_t colour = kColourWindowText) {  // 0 left, 1 right, 2 up, 3 down
   for (int k = 0; k < 4; ++k) {
     const int a = dir == 0 || dir == 2 ? k : 3 - k;
-    if (dir < 2) fill(dc, cx - 2 + k, cy - a, cx - 1 + k, cy + a + 1, kColourWindowText);
-    else fill(dc, cx - a, cy - 2 + k, cx + a + 1, cy - 1 + k, kColourWindowText);
+    if (dir < 2) fill(dc, cx - 2 + k, cy - a, cx - 1 + k, cy + a + 1, colour);
+    else fill(dc, cx - a, cy - 2 + k, cx + a + 1, cy - 1 + k, colour);
   }
 }
 
@@ -163,6 +167,8 @@ int layer_text_width(GdiHandle dc, const char16_t *s, int n) { return text_width
 void layer_fill(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) { fill(dc, l, t, r, b, colour); }
 void layer_frame(GdiHandle dc, int l, int t, int r, int b, uint32_t colour) { frame(dc, l, t, r, b, colour); }
 void layer_blit(GdiHandle dc, GdiHandle bitmap, int x, int y) { blit_image(dc, bitmap, x, y); }
+void layer_bevel(GdiHandle dc, int l, int t, int r, int b, bool sunken) { bevel(dc, l, t, r, b, sunken); }
+void layer_triangle(GdiHandle dc, int cx, int cy, int dir, uint32_t colour) { triangle(dc, cx, cy, dir, colour); }
 int layer_system_line_height() {
   GdiHandle dc = gdi_create_compatible_dc(nullptr);
   GdiHandle old = gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
@@ -291,7 +297,7 @@ void paint_edit(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   paint_edit_body(dc, 0, 0, w, hh, shown_text(c), c->style, c->focused != 0, c->sel_start, c->sel_end, &c->scroll_x);
 }
 
-void paint_items(GdiHandle dc, const Control *c, int top_y, int w, int rows, int lh) {
+void paint_items(GdiHandle dc, const Control *c, int top_y, int w, int rows, int lh, int shift_x) {
   for (int r = 0; r < rows; ++r) {
     const int i = c->top + r;
     if (i >= static_cast<int>(c->items.size())) break;
@@ -299,10 +305,10 @@ void paint_items(GdiHandle dc, const Control *c, int top_y, int w, int rows, int
     if (i == c->selected) {
       fill(dc, 1, y, w - 1, y + lh, kColourSelection);
       const uint32_t old = gdi_set_text_colour(dc, kColourWindow);
-      text_at(dc, kCtlTextInset, y, c->items[i]);
+      text_at(dc, kCtlTextInset - shift_x, y, c->items[i]);
       gdi_set_text_colour(dc, old);
     } else {
-      text_at(dc, kCtlTextInset, y, c->items[i]);
+      text_at(dc, kCtlTextInset - shift_x, y, c->items[i]);
     }
   }
 }
@@ -312,7 +318,7 @@ void paint_list(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   const int lh = std::max(1, line_height(dc));
   GdiRect clip{1, 1, w - 1, hh - 1};
   gdi_select_clip_rect(dc, &clip);
-  paint_items(dc, c, 1, w, (hh - 2 + lh - 1) / lh, lh);
+  paint_items(dc, c, 1, w, (hh - 2 + lh - 1) / lh, lh, c->shift_x);
   if (c->focused) {  // around the selected item, or the first one shown
     const int row = c->selected >= c->top ? c->selected - c->top : 0;
     focus_frame(dc, 1, 1 + row * lh, w - 1, 1 + (row + 1) * lh);
@@ -332,44 +338,20 @@ void paint_combo(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   if (c->focused) focus_frame(dc, 2, 2, w - kCtlArrowSize - 1, fh - 2);
 }
 
-// Scroll-bar geometry along its axis: length, arrow size and the thumb's start.
-struct BarParts {
-  int length, arrow, thumb;
-};
-
-BarParts bar_parts(const Control *c, int w, int hh, int pos) {
+// The control's bar, its thumb where it is dragged to.
+LayerBar control_bar(const Control *c, int w, int hh) {
   const bool vert = (c->style & kSbsVert) != 0;
-  BarParts p{vert ? hh : w, 0, 0};
-  p.arrow = std::min(kCtlArrowSize, p.length / 2);
-  const int track = p.length - 3 * p.arrow;
-  const int span = c->maximum - c->minimum;
-  p.thumb = p.arrow + (span > 0 && track > 0 ? (pos - c->minimum) * track / span : 0);
-  return p;
+  return layer_bar(vert ? hh : w, c->minimum, c->maximum, 0, c->dragging ? c->drag_pos : c->pos);
 }
 
 void paint_scroll(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   background(h, dc, kWmCtlColorScrollBar, kColourButtonFace, w, hh);
   const bool vert = (c->style & kSbsVert) != 0;
-  const BarParts p = bar_parts(c, w, hh, c->dragging ? c->drag_pos : c->pos);
-  auto box = [&](int from, int to) {
-    if (vert) bevel(dc, 0, from, w, to, false);
-    else bevel(dc, from, 0, to, hh, false);
-  };
-  box(0, p.arrow);
-  box(p.length - p.arrow, p.length);
-  if (p.length > 3 * p.arrow) {
-    box(p.thumb, p.thumb + p.arrow);
-    if (c->focused) {
-      if (vert) focus_frame(dc, 3, p.thumb + 3, w - 3, p.thumb + p.arrow - 3);
-      else focus_frame(dc, p.thumb + 3, 3, p.thumb + p.arrow - 3, hh - 3);
-    }
-  }
-  if (vert) {
-    triangle(dc, w / 2, p.arrow / 2, 2);
-    triangle(dc, w / 2, p.length - p.arrow / 2 - 1, 3);
-  } else {
-    triangle(dc, p.arrow / 2, hh / 2, 0);
-    triangle(dc, p.length - p.arrow / 2 - 1, hh / 2, 1);
+  const LayerBar p = control_bar(c, w, hh);
+  layer_paint_bar(dc, 0, 0, w, hh, vert, p, false);
+  if (c->focused && p.enabled) {
+    if (vert) focus_frame(dc, 3, p.thumb + 3, w - 3, p.thumb + p.thumb_length - 3);
+    else focus_frame(dc, p.thumb + 3, 3, p.thumb + p.thumb_length - 3, hh - 3);
   }
 }
 
@@ -392,8 +374,12 @@ void paint(WinHandle h, Control *c) {
   win_end_paint(h, dc);
 }
 
+intptr_t dropdown_scroll(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp);
+void list_sync(WinHandle h, Control *c);
+
 // The pop-up of an open drop-down list paints the control's items.
 intptr_t dropdown_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
+  if (m == kWmVScroll || m == kWmMouseWheel) return dropdown_scroll(h, m, wp, lp);
   if (m != kWmPaint) return win_default_proc(h, m, wp, lp);
   WinHandle owner = static_cast<WinHandle>(win_get_data(h));
   Control *c = owner ? control(owner) : nullptr;
@@ -405,7 +391,7 @@ intptr_t dropdown_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
     GdiHandle old = gdi_select_object(dc, font_of(c));
     background(owner, dc, kWmCtlColorListBox, kColourWindow, r.right, r.bottom);
     const int lh = std::max(1, line_height(dc));
-    paint_items(dc, c, 1, r.right, (r.bottom - 2) / lh, lh);
+    paint_items(dc, c, 1, r.right, (r.bottom - 2) / lh, lh, 0);
     gdi_select_object(dc, old);
   }
   frame(dc, 0, 0, r.right, r.bottom, kColourWindowText);
@@ -456,6 +442,7 @@ void list_select(WinHandle h, Control *c, int i, int rows, bool tell) {
     if (i < c->top) c->top = i;
     if (i >= c->top + rows) c->top = i - rows + 1;
   }
+  list_sync(h, c);
   win_invalidate(h);
   if (c->popup) win_invalidate(c->popup);
   if (tell && changed) {
@@ -470,16 +457,188 @@ int list_rows(WinHandle h, const Control *c) {
   return std::max(1, (r.bottom - 2) / item_height(c));
 }
 
+// ---- Scrolling lists ------------------------------------------------------------------------
+// A list scrolls by items up and down and by pixels sideways, as far as its
+// widest item (no farther than the horizontal extent it was given, and not
+// at all without one).  Its bars show when it holds more than it shows
+// (always, greyed when it does not, with LBS_DISABLENOSCROLL).  A drop-down
+// list's open list scrolls the same way, by the control's first item shown.
+
+// The widest item's width with the insets, measured once until the items or the font change.
+int list_content_width(Control *c) {
+  if (c->extent <= 0) return 0;
+  if (c->widest < 0) {
+    GdiHandle dc = gdi_create_compatible_dc(nullptr);
+    GdiHandle old = gdi_select_object(dc, font_of(c));
+    c->widest = 0;
+    for (const std::u16string &s : c->items)
+      c->widest = std::max(c->widest, text_width(dc, s.data(), static_cast<int>(s.size())));
+    gdi_select_object(dc, old);
+    gdi_delete_dc(dc);
+  }
+  return std::min(c->extent, c->widest + 2 * kCtlTextInset);
+}
+
+// The first item shown and the pixels scrolled, kept within what there is to show.
+void list_clamp(WinHandle h, Control *c) {
+  GdiRect r{};
+  win_get_client_rect(h, &r);
+  const int n = static_cast<int>(c->items.size());
+  c->top = std::clamp(c->top, 0, std::max(0, n - list_rows(h, c)));
+  c->shift_x = std::clamp(c->shift_x, 0, std::max(0, list_content_width(c) - r.right));
+}
+
+// The bars' positions follow the list's.
+void list_sync(WinHandle h, Control *c) {
+  if (c->kind == kListBox && c->bars) {
+    WinScrollInfo v{kSifPos, 0, 0, 0, c->top, 0, 0};
+    win_set_scroll_info(h, kSbVert, &v, 0);
+    WinScrollInfo hz{kSifPos, 0, 0, 0, c->shift_x, 0, 0};
+    win_set_scroll_info(h, kSbHorz, &hz, 0);
+  }
+  if (c->popup) {
+    WinScrollInfo v{kSifPos, 0, 0, 0, c->top, 0, 0};
+    win_set_scroll_info(c->popup, kSbVert, &v, 1);
+  }
+}
+
+// Shows the bars the list needs (each one shown takes room from the
+// client, so the choice is made again with it) and sets their ranges.
+void list_bars(WinHandle h, Control *c) {
+  if (c->kind != kListBox || !c->bars || c->laying_out) return;
+  c->laying_out = 1;
+  const bool keep = (c->style & kLbsDisableNoScroll) != 0;
+  const int n = static_cast<int>(c->items.size()), lh = item_height(c);
+  const int content = (c->bars & kWsHScroll) ? list_content_width(c) : 0;
+  GdiRect r{}, v{}, hz{};
+  win_get_client_rect(h, &r);
+  const int width = r.right + (win_bar_rect(h, kSbVert, &v) ? v.right - v.left : 0);
+  const int height = r.bottom + (win_bar_rect(h, kSbHorz, &hz) ? hz.bottom - hz.top : 0);
+  bool vs = false, hs = false;
+  for (int pass = 0; pass < 3; ++pass) {
+    const int cw = width - (vs ? kVScrollWidth : 0), ch = height - (hs ? kHScrollHeight : 0);
+    vs = (c->bars & kWsVScroll) && (keep || n > std::max(1, (ch - 2) / lh));
+    hs = (c->bars & kWsHScroll) && (keep || content > cw);
+  }
+  const uint32_t style = win_get_style(h);
+  if (vs != ((style & kWsVScroll) != 0)) win_show_scroll_bar(h, kSbVert, vs);
+  if (hs != ((style & kWsHScroll) != 0)) win_show_scroll_bar(h, kSbHorz, hs);
+  list_clamp(h, c);
+  win_get_client_rect(h, &r);
+  const WinScrollInfo vi{kSifAll, 0, std::max(0, n - 1), list_rows(h, c), c->top, 0, 0};
+  win_set_scroll_info(h, kSbVert, &vi, 0);
+  const WinScrollInfo hi{kSifAll, 0, std::max(0, content - 1), r.right, c->shift_x, 0, 0};
+  win_set_scroll_info(h, kSbHorz, &hi, 0);
+  c->laying_out = 0;
+}
+
+// Scrolls a list (or an open list) to show from item top and pixel shift_x on.
+void list_scroll_to(WinHandle h, Control *c, int top, int shift_x) {
+  c->top = top;
+  c->shift_x = shift_x;
+  if (c->kind == kListBox) list_clamp(h, c);
+  list_sync(h, c);
+  win_invalidate(h);
+}
+
+// Where the thumb of a request is: the whole track position while the
+// bar's thumb is dragged, else the request's 16 bits.
+int thumb_of(const WinScrollInfo &s, uintptr_t wp) {
+  return s.tracking ? s.track_pos : win_high_word(static_cast<intptr_t>(wp));
+}
+
+// The step of a scroll request from a position: a line, a page, the thumb,
+// the ends; false for the others.
+bool scroll_target(uintptr_t wp, int pos, int line, int page, int end, int track, int *to) {
+  switch (win_low_word(static_cast<intptr_t>(wp))) {
+    case kSbLineUp: *to = pos - line; return true;
+    case kSbLineDown: *to = pos + line; return true;
+    case kSbPageUp: *to = pos - page; return true;
+    case kSbPageDown: *to = pos + page; return true;
+    case kSbThumbTrack:
+    case kSbThumbPosition: *to = track; return true;
+    case kSbTop: *to = 0; return true;
+    case kSbBottom: *to = end; return true;
+    default: return false;
+  }
+}
+
+// Items a turn of the wheel scrolls: three a notch, as the system's lists do.
+int wheel_items(uintptr_t wp) {
+  const int delta = static_cast<int16_t>(win_high_word(static_cast<intptr_t>(wp)));
+  const int notches = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : delta < 0 ? -1 : 0);
+  return -3 * notches;
+}
+
+// A list's own bars and the wheel.
+intptr_t list_scroll(WinHandle h, Control *c, uint32_t m, uintptr_t wp) {
+  const int n = static_cast<int>(c->items.size()), rows = list_rows(h, c);
+  if (m == kWmMouseWheel) {
+    list_scroll_to(h, c, c->top + wheel_items(wp), c->shift_x);
+    return 0;
+  }
+  const int bar = m == kWmVScroll ? kSbVert : kSbHorz;
+  WinScrollInfo s{};
+  win_get_scroll_info(h, bar, &s);
+  int to;
+  if (bar == kSbVert) {
+    if (scroll_target(wp, c->top, 1, rows, n, thumb_of(s, wp), &to)) list_scroll_to(h, c, to, c->shift_x);
+  } else {
+    GdiRect r{};
+    win_get_client_rect(h, &r);
+    GdiTextMetrics tm{};
+    GdiHandle dc = gdi_create_compatible_dc(nullptr);
+    GdiHandle old = gdi_select_object(dc, font_of(c));
+    gdi_get_text_metrics(dc, &tm);
+    gdi_select_object(dc, old);
+    gdi_delete_dc(dc);
+    if (scroll_target(wp, c->shift_x, std::max(1, tm.average_char_width), r.right, list_content_width(c),
+                      thumb_of(s, wp), &to))
+      list_scroll_to(h, c, c->top, to);
+  }
+  return 0;
+}
+
+// The rows the open list of a drop-down list shows.
+int dropped_rows(const Control *c) {
+  GdiRect r{};
+  if (!c->popup || !win_get_client_rect(c->popup, &r)) return 0;
+  return std::max(1, (r.bottom - 2) / item_height(c));
+}
+
+intptr_t dropdown_scroll(WinHandle h, uint32_t m, uintptr_t wp, intptr_t) {
+  WinHandle owner = static_cast<WinHandle>(win_get_data(h));
+  Control *c = owner ? control(owner) : nullptr;
+  if (!c || c->popup != h) return 0;
+  const int n = static_cast<int>(c->items.size()), rows = dropped_rows(c);
+  WinScrollInfo s{};
+  win_get_scroll_info(h, kSbVert, &s);
+  int to = c->top;
+  if (m == kWmMouseWheel) to += wheel_items(wp);
+  else if (!scroll_target(wp, c->top, 1, rows, n, thumb_of(s, wp), &to)) return 0;
+  c->top = std::clamp(to, 0, std::max(0, n - rows));
+  list_sync(owner, c);
+  win_invalidate(h);
+  return 0;
+}
+
 // Where the open list of a drop-down list lies on the desktop: below the
 // field, as wide as it, as high as the control was made less the field
-// (above the field where the desktop ends below it).
+// (above the field where the desktop ends below it; where it fits on
+// neither side, on the roomier one, cut to the desktop: it scrolls then).
 GdiRect dropped_rect(WinHandle h, const Control *c) {
   GdiRect r{};
   win_get_window_rect(h, &r);
-  const int height = std::max(2, c->full_height - c->field_height);
+  int height = std::max(2, c->full_height - c->field_height);
   WinMetrics m{};
   win_get_metrics(&m);
-  const int top = r.bottom + height > m.desktop_height && r.top - height >= 0 ? r.top - height : r.bottom;
+  const int below = m.desktop_height - r.bottom, above = r.top;
+  bool up = r.bottom + height > m.desktop_height && r.top - height >= 0;
+  if (height > below && height > above) {
+    up = above > below;
+    height = std::max(2, up ? above : below);
+  }
+  const int top = up ? r.top - height : r.bottom;
   return GdiRect{r.left, top, r.right, top + height};
 }
 
@@ -504,8 +663,15 @@ void set_dropped(WinHandle h, Control *c, int dropped) {
   static std::once_flag once;
   std::call_once(once, [] { win_register_class(kDropDownClass, dropdown_proc, kCursorArrow, kColourWindow); });
   const GdiRect r = dropped_rect(h, c);
-  c->popup = win_create_window(kDropDownClass, "", kWsPopup, r.left, r.top, r.right - r.left, r.bottom - r.top, h, h);
+  // More items than the list shows: a scroll bar, and the chosen item in view.
+  const int n = static_cast<int>(c->items.size()), rows = std::max(1, (r.bottom - r.top - 2) / item_height(c));
+  const uint32_t bar = n > rows ? kWsVScroll : 0;
+  c->popup =
+      win_create_window(kDropDownClass, "", kWsPopup | bar, r.left, r.top, r.right - r.left, r.bottom - r.top, h, h);
   if (c->popup) {
+    c->top = std::clamp(c->top, std::max(0, c->selected - rows + 1), std::max(0, std::min(c->selected, n - rows)));
+    const WinScrollInfo info{kSifAll, 0, std::max(0, n - 1), rows, c->top, 0, 0};
+    win_set_scroll_info(c->popup, kSbVert, &info, 0);
     win_set_no_activate(c->popup);
     win_set_topmost(c->popup, 1);
     win_show_window(c->popup, 1);
@@ -528,16 +694,6 @@ void scroll_notify(WinHandle h, const Control *c, int code, int pos) {
   const uint32_t message = (c->style & kSbsVert) ? kWmVScroll : kWmHScroll;
   const uintptr_t wp = (static_cast<uintptr_t>(code) & 0xFFFF) | ((static_cast<uintptr_t>(pos) & 0xFFFF) << 16);
   win_send_message(win_get_parent(h), message, wp, reinterpret_cast<intptr_t>(h));
-}
-
-int scroll_pos_at(WinHandle h, const Control *c, int along) {
-  GdiRect r{};
-  win_get_client_rect(h, &r);
-  const BarParts p = bar_parts(c, r.right, r.bottom, c->minimum);
-  const int track = p.length - 3 * p.arrow;
-  if (track <= 0) return c->minimum;
-  const int v = c->minimum + (along - p.arrow - p.arrow / 2) * (c->maximum - c->minimum) / track;
-  return std::clamp(v, c->minimum, c->maximum);
 }
 
 intptr_t text_message(Control *c, WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
@@ -575,33 +731,50 @@ intptr_t text_message(Control *c, WinHandle h, uint32_t m, uintptr_t wp, intptr_
   }
 }
 
+// After items came or went: the widest is kept up to date as items come
+// (measured only for lists that scroll sideways), and the bars follow.
+void items_changed(WinHandle h, Control *c, const std::u16string *added) {
+  if (added && c->widest >= 0 && (c->bars & kWsHScroll) && c->extent > 0) {
+    GdiHandle dc = gdi_create_compatible_dc(nullptr);
+    GdiHandle old = gdi_select_object(dc, font_of(c));
+    c->widest = std::max(c->widest, text_width(dc, added->data(), static_cast<int>(added->size())));
+    gdi_select_object(dc, old);
+    gdi_delete_dc(dc);
+  }
+  list_bars(h, c);
+  win_invalidate(h);
+}
+
 intptr_t items_message(Control *c, WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
   const bool combo = c->kind == kComboBox;
   const int n = static_cast<int>(c->items.size());
   const auto text = [lp]() { return lp ? std::u16string(reinterpret_cast<const char16_t *>(lp)) : std::u16string(); };
   if (m == (combo ? kCbAddString : kLbAddString)) {
     c->items.push_back(text());
-    win_invalidate(h);
+    items_changed(h, c, &c->items.back());
     return n;
   }
   if (!combo && m == kLbInsertString) {
     const int at = static_cast<int>(wp) < 0 || static_cast<int>(wp) > n ? n : static_cast<int>(wp);
     c->items.insert(c->items.begin() + at, text());
-    win_invalidate(h);
+    items_changed(h, c, &c->items[at]);
     return at;
   }
   if (m == (combo ? kCbDeleteString : kLbDeleteString)) {
     if (static_cast<int>(wp) < 0 || static_cast<int>(wp) >= n) return kLbErr;
     c->items.erase(c->items.begin() + static_cast<long>(wp));
     if (c->selected >= n - 1) c->selected = -1;
-    win_invalidate(h);
+    c->widest = -1;
+    items_changed(h, c, nullptr);
     return n - 1;
   }
   if (m == (combo ? kCbResetContent : kLbResetContent)) {
     c->items.clear();
     c->selected = -1;
     c->top = 0;
-    win_invalidate(h);
+    c->shift_x = 0;
+    c->widest = -1;
+    items_changed(h, c, nullptr);
     return 0;
   }
   if (m == (combo ? kCbSetCurSel : kLbSetCurSel)) {
@@ -624,13 +797,14 @@ intptr_t items_message(Control *c, WinHandle h, uint32_t m, uintptr_t wp, intptr
   if (!combo && m == kLbGetTextLen)
     return static_cast<int>(wp) >= 0 && static_cast<int>(wp) < n ? static_cast<intptr_t>(c->items[wp].size()) : kLbErr;
   if (!combo && m == kLbSetTopIndex) {
-    c->top = std::clamp(static_cast<int>(wp), 0, std::max(0, n - 1));
-    win_invalidate(h);
+    list_scroll_to(h, c, static_cast<int>(wp), c->shift_x);
     return 0;
   }
   if (!combo && m == kLbGetTopIndex) return c->top;
   if (!combo && m == kLbSetHorizontalExtent) {
     c->extent = static_cast<int>(wp);
+    list_bars(h, c);
+    win_invalidate(h);
     return 0;
   }
   if (m == kLbGetItemHeight) return item_height(c);
@@ -667,6 +841,10 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
     return 0;
   }
   const intptr_t t = text_message(c, h, m, wp, lp);
+  if (m == kWmSetFont && c->kind == kListBox) {
+    c->widest = -1;
+    list_bars(h, c);
+  }
   if (t != -1) return t;
   if (m == kWmStyleChanged) {
     c->style = static_cast<uint32_t>(lp) & 0xFFFF;
@@ -805,7 +983,14 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
     case kComboBox: {
       const intptr_t r = items_message(c, h, m, wp, lp);
       if (r != -2) return r;
-      const int rows = c->kind == kListBox ? list_rows(h, c) : 0;
+      if (c->kind == kListBox && (m == kWmVScroll || m == kWmHScroll || m == kWmMouseWheel))
+        return list_scroll(h, c, m, wp);
+      if (c->kind == kListBox && m == kWmSize) {
+        list_bars(h, c);
+        return 0;
+      }
+      // The rows shown: the list's, or an open list's (the keys keep the choice in view).
+      const int rows = c->kind == kListBox ? list_rows(h, c) : dropped_rows(c);
       if (m == kWmLButtonDown) {
         win_set_focus(h);
         const int lh = item_height(c);
@@ -838,6 +1023,17 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
         }
         return 0;
       }
+      if (m == kWmKeyDown && c->kind == kListBox && (c->style & kLbsNoSel)) {
+        // A list without a selection (a scrolled text) scrolls by the keys.
+        const int code = wp == static_cast<uintptr_t>(kVkUp)      ? kSbLineUp
+                         : wp == static_cast<uintptr_t>(kVkDown)  ? kSbLineDown
+                         : wp == static_cast<uintptr_t>(kVkPrior) ? kSbPageUp
+                         : wp == static_cast<uintptr_t>(kVkNext)  ? kSbPageDown
+                         : wp == static_cast<uintptr_t>(kVkHome)  ? kSbTop
+                         : wp == static_cast<uintptr_t>(kVkEnd)   ? kSbBottom
+                                                                  : -1;
+        return code >= 0 ? list_scroll(h, c, kWmVScroll, static_cast<uintptr_t>(code)) : 0;
+      }
       if (m == kWmKeyDown) {
         const int n = static_cast<int>(c->items.size());
         int i = c->selected;
@@ -845,6 +1041,8 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
         else if (wp == static_cast<uintptr_t>(kVkDown)) i = i + 1;
         else if (wp == static_cast<uintptr_t>(kVkHome)) i = 0;
         else if (wp == static_cast<uintptr_t>(kVkEnd)) i = n - 1;
+        else if (wp == static_cast<uintptr_t>(kVkPrior)) i = std::max(0, i) - std::max(1, rows - 1);
+        else if (wp == static_cast<uintptr_t>(kVkNext)) i = i + std::max(1, rows - 1);
         else if (c->kind == kComboBox && (wp == static_cast<uintptr_t>(kVkReturn) ||
                                           wp == static_cast<uintptr_t>(kVkEscape))) {
           set_dropped(h, c, 0);
@@ -880,22 +1078,24 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
         case kWmLButtonDown: {
           GdiRect r{};
           win_get_client_rect(h, &r);
-          const BarParts p = bar_parts(c, r.right, r.bottom, c->pos);
+          const LayerBar p = control_bar(c, r.right, r.bottom);
           const int along = vert ? y : x;
           win_set_capture(h);
-          if (along < p.arrow) scroll_notify(h, c, kSbLineUp, 0);
-          else if (along >= p.length - p.arrow) scroll_notify(h, c, kSbLineDown, 0);
-          else if (along < p.thumb) scroll_notify(h, c, kSbPageUp, 0);
-          else if (along >= p.thumb + p.arrow) scroll_notify(h, c, kSbPageDown, 0);
-          else {
+          const int part = layer_bar_part(p, along);
+          if (part == kSbThumbTrack) {
             c->dragging = 1;
             c->drag_pos = c->pos;
+            c->grab = along - p.thumb;
+          } else if (part >= 0) {
+            scroll_notify(h, c, part, 0);
           }
           return 0;
         }
         case kWmMouseMove:
           if (c->dragging) {
-            c->drag_pos = scroll_pos_at(h, c, vert ? y : x);
+            GdiRect r{};
+            win_get_client_rect(h, &r);
+            c->drag_pos = layer_bar_pos_at(control_bar(c, r.right, r.bottom), c->minimum, vert ? y : x, c->grab);
             win_invalidate(h);
             scroll_notify(h, c, kSbThumbTrack, c->drag_pos);
           }
@@ -948,6 +1148,10 @@ void adopt(WinHandle h, uint32_t style, const uint16_t *text) {
   if (!c) return;
   c->style = style & 0xFFFF;
   if (text) c->text = reinterpret_cast<const char16_t *>(text);
+  if (c->kind == kListBox) {
+    c->bars = style & (kWsVScroll | kWsHScroll);
+    list_bars(h, c);
+  }
   if (c->kind == kComboBox) {
     // The height asked for takes in the open list; the window is the field.
     GdiRect r{};

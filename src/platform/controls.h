@@ -68,7 +68,10 @@ constexpr uint32_t kEmSetReadOnly = 0x00CF;
 constexpr int kEnChange = 0x0300, kEnUpdate = 0x0400;
 
 // List boxes.
-constexpr uint32_t kLbsNotify = 0x1, kLbsNoSel = 0x4000;
+// With the window's kWsVScroll / kWsHScroll a list shows those bars when it
+// holds more than it shows (kLbsDisableNoScroll: always, greyed when not);
+// it scrolls sideways as far as its widest item within its horizontal extent.
+constexpr uint32_t kLbsNotify = 0x1, kLbsDisableNoScroll = 0x1000, kLbsNoSel = 0x4000;
 constexpr uint32_t kLbAddString = 0x0180, kLbInsertString = 0x0181, kLbDeleteString = 0x0182;
 constexpr uint32_t kLbResetContent = 0x0184, kLbSetCurSel = 0x0186, kLbGetCurSel = 0x0188, kLbGetText = 0x0189;
 constexpr uint32_t kLbGetTextLen = 0x018A, kLbGetCount = 0x018B, kLbGetTopIndex = 0x018E;
@@ -113,6 +116,7 @@ constexpr uint32_t kColourShadow = 0xA0A0A0;
 constexpr uint32_t kColourHighlight = 0xFFFFFF;
 constexpr uint32_t kColourSelection = 0xD77800;  // selected list items
 constexpr uint32_t kColourFrame = 0x7A7A7A;
+constexpr uint32_t kColourTrough = 0xDCDCDC;     // the trough of a window's scroll bar
 
 // The pop-up of a drop-down list's open list; null while it is closed.
 WinHandle win_get_dropped_list(WinHandle combo);

@@ -70,7 +70,8 @@ bool parse_key(const char *name, ScriptEvent *e) {
   } keys[] = {{"RETURN", kVkReturn, 13, 0}, {"ESCAPE", kVkEscape, 27, 0}, {"TAB", kVkTab, 9, 0},
               {"SHIFT-TAB", kVkTab, 0, 1},  {"SPACE", kVkSpace, ' ', 0}, {"LEFT", kVkLeft, 0, 0},
               {"UP", kVkUp, 0, 0},          {"RIGHT", kVkRight, 0, 0},  {"DOWN", kVkDown, 0, 0},
-              {"HOME", kVkHome, 0, 0},      {"END", kVkEnd, 0, 0},      {"BACKSPACE", kVkBack, 8, 0}};
+              {"HOME", kVkHome, 0, 0},      {"END", kVkEnd, 0, 0},      {"BACKSPACE", kVkBack, 8, 0},
+              {"PAGEUP", kVkPrior, 0, 0},   {"PAGEDOWN", kVkNext, 0, 0}};
   for (const Named &k : keys)
     if (equals(name, k.name)) {
       e->c = k.vk;

@@ -722,9 +722,10 @@ int win_draw_menu_bar(WinHandle window) {
   if (!dc) return 1;
   const std::vector<MenuItem> items = items_of(menu);
   const std::vector<GdiRect> rects = bar_layout(items);
-  GdiRect c{};
-  win_get_client_rect(window, &c);
-  layer_fill(dc, 0, 0, c.right, kMenuBarHeight, kColourButtonFace);
+  // The bar spans the window, over its vertical scroll bar too.
+  int bar_width = 0, bar_height = 0;
+  gdi_bitmap_size(surface, &bar_width, &bar_height);
+  layer_fill(dc, 0, 0, bar_width, kMenuBarHeight, kColourButtonFace);
   GdiHandle old = gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
   gdi_set_bk_mode(dc, kGdiTransparent);
   Measure m;

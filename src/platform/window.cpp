@@ -33,6 +33,10 @@ struct ThreadQueue {
   WinHandle capture = nullptr;
   int cursor = kCursorArrow;
   int shift = 0;
+  // The scroll bar a press went to: the pointer input that follows, up to
+  // the release, goes to it too.
+  WinHandle bar_window = nullptr;
+  uintptr_t bar_hit = 0;
 };
 
 constexpr uintptr_t kHandleBase = 0x4B0000;
@@ -90,13 +94,30 @@ int shift_by_client_origin(WinHandle h, int *x, int *y, int sign) {
 }
 
 bool mouse_message(uint32_t m) {
-  return m == kWmMouseMove || m == kWmLButtonDown || m == kWmLButtonUp || m == kWmRButtonDown || m == kWmRButtonUp;
+  return m == kWmMouseMove || m == kWmLButtonDown || m == kWmLButtonUp || m == kWmRButtonDown || m == kWmRButtonUp ||
+         m == kWmNcMouseMove || m == kWmNcLButtonDown || m == kWmNcLButtonUp;
 }
+
+// The scroll bar of a window at a point of its client coordinates (beyond
+// the client area): kHtVScroll, kHtHScroll, or 0.
+uintptr_t bar_hit(const WinWindow *w, int x, int y) {
+  if (!w) return 0;
+  if (w->vbar_width && x >= w->client_width && x < w->client_width + w->vbar_width && y >= 0 && y < w->client_height)
+    return kHtVScroll;
+  if (w->hbar_height && y >= w->client_height && y < w->client_height + w->hbar_height && x >= 0 &&
+      x < w->client_width)
+    return kHtHScroll;
+  return 0;
+}
+
+// The scroll bars of a style.
+int vbar_of(uint32_t style) { return (style & kWsVScroll) ? kVScrollWidth : 0; }
+int hbar_of(uint32_t style) { return (style & kWsHScroll) ? kHScrollHeight : 0; }
 
 void client_of_outer(uint32_t style, int menu_bar, int width, int height, int *cw, int *ch) {
   const bool framed = (style & (kWsPopup | kWsChild)) == 0;
-  const int64_t w = static_cast<int64_t>(width) - (framed ? 2 * kFrameX : 0);
-  const int64_t h = static_cast<int64_t>(height) - (framed ? 2 * kFrameY + kCaptionHeight + menu_bar : 0);
+  const int64_t w = static_cast<int64_t>(width) - (framed ? 2 * kFrameX : 0) - vbar_of(style);
+  const int64_t h = static_cast<int64_t>(height) - (framed ? 2 * kFrameY + kCaptionHeight + menu_bar : 0) - hbar_of(style);
   *cw = static_cast<int>(std::max<int64_t>(1, w));
   *ch = static_cast<int>(std::max<int64_t>(1, h));
 }
@@ -116,8 +137,8 @@ bool paintable(const WinWindow *w) {
   if (!w->parent) return true;
   const WinWindow *p = find(w->parent);
   if (!p || !p->visible || p->invalid) return false;
-  if (w->x >= p->client_width || w->y >= p->client_height || w->x + w->client_width <= 0 ||
-      w->y + w->client_height <= 0)
+  if (w->x >= p->client_width || w->y >= p->client_height || w->x + win_surface_width(w) <= 0 ||
+      w->y + win_surface_height(w) <= 0)
     return false;
   return paintable(p);
 }
@@ -235,9 +256,14 @@ void inject(const ScriptEvent &e) {
     case kEvText:
       post_utf8_chars(key_target(), e.text.c_str());
       break;
-    case kEvWheel:
-      post_to(pointer_target(), kWmMouseWheel, static_cast<uintptr_t>(static_cast<uint16_t>(e.a * 120)) << 16, 0);
+    case kEvWheel: {
+      // Turned where the pointer is.
+      WinHandle t = pointer_target();
+      int x, y;
+      win_get_cursor_pos(&x, &y);
+      if (t && win_screen_to_client(t, &x, &y)) win_post_wheel(t, e.a * 120, x, y);
       break;
+    }
     case kEvResize: {
       WinHandle t = win_active_window();
       GdiRect r;
@@ -324,6 +350,7 @@ void win_get_metrics(WinMetrics *m) {
   m->frame_x = kFrameX;
   m->frame_y = kFrameY;
   m->vscroll_width = kVScrollWidth;
+  m->hscroll_height = kHScrollHeight;
 }
 
 int win_has_display() { return presenter_open(); }
@@ -409,13 +436,15 @@ WinHandle win_create_window(const char *class_name, const char *title, uint32_t 
   w->x = x;
   w->y = y;
   client_of_outer(style, 0, width, height, &w->client_width, &w->client_height);
-  w->surface = gdi_create_compatible_bitmap(nullptr, w->client_width, w->client_height);
+  w->vbar_width = vbar_of(style);
+  w->hbar_height = hbar_of(style);
+  w->surface = gdi_create_compatible_bitmap(nullptr, win_surface_width(w), win_surface_height(w));
   if (!w->surface) {
     std::free(w);
     t_last_error = 8;
     return nullptr;
   }
-  fill_surface(w->surface, w->background, w->client_width, w->client_height);
+  fill_surface(w->surface, w->background, win_surface_width(w), win_surface_height(w));
   w->close_enabled = 1;
   w->invalid = 1;
   w->queue = &t_queue;
@@ -595,7 +624,7 @@ int win_get_window_rect(WinHandle h, GdiRect *r) {
   WinWindow *w = find(h);
   if (!w || !r) return 0;
   const int fx = popup(w) ? 0 : kFrameX, fy = popup(w) ? 0 : kFrameY, c = popup(w) ? 0 : kCaptionHeight + w->menu_bar;
-  *r = GdiRect{w->x, w->y, w->x + w->client_width + 2 * fx, w->y + w->client_height + 2 * fy + c};
+  *r = GdiRect{w->x, w->y, w->x + win_surface_width(w) + 2 * fx, w->y + win_surface_height(w) + 2 * fy + c};
   // A child's position is in its parent's client area.
   for (WinWindow *p = find(w->parent); p; p = find(p->parent)) {
     const int pfx = popup(p) ? 0 : kFrameX, pfy = popup(p) ? 0 : kFrameY + kCaptionHeight + p->menu_bar;
@@ -618,8 +647,9 @@ void win_user_resized(WinHandle h, int x, int y, int cw, int ch) {
     cw = std::max(1, cw);
     ch = std::max(1, ch);
     if (cw == w->client_width && ch == w->client_height) return;
-    if (!gdi_resize_bitmap(w->surface, cw, ch, w->background)) return;
-    if (w->bar_surface && cw != w->client_width) gdi_resize_bitmap(w->bar_surface, cw, w->menu_bar, kColourButtonFace);
+    if (!gdi_resize_bitmap(w->surface, cw + w->vbar_width, ch + w->hbar_height, w->background)) return;
+    if (w->bar_surface && cw != w->client_width)
+      gdi_resize_bitmap(w->bar_surface, cw + w->vbar_width, w->menu_bar, kColourButtonFace);
     w->client_width = cw;
     w->client_height = ch;
     w->invalid = 1;
@@ -637,10 +667,10 @@ int win_set_menu_bar(WinHandle h, int height) {
     w = find(h);
     if (!w || popup(w) || height < 0 || w->menu_bar == height) return w && !popup(w);
     if (height > 0 && !w->bar_surface) {
-      w->bar_surface = gdi_create_compatible_bitmap(nullptr, w->client_width, height);
+      w->bar_surface = gdi_create_compatible_bitmap(nullptr, win_surface_width(w), height);
       if (!w->bar_surface) return 0;
     } else if (height > 0) {
-      gdi_resize_bitmap(w->bar_surface, w->client_width, height, kColourButtonFace);
+      gdi_resize_bitmap(w->bar_surface, win_surface_width(w), height, kColourButtonFace);
     } else {
       gdi_delete_object(w->bar_surface);
       w->bar_surface = nullptr;
@@ -761,8 +791,8 @@ void compose_child(WinHandle h) {
     std::lock_guard<std::recursive_mutex> lock(g_lock);
     WinWindow *w = find(h);
     if (!w) return;
-    cw = w->client_width;
-    ch = w->client_height;
+    cw = win_surface_width(w);
+    ch = win_surface_height(w);
   }
   compose_region(h, 0, 0, cw, ch);
 }
@@ -771,6 +801,8 @@ void compose_child(WinHandle h) {
 
 int win_release_dc(WinHandle h, GdiHandle dc) {
   const int r = gdi_delete_dc(dc);
+  // What was drawn may have run on to the bars: they are painted over it.
+  win_paint_bars(h);
   compose_child(h);
   return r;
 }
@@ -863,11 +895,14 @@ WinHandle win_child_at(WinHandle top, int *x, int *y) {
   WinHandle at = top;
   for (bool deeper = true; deeper;) {
     deeper = false;
+    // Children lie in the client area only, not under its scroll bars.
+    const WinWindow *p = find(at);
+    if (!p || *x < 0 || *y < 0 || *x >= p->client_width || *y >= p->client_height) break;
     // The latest child wins where children overlap, as it lies on top.
     for (auto it = g_windows.rbegin(); it != g_windows.rend(); ++it) {
       WinWindow *c = *it;
       if (!c || c->parent != at || !c->visible || c->destroying) continue;
-      if (*x >= c->x && *x < c->x + c->client_width && *y >= c->y && *y < c->y + c->client_height) {
+      if (*x >= c->x && *x < c->x + win_surface_width(c) && *y >= c->y && *y < c->y + win_surface_height(c)) {
         *x -= c->x;
         *y -= c->y;
         at = handle_of(c);
@@ -892,19 +927,67 @@ int win_post_pointer(WinHandle top, uint32_t message, uintptr_t wparam, intptr_t
     g_pointer_y = dy;
     return 1;
   }
-  WinHandle target;
+  if (t_queue.bar_window && !win_is_window(t_queue.bar_window)) t_queue.bar_window = nullptr;
+  if (t_queue.bar_window) {
+    // A press on a scroll bar holds the pointer for it until the release
+    // (a press whose release never came ends with the next press); the
+    // other button does nothing meanwhile.
+    WinHandle bar = t_queue.bar_window;
+    const uintptr_t hit = t_queue.bar_hit;
+    if (message == kWmLButtonUp || message == kWmLButtonDown) t_queue.bar_window = nullptr;
+    if (message == kWmMouseMove || message == kWmLButtonUp || message == kWmLButtonDown) {
+      int bx = dx, by = dy;
+      shift_by_client_origin(bar, &bx, &by, -1);
+      win_post_message(bar, message == kWmMouseMove ? kWmNcMouseMove : kWmNcLButtonUp, hit, win_make_lparam(bx, by));
+    }
+    if (message != kWmLButtonDown) return 1;
+  }
+  WinHandle target = nullptr;
+  uintptr_t hit = 0;
   if (t_queue.capture && win_is_window(t_queue.capture)) {
-    // The capture takes the pointer, in its own client coordinates.
-    target = t_queue.capture;
-    x = dx;
-    y = dy;
-    shift_by_client_origin(target, &x, &y, -1);
+    // The capture takes the pointer, in its own client coordinates, but for
+    // the scroll bars of its pop-ups (the open list of a drop-down list).
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    for (WinWindow *o : g_windows) {
+      if (!o || o->owner != t_queue.capture || !o->visible || o->destroying || (!o->vbar_width && !o->hbar_height))
+        continue;
+      int ox, oy;
+      client_origin(o, &ox, &oy);
+      if ((hit = bar_hit(o, dx - ox, dy - oy)) != 0) {
+        target = handle_of(o);
+        x = dx - ox;
+        y = dy - oy;
+        break;
+      }
+    }
+    if (!target) {
+      target = t_queue.capture;
+      x = dx;
+      y = dy;
+      shift_by_client_origin(target, &x, &y, -1);
+    }
   } else {
     target = win_child_at(top, &x, &y);
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    hit = bar_hit(find(target), x, y);
   }
   const bool takes = takes_input(target);
   tooltip_pointer(takes ? target : nullptr, message);
   if (!takes) return 0;
+  if (hit) {
+    // Over a scroll bar the window's non-client messages; a left press holds
+    // the pointer for the bar.
+    const uint32_t nc = message == kWmMouseMove     ? kWmNcMouseMove
+                        : message == kWmLButtonDown ? kWmNcLButtonDown
+                        : message == kWmLButtonUp   ? kWmNcLButtonUp
+                                                    : 0;
+    if (message == kWmLButtonDown) {
+      t_queue.bar_window = target;
+      t_queue.bar_hit = hit;
+    }
+    if (!nc) return 1;
+    return win_post_message(target, nc, hit, win_make_lparam(x, y));
+  }
   if (message == kWmLButtonDown || message == kWmRButtonDown) {
     // The parents of a child hear of the press, in their own coordinates.
     int px = x, py = y;
@@ -919,6 +1002,29 @@ int win_post_pointer(WinHandle top, uint32_t message, uintptr_t wparam, intptr_t
     }
   }
   return win_post_message(target, message, wparam, win_make_lparam(x, y));
+}
+
+int win_post_wheel(WinHandle top, int delta, int x, int y) {
+  int dx = x, dy = y;
+  if (!top || !shift_by_client_origin(top, &dx, &dy, 1)) return 0;
+  WinHandle target = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    for (WinWindow *o : g_windows) {
+      if (!o || !t_queue.capture || o->owner != t_queue.capture || !o->visible || o->destroying) continue;
+      int ox, oy;
+      client_origin(o, &ox, &oy);
+      if (dx >= ox && dy >= oy && dx < ox + win_surface_width(o) && dy < oy + win_surface_height(o)) {
+        target = handle_of(o);
+        break;
+      }
+    }
+  }
+  if (!target) target = win_child_at(top, &x, &y);
+  if (!takes_input(target)) return 0;
+  tooltip_pointer(target, kWmMouseWheel);
+  return win_post_message(target, kWmMouseWheel, static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16,
+                          win_make_lparam(dx, dy));
 }
 
 int win_enable_window(WinHandle h, int enable) {
@@ -1059,7 +1165,7 @@ intptr_t win_dispatch_message(const WinMsg *msg) {
   return r;
 }
 
-intptr_t win_default_proc(WinHandle h, uint32_t message, uintptr_t wparam, intptr_t) {
+intptr_t win_default_proc(WinHandle h, uint32_t message, uintptr_t wparam, intptr_t lparam) {
   switch (message) {
     case kWmPaint: {
       GdiHandle dc = win_begin_paint(h);
@@ -1072,6 +1178,15 @@ intptr_t win_default_proc(WinHandle h, uint32_t message, uintptr_t wparam, intpt
     case kWmSysCommand:
       if ((wparam & 0xFFF0) == kScClose && win_close_enabled(h)) win_send_message(h, kWmClose, 0, 0);
       return 0;
+    case kWmMouseWheel: {
+      // A window that does not scroll with the wheel hands it to its parent.
+      WinHandle parent = win_get_parent(h);
+      return parent ? win_send_message(parent, message, wparam, lparam) : 0;
+    }
+    case kWmNcMouseMove:
+    case kWmNcLButtonDown:
+    case kWmNcLButtonUp:
+      return layer_bar_message(h, message, wparam, lparam);
     default:
       return 0;
   }
@@ -1193,38 +1308,177 @@ void win_beep() { presenter_bell(); }
 
 // ---- Scroll bars, window menu ----------------------------------------------------------------------------
 
-int win_set_scroll_range(WinHandle h, int bar, int minimum, int maximum, int) {
+namespace {
+
+// Positions run from the minimum to the last one that shows a whole page.
+int last_pos(const WinWindow *w, int bar) {
+  const int64_t last = static_cast<int64_t>(w->scroll_max[bar]) - std::max(0, w->scroll_page[bar] - 1);
+  return static_cast<int>(std::max<int64_t>(w->scroll_min[bar], last));
+}
+
+// Paints the bars anew and sends their pixels up to the parent.
+void repaint_bars(WinHandle h) {
+  GdiRect v{}, hz{};
+  const bool has_v = win_bar_rect(h, kSbVert, &v), has_h = win_bar_rect(h, kSbHorz, &hz);
+  if (!has_v && !has_h) return;
+  win_paint_bars(h);
+  // The corner between two bars goes with the vertical one.
+  if (has_v) compose_region(h, v.left, v.top, v.right - v.left, v.bottom - v.top + (has_h ? kHScrollHeight : 0));
+  if (has_h) compose_region(h, hz.left, hz.top, hz.right - hz.left, hz.bottom - hz.top);
+}
+
+// The bars follow the style's bits: the client area gives up (or takes
+// back) their room within the same surface, and the window hears of it.
+void layout_bars(WinHandle h) {
+  WinWindow *w;
+  int cw, ch;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    w = find(h);
+    if (!w) return;
+    const int vb = vbar_of(w->style), hb = hbar_of(w->style);
+    if (vb == w->vbar_width && hb == w->hbar_height) return;
+    const int sw = win_surface_width(w), sh = win_surface_height(w);
+    cw = std::max(1, sw - vb);
+    ch = std::max(1, sh - hb);
+    if ((cw + vb != sw || ch + hb != sh) && !gdi_resize_bitmap(w->surface, cw + vb, ch + hb, w->background)) return;
+    w->vbar_width = vb;
+    w->hbar_height = hb;
+    w->client_width = cw;
+    w->client_height = ch;
+    w->invalid = 1;
+    invalidate_children(w);
+  }
+  w->proc(h, kWmSize, 0, win_make_lparam(cw, ch));
+}
+
+}  // namespace
+
+int win_set_scroll_info(WinHandle h, int bar, const WinScrollInfo *info, int redraw) {
+  int pos;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(h);
+    if (!w || !info || bar < 0 || bar > 1) return 0;
+    if (info->mask & kSifRange) {
+      w->scroll_min[bar] = info->minimum;
+      w->scroll_max[bar] = std::max(info->minimum, info->maximum);
+    }
+    const int64_t span = static_cast<int64_t>(w->scroll_max[bar]) - w->scroll_min[bar] + 1;
+    if (info->mask & kSifPage) w->scroll_page[bar] = static_cast<int>(std::clamp<int64_t>(info->page, 0, span));
+    if (info->mask & kSifPos) w->scroll_pos[bar] = info->pos;
+    w->scroll_page[bar] = static_cast<int>(std::min<int64_t>(w->scroll_page[bar], span));
+    w->scroll_pos[bar] = std::clamp(w->scroll_pos[bar], w->scroll_min[bar], last_pos(w, bar));
+    pos = w->scroll_pos[bar];
+  }
+  if (redraw) repaint_bars(h);
+  return pos;
+}
+
+int win_get_scroll_info(WinHandle h, int bar, WinScrollInfo *info) {
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   WinWindow *w = find(h);
-  if (!w || bar < 0 || bar > 1) return 0;
-  w->scroll_min[bar] = minimum;
-  w->scroll_max[bar] = std::max(minimum, maximum);
-  w->scroll_pos[bar] = std::clamp(w->scroll_pos[bar], w->scroll_min[bar], w->scroll_max[bar]);
+  if (!w || !info || bar < 0 || bar > 1) return 0;
+  info->minimum = w->scroll_min[bar];
+  info->maximum = w->scroll_max[bar];
+  info->page = w->scroll_page[bar];
+  info->pos = w->scroll_pos[bar];
+  info->tracking = w->scroll_dragged == bar + 1 ? 1 : 0;
+  info->track_pos = info->tracking ? w->scroll_track[bar] : w->scroll_pos[bar];
+  return 1;
+}
+
+int win_show_scroll_bar(WinHandle h, int bar, int show) {
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(h);
+    if (!w || bar < 0 || bar > 1) return 0;
+    const uint32_t bit = bar == kSbVert ? kWsVScroll : kWsHScroll;
+    w->style = show ? (w->style | bit) : (w->style & ~bit);
+  }
+  layout_bars(h);
+  return 1;
+}
+
+bool win_bar_rect(WinHandle h, int bar, GdiRect *r) {
+  std::lock_guard<std::recursive_mutex> lock(g_lock);
+  const WinWindow *w = find(h);
+  if (!w) return false;
+  if (bar == kSbVert && w->vbar_width) {
+    *r = GdiRect{w->client_width, 0, w->client_width + w->vbar_width, w->client_height};
+    return true;
+  }
+  if (bar == kSbHorz && w->hbar_height) {
+    *r = GdiRect{0, w->client_height, w->client_width, w->client_height + w->hbar_height};
+    return true;
+  }
+  return false;
+}
+
+void win_drag_thumb(WinHandle h, int bar, int dragging, int pos) {
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    WinWindow *w = find(h);
+    if (!w || bar < 0 || bar > 1) return;
+    w->scroll_dragged = dragging ? bar + 1 : 0;
+    w->scroll_track[bar] = std::clamp(pos, w->scroll_min[bar], last_pos(w, bar));
+  }
+  repaint_bars(h);
+}
+
+void win_paint_bars(WinHandle h) {
+  GdiHandle surface;
+  int cw, ch, vb, hb;
+  LayerBar bars[2];
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    const WinWindow *w = find(h);
+    if (!w || (!w->vbar_width && !w->hbar_height)) return;
+    surface = w->surface;
+    cw = w->client_width;
+    ch = w->client_height;
+    vb = w->vbar_width;
+    hb = w->hbar_height;
+    for (int bar = 0; bar < 2; ++bar)
+      bars[bar] = layer_bar(bar == kSbVert ? ch : cw, w->scroll_min[bar], w->scroll_max[bar], w->scroll_page[bar],
+                            w->scroll_dragged == bar + 1 ? w->scroll_track[bar] : w->scroll_pos[bar]);
+  }
+  GdiHandle dc = gdi_create_surface_dc(surface);
+  if (!dc) return;
+  if (vb) layer_paint_bar(dc, cw, 0, vb, ch, true, bars[kSbVert], true);
+  if (hb) layer_paint_bar(dc, 0, ch, cw, hb, false, bars[kSbHorz], true);
+  if (vb && hb) layer_fill(dc, cw, ch, cw + vb, ch + hb, kColourButtonFace);
+  gdi_delete_dc(dc);
+}
+
+int win_set_scroll_range(WinHandle h, int bar, int minimum, int maximum, int redraw) {
+  if (!win_is_window(h) || bar < 0 || bar > 1) return 0;
+  const WinScrollInfo info{kSifRange, minimum, maximum, 0, 0, 0, 0};
+  win_set_scroll_info(h, bar, &info, redraw);
   return 1;
 }
 
 int win_get_scroll_range(WinHandle h, int bar, int *minimum, int *maximum) {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  WinWindow *w = find(h);
-  if (!w || bar < 0 || bar > 1) return 0;
-  *minimum = w->scroll_min[bar];
-  *maximum = w->scroll_max[bar];
+  WinScrollInfo info{};
+  if (!win_get_scroll_info(h, bar, &info)) return 0;
+  *minimum = info.minimum;
+  *maximum = info.maximum;
   return 1;
 }
 
-int win_set_scroll_pos(WinHandle h, int bar, int pos, int) {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  WinWindow *w = find(h);
-  if (!w || bar < 0 || bar > 1) return 0;
-  const int previous = w->scroll_pos[bar];
-  w->scroll_pos[bar] = std::clamp(pos, w->scroll_min[bar], w->scroll_max[bar]);
+int win_set_scroll_pos(WinHandle h, int bar, int pos, int redraw) {
+  WinScrollInfo info{};
+  if (!win_get_scroll_info(h, bar, &info)) return 0;
+  const int previous = info.pos;
+  info.mask = kSifPos;
+  info.pos = pos;
+  win_set_scroll_info(h, bar, &info, redraw);
   return previous;
 }
 
 int win_get_scroll_pos(WinHandle h, int bar) {
-  std::lock_guard<std::recursive_mutex> lock(g_lock);
-  WinWindow *w = find(h);
-  return w && bar >= 0 && bar <= 1 ? w->scroll_pos[bar] : 0;
+  WinScrollInfo info{};
+  return win_get_scroll_info(h, bar, &info) ? info.pos : 0;
 }
 
 int win_enable_close(WinHandle h, int enable) {
@@ -1254,6 +1508,7 @@ int win_set_style(WinHandle h, uint32_t style) {
     if (!w) return 0;
     w->style = style;
   }
+  layout_bars(h);
   win_send_message(h, kWmStyleChanged, 0, static_cast<intptr_t>(style));
   return 1;
 }

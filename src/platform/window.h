@@ -52,7 +52,13 @@ constexpr uint32_t kWmLButtonDown = 0x0201;
 constexpr uint32_t kWmLButtonUp = 0x0202;
 constexpr uint32_t kWmRButtonDown = 0x0204;
 constexpr uint32_t kWmRButtonUp = 0x0205;
-constexpr uint32_t kWmMouseWheel = 0x020A;
+constexpr uint32_t kWmMouseWheel = 0x020A;  // lparam: the pointer on the desktop
+// Pointer input over a window's scroll bars (its non-client area): wparam
+// the bar hit (kHtHScroll, kHtVScroll), lparam client coordinates.
+constexpr uint32_t kWmNcMouseMove = 0x00A0;
+constexpr uint32_t kWmNcLButtonDown = 0x00A1;
+constexpr uint32_t kWmNcLButtonUp = 0x00A2;
+constexpr uintptr_t kHtHScroll = 6, kHtVScroll = 7;
 constexpr uint32_t kWmParentNotify = 0x0210;
 constexpr uint32_t kWmExitSizeMove = 0x0232;
 constexpr uintptr_t kScClose = 0xF060;
@@ -60,7 +66,7 @@ constexpr uintptr_t kSizeMinimized = 1;
 
 // Virtual keys.
 constexpr int kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkEscape = 0x1B;
-constexpr int kVkSpace = 0x20, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27;
+constexpr int kVkSpace = 0x20, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23, kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27;
 constexpr int kVkDown = 0x28;
 
 // Window styles.
@@ -93,7 +99,7 @@ inline intptr_t win_make_lparam(int low, int high) {
 // ---- Desktop -----------------------------------------------------------------------
 struct WinMetrics {
   int desktop_width, desktop_height, bits_per_pixel;
-  int caption_height, frame_x, frame_y, vscroll_width;
+  int caption_height, frame_x, frame_y, vscroll_width, hscroll_height;
 };
 void win_get_metrics(WinMetrics *metrics);
 // 1 when the X11 presenter has a display for the calling thread.
@@ -229,6 +235,10 @@ WinHandle win_child_at(WinHandle top, int *x, int *y);
 // the window under the pointer (or the capture), as the system routes it; a
 // button press also tells the parents (WM_PARENTNOTIFY).
 int win_post_pointer(WinHandle top, uint32_t message, uintptr_t wparam, intptr_t lparam);
+// Posts a turn of the wheel (delta: 120 a notch, away from the user
+// positive) at a point of a top-level window's client area to the window
+// under the pointer, the capture's pop-ups (an open drop-down list) first.
+int win_post_wheel(WinHandle top, int delta, int x, int y);
 // A disabled window (and what it holds) takes no pointer, key or close
 // input; a nested modal loop disables the thread's other top-level windows.
 int win_enable_window(WinHandle window, int enable);
@@ -241,6 +251,36 @@ int win_thread_windows(WinHandle *out, int capacity);
 int win_pump_input();
 
 // ---- Scroll bars and the window menu -----------------------------------------------------
+// A window made with kWsVScroll (kWsHScroll) has a vertical bar along its
+// right edge (a horizontal one along its foot), outside its client area:
+// the client is that much narrower (lower) than the window.  The layer
+// paints the bars as its scroll-bar control looks (arrows, trough, a thumb
+// as long as the page's share of the range, or as an arrow without a page)
+// and tracks the pointer on them: an arrow asks for a line, the trough
+// beside the thumb for a page, and the thumb is dragged (SB_THUMBTRACK while
+// it moves, SB_THUMBPOSITION where it is let go, then SB_ENDSCROLL).  The
+// requests go to the window itself as WM_HSCROLL / WM_VSCROLL with lparam 0;
+// the window moves what it shows and sets the new position.  A bar whose
+// range does not exceed its page is drawn greyed and takes no clicks.
+// Positions run from the minimum to maximum - page + 1 (to the maximum
+// without a page).  The wheel turned over a window is sent to it
+// (WM_MOUSEWHEEL, the pointer on the desktop in lparam); default
+// processing hands it on to the parent.
+struct WinScrollInfo {
+  uint32_t mask;  // which fields to set or get (kSif*)
+  int minimum, maximum;
+  int page;       // units in view; 0 for none
+  int pos;
+  int track_pos;  // get only: the position of the thumb being dragged (else pos)
+  int tracking;   // get only: 1 while the thumb is dragged (its requests' 16 bits may not hold track_pos)
+};
+constexpr uint32_t kSifRange = 0x1, kSifPage = 0x2, kSifPos = 0x4, kSifTrackPos = 0x10, kSifAll = 0x17;
+// The new position; 0 for a bad window or bar.  redraw paints the bar now.
+int win_set_scroll_info(WinHandle window, int bar, const WinScrollInfo *info, int redraw);
+int win_get_scroll_info(WinHandle window, int bar, WinScrollInfo *info);
+// Shows or hides a window's bar (its style bit); the client area changes and
+// the window gets the size message.  1 when the window is one.
+int win_show_scroll_bar(WinHandle window, int bar, int show);
 int win_set_scroll_range(WinHandle window, int bar, int minimum, int maximum, int redraw);
 int win_get_scroll_range(WinHandle window, int bar, int *minimum, int *maximum);
 int win_set_scroll_pos(WinHandle window, int bar, int pos, int redraw);

@@ -20,7 +20,10 @@ struct WinWindow {
   uint64_t activated;            // stamp of the last activation
   void *queue;                   // the owner thread's queue
   void *data;                    // creation data
-  int scroll_min[2], scroll_max[2], scroll_pos[2];
+  int scroll_min[2], scroll_max[2], scroll_pos[2], scroll_page[2];
+  int scroll_track[2];           // where the thumb being dragged is
+  int scroll_dragged;            // 1 + the bar whose thumb is dragged, 0 none
+  int vbar_width, hbar_height;   // the scroll bars shown right of and below the client, 0 none
   int cursor;                    // class cursor
   char icon[256];                // icon file of the window, "" none
   unsigned long x_window;        // presenter's window, 0 = none
@@ -41,6 +44,12 @@ constexpr int kCaptionHeight = 23;
 constexpr int kFrameX = 4;
 constexpr int kFrameY = 4;
 constexpr int kVScrollWidth = 17;
+constexpr int kHScrollHeight = 17;
+
+// The window's surface holds its client area and, right of and below it,
+// its scroll bars: this wide and high.
+inline int win_surface_width(const WinWindow *w) { return w->client_width + w->vbar_width; }
+inline int win_surface_height(const WinWindow *w) { return w->client_height + w->hbar_height; }
 
 // The presenter of the calling thread: every call is made on the window's
 // thread without the layer's lock held.  presenter_open connects on first
@@ -116,6 +125,44 @@ void layer_frame(GdiHandle dc, int l, int t, int r, int b, uint32_t colour);
 void layer_blit(GdiHandle dc, GdiHandle bitmap, int x, int y);
 // The line height of the system font, at least 1.
 int layer_system_line_height();
+
+// A raised (or sunken) box of two-pixel edges and a small arrow head
+// (dir 0 left, 1 right, 2 up, 3 down) centred at (cx, cy), as the controls draw them.
+void layer_bevel(GdiHandle dc, int l, int t, int r, int b, bool sunken);
+void layer_triangle(GdiHandle dc, int cx, int cy, int dir, uint32_t colour);
+
+// Scroll bars, shared by the scroll-bar control and the bars of windows
+// (scroll_bars.cpp).  Along a bar of that length: the arrows at both ends,
+// the thumb from `thumb` on, `thumb_length` long, moving over `travel`
+// pixels while the position moves over `reach` units; enabled when the range
+// exceeds the page.
+struct LayerBar {
+  int length, arrow, thumb, thumb_length, travel, reach;
+  bool enabled;
+};
+LayerBar layer_bar(int length, int minimum, int maximum, int page, int pos);
+// What a press that far along the bar asks for: kSbLineUp, kSbLineDown,
+// kSbPageUp, kSbPageDown, or kSbThumbTrack on the thumb; -1 for nothing.
+int layer_bar_part(const LayerBar &bar, int along);
+// The position that puts the thumb's start at along - grab.
+int layer_bar_pos_at(const LayerBar &bar, int minimum, int along, int grab);
+// Paints a bar into the rectangle (x, y, width, height) of dc: raised boxes
+// for the arrows and the thumb, filled with the button face on the trough's
+// colour (kColourTrough) with own_colours, else drawn over what dc shows
+// there (the control's background).
+void layer_paint_bar(GdiHandle dc, int x, int y, int width, int height, bool vertical, const LayerBar &bar,
+                     bool own_colours);
+// The bars of windows: the pointer messages the layer sends a window over
+// its bars (kWmNc*), handled by default processing.
+intptr_t layer_bar_message(WinHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+// Paints the window's bars into its surface (after the window painted its
+// client, before the pixels go up to its parent).
+void win_paint_bars(WinHandle window);
+// Where a bar of a window lies in its client coordinates; false when it
+// has none shown.
+bool win_bar_rect(WinHandle window, int bar, GdiRect *rect);
+// The thumb of a bar being dragged to a position (dragging 1), or let go (0).
+void win_drag_thumb(WinHandle window, int bar, int dragging, int pos);
 
 // Shows what was drawn on the window on the display now, outside a message
 // loop; 0 without a display window.

@@ -293,6 +293,8 @@ int vk_of(KeySym sym, int ch, int *shift) {
     case XK_Down: return kVkDown;
     case XK_Home: return kVkHome;
     case XK_End: return kVkEnd;
+    case XK_Prior: return kVkPrior;
+    case XK_Next: return kVkNext;
     case XK_space: return kVkSpace;
     default: break;
   }
@@ -321,9 +323,11 @@ void handle(XEvent &ev) {
                                &child);
       const bool framed = (w->style & kWsPopup) == 0;
       const int ox = rx - (framed ? kFrameX : 0), oy = ry - (framed ? kFrameY + kCaptionHeight : 0);
-      // The X window holds the menu bar above the client area.
-      if (ev.xconfigure.width != w->client_width || ev.xconfigure.height != w->client_height + w->menu_bar) {
-        win_user_resized(h, ox, oy, ev.xconfigure.width, ev.xconfigure.height - w->menu_bar);
+      // The X window holds the menu bar above the client area and the scroll
+      // bars right of and below it.
+      if (ev.xconfigure.width != win_surface_width(w) || ev.xconfigure.height != win_surface_height(w) + w->menu_bar) {
+        win_user_resized(h, ox, oy, ev.xconfigure.width - w->vbar_width,
+                         ev.xconfigure.height - w->menu_bar - w->hbar_height);
         auto it = std::find_if(t_x.resizing.begin(), t_x.resizing.end(),
                                [&](const Resizing &r) { return r.window == ev.xconfigure.window; });
         if (it == t_x.resizing.end()) t_x.resizing.push_back(Resizing{ev.xconfigure.window, {}});
@@ -340,12 +344,10 @@ void handle(XEvent &ev) {
       const intptr_t at = win_make_lparam(ev.xbutton.x, ev.xbutton.y - w->menu_bar);
       const bool down = ev.type == ButtonPress;
       if (down) win_activate(h);
-      WinHandle target = win_get_capture() ? win_get_capture() : h;
       if (ev.xbutton.button == 1) win_post_pointer(h, down ? kWmLButtonDown : kWmLButtonUp, 0, at);
       else if (ev.xbutton.button == 3) win_post_pointer(h, down ? kWmRButtonDown : kWmRButtonUp, 0, at);
       else if (down && (ev.xbutton.button == 4 || ev.xbutton.button == 5))
-        win_post_message(target, kWmMouseWheel,
-                         static_cast<uintptr_t>(static_cast<uint16_t>(ev.xbutton.button == 4 ? 120 : -120)) << 16, at);
+        win_post_wheel(h, ev.xbutton.button == 4 ? 120 : -120, ev.xbutton.x, ev.xbutton.y - w->menu_bar);
       break;
     }
     case MotionNotify: {
@@ -425,8 +427,9 @@ void presenter_create(WinWindow *w) {
   client_origin(w, &x, &y);
   const uint32_t bg = w->background;
   const unsigned long pixel = ((bg & 0xFF) << 16) | (bg & 0xFF00) | ((bg >> 16) & 0xFF);
-  Window win = g_x.fn_CreateSimpleWindow(d, g_x.fn_RootWindow(d, t_x.screen), x, y, static_cast<unsigned>(w->client_width),
-                                      static_cast<unsigned>(w->client_height + w->menu_bar), 0, 0, pixel);
+  Window win = g_x.fn_CreateSimpleWindow(d, g_x.fn_RootWindow(d, t_x.screen), x, y,
+                                         static_cast<unsigned>(win_surface_width(w)),
+                                         static_cast<unsigned>(win_surface_height(w) + w->menu_bar), 0, 0, pixel);
   if (!win) return;
   g_x.fn_SelectInput(d, win,
                   ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
@@ -444,8 +447,8 @@ void presenter_create(WinWindow *w) {
   hints.flags = USPosition | USSize;
   hints.x = x;
   hints.y = y;
-  hints.width = w->client_width;
-  hints.height = w->client_height + w->menu_bar;
+  hints.width = win_surface_width(w);
+  hints.height = win_surface_height(w) + w->menu_bar;
   g_x.fn_SetWMNormalHints(d, win, &hints);
   g_x.fn_StoreName(d, win, w->title);
   w->x_window = win;
@@ -514,8 +517,8 @@ void presenter_geometry(WinWindow *w) {
   if (!d || !w->x_window) return;
   int x, y;
   client_origin(w, &x, &y);
-  g_x.fn_MoveResizeWindow(d, w->x_window, x, y, static_cast<unsigned>(w->client_width),
-                       static_cast<unsigned>(w->client_height + w->menu_bar));
+  g_x.fn_MoveResizeWindow(d, w->x_window, x, y, static_cast<unsigned>(win_surface_width(w)),
+                          static_cast<unsigned>(win_surface_height(w) + w->menu_bar));
   g_x.fn_Flush(d);
 }
 

@@ -14,17 +14,9 @@
 
 namespace {
 
-// How far scrolling has moved the cells, for a position in percent.
-int64_t table_offset(int position, int total, int client) {
-  return static_cast<int64_t>(position) * (static_cast<int64_t>(total) - client + 1) / 100;
-}
-
-int64_t horizontal_offset(const TableRecord *t) {
-  return table_offset(t->horizontal_position, t->total_width, t->client_width);
-}
-int64_t vertical_offset(const TableRecord *t) {
-  return table_offset(t->vertical_position, t->total_height, t->client_height);
-}
+// How far scrolling has moved the cells: the positions are pixels.
+int64_t horizontal_offset(const TableRecord *t) { return t->horizontal_position; }
+int64_t vertical_offset(const TableRecord *t) { return t->vertical_position; }
 
 // Window coordinates are int: what lies farther out is off the window anyway.
 int to_int(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN / 4, INT_MAX / 4)); }
@@ -163,7 +155,117 @@ bool route_pointer(WidgetContext *c, int i, TableRecord *t, uint32_t m, uintptr_
   return true;
 }
 
+// What there is to scroll along an axis: the pixels in view and the last
+// position, which shows the far end.
+void extent(const TableRecord *t, WinHandle h, bool horizontal, int64_t *view, int64_t *last) {
+  GdiRect r{};
+  win_get_client_rect(h, &r);
+  *view = horizontal ? r.right : r.bottom;
+  *last = std::max<int64_t>(0, (horizontal ? t->total_width : t->total_height) - *view);
+}
+
+// A line of scrolling: to the next edge of a column or row, or the one
+// before, a view's width at most.
+int64_t line_step(const TableRecord *t, bool horizontal, int64_t p, int64_t view, bool forward) {
+  int64_t edge;
+  if (horizontal) {
+    const int j = std::max(0, column_at(t, p));
+    const int64_t here = table_column_x(t, j);
+    edge = forward ? table_column_x(t, std::min(j + 1, table_all_columns(t)))
+                   : (here < p ? here : table_column_x(t, std::max(0, j - 1)));
+  } else {
+    const int64_t r = std::max(1, t->row_height);
+    edge = forward ? (p / r + 1) * r : (p % r ? p - p % r : p - r);
+  }
+  return forward ? std::min(edge, p + std::max<int64_t>(1, view)) : std::max(edge, p - std::max<int64_t>(1, view));
+}
+
+void scroll_to(WidgetContext *c, int i, TableRecord *t, bool horizontal, int64_t p) {
+  int64_t view, last;
+  WinHandle h = c->windows[i];
+  extent(t, h, horizontal, &view, &last);
+  const int v = static_cast<int>(std::clamp<int64_t>(p, 0, last));
+  int32_t &position = horizontal ? t->horizontal_position : t->vertical_position;
+  if (v == position) return;
+  position = v;
+  WinScrollInfo info{kSifPos, 0, 0, 0, v, 0, 0};
+  win_set_scroll_info(h, horizontal ? kSbHorz : kSbVert, &info, 1);
+  wg_table_place_cells(c, i);
+}
+
+// The wheel scrolls three rows a notch (a column a notch when the table
+// scrolls only sideways); false when the table has nowhere to go.
+bool wheel(WidgetContext *c, int i, TableRecord *t, uintptr_t wp) {
+  int64_t view, last;
+  extent(t, c->windows[i], false, &view, &last);
+  const bool horizontal = last == 0;
+  if (horizontal) extent(t, c->windows[i], true, &view, &last);
+  if (last == 0) return false;
+  const int delta = static_cast<int16_t>(win_high_word(static_cast<intptr_t>(wp)));
+  const int notches = std::max(1, std::abs(delta) / 120);
+  int64_t p = horizontal ? t->horizontal_position : t->vertical_position;
+  for (int k = 0; k < (horizontal ? 1 : 3) * notches; ++k) p = line_step(t, horizontal, p, view, delta < 0);
+  scroll_to(c, i, t, horizontal, p);
+  return true;
+}
+
 }  // namespace
+
+void wg_table_set_bars(WidgetContext *c, int i) {
+  TableRecord *t = wg_table(c, i);
+  WinHandle h = t ? c->windows[i] : nullptr;
+  if (!h) return;
+  GdiRect r{};
+  win_get_client_rect(h, &r);
+  // Ranges in pixels, a view's worth a page, so that the thumb shows the share in view.
+  const WinScrollInfo across{kSifAll, 0, std::max(0, t->total_width - 1), r.right, t->horizontal_position, 0, 0};
+  const WinScrollInfo down{kSifAll, 0, std::max(0, t->total_height - 1), r.bottom, t->vertical_position, 0, 0};
+  if (t->scroll_bars & 1) win_set_scroll_info(h, kSbHorz, &across, 0);
+  if (t->scroll_bars & 2) win_set_scroll_info(h, kSbVert, &down, 0);
+}
+
+intptr_t wg_table_scroll(WidgetContext *c, int i, bool horizontal, int request, int thumb) {
+  TableRecord *t = wg_table(c, i);
+  WinHandle h = t ? c->windows[i] : nullptr;
+  if (!h) return 0;
+  int64_t view, last;
+  extent(t, h, horizontal, &view, &last);
+  int64_t p = horizontal ? t->horizontal_position : t->vertical_position;
+  WinScrollInfo s{};
+  win_get_scroll_info(h, horizontal ? kSbHorz : kSbVert, &s);
+  switch (request) {
+    case kSbLineUp: p = line_step(t, horizontal, p, view, false); break;
+    case kSbLineDown: p = line_step(t, horizontal, p, view, true); break;
+    case kSbPageUp: p -= view; break;
+    case kSbPageDown: p += view; break;
+    // While the thumb is dragged its whole position, which 16 bits may not hold.
+    case kSbThumbPosition:
+    case kSbThumbTrack: p = s.tracking ? s.track_pos : thumb; break;
+    case kSbTop: p = 0; break;
+    case kSbBottom: p = last; break;
+    default: return 0;
+  }
+  scroll_to(c, i, t, horizontal, p);
+  return 0;
+}
+
+void wg_table_scroll_into_view(WidgetContext *c, int i, int64_t k) {
+  TableRecord *t = wg_table(c, i);
+  if (!t || !c->windows[i] || k < 0 || k >= t->cell_count) return;
+  int64_t x, y;
+  int w, h;
+  table_cell_rect(t, k, &x, &y, &w, &h);
+  for (const bool horizontal : {true, false}) {
+    int64_t view, last;
+    extent(t, c->windows[i], horizontal, &view, &last);
+    const int64_t from = horizontal ? x : y, size = horizontal ? w : h;
+    int64_t p = horizontal ? t->horizontal_position : t->vertical_position;
+    // The cell's far edge into view, its near edge first where it is wider than the view.
+    if (from + size > p + view) p = from + size - view;
+    if (from < p) p = from;
+    scroll_to(c, i, t, horizontal, p);
+  }
+}
 
 void table_cell_rect(const TableRecord *t, int64_t k, int64_t *x, int64_t *y, int *width, int *height) {
   const int columns = table_all_columns(t), rows = table_all_rows(t);
@@ -209,6 +311,7 @@ intptr_t wg_table_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp)
   TableRecord *t = table_of_window(&c, h, &i);
   if (t && message == kWmPaint) paint_cells(t, h);
   if (t && pointer_message(message) && route_pointer(c, i, t, message, wp, lp)) return 0;
+  if (t && message == kWmMouseWheel && wheel(c, i, t, wp)) return 0;
   return wg_window_proc(h, message, wp, lp);
 }
 
@@ -234,6 +337,7 @@ void wg_table_edit_cell(WidgetContext *c, int i, int64_t k, bool focus) {
     win_invalidate(c->windows[i]);
   }
   if (focus) {
+    wg_table_scroll_into_view(c, i, k);
     win_set_focus(t->edit);
     win_send_message(t->edit, kEmSetSel, 0, -1);
   }

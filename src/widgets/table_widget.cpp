@@ -14,6 +14,9 @@ namespace {
 
 // More cells than this are refused.
 constexpr int64_t kMaxTableCells = 1000000;
+// A column of the standard width shows at least this many characters, unless
+// the table may not scroll: the columns beyond the window are scrolled to.
+constexpr int kReadableCharacters = 5;
 
 enum { kScrollAuto = 0, kScrollBoth = 1, kScrollNone = 2 };
 
@@ -115,6 +118,9 @@ int wgtbl(int parent_id, int rows, int columns) {
   }
   width -= 2;
   t->standard_column_width = width / static_cast<int>(all_columns);
+  if (c->table_scroll != kScrollNone)
+    t->standard_column_width =
+        std::max(t->standard_column_width, kReadableCharacters * c->char_width + 2 * kCtlTextInset + 1);
   const int percent = column_widths(c, t, width);
   for (int j = 0; j < listed; ++j) column_x[j + 1] = column_x[j] + table_column_width(t, j);
   const int64_t total = table_column_x(t, static_cast<int>(all_columns));
@@ -139,8 +145,6 @@ int wgtbl(int parent_id, int rows, int columns) {
   c->windows[i] = window;
   c->records[i].width = width;
   c->records[i].height = height;
-  if (t->scroll_bars & 1) win_set_scroll_range(window, kSbHorz, 0, 100, 1);
-  if (t->scroll_bars & 2) win_set_scroll_range(window, kSbVert, 0, 100, 1);
   GdiRect client{};
   win_get_client_rect(window, &client);
   t->client_width = client.right - client.left + 1;
@@ -149,6 +153,7 @@ int wgtbl(int parent_id, int rows, int columns) {
   t->y = y;
   t->total_height = static_cast<int32_t>(std::min<int64_t>(all_rows * t->row_height, INT32_MAX));
   c->records[i].value = wg_from_ptr(t);
+  wg_table_set_bars(c, i);
   init_cells(c, t);
   if (!table_make_edit(t, window, i)) {
     discard_window(window);

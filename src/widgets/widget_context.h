@@ -334,6 +334,15 @@ void wg_table_edit_cell(WidgetContext *c, int index, int64_t k, bool focus);
 void wg_table_show_cell(WidgetContext *c, int index, int64_t k);
 // The text the table's edit holds goes into its cell (at most 80 units).
 void wg_table_keep_edit_text(WidgetContext *c, int index);
+// A table scrolls by pixels: its bars' ranges are its total width and
+// height, a page what its window shows.  set_bars gives the bars their
+// ranges; scroll answers a request of a bar (a line goes to the next edge
+// of a column or row; thumb is the request's 16 bits); scroll_into_view
+// shows the cell at position k whole (its start where it is larger than
+// the view).
+void wg_table_set_bars(WidgetContext *c, int index);
+intptr_t wg_table_scroll(WidgetContext *c, int index, bool horizontal, int request, int thumb);
+void wg_table_scroll_into_view(WidgetContext *c, int index, int64_t k);
 // Sets the text colour of a table cell on dc as the cell's control-colour
 // message (WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC for a read-only cell) would,
 // and gives its brush (null: the edit's own background).

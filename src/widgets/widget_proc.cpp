@@ -287,6 +287,7 @@ intptr_t scroll(WidgetContext *c, WinHandle h, uint32_t message, uintptr_t wp, i
     }
   }
   if (target < 0) return 0;
+  if (kind == kTable) return wg_table_scroll(c, target, horizontal, request, thumb);
   WidgetRecord &r = c->records[target];
   const bool track_silent = kind == kScale && request == kSbThumbTrack && c->scale_callback == 0;
   int p, minimum = 0, maximum = 0;
@@ -294,9 +295,8 @@ intptr_t scroll(WidgetContext *c, WinHandle h, uint32_t message, uintptr_t wp, i
     p = static_cast<int>(win_send_message(control, kSbmGetPos, 0, 0));
     win_send_message(control, kSbmGetRange, reinterpret_cast<uintptr_t>(&minimum), reinterpret_cast<intptr_t>(&maximum));
   } else {
-    WinHandle bar = kind == kTable ? h : h;
-    p = win_get_scroll_pos(bar, horizontal ? kSbHorz : kSbVert);
-    win_get_scroll_range(bar, horizontal ? kSbHorz : kSbVert, &minimum, &maximum);
+    p = win_get_scroll_pos(h, horizontal ? kSbHorz : kSbVert);
+    win_get_scroll_range(h, horizontal ? kSbHorz : kSbVert, &minimum, &maximum);
   }
   const int range = maximum;
   switch (request) {
@@ -314,13 +314,6 @@ intptr_t scroll(WidgetContext *c, WinHandle h, uint32_t message, uintptr_t wp, i
     default: return 0;
   }
   p = std::clamp(p, 0, std::max(0, range));
-  if (kind == kTable) {
-    win_set_scroll_pos(h, horizontal ? kSbHorz : kSbVert, p, 1);
-    TableRecord *t = wg_ptr<TableRecord>(r.value);
-    if (t) (horizontal ? t->horizontal_position : t->vertical_position) = p;
-    wg_table_place_cells(c, target);
-    return 0;
-  }
   if (kind == kMain) {
     win_set_scroll_pos(h, horizontal ? kSbHorz : kSbVert, p, 1);
     wg_scroll_main(c, target);
@@ -659,7 +652,13 @@ intptr_t wg_window_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp
         GdiRect r{};
         if (!win_get_window_rect(c->windows[i], &r)) continue;
         if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
-        if (!c->records[i].fourth_callback) break;
+        if (!c->records[i].fourth_callback) {
+          // Without one a draw widget with scroll bars scrolls, three lines a notch.
+          if (c->records[i].value != 1) break;
+          for (int k = 0; k < 3; ++k)
+            win_send_message(c->windows[i], kWmVScroll, delta < 0 ? kSbLineDown : kSbLineUp, 0);
+          return 0;
+        }
         c->records[i].fourth_callback(i + 1, delta < 0 ? -1 : 1);
         return 0;
       }

@@ -34,7 +34,7 @@ struct TableRecord {
   int32_t standard_column_width;
   int32_t row_height;
   int32_t column_width_count;
-  int32_t horizontal_position, vertical_position;  // percent
+  int32_t horizontal_position, vertical_position;  // pixels scrolled
   int32_t *column_widths;
   int32_t cell_count;
   TableCell *cells;     // row-major, the header row and column included

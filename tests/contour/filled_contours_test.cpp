@@ -297,7 +297,9 @@ TEST_F(FilledContourTest, NeighbouringCellsLeaveNoGap) {
 
 // The outer-band modes and the band-colour modes on a ramp z = x with the
 // levels 2, 4, 6, 8: the colour of each band's middle (x = 1, 3, 5, 7, 9),
-// -1 for a band left empty.
+// -1 for a band left empty.  The scale of the call runs over the levels,
+// 2 to 8, on the default colours 1 to 254: z = 2 takes colour 1, z = 8
+// colour 254, z = d in between 1 + (d - 2) * 254 / 6 cut to an integer.
 TEST_F(FilledContourTest, OuterBandAndBandColourModes) {
   const Grid g = sample([](double x, double) { return x; }, 11);
   struct Case {
@@ -313,6 +315,8 @@ TEST_F(FilledContourTest, OuterBandAndBandColourModes) {
       {"NONE", "UPPE", false, "e468e"}, {"BOTH", "LOWE", true, "bsrqp"},
   };
   const int list[4] = {10, 60, 110, 160};
+  const int on_scale[9] = {-1, -1, 1, 43, 85, 128, 170, 212, 254};  // by z
+  const int below = 255, above = 0;  // black and white: on white paper the two change places
   for (const Case &t : cases) {
     SCOPED_TRACE(std::string(t.outer) + " " + t.colour + (t.descending_list ? " with list" : ""));
     open_pdf();
@@ -328,11 +332,11 @@ TEST_F(FilledContourTest, OuterBandAndBandColourModes) {
       for (int k = 0; k < 5; ++k) {
         const char w = t.want[k];
         empty[k] = w == 'e';
-        const int index = w == 'b'   ? st_->colour_below_index
-                          : w == 'a' ? st_->colour_above_index
+        const int index = w == 'b'   ? below
+                          : w == 'a' ? above
                           : w >= 'p' ? list[w - 'p']
                           : w == 'e' ? 0
-                                     : nzposn(w - '0');
+                                     : on_scale[w - '0'];
         table_rgb(index, want[k]);
       }
     });

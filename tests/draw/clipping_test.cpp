@@ -62,16 +62,42 @@ TEST_F(ClipTest, PointTolerance) {
   finish();
 }
 
+// Segments with a missing or infinite coordinate draw nothing; the finite
+// segments among them are drawn as they would be alone.
 TEST_F(ClipTest, NanCoordinatesAreDroppedWithoutHanging) {
   window(0, 0, 100, 100);
   clip_segment(st_, NAN, 50, 150, 50);
+  move_draw_device(st_, 10, 20, 3);
+  clip_segment(st_, 10, 20, 90, 20);  // inside: drawn whole
   clip_segment(st_, -10, 50, 150, INFINITY);
   clip_segment(st_, -INFINITY, 50, INFINITY, 50);
+  clip_segment(st_, -50, 80, 150, 80);  // crosses: drawn from edge to edge
   strtpt(10, 10);
   connpt(NAN, 20);
   connpt(30, 30);
-  finish();
-  SUCCEED();
+  connpt(40, 40);
+  auto ops = finish();
+  struct Op {
+    char kind;
+    double x, y;
+  };
+  // After the missing point the line goes on with a move to (30, 30): it
+  // never joins (10, 10) to (40, 40).
+  const Op want[] = {{'M', 10, 20}, {'D', 90, 20}, {'M', 0, 80}, {'D', 100, 80},
+                     {'M', 10, 10}, {'M', 30, 30}, {'D', 40, 40}};
+  ASSERT_EQ(ops.size(), 7u);
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(ops[i].kind, want[i].kind) << i;
+    EXPECT_NEAR(ops[i].x, want[i].x, 1e-6) << i;
+    EXPECT_NEAR(ops[i].y, want[i].y, 1e-6) << i;
+  }
+  // The polyline ends at its last point; nothing drawn leaves the window.
+  EXPECT_EQ(ops.back().kind, 'D');
+  EXPECT_NEAR(ops.back().x, 40, 1e-6);
+  EXPECT_NEAR(ops.back().y, 40, 1e-6);
+  for (const MetafileOp &op : ops) {
+    EXPECT_TRUE(op.x >= 0 && op.x <= 100 && op.y >= 0 && op.y <= 100) << op.kind << " " << op.x << " " << op.y;
+  }
 }
 
 TEST_F(ClipTest, CircleCases) {

@@ -225,3 +225,48 @@ TEST_F(LineAttributeTest, ScreenAndRasterControlEntry) {
     kelfin();
   });
 }
+
+// Each setter first draws the line still pending in the polyline buffer, with
+// the setting it had: a corner line is drawn, the setter called, the same
+// line drawn again 400 units lower, and a point that only the new setting
+// inks is paper on the first line and dark on the second.
+TEST_F(LineAttributeTest, SettersDrawThePendingLineWithTheOldSetting) {
+  struct Case {
+    const char *name;
+    void (*before)();
+    void (*set)();
+    int probe_x, probe_y;  // relative to the first line
+  };
+  const Case cases[] = {
+      // 10 units off the shaft: outside the hairline, inside a width of 40.
+      {"linwid", [] {}, [] { linwid(40); }, 300, 290},
+      {"penwid", [] {}, [] { penwid(40); }, 300, 290},
+      // 12 units before the start: beyond a cut end, inside a round one.
+      {"lncap", [] { linwid(40); lncap("CUT"); }, [] { lncap("ROUN"); }, 188, 300},
+      // Off the outer corner: cut away by a truncated join, inside a sharp one.
+      {"lnjoin", [] { linwid(40); lnjoin("TRUN"); }, [] { lnjoin("SHAR"); }, 416, 284},
+      {"lnmlt", [] { linwid(40); lnjoin("SHAR"); lnmlt(1.0); }, [] { lnmlt(4.0); }, 416, 284},
+  };
+  auto corner_line = [](int dy) {
+    strtpt(200, 300 + dy);
+    connpt(400, 300 + dy);
+    connpt(400, 450 + dy);
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    capture_stdout([&] {
+      open("PDF");
+      c.before();
+      corner_line(0);
+      c.set();
+      corner_line(400);
+      kelfin();
+    });
+    GreyImage image = render_pdf("kelvor.pdf", 254);
+    ASSERT_TRUE(image.ok());
+    EXPECT_GE(image.at(c.probe_x, c.probe_y), 128) << "the line drawn before the call";
+    EXPECT_LT(image.at(c.probe_x, c.probe_y + 400), 128) << "the line drawn after the call";
+    std::remove("kelvor.pdf");
+    delglb();
+  }
+}

@@ -9,10 +9,12 @@
 
 #include <zlib.h>
 
+#include "draw/areas.h"
 #include "draw/backends/pdf_writer.h"
 #include "draw/backends/writers.h"
 #include "draw/draw.h"
 #include "draw/pdf_ps_render.h"
+#include "draw/primitives.h"
 #include "kernel/kernel.h"
 #include "support/test_support.h"
 
@@ -603,6 +605,15 @@ TEST_F(PdfTest, ClipChangeKeepsTheGraphicsState) {
     flush_polyline(st);
     set_device_clip_window(st, window, 1);
     line(100, 800, 900, 800);
+    flush_polyline(st);
+    // A colour with a zero red part, set inside a window, fills as set after
+    // the window changes.
+    set_device_clip_window(st, window, 0);
+    set_colour(st, 0x01ff0000);  // explicit pure blue
+    set_device_clip_window(st, window, 0);
+    select_shade_pattern(st, 16);
+    double xs[4] = {400, 600, 600, 400}, ys[4] = {150, 150, 250, 250};
+    fill_polygon(st, xs, ys, 4);
     finish();
   });
   ASSERT_TRUE(qpdf_ok());
@@ -616,6 +627,14 @@ TEST_F(PdfTest, ClipChangeKeepsTheGraphicsState) {
     auto run = dark_run_in_column(image, 500, static_cast<int>(row_of(y, 254)));
     EXPECT_NEAR(run.second - run.first + 1, 40, 2) << "y " << y;
   }
+  ASSERT_EQ(run_command("pdftoppm -r 254 -singlefile kelvor.pdf colour"), 0);
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  ASSERT_TRUE(read_netpbm("colour.ppm", "P6", 3, &width, &height, &rgb));
+  const int x = static_cast<int>(col_of(500, 254)), y = static_cast<int>(row_of(200, 254));
+  ASSERT_TRUE(x < width && y < height);
+  const unsigned char *p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+  EXPECT_TRUE(p[0] < 16 && p[1] < 16 && p[2] > 240) << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
 }
 
 // A thick line with round caps and joins renders with its width and its

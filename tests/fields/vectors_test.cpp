@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "contour/contour.h"
 #include "fields/field_fixture.h"
 #include "fields/fields.h"
 
@@ -143,18 +142,23 @@ TEST_F(VectorPlotTest, LongestArrowIsAsLongAsTheClosestSpacing) {
 
 TEST_F(VectorPlotTest, ColourByLengthAndRefusals) {
   open_system("SVG", "colours.svg");
-  const GridField g = vortex(9, -0.8, 0.8);  // lengths from 0 to 1.13
+  // A vortex 25 times as fast: lengths from 0 to 28.3, well beyond 0..1.
+  const GridField g = grid_field(9, -0.8, 0.8, [](double x, double y, double *u, double *v) {
+    *u = -25 * y;
+    *v = 25 * x;
+  });
   vecclr(-2);
   run([&] { vecmat(g.xv.data(), g.yv.data(), g.nx, g.ny, g.xp.data(), g.yp.data(), 1501); });
-  // The scale of the call runs from the shortest to the longest arrow.
+  // The scale of the call runs from the shortest arrow (0, colour 1) to the
+  // longest (colour 254) over the default colours 1 to 254.
+  const double longest = 25 * std::hypot(0.8, 0.8);
+  auto scale_colour = [&](double len) { return std::min(254, 1 + static_cast<int>(len * (254 / longest))); };
   std::map<double, std::string> expected;
   for (size_t k = 0; k < g.xv.size(); ++k) {
     const double len = std::hypot(g.xv[k], g.yv[k]);
-    expected[std::round(len * 1e6)] = hex_of(z_to_colour(st_, len));
+    expected[std::round(len * 1e6)] = hex_of(scale_colour(len));
   }
-  const int lowest = z_to_colour(st_, 0.0), highest = z_to_colour(st_, std::hypot(0.8, 0.8));
-  EXPECT_LT(lowest, highest);
-  const std::string longest_colour = hex_of(highest);
+  const std::string longest_colour = hex_of(254);
   EXPECT_GE(expected.size(), 8u);
   const int before = current_global_state()->current_colour;
   // Refused calls draw nothing.

@@ -67,17 +67,7 @@ class ControlsTest : public KelvorTest {
     return c;
   }
   // Runs what the script gives until it is spent.
-  void run(const std::string &script) {
-    use_event_script(script);
-    for (int k = 0; k < 200 && (win_queue_status() || win_pump_input()); ++k) {
-      WinMsg m;
-      while (win_peek_message(&m, 1)) {
-        if (m.message == kWmQuit) break;
-        win_translate_message(&m);
-        win_dispatch_message(&m);
-      }
-    }
-  }
+  void run(const std::string &script) { run_event_script(script, 200); }
   std::vector<int> codes(uint32_t message) {
     std::vector<int> out;
     for (const Seen &s : g_seen)

@@ -24,11 +24,13 @@ class MessageWindowTest : public WindowTest {
     text.resize(static_cast<size_t>(win_message_window_text(&text[0], static_cast<int>(text.size()))));
     return text;
   }
-  // Dark pixels of the window's client surface in pixel rows [top, bottom).
+  // Dark pixels of the window's client area in pixel rows [top, bottom)
+  // (its scroll bar, right of it, left out).
   static int ink_in_rows(int top, int bottom) {
     GdiHandle surface = win_client_bitmap(win_message_window());
-    int w = 0, h = 0;
-    gdi_bitmap_size(surface, &w, &h);
+    GdiRect client{};
+    win_get_client_rect(win_message_window(), &client);
+    const int w = client.right, h = client.bottom;
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     gdi_read_bitmap(surface, 0, 0, w, h, pixels.data());
     int ink = 0;

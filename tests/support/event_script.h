@@ -18,3 +18,16 @@ inline void clear_event_script() {
   unsetenv("KELVOR_EVENTS");
   win_reset_events();
 }
+
+// Runs the messages a script gives until it is spent (at most so many rounds).
+inline void run_event_script(const std::string &text, int rounds = 400) {
+  use_event_script(text);
+  for (int k = 0; k < rounds && (win_queue_status() || win_pump_input()); ++k) {
+    WinMsg m;
+    while (win_peek_message(&m, 1)) {
+      if (m.message == kWmQuit) break;
+      win_translate_message(&m);
+      win_dispatch_message(&m);
+    }
+  }
+}

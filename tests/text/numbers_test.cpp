@@ -37,9 +37,15 @@ TEST_F(TextTest, NumberModesOfTheMantissa) {
   open_plot();
   numode("COMM", "POIN", "NONE", "NOEQ");
   EXPECT_EQ(text_of(st_, 1234567.891, 2), "1.234.567,89");
+  // Whole groups of three: no separator in front of the first digit.
+  EXPECT_EQ(text_of(st_, 123.0, -1), "123");
+  EXPECT_EQ(text_of(st_, 123456.0, -1), "123.456");
+  EXPECT_EQ(text_of(st_, -123456.0, -1), "-123.456");
   numode("COMM", "SPAC", "NONE", "NOEQ");
   EXPECT_EQ(text_of(st_, 1234567.1234567, 7), "1 234 567,123 456 7");
   EXPECT_EQ(text_of(st_, -1234.5, -1), "-1 235");
+  EXPECT_EQ(text_of(st_, 123456.123456, 6), "123 456,123 456");
+  EXPECT_EQ(text_of(st_, 0.123, 3), "0,123");
   numode("POIN", "NONE", "PLUS", "NOEQ");
   EXPECT_EQ(text_of(st_, 12.5, 1), "+12.5");
   EXPECT_EQ(text_of(st_, -12.5, 1), "+-12.5");

@@ -30,8 +30,8 @@ class TableWidgetTest : public WidgetTest {
     WidgetTest::TearDown();
   }
   // Handles what the event script and the painting left queued.
-  static void settle() {
-    for (int k = 0; k < 50; ++k) doevnt();
+  static void settle(int rounds = 50) {
+    for (int k = 0; k < rounds; ++k) doevnt();
   }
   // The pixels of the table window in the rectangle of cell k as it lies now.
   static std::vector<uint32_t> cell_pixels(WidgetContext *c, int id, int64_t k) {
@@ -39,8 +39,7 @@ class TableWidgetTest : public WidgetTest {
     int64_t x, y;
     int w, h;
     table_cell_rect(t, k, &x, &y, &w, &h);
-    const int dx = t->horizontal_position * (t->total_width - t->client_width + 1) / 100;
-    const int dy = t->vertical_position * (t->total_height - t->client_height + 1) / 100;
+    const int dx = t->horizontal_position, dy = t->vertical_position;
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     gdi_read_bitmap(win_client_bitmap(c->windows[id - 1]), static_cast<int>(x) - dx, static_cast<int>(y) - dy, w, h,
                     pixels.data());
@@ -216,7 +215,8 @@ TEST_F(TableWidgetTest, ColumnWidthListsInCharactersAndPercentages) {
   c_->column_width_count = 0;
 }
 
-TEST_F(TableWidgetTest, ScrollingMovesEveryCellByItsShare) {
+// Tables scroll by pixels; the bars take their room from the window.
+TEST_F(TableWidgetTest, ScrollingMovesEveryCellByTheOffset) {
   c_->table_scroll = 1;
   float wide[3] = {30, 30, 30};
   c_->column_widths = wide;
@@ -228,16 +228,118 @@ TEST_F(TableWidgetTest, ScrollingMovesEveryCellByItsShare) {
   ASSERT_EQ(t->scroll_bars, 3);
   win_send_message(c_->windows[id - 1], kWmVScroll, kSbBottom, 0);
   win_send_message(c_->windows[id - 1], kWmHScroll, kSbThumbPosition | (50 << 16), 0);
-  EXPECT_EQ(t->vertical_position, 100);
+  GdiRect client{};
+  win_get_client_rect(c_->windows[id - 1], &client);
+  EXPECT_EQ(client.right, c_->records[id - 1].width - 17);
+  EXPECT_EQ(client.bottom, 8 * 20 - 17);
+  // At the foot the last row ends where the window does.
+  EXPECT_EQ(t->vertical_position, 20 * 20 - client.bottom);
   EXPECT_EQ(t->horizontal_position, 50);
-  const int dx = 50 * (t->total_width - t->client_width + 1) / 100;
-  const int dy = t->total_height - t->client_height + 1;
+  const int dx = 50, dy = 20 * 20 - client.bottom;
   for (int k : {0, 1, 39}) {
     wg_table_edit_cell(c_, id - 1, k, false);
     const GdiRect at = edit_rect(t);
     EXPECT_EQ(at.left, cell_rect(t, k).x - dx) << k;
     EXPECT_EQ(at.top, cell_rect(t, k).y - dy) << k;
   }
+}
+
+// Columns of the standard width show five characters at least (C = 8: 5 x 8
+// and the edit's insets and the grid line, 47 pixels) and the table scrolls
+// sideways instead; a table that may not scroll shares its width out.
+TEST_F(TableWidgetTest, ColumnsStayReadableAndTheRestScrolls) {
+  const int W = wg_geometry(c_, main_ - 1)->width - 2;
+  const struct {
+    int mode, rows, columns, width, bars;
+  } cases[] = {{0, 2, 256, 47, 3}, {0, 20, 40, 47, 3}, {1, 2, 40, 47, 3}, {2, 2, 256, W / 256, 0},
+               {0, 2, 2, W / 2, 0}};
+  for (const auto &k : cases) {
+    c_->table_scroll = static_cast<uint8_t>(k.mode);
+    const int id = wgtbl(main_, k.rows, k.columns);
+    const TableRecord *t = table(id);
+    EXPECT_EQ(t->standard_column_width, k.width) << k.columns;
+    EXPECT_EQ(t->total_width, k.columns * k.width) << k.columns;
+    EXPECT_EQ(t->scroll_bars, k.bars) << k.columns;
+  }
+}
+
+// The bars of a 20-row table are clicked, dragged and wheeled as a user
+// does: a line is a row (20 pixels) or a column (47), a notch three rows,
+// and the thumb dragged to the foot shows the last row, whose cell a click
+// then reaches.
+TEST_F(TableWidgetTest, TheBarsTheWheelAndTheThumbScrollAsAUserDoes) {
+  c_->table_editable = 1;
+  const int id = wgtbl(main_, 20, 10);
+  TableRecord *t = table(id);
+  ASSERT_EQ(t->scroll_bars, 3);
+  reawgt();
+  const GdiRect at = rect_of(id);
+  GdiRect client{};
+  win_get_client_rect(c_->windows[id - 1], &client);
+  const auto point = [&](int x, int y) { return std::to_string(at.left + x) + " " + std::to_string(at.top + y); };
+  const int bar_x = client.right + 8, bar_y = client.bottom + 8;
+  use_event_script("click left " + point(bar_x, client.bottom - 5) + "\nclick left " + point(client.right - 5, bar_y) +
+                   "\n");
+  settle();
+  EXPECT_EQ(t->vertical_position, 20);
+  EXPECT_EQ(t->horizontal_position, 47);
+  use_event_script("move " + point(20, 20) + "\nwheel -1\n");
+  settle();
+  EXPECT_EQ(t->vertical_position, 80);
+  // The thumb: 17 pixels below the window's top at position 0, here moved
+  // by 80 of the 400 - client rows' pixels over the track less the thumb.
+  const int track = client.bottom - 34, thumb = track * client.bottom / 400, last = 400 - client.bottom;
+  const int grab = 17 + 80 * (track - thumb) / last + thumb / 2;
+  use_event_script("down left " + point(bar_x, grab) + "\nmove " + point(bar_x, client.bottom + 40) + "\nup left " +
+                   point(bar_x, client.bottom + 40) + "\n");
+  settle();
+  EXPECT_EQ(t->vertical_position, last);
+  // Still a column to the right: the cell is the last row's second.
+  use_event_script("click left " + point(10, client.bottom - 5) + "\ntext 42\n");
+  settle();
+  EXPECT_EQ(t->edit_cell, 19 * 10 + 1);
+  EXPECT_EQ(gwgtbi(id, 20, 2), 42);
+  // Page Up and Home go back by the bar's trough and ends.
+  win_send_message(c_->windows[id - 1], kWmVScroll, kSbPageUp, 0);
+  EXPECT_EQ(t->vertical_position, last - client.bottom);
+  win_send_message(c_->windows[id - 1], kWmVScroll, kSbTop, 0);
+  EXPECT_EQ(t->vertical_position, 0);
+}
+
+// Tab into a cell out of view scrolls the table until the cell is whole in
+// view; Shift+Tab back to the first cell scrolls back.
+TEST_F(TableWidgetTest, TabIntoACellOutOfViewScrollsItIn) {
+  c_->table_editable = 1;
+  const int id = wgtbl(main_, 30, 10);
+  TableRecord *t = table(id);
+  reawgt();
+  GdiRect client{};
+  win_get_client_rect(c_->windows[id - 1], &client);
+  std::string keys =
+      "click left " + std::to_string(rect_of(id).left + 5) + " " + std::to_string(rect_of(id).top + 5) + "\n";
+  for (int k = 0; k < 127; ++k) keys += "key TAB\n";
+  use_event_script(keys + "text far\n");
+  settle(400);
+  EXPECT_EQ(t->edit_cell, 127);
+  char text[81];
+  gwgtbs(id, 13, 8, text);
+  EXPECT_STREQ(text, "far");
+  const Rect cell = cell_rect(t, 127);
+  const GdiRect edit = edit_rect(t);
+  EXPECT_GT(t->vertical_position, 0);
+  EXPECT_GT(t->horizontal_position, 0);
+  EXPECT_EQ(edit.left, cell.x - t->horizontal_position);
+  EXPECT_GE(edit.left, 0);
+  EXPECT_LE(edit.right, client.right);
+  EXPECT_GE(edit.top, 0);
+  EXPECT_LE(edit.bottom, client.bottom);
+  keys.clear();
+  for (int k = 0; k < 127; ++k) keys += "key SHIFT-TAB\n";
+  use_event_script(keys);
+  settle(400);
+  EXPECT_EQ(t->edit_cell, 0);
+  EXPECT_EQ(t->vertical_position, 0);
+  EXPECT_EQ(t->horizontal_position, 0);
 }
 
 TEST_F(TableWidgetTest, SizesAreCheckedBeforeAnythingIsMade) {
@@ -389,10 +491,11 @@ TEST_F(TableWidgetTest, ClicksReachTheCellUnderThePointer) {
   chosen().clear();
   reawgt();
   TableRecord *t = table(id);
-  win_send_message(c_->windows[id - 1], kWmVScroll, kSbThumbPosition | (50 << 16), 0);
-  win_send_message(c_->windows[id - 1], kWmHScroll, kSbThumbPosition | (30 << 16), 0);
-  const int dx = 30 * (t->total_width - t->client_width + 1) / 100;
-  const int dy = 50 * (t->total_height - t->client_height + 1) / 100;
+  win_send_message(c_->windows[id - 1], kWmVScroll, kSbThumbPosition | (4000 << 16), 0);
+  win_send_message(c_->windows[id - 1], kWmHScroll, kSbThumbPosition | (700 << 16), 0);
+  const int dx = 700, dy = 4000;
+  ASSERT_EQ(t->horizontal_position, dx);
+  ASSERT_EQ(t->vertical_position, dy);
   // The cell whose middle lies nearest the table's middle.
   const int64_t r = (dy + t->client_height / 2) / t->row_height;
   const int64_t j = (dx + t->client_width / 2) / table_column_width(t, 0);

@@ -444,6 +444,35 @@ TEST_F(WidgetCreatorsTest, DrawWidgetsProposeTheirRatioOfTheWidth) {
   EXPECT_EQ(win_get_parent(c->windows[draw - 1]), c->main_window);
 }
 
+namespace {
+std::vector<int> &turns() {
+  static std::vector<int> seen;
+  return seen;
+}
+}  // namespace
+
+// The wheel turned over a draw widget calls its wheel callback with the
+// direction; without one a draw widget with scroll bars scrolls, three
+// lines a notch.
+TEST_F(WidgetCreatorsTest, TheWheelOverADrawWidgetCallsBackOrScrollsIt) {
+  WidgetContext *c = wg_context("swgdrw");
+  const int main = wgini("VERT");
+  const int called = wgdraw(main);
+  c->draw_kind = 1;
+  const int scrolled = wgdraw(main);
+  swgcb3(called, [](int id, int direction) { turns().push_back(id * 10 + direction); });
+  turns().clear();
+  reawgt();
+  const auto over = [&](int id) {
+    const GdiRect r = rect_of(id);
+    return "move " + std::to_string(r.left + 10) + " " + std::to_string(r.top + 10) + "\n";
+  };
+  use_event_script(over(called) + "wheel -1\nwheel 2\n" + over(scrolled) + "wheel -1\n");
+  for (int k = 0; k < 50; ++k) doevnt();
+  EXPECT_EQ(turns(), (std::vector<int>{called * 10 - 1, called * 10 + 1}));
+  EXPECT_EQ(win_get_scroll_pos(c->windows[scrolled - 1], kSbVert), 3);
+}
+
 // ---- Buttons ---------------------------------------------------------------------------------------
 
 TEST_F(WidgetCreatorsTest, CheckBoxesTakeTheirInitialState) {

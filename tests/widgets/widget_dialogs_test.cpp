@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 
+#include "platform/window_internal.h"
 #include "widgets/widget_fixture.h"
 
 namespace {
@@ -173,6 +174,27 @@ TEST_F(WidgetDialogsTest, DwglisWindowFromTheFontMetrics) {
     EXPECT_EQ(cancel.left - ox, MX + W - 9 * C);
     g_dialog = nullptr;
   }
+}
+
+// dwglis of 30 items shows 12 rows and a bar: a drag of its thumb to the
+// foot brings the last item into view, a click chooses it and OK gives it.
+TEST_F(WidgetDialogsTest, DwglisReachesEveryItemByItsScrollBar) {
+  use_metrics(16, 7);
+  WidgetContext *c = wg_context("dwglis");
+  wg_setup(c);
+  swgwth(20);
+  std::string items = "i1";
+  for (int k = 2; k <= 30; ++k) items += "|i" + std::to_string(k);
+  const int L = 16, W = 20 * 7, MX = c->margin_x, list_y = c->margin_y + L + c->space_y, height = 12 * L;
+  // The list's rows are its font's lines: the system font's.
+  const int lh = layer_system_line_height(), rows = (height - 2) / lh;
+  const int bar_x = MX + W - 8, thumb = (height - 34) * rows / 30;
+  const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+  use_event_script("down left " + at(bar_x, list_y + 17 + thumb / 2) + "\nmove " + at(bar_x, list_y + height + 20) +
+                   "\nup left " + at(bar_x, list_y + height + 20) + "\nclick left " +
+                   at(MX + 20, list_y + 1 + (rows - 1) * lh + lh / 2) + "\nkey TAB\nkey RETURN\n");
+  EXPECT_EQ(dwglis("Choose", items.c_str(), 1), 30);
+  EXPECT_EQ(dwgerr(), 0);
 }
 
 TEST_F(WidgetDialogsTest, DwgtxtWindowFromTheFontMetrics) {

@@ -47,6 +47,40 @@ TEST_F(WidgetListTest, ListsScrollWhenTheyHoldMoreThanTheVisibleRows) {
   EXPECT_EQ(c->records[wglis(main, item_list(12).c_str(), 0) - 1].height, 13 * 16);
 }
 
+// A list of 30 items shows some and its bar: the wheel scrolls it, a drag
+// of the thumb to the bar's foot brings the last item into view, and a
+// click there chooses it; a list that holds few items shows no bar.
+TEST_F(WidgetListTest, AListOfThirtyItemsIsReachedWithTheMouse) {
+  const int main = wgini("VERT");
+  const int list = wglis(main, item_list(30).c_str(), 1);
+  const int few = wglis(main, item_list(5).c_str(), 0);
+  reawgt();
+  WidgetContext *c = context();
+  WinHandle w = c->windows[list - 1];
+  GdiRect client{};
+  win_get_client_rect(w, &client);
+  EXPECT_EQ(client.right, c->records[list - 1].width - 17);
+  EXPECT_EQ(client.bottom, 9 * 16);
+  win_get_client_rect(c->windows[few - 1], &client);
+  EXPECT_EQ(client.right, c->records[few - 1].width);
+  win_get_client_rect(w, &client);
+  const GdiRect at = rect_of(list);
+  const auto point = [&](int x, int y) { return std::to_string(at.left + x) + " " + std::to_string(at.top + y); };
+  const auto top = [&] { return static_cast<int>(win_send_message(w, kLbGetTopIndex, 0, 0)); };
+  use_event_script("move " + point(20, 20) + "\nwheel -1\n");
+  pump();
+  EXPECT_EQ(top(), 3);
+  // The whole rows of the list's items in its client, less its frame.
+  const int item = static_cast<int>(win_send_message(w, kLbGetItemHeight, 0, 0));
+  const int rows = (client.bottom - 2) / item, track = client.bottom - 34, thumb = track * rows / 30;
+  const int grab = 17 + 3 * (track - thumb) / (30 - rows) + thumb / 2, bar = client.right + 8;
+  use_event_script("down left " + point(bar, grab) + "\nmove " + point(bar, client.bottom) + "\nup left " +
+                   point(bar, client.bottom) + "\nclick left " + point(20, 1 + (rows - 1) * item + item / 2) + "\n");
+  pump();
+  EXPECT_EQ(top(), 30 - rows);
+  EXPECT_EQ(gwglis(list), 30);
+}
+
 TEST_F(WidgetListTest, ASelectionOutsideTheItemsBecomesTheFirst) {
   const int main = wgini("VERT");
   testing::internal::CaptureStderr();
