@@ -11255,7 +11255,8 @@ KELVOR_API void gwgsiz(int id, int *width, int *height);
  * @par Levels
  * 0, 1, 2, 3.
  * @par Error boxes
- * "No call to wgini before", "Not allowed ID".
+ * "No call to wgini before", "Not allowed ID", "Value is out of range" for a
+ * number beyond the range of int.
  * @see swgint, gwgflt, gwgtxt
  */
 KELVOR_API int gwgint(int id);
@@ -11335,7 +11336,8 @@ KELVOR_API void sendok(void);
  * 0, 1, 2, 3.
  * @par Error boxes
  * "No call to wgini before", "Not allowed ID", "Widget is not a Table
- * Widget", "Parameter is out of range" for a cell outside the table.
+ * Widget", "Parameter is out of range" for a cell outside the table, "Value
+ * is out of range" for a number beyond the range of int.
  * @see swgtbi, gwgtbf, gwgtbs
  */
 KELVOR_API int gwgtbi(int id, int row, int column);
@@ -11428,7 +11430,8 @@ KELVOR_API void swgtbs(int id, const char *text, int row, int column, const char
  * @par Error boxes
  * "No call between wgini and wgfin", "Not allowed ID", "Not allowed
  * parameter", "Parameter out of range", "Bad number of digits" for decimals
- * below -2, "Value does not match verify mask".
+ * below -2, "Bad value" for NaN or an infinity (the cells keep their texts),
+ * "Value does not match verify mask".
  * @see gwgtbf, swgtbl, swgtbi
  */
 KELVOR_API void swgtbf(int id, double value, int decimals, int row, int column, const char *keyword);
@@ -11468,8 +11471,10 @@ KELVOR_API void swgtbi(int id, int value, int row, int column, const char *keywo
  * @par Error boxes
  * "No call between wgini and wgfin", "Not allowed ID", "Not allowed
  * parameter", "Number of elements does not match" (the cells that fit are
- * written), "Index does not match", "Bad number of digits", "Value does not
- * match verify mask", "Not enough memory".
+ * written), "Index does not match", "Bad number of digits", "Bad value" for
+ * elements that are NaN or infinite (their cells keep their texts, the
+ * others are written), "Value does not match verify mask", "Not enough
+ * memory".
  * @see gwgtbl, swgtbf
  */
 KELVOR_API void swgtbl(int id, const double *values, int n, int decimals, int index, const char *keyword);
@@ -11477,13 +11482,15 @@ KELVOR_API void swgtbl(int id, const double *values, int n, int decimals, int in
  * Sets the column widths of the tables made afterwards.
  *
  * @param values n widths, one for each column from the first: a positive
- *        width in characters, or minus a percentage of the table's width.
+ *        width in characters, or minus a percentage of the table's width,
+ *        at most 10000 either way.
  * @param n the number of widths, at least 1.
  * @param keyword "TABLE".
  * @par Levels
  * 0, 1, 2, 3.
  * @par Error boxes
- * "No call between wgini and wgfin", "Bad value" for n below 1, "Not allowed
+ * "No call between wgini and wgfin", "Bad value" for n below 1 or a width
+ * beyond 10000 or NaN (the widths stay as they were), "Not allowed
  * parameter" for another keyword, "Not enough memory".
  * @see wgtbl
  */
@@ -11908,7 +11915,9 @@ KELVOR_API int dwgbut(const char *text, int yes_default);
  * Lets the user choose an item from a list in a dialog of its own.
  *
  * The dialog shows the label, the list (at most 12 rows in view) and OK and
- * Cancel; Cancel or Escape cancels.  Closing its window from the frame ends
+ * Cancel.  The list has the focus: the arrow keys choose, and Return or a
+ * double click on an item confirms, as OK does; Cancel or Escape cancels.
+ * Closing its window from the frame ends
  * the program with status 0.  Without a display, events that run out while
  * it waits close it so, after "[kelvor] no more input: dwglis ends the
  * program" on standard error.
@@ -11949,9 +11958,11 @@ KELVOR_API char *dwgtxt(const char *label, const char *initial);
 /**
  * Lets the user choose a file in the file dialog.
  *
- * The dialog is captioned with the label and lists the files of the mask
- * (and all files); it opens a file, or saves one after swgtyp("SAVE",
- * "FILE").  An initial name ending with '/' is the folder to start in.
+ * The dialog is captioned with the label, shows the folder's path and lists
+ * the files of the mask (and all files); it opens a file, or saves one after
+ * swgtyp("SAVE", "FILE").  An initial name ending with '/' is the folder to
+ * start in.  Without a display "[Open] folder" (or "[Save] folder name") goes
+ * to standard error and the event script's "file" line answers.
  *
  * @param label the caption of the dialog.
  * @param initial the file name proposed first.
@@ -11992,7 +12003,10 @@ KELVOR_API int dwgerr(void);
 /**
  * Adds a label: a line of text.
  *
- * It is aligned as swgjus "LABEL" sets (left by default).
+ * It is aligned as swgjus "LABEL" sets (left by default).  Outside a "FORM"
+ * parent a text longer than the widget width makes the label as wide as the
+ * text where the dialog's width allows it (the screen's, or the size swgsiz
+ * gave); a text that still does not fit ends at a character's edge.
  *
  * @param parent the id of the parent main widget or container.
  * @param text the text in the widget coding.
@@ -12064,7 +12078,9 @@ KELVOR_API int wgsep(int parent);
  * Adds a text field of one line.
  *
  * It accepts the characters of the swgopt "VERIFY" mask and is editable,
- * read-only or a password field as swgtyp "TEXT" sets.
+ * read-only or a password field as swgtyp "TEXT" sets.  Whenever it takes
+ * the focus (as the dialog's first focusable widget, or by Tab) its text is
+ * selected, so that typing replaces it.
  *
  * @param parent the id of the parent main widget or container.
  * @param text the text shown first, up to 256 characters.
@@ -12080,6 +12096,10 @@ KELVOR_API int wgsep(int parent);
 KELVOR_API int wgtxt(int parent, const char *text);
 /**
  * Adds a text field with a label before it on the same line.
+ *
+ * Where the label would reach into the field's share the line grows, as far
+ * as the dialog's width allows it (see wglab); the label ends where the field
+ * begins.
  *
  * @param parent the id of the parent main widget or container.
  * @param label the label.
@@ -12137,6 +12157,8 @@ KELVOR_API int wgfil(int parent, const char *label, const char *file, const char
 KELVOR_API int wgdraw(int parent);
 /**
  * Adds a check box.
+ *
+ * A long label widens it as it widens a label of wglab.
  *
  * @param parent the id of the parent main widget or container.
  * @param text the label of the check box.

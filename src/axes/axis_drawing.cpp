@@ -382,6 +382,7 @@ int draw_axis_labels(GlobalState *st, double a, double e, double org, double ste
 }
 
 void draw_axis_name(GlobalState *st, const char *name, int n, int flip, int x, int y, int w, int axis) {
+  KeepRoutineName keep(st);
   if (trmlen(name) == 0) return;
   const int i = axis - 1;
   long long distance = st->name_distance[axis == 1 ? 0 : 1];

@@ -143,6 +143,7 @@ void box2d() {
 void axsers() {
   GlobalState *st = enter_routine(2, 3, "axsers");
   if (!st) return;
+  KeepRoutineName keep(st);
   int e = 1;
   if (st->device_code != kDevGkskel) {
     e = st->plot_to_pixel_scale > 0 ? device_round(1.0 / st->plot_to_pixel_scale) : 1;

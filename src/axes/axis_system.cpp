@@ -355,6 +355,7 @@ void graf(double xa, double xe, double xorg, double xstep, double ya, double ye,
 void endgrf(void) {
   GlobalState *st = enter_routine(1, 3, "endgrf");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (st->clip_border == 2) {
     // The axis system stops being the clipping window.
     st->clip_border = 0;

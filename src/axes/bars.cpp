@@ -375,6 +375,7 @@ void paint_bars(BarPainter &bp) {
 void bars(double *xray, double *y1ray, double *y2ray, int n) {
   GlobalState *st = enter_routine(2, 3, "bars");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (check_range(st, n, 1, 0)) return;
   if (!xray || !y1ray || !y2ray) {
     warn(st, 2);

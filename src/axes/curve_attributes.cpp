@@ -9,6 +9,7 @@
 #include "kernel/kernel.h"
 
 void legend_record_curve(GlobalState *st, int k) {
+  KeepRoutineName keep(st);
   // The legend's area is kept free of later lines from the first entry on.
   if (k == 1 && st->auto_shield[4] != 0) {
     int x = st->legend_position_x, y = st->legend_position_y;
@@ -52,6 +53,7 @@ void legend_record_curve(GlobalState *st, int k) {
 }
 
 void curve_cycle_begin(GlobalState *st, CurveCycleSaved *saved) {
+  KeepRoutineName keep(st);
   saved->colour = st->current_colour;
   saved->line_style = st->line_style;
   saved->dash_length = st->dash_pattern_length;
@@ -68,6 +70,7 @@ void curve_cycle_begin(GlobalState *st, CurveCycleSaved *saved) {
 }
 
 void curve_cycle_end(GlobalState *st, const CurveCycleSaved *saved) {
+  KeepRoutineName keep(st);
   if (st->current_colour != saved->colour) set_colour(st, saved->colour);
   if (saved->line_style_cycled) {
     if (saved->dash_length >= 1 && saved->dash_length <= 10) myline(saved->dash_pattern, saved->dash_length);

@@ -303,15 +303,12 @@ void end_label_selection(int n, int mode, int *first, int *last, int *stride) {
 }
 
 int measure_label(GlobalState *st, const char *text) {
-  // Warnings after the measurement still name the routine the caller called.
-  char routine[sizeof st->routine_name];
-  std::memcpy(routine, st->routine_name, sizeof routine);
-  const int length = nlmess(text);
-  std::memcpy(st->routine_name, routine, sizeof routine);
-  return length;
+  KeepRoutineName keep(st);
+  return nlmess(text);
 }
 
 int max_label_width(GlobalState *st, double e, double org, double step, int axis) {
+  KeepRoutineName keep(st);
   if (axis < 1 || axis > 3) return 0;
   const int i = axis - 1;
   const int n = trunc_to_int((e - org) / step + 0.0001);

@@ -108,6 +108,7 @@ void legtyp(const char *copt) {
 void legpat(int ityp, int ithk, int isym, int iclr, int ipat, int ilin) {
   GlobalState *st = enter_started("legpat");
   if (!st) return;
+  KeepRoutineName keep(st);
   // All five are checked, so that every bad value is reported.
   int bad = check_range(st, ityp, -1, 7);
   bad += check_range(st, ithk, 1, -1);

@@ -277,8 +277,6 @@ void legend_check_lines(GlobalState *st) {
   }
 }
 
-void set_routine_name(GlobalState *st, const char *name) { copy_string(st->routine_name, name, 8); }
-
 void legend_line_sample(GlobalState *st, int e, int cx, int cy, const LegendLayout &g) {
   if (st->legend_entry_line_style[e] < 0) return;
   st->line_style = st->legend_entry_line_style[e];
@@ -412,6 +410,7 @@ int nylegn(const char *cbuf) {
 void legend(const char *cbuf, int nlpos) {
   GlobalState *st = enter_routine(2, 3, "legend");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (st->legend_initialised != 1) {
     warn(st, 15);
     return;
@@ -434,7 +433,6 @@ void legend(const char *cbuf, int nlpos) {
   const bool shielded = st->auto_shield[4] != 0;
   if (shielded) {
     shield("LEGE", "DELE");
-    set_routine_name(st, "legend");
   }
   const int f = st->frame_thickness;
   int bx = x, by = y, bw = W, bh = H;
@@ -492,7 +490,6 @@ void legend(const char *cbuf, int nlpos) {
   if (dash_count >= 1 && dash_count <= 10) myline(dash, dash_count);
   st->line_style = line_style;
   linclr(dash_colours, dash_colour_count);
-  set_routine_name(st, "legend");
   if (st->shade_pattern != pattern) select_shade_pattern(st, pattern);
   st->symbol_size = symbol_size;
 
@@ -518,6 +515,5 @@ void legend(const char *cbuf, int nlpos) {
     shlrec(bx, by, bw, bh);
     st->shield_owner = 0;
   }
-  set_routine_name(st, "legend");
   st->internal_coordinates = 0;
 }

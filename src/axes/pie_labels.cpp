@@ -72,6 +72,7 @@ void collect_lines(GlobalState *st, const char *labels, int L, int s, double v, 
 }
 
 void measure_lines(GlobalState *st, const LabelLines &lines, int *width, int *height) {
+  KeepRoutineName keep(st);
   const int f = st->frame_thickness;
   int n_lines = 0, W = 0;
   for (int i = 0; i < lines.text_count; ++i) {
@@ -159,6 +160,7 @@ void measure_pie_label(GlobalState *st, const char *labels, int lines_per_segmen
 }
 
 bool draw_pie_label(GlobalState *st, const char *labels, int L, const PieSegment &seg, const PieLabelPlace &pl) {
+  KeepRoutineName keep(st);
   if (!((L > 0 || st->pie_label_type > 0) && seg.label == 1)) return false;
   LabelLines lines;
   collect_lines(st, labels, L, seg.number, seg.value, seg.percentage, &lines);

@@ -47,6 +47,7 @@ bool set_wall_colour(GlobalState *st, int c) {
 // those of elliptic sectors of the wanted areas.
 void pie_3d_layout(GlobalState *st, const double *values, double *start, double *end, double *key, double *order,
                    int n, double S) {
+  KeepRoutineName keep(st);
   const int r = std::min(st->axis_length[0], st->axis_length[1]) / 2;
   int ry, depth;
   pie_3d_shape(st, r, &ry, &depth);
@@ -140,6 +141,7 @@ void draw_pie_cut_faces(GlobalState *st, int cx, int cy, int rx, int ry, int dep
 }
 
 void draw_pie_chart(GlobalState *st, const char *labels, int L, const double *values, int n, double S) {
+  KeepRoutineName keep(st);
   const int colour0 = st->current_colour, pattern0 = st->shade_pattern;
   const int cx = st->axis_position_x + st->axis_length[0] / 2;
   const int cy = st->axis_position_y - st->axis_length[1] / 2;
@@ -324,6 +326,7 @@ void draw_pie_chart(GlobalState *st, const char *labels, int L, const double *va
 void piegrf(const char *cbuf, int nlin, const double *xray, int n) {
   GlobalState *st = enter_routine(1, 1, "piegrf");
   if (!st) return;
+  KeepRoutineName keep(st);
   st->legend_stores_pattern = 1;
   if (n <= 0) {
     warn_detail_integer(st, 2, n);

@@ -377,6 +377,7 @@ void grafp(double xe, double xorg, double xstep, double yorg, double ystep) {
 void polar(double xe, double xorg, double xstep, double yorg, double ystep) {
   GlobalState *st = enter_routine(1, 1, "polar");
   if (!st) return;
+  KeepRoutineName keep(st);
   grafp(xe, xorg, xstep, yorg, ystep);
 }
 

@@ -120,6 +120,7 @@ void qplscl(double a, double e, double org, double step, const char *cax) {
 
 void qplot(const double *xray, const double *yray, int n) {
   GlobalState *st = enter_routine(0, 3, "qplot");
+  KeepRoutineName keep(st);
   if (!st || !quick_data(st, xray, yray, n) || !quick_start(st)) return;
   quick_system(st, xray, yray, n);
   curve(xray, yray, n);
@@ -128,6 +129,7 @@ void qplot(const double *xray, const double *yray, int n) {
 
 void qplsca(const double *xray, const double *yray, int n) {
   GlobalState *st = enter_routine(0, 3, "qplsca");
+  KeepRoutineName keep(st);
   if (!st || !quick_data(st, xray, yray, n) || !quick_start(st)) return;
   incmrk(-1);
   quick_system(st, xray, yray, n);
@@ -138,6 +140,7 @@ void qplsca(const double *xray, const double *yray, int n) {
 void qplcrv(const double *xray, const double *yray, int n, const char *copt) {
   GlobalState *st = enter_routine(0, 3, "qplcrv");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int k = match_keyword(st, copt, "FIRS+NEXT+LAST", 3);
   if (k == 0) return;
   if (k == 1) {
@@ -161,6 +164,7 @@ void qplcrv(const double *xray, const double *yray, int n, const char *copt) {
 
 void qplbar(const double *yray, int n) {
   GlobalState *st = enter_routine(0, 3, "qplbar");
+  KeepRoutineName keep(st);
   if (!st || !quick_values(st, yray, n)) return;
   if (st->level == 0 && st->device_code == 0) metafl("cons");
   int m = n;
@@ -193,6 +197,7 @@ void qplbar(const double *yray, int n) {
 
 void qplpie(const double *xray, int n) {
   GlobalState *st = enter_routine(0, 3, "qplpie");
+  KeepRoutineName keep(st);
   if (!st || !quick_values(st, xray, n) || !quick_start(st)) return;
   // The segments filled without labels, then outlined with their values
   // outside.
@@ -211,8 +216,10 @@ void qplpie(const double *xray, int n) {
 }
 
 void qplclr(const double *zmat, int nx, int ny) {
+  GlobalState *st = enter_routine(0, 3, "qplclr");
+  KeepRoutineName keep(st);
   double x[4], y[4], z[4];
-  if (!quick_matrix_start(enter_routine(0, 3, "qplclr"), zmat, nx, ny, x, y, z)) return;
+  if (!quick_matrix_start(st, zmat, nx, ny, x, y, z)) return;
   autres(nx, ny);
   graf3(x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3], z[0], z[1], z[2], z[3]);
   crvmat(zmat, nx, ny, 1, 1);
@@ -220,8 +227,10 @@ void qplclr(const double *zmat, int nx, int ny) {
 }
 
 void qplsur(const double *zmat, int nx, int ny) {
+  GlobalState *st = enter_routine(0, 3, "qplsur");
+  KeepRoutineName keep(st);
   double x[4], y[4], z[4];
-  if (!quick_matrix_start(enter_routine(0, 3, "qplsur"), zmat, nx, ny, x, y, z)) return;
+  if (!quick_matrix_start(st, zmat, nx, ny, x, y, z)) return;
   graf3d(x[0], x[1], x[2], x[3], y[0], y[1], y[2], y[3], z[0], z[1], z[2], z[3]);
   surmat(zmat, nx, ny, 1, 1);
   quick_close();
@@ -230,6 +239,7 @@ void qplsur(const double *zmat, int nx, int ny) {
 void qplcon(const double *zmat, int nx, int ny, int nlev) {
   GlobalState *st = enter_routine(0, 3, "qplcon");
   if (!st) return;
+  KeepRoutineName keep(st);
   // An empty matrix leaves nothing to plot: no plot is opened.
   if (nx < 1 || ny < 1 || !zmat) {
     warn_detail_integer(st, 2, nx < ny ? nx : ny);

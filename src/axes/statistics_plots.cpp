@@ -114,6 +114,7 @@ void shdcrv(const double *x1ray, const double *y1ray, int n1, const double *x2ra
 void linfit(const double *xray, const double *yray, int n, double *a, double *b, double *r, const char *copt) {
   GlobalState *st = enter_routine(0, 3, "linfit");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int mode = match_keyword(st, copt, "NONE+ALL +LINE", 3);
   if (mode == 0) return;
   if (n < 2 || !xray || !yray) {

@@ -45,6 +45,7 @@ void titlin(const char *cstr, int n) {
 void title(void) {
   GlobalState *st = enter_routine(2, 3, "title");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int kept_height = st->char_height;
   if (st->title_height != 0) height(st->title_height);
   const int h = st->char_height;

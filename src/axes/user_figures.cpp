@@ -132,6 +132,7 @@ void rlpie(double xm, double ym, double r, double alpha, double beta) {
 void rlrec(double x, double y, double w, double h) {
   GlobalState *st = enter_routine(2, 3, "rlrec");
   if (!st) return;
+  KeepRoutineName keep(st);
   draw_user_rectangle(st, x, y, w, h, 1, [](int X, int Y, int nw, int nh) { rectan(X, Y, nw, nh); });
 }
 
@@ -145,6 +146,7 @@ void rlrnd(double x, double y, double w, double h, int iopt) {
 void rlsec(double x, double y, double r1, double r2, double alpha, double beta, int ncol) {
   GlobalState *st = enter_routine(2, 3, "rlsec");
   if (!st) return;
+  KeepRoutineName keep(st);
   double cx, cy;
   user_to_plot(st, x, y, &cx, &cy);
   int n1, n2;
@@ -184,6 +186,7 @@ void rlvec(double x1, double y1, double x2, double y2, int ivec) {
 void rlwind(double speed, double x, double y, int nw, double angle) {
   GlobalState *st = enter_routine(2, 3, "rlwind");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (check_log_positive_xy(st, &x, &y, 1)) return;
   check_points_in_scaling(st, &x, &y, 1);
   st->internal_coordinates = 1;
@@ -198,6 +201,7 @@ void rlwind(double speed, double x, double y, int nw, double angle) {
 void rlsymb(int nsym, double x, double y) {
   GlobalState *st = enter_routine(2, 3, "rlsymb");
   if (!st) return;
+  KeepRoutineName keep(st);
   int nx = 999, ny = 999;
   if (!(std::fabs(x - 999.0) < 0.1 && std::fabs(y - 999.0) < 0.1)) {
     double px, py;

@@ -32,6 +32,7 @@ void user_position(GlobalState *st, double xp, double yp, int *nx, int *ny) {
 void rlnumb(double x, int ndig, double xp, double yp) {
   GlobalState *st = enter_routine(2, 3, "rlnumb");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (check_range(st, ndig, -1, 100)) return;
   int nx, ny;
   user_position(st, xp, yp, &nx, &ny);
@@ -43,6 +44,7 @@ void rlnumb(double x, int ndig, double xp, double yp) {
 void rlmess(const char *text, double xp, double yp) {
   GlobalState *st = enter_routine(2, 3, "rlmess");
   if (!st) return;
+  KeepRoutineName keep(st);
   int nx, ny;
   user_position(st, xp, yp, &nx, &ny);
   st->internal_coordinates = 1;

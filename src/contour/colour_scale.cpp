@@ -58,6 +58,7 @@ void graf3(double xa, double xe, double xorg, double xstep, double ya, double ye
            double za, double ze, double zorg, double zstep) {
   GlobalState *st = enter_routine(1, 1, "graf3");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int mode = st->colour_resolution_mode;
   if (mode == 1 || mode >= 3)
     point_block_size(st, &st->colour_point_width, &st->colour_point_height, st->colour_point_counts[0],
@@ -68,7 +69,6 @@ void graf3(double xa, double xe, double xorg, double xstep, double ya, double ye
   set_z_label_range(st, zorg, zstep);
   st->colour_axis_system = 1;
   graf(xa, xe, xorg, xstep, ya, ye, yorg, ystep);
-  copy_string(st->routine_name, "graf3", 8);
   if (st->level == 1) {
     // No axis system: nothing is left for the centring and the titles to
     // make room for.

@@ -357,6 +357,7 @@ void contur2(const double *x, const double *y, const double *z, int nx, int ny, 
 void conmat(const double *z, int nx, int ny, double zlev) {
   GlobalState *st = enter_routine(2, 3, "conmat");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int smaller = nx < ny ? nx : ny;
   if (smaller < 2) {
     warn_detail_integer(st, 2, smaller);

@@ -20,15 +20,6 @@ namespace {
 constexpr int kStretchPoints = 500;
 constexpr int kPolygonPoints = 25000;
 
-// Exported routines called from inside keep the name of the routine the
-// caller called for later warnings.
-struct KeepRoutineName {
-  GlobalState *st;
-  char name[sizeof(GlobalState::routine_name)];
-  explicit KeepRoutineName(GlobalState *s) : st(s) { std::memcpy(name, s->routine_name, sizeof name); }
-  ~KeepRoutineName() { std::memcpy(st->routine_name, name, sizeof name); }
-};
-
 void set_text_angle(GlobalState *st, int degrees) {
   KeepRoutineName keep(st);
   angle(degrees);

@@ -122,6 +122,16 @@ void rotate_points(double *x, double *y, int n, double s, double c) {
   }
 }
 
+bool outline_within_blended_fill(const GlobalState *st) {
+  if (st->shade_pattern != 16 || st->transparency_depth == 0 || st->alpha_value == 255 || st->zbuffer_active ||
+      !is_pixel_device(st->device_code))
+    return false;
+  // Software lines are one line for a width of 1; a hardware pen is as wide
+  // as the device draws it.
+  const int w = st->line_width;
+  return w == 1 || (w < 0 && device_round(st->plot_to_pixel_scale * -w) <= 1);
+}
+
 void polygon_outline(GlobalState *st, const double *x, const double *y, int n) {
   if (n < 1) return;
   const int colour = st->current_colour;
@@ -362,7 +372,7 @@ void draw_area_polygon(GlobalState *st, double *x, double *y, int n) {
   bool single = true;
   for (int i = 1; i < n && single; ++i) single = x[i] == x[0] && y[i] == y[0];
   if (!single) {
-    if (st->area_outline == 1) polygon_outline(st, x, y, n);
+    if (st->area_outline == 1 && !outline_within_blended_fill(st)) polygon_outline(st, x, y, n);
     if (st->shade_kind != 0) fill_polygon(st, x, y, n);
   } else if (st->area_outline == 1 || st->shade_kind != 0) {
     move_to(st, x[0], y[0]);

@@ -33,6 +33,12 @@ void draw_hatch_segment(GlobalState *st, double xs[2], double ys[2]);
 void rotate_points(double *x, double *y, int n, double s, double c);
 // The closed outline of a polygon in the current line style and colour.
 void polygon_outline(GlobalState *st, const double *x, const double *y, int n);
+// True when an area is filled solid into a transparency group below full
+// opacity (pixel devices) and lines are one pixel thin.  The outline of the
+// area then lies on the edges of its fill, in the fill's colour, and the
+// fill gives each pixel of an edge shared with a neighbour to one of the two:
+// the outline is left out, or it would blend the shared edges twice.
+bool outline_within_blended_fill(const GlobalState *st);
 // An area in plot coordinates, outlined and filled by the area settings; an
 // area whose points all coincide is drawn as that point.  fill_polygon may
 // change x and y.

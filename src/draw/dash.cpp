@@ -212,7 +212,7 @@ const LineStyle kLineStyles[8] = {
 };
 
 void style_routine(const char *name, int n) {
-  enter_query(name);
+  KeepRoutineName keep(enter_query(name));
   lintyp(n);
 }
 
@@ -221,6 +221,7 @@ void style_routine(const char *name, int n) {
 void lintyp(int n) {
   GlobalState *st = enter_routine(1, 3, "lintyp");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (check_range(st, n, 0, 7)) return;
   st->line_style = n;
   const LineStyle &style = kLineStyles[n];

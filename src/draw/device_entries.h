@@ -1,8 +1,9 @@
 // The entry points of the pixel back ends that the layers below them call:
 // one table per kind of device (the graphics windows of the screen, the
 // in-memory raster of the raster formats).  The back ends stand above the
-// drawing layer and fill their tables in when a plot opens; an entry a kind
-// does not have is null.
+// drawing layer and fill their tables in when the first record is made, so
+// that no routine, not even one called before kelini, meets a table of nulls;
+// an entry a kind does not have is null.
 #pragma once
 
 #include <cstdint>

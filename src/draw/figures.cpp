@@ -117,7 +117,7 @@ int draw_arc_figure(GlobalState *st, int xm, int ym, int r1, int r2, double alph
     y[i] += ym;
   }
   const int outlined = st->area_outline == 1;
-  if (outlined) {
+  if (outlined && !outline_within_blended_fill(st)) {
     move_to(st, x[0], y[0]);
     for (int i = 1; i < m; ++i) dash_line_to(st, x[i], y[i]);
   }
@@ -128,6 +128,7 @@ int draw_arc_figure(GlobalState *st, int xm, int ym, int r1, int r2, double alph
 }
 
 void draw_rounded_rectangle(GlobalState *st, int nx, int ny, int nw, int nh, int iopt) {
+  KeepRoutineName keep(st);
   int bad = check_range(st, nw, 1, 32000);
   bad += check_range(st, nh, 1, 32000);
   bad += check_range(st, iopt, 0, 9);
@@ -179,7 +180,7 @@ void draw_rounded_rectangle(GlobalState *st, int nx, int ny, int nw, int nh, int
   y[m] = y[0];
   ++m;
   figure_transparency_begin(st);
-  if (st->area_outline == 1) polygon_outline(st, x, y, m);
+  if (st->area_outline == 1 && !outline_within_blended_fill(st)) polygon_outline(st, x, y, m);
   if (st->shade_kind != 0) fill_polygon(st, x, y, m);
   figure_transparency_end(st);
   std::free(x);
@@ -220,6 +221,7 @@ void circsp(int nspc) {
 void rectan(int nx, int ny, int nw, int nh) {
   GlobalState *st = enter_routine(1, 3, "rectan");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (nw == 0 || nh == 0) {
     warn(st, 2);
     return;

@@ -28,6 +28,7 @@ void pdf_attribute(GlobalState *st, double value, unsigned code) {
 // The width in units of 0.05 mm to PostScript or PDF; then the miter limit
 // again for sharp joins.
 void send_vector_width(GlobalState *st, double d) {
+  KeepRoutineName keep(st);
   if (is_postscript(st->device_code)) {
     char number[40];
     format_fixed(d * st->scale_factor, 2, number, sizeof number, 0);
@@ -109,6 +110,7 @@ void linwid(int n) {
 void penwid(double x) {
   GlobalState *st = enter_routine(1, 3, "penwid");
   if (!st) return;
+  KeepRoutineName keep(st);
   flush_polyline(st);
   if (!(x > 0 && x <= 32000)) {
     warn(st, 2);
@@ -181,6 +183,7 @@ namespace {
 
 // Cap (opcode 27) or join (opcode 28) to the device after the setting.
 void send_cap_or_join(GlobalState *st, bool cap) {
+  KeepRoutineName keep(st);
   const int d = st->device_code;
   const int value = cap ? st->line_cap : st->line_join;
   if (is_screen_window(d) || is_metafile_context(d) || is_raster(d)) {
@@ -246,6 +249,7 @@ void lnmlt(double x) {
 void hwmode(const char *mode, const char *option) {
   GlobalState *st = enter_query("hwmode");
   if (!st) return;
+  KeepRoutineName keep(st);
   int m = match_keyword(st, mode, "OFF +ON  ", 2);
   if (m == 0) return;
   int o = match_keyword(st, option, "LINE+SHAD", 2);

@@ -59,6 +59,7 @@ void pdf_page(GlobalState *st) {
 void newpag() {
   GlobalState *st = enter_routine(1, 1, "newpag");
   if (!st) return;
+  KeepRoutineName keep(st);
   flush_polyline(st);
   st->page_number++;
   const int d = st->device_code;

@@ -261,6 +261,7 @@ void hatch_pass(GlobalState *st, double *xs, double *ys, int n, int *work, doubl
 }
 
 void hatch_fill(GlobalState *st, double *xs, double *ys, int n) {
+  KeepRoutineName keep(st);
   if (st->shade_pattern == 16) {
     const int colour = st->current_colour;
     polygon_outline(st, xs, ys, n);
@@ -741,6 +742,7 @@ void draw_symbol(GlobalState *st, int n, int x, int y) {
 
   if (st->auto_shield[1] == 1) {
     const int t = static_cast<int>(0.6 * st->symbol_size), u = static_cast<int>(1.2 * st->symbol_size);
+    KeepRoutineName keep(st);
     st->shield_owner = 2;
     shlrct(x - t, apply_page_origin_y(st, y - t), u, u, 0);
     st->shield_owner = 0;

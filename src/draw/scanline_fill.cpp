@@ -25,6 +25,7 @@ void fill_polygons_scanline(GlobalState *st, int mode, const double *xs, const d
                             int polygons, double spacing, int *vertex_links, const int *link_sizes,
                             int crossing_capacity, double *crossings, int crossing_link_capacity,
                             int *crossing_links, ScanlineRowEnds row_ends) {
+  KeepRoutineName keep(st);
   st->hatching_active = 1;
   if (!usable(counts, polygons, link_sizes, spacing, crossing_capacity, crossing_link_capacity)) {
     st->hatching_active = 0;

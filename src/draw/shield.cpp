@@ -307,6 +307,7 @@ void shlrec(int nx, int ny, int nw, int nh) {
 void shlrct(int nx, int ny, int nw, int nh, double theta) {
   GlobalState *st = enter_routine(1, 3, "shlrct");
   if (!st) return;
+  KeepRoutineName keep(st);
   flush_polyline(st);
   if (nw < 1 || nh < 1) {
     warn_detail_integer(st, 2, nw < nh ? nw : nh);

@@ -102,4 +102,7 @@ struct KernelCoreState {
 
   char custom_message[81];
   char routine_name[9];
+  // The routine the program called, while the library calls public routines
+  // itself (see KeepRoutineName); empty otherwise.
+  char caller_routine_name[9];
 };

@@ -30,6 +30,28 @@ inline GlobalState *enter_routine(int min_level, int max_level, const char *name
   return enter_routine_full(min_level, max_level, name);
 }
 GlobalState *enter_query(const char *name);
+// Keeps the name of the routine the program called in every warning while the
+// library calls public routines itself: their entries still record their own
+// names, but warnings name the caller's routine until the outermost keeper
+// ends, which puts the caller's name back.  A public routine makes its keeper
+// after its own entry; the entry itself stays as it is.
+class KeepRoutineName {
+ public:
+  explicit KeepRoutineName(GlobalState *st) : st_(st), outermost_(st && st->caller_routine_name[0] == '\0') {
+    if (outermost_) __builtin_memcpy(st->caller_routine_name, st->routine_name, sizeof st->routine_name);
+  }
+  ~KeepRoutineName() {
+    if (!outermost_) return;
+    __builtin_memcpy(st_->routine_name, st_->caller_routine_name, sizeof st_->routine_name);
+    st_->caller_routine_name[0] = '\0';
+  }
+  KeepRoutineName(const KeepRoutineName &) = delete;
+  KeepRoutineName &operator=(const KeepRoutineName &) = delete;
+
+ private:
+  GlobalState *st_;
+  bool outermost_;
+};
 int match_keyword(GlobalState *st, const char *keyword, const char *list, int n);
 int check_range(GlobalState *st, int value, int min, int max);
 int check_date(GlobalState *st, int day, int month, int year);
@@ -49,6 +71,8 @@ void warn(GlobalState *st, int n);
 void warn_detail_integer(GlobalState *st, int n, int value);
 void warn_detail_text(GlobalState *st, int n, const char *text);
 void warn_message(GlobalState *st, int n, const char *text);
+// warn_message under the given routine name, whichever routine is running.
+void warn_message_named(GlobalState *st, int n, const char *text, const char *routine);
 void write_message(GlobalState *st, const char *line);
 void open_error_file(GlobalState *st);
 void close_error_file(GlobalState *st);

@@ -73,9 +73,14 @@ constexpr int kLineLimit = 132;
 
 enum class Detail { None, Text, Integer };
 
+// The routine a warning names: the program's, while internal calls run.
+const char *warned_routine(const GlobalState *st) {
+  return st->caller_routine_name[0] ? st->caller_routine_name : st->routine_name;
+}
+
 // Builds and writes one warning line; counting is done by the callers.
-void emit(GlobalState *st, int n, const char *text, Detail kind, const char *detail_text,
-          int detail_value) {
+void emit(GlobalState *st, int n, const char *text, Detail kind, const char *detail_text, int detail_value,
+          const char *routine) {
   if (st->message_unit == 0) return;
   if (st->warnings_on == 0 && !(kind == Detail::None && n < 0)) return;
   open_error_file(st);
@@ -94,7 +99,7 @@ void emit(GlobalState *st, int n, const char *text, Detail kind, const char *det
   }
   append_string(line, text, kLineLimit);
   append_string(line, " in ", kLineLimit);
-  append_string(line, st->routine_name, kLineLimit);
+  append_string(line, routine, kLineLimit);
   if (kind == Detail::None) {
     append_string(line, "!\n", kLineLimit);
   } else {
@@ -128,17 +133,22 @@ void warn(GlobalState *st, int n) { warn_message(st, n, warning_text(st, n)); }
 
 void warn_message(GlobalState *st, int n, const char *text) {
   if (n >= 0) st->warning_count++;
-  emit(st, n, text, Detail::None, nullptr, 0);
+  emit(st, n, text, Detail::None, nullptr, 0, warned_routine(st));
 }
 
 void warn_detail_integer(GlobalState *st, int n, int value) {
   st->warning_count++;
-  emit(st, n, warning_text(st, n), Detail::Integer, nullptr, value);
+  emit(st, n, warning_text(st, n), Detail::Integer, nullptr, value, warned_routine(st));
 }
 
 void warn_detail_text(GlobalState *st, int n, const char *text) {
   st->warning_count++;
-  emit(st, n, warning_text(st, n), Detail::Text, text, 0);
+  emit(st, n, warning_text(st, n), Detail::Text, text, 0, warned_routine(st));
+}
+
+void warn_message_named(GlobalState *st, int n, const char *text, const char *routine) {
+  if (n >= 0) st->warning_count++;
+  emit(st, n, text, Detail::None, nullptr, 0, routine);
 }
 
 void write_message(GlobalState *st, const char *line) {

@@ -83,7 +83,7 @@ int read_gshhs_header(GlobalState *st, FILE *file, GshhsHeader *h) {
   h->version = (w[2] >> 8) & 255;
   h->north = w[6] * 1e-6;
   if (h->n < 0) {
-    warn(st, 119);
+    warn_message(st, 119, "Read error");
     return -1;
   }
   const int extension = h->version == 0 ? 4 : h->version >= 7 ? 12 : 0;
@@ -91,7 +91,7 @@ int read_gshhs_header(GlobalState *st, FILE *file, GshhsHeader *h) {
   if (extension > 0 && std::fread(skip, 1, extension, file) != static_cast<size_t>(extension)) {
     // A header cut inside its extension: no points follow.
     if (h->n > 0) {
-      warn(st, 119);
+      warn_message(st, 119, "Read error");
       return -1;
     }
   }
@@ -101,7 +101,7 @@ int read_gshhs_header(GlobalState *st, FILE *file, GshhsHeader *h) {
 bool read_gshhs_point(GlobalState *st, FILE *file, double *lon, double *lat) {
   int32_t w[2];
   if (!read_words(st, file, w, 2)) {
-    warn(st, 119);
+    warn_message(st, 119, "Read error");
     return false;
   }
   *lon = w[0] * 1e-6;

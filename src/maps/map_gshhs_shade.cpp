@@ -161,7 +161,7 @@ void shade_gshhs_polygons(GlobalState *st, int item) {
       }
     }
   } catch (const std::bad_alloc &) {
-    warn(st, 114);
+    warn_message(st, 114, "Internal error: Overflow of map coordinates");
   }
   if (sea) fill_map_scanlines(st, 1, cx, cy, counts);
 }

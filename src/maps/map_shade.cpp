@@ -160,7 +160,7 @@ void shade_map_continents(GlobalState *st, int item) {
           counts.push_back(static_cast<int>(xs.size()));
         });
   } catch (const std::bad_alloc &) {
-    warn(st, 114);
+    warn_message(st, 114, "Internal error: Overflow of map coordinates");
   }
   if (collect) fill_map_scanlines(st, item == 10 ? 1 : 0, cx, cy, counts);
   if (st->current_colour != colour) set_colour(st, colour);
@@ -237,7 +237,7 @@ void shade_map_regions(GlobalState *st, const int *ids, const int *patterns, con
           if (st->shade_kind != 0) fill_polygon(st, xs.data(), ys.data(), m);
         });
   } catch (const std::bad_alloc &) {
-    warn(st, 114);
+    warn_message(st, 114, "Internal error: Overflow of map coordinates");
   }
   if (st->current_colour != colour) set_colour(st, colour);
   select_shade_pattern(st, pattern);

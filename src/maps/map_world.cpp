@@ -158,7 +158,7 @@ void world() {
       st->area_outline = outline;
       st->shade_kind = kind;
     } else if (st->map_base == 5 && st->map_file_type == 0) {
-      warn(st, 118);
+      warn_message(st, 118, "No call to MAPFIL before");
       return;
     } else {
       MapCopies c;

@@ -256,6 +256,7 @@ void curve_tube_mesh(GlobalState *st, const double *x, const double *y, const do
 void curv3d(const double *x, const double *y, const double *z, int n) {
   GlobalState *st = enter_curve_3d("curv3d", true, x, y, z, true, n, 1);
   if (!st) return;
+  KeepRoutineName keep(st);
   const int pattern = st->shade_pattern;
   int opened = kNoBuffer;
   if ((st->tube_curves_3d == 1 || st->solid_symbols_3d == 1) && open_curve_buffer(st, &opened) != 0) return;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -75,6 +76,42 @@ int text_width(GdiHandle dc, const char16_t *s, int n) {
 void text_at(GdiHandle dc, int x, int y, const std::u16string &s) {
   if (!s.empty())
     gdi_text_out_w(dc, x, y, reinterpret_cast<const uint16_t *>(s.data()), static_cast<int>(s.size()));
+}
+
+// The advance of the character at s[n] (a pair of surrogates is one) as the
+// text is drawn, in fractions of a pixel; the units it takes in k.
+double advance_at(GdiHandle dc, const std::u16string &s, size_t n, size_t *k) {
+  const bool pair = n + 1 < s.size() && s[n] >= 0xD800 && s[n] < 0xDC00 && s[n + 1] >= 0xDC00 && s[n + 1] < 0xE000;
+  *k = pair ? 2 : 1;
+  const uint32_t code = pair ? 0x10000 + ((s[n] - 0xD800u) << 10) + (s[n + 1] - 0xDC00u) : s[n];
+  float w = 0;
+  gdi_get_char_width_float(dc, code, code, &w);
+  return w;
+}
+
+// The leading characters of s that fit whole into room pixels, so that a
+// text too long for its control ends at a character's edge, not inside a
+// letter.
+std::u16string fitting(GdiHandle dc, const std::u16string &s, int room) {
+  double used = 0;
+  size_t n = 0, k = 1;
+  while (n < s.size() && (used += advance_at(dc, s, n, &k)) <= room) n += k;
+  return s.substr(0, n);
+}
+
+// The pixels the whole of s covers as drawn.
+int drawn_width(GdiHandle dc, const std::u16string &s) {
+  double used = 0;
+  for (size_t n = 0, k = 1; n < s.size(); n += k) used += advance_at(dc, s, n, &k);
+  return static_cast<int>(std::ceil(used));
+}
+
+// Whether s, whose rounded widths add up to tw, is drawn wider than room:
+// each rounded width is within half a pixel of the drawn one, so most texts
+// are told apart without drawn_width.
+bool wider_than(GdiHandle dc, const std::u16string &s, int tw, int room) {
+  return 2 * static_cast<int64_t>(tw) + static_cast<int64_t>(s.size()) > 2 * static_cast<int64_t>(room) &&
+         drawn_width(dc, s) > room;
 }
 
 // Solid brushes of the few colours the controls paint with, made once and
@@ -190,8 +227,12 @@ void paint_static(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
     return;
   }
   const int tw = text_width(dc, c->text.data(), static_cast<int>(c->text.size()));
+  if (wider_than(dc, c->text, tw, w)) {  // cut at a character's edge, from the left whatever the alignment
+    text_at(dc, 0, 0, fitting(dc, c->text, w));
+    return;
+  }
   const int x = type == kSsCenter ? (w - tw) / 2 : type == kSsRight ? w - tw : 0;
-  text_at(dc, x, 0, c->text);
+  text_at(dc, std::max(0, x), 0, c->text);
 }
 
 void paint_button(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
@@ -232,8 +273,12 @@ void paint_button(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
       gdi_delete_object(pen);
       if (c->check) fill(dc, 4, top + 4, kCtlCheckSize - 4, top + kCtlCheckSize - 4, kColourWindowText);
     }
-    text_at(dc, kCtlCheckSize + 4, (hh - lh) / 2, c->text);
-    if (c->focused) frame(dc, kCtlCheckSize + 2, (hh - lh) / 2, kCtlCheckSize + 6 + tw, (hh + lh) / 2, kColourFrame);
+    const std::u16string shown =
+        wider_than(dc, c->text, tw, w - kCtlCheckText) ? fitting(dc, c->text, w - kCtlCheckText) : c->text;
+    text_at(dc, kCtlCheckText, (hh - lh) / 2, shown);
+    const int sw = text_width(dc, shown.data(), static_cast<int>(shown.size()));
+    if (c->focused)
+      frame(dc, kCtlCheckText - 2, (hh - lh) / 2, std::min(w, kCtlCheckText + 2 + sw), (hh + lh) / 2, kColourFrame);
     return;
   }
   // Push buttons: a raised box, sunken while pushed; the default one framed in black.
@@ -333,8 +378,10 @@ void paint_combo(WinHandle h, Control *c, GdiHandle dc, int w, int hh) {
   frame(dc, 0, 0, w, fh, kColourFrame);
   bevel(dc, w - kCtlArrowSize, 1, w - 1, fh - 1, false);
   triangle(dc, w - kCtlArrowSize / 2 - 1, fh / 2, 3);
+  // The text stays in the field left of the button.
   if (c->selected >= 0 && c->selected < static_cast<int>(c->items.size()))
-    text_at(dc, kCtlTextInset, (fh - lh) / 2, c->items[c->selected]);
+    text_at(dc, kCtlTextInset, (fh - lh) / 2,
+            fitting(dc, c->items[c->selected], w - kCtlArrowSize - kCtlTextInset - 1));
   if (c->focused) focus_frame(dc, 2, 2, w - kCtlArrowSize - 1, fh - 2);
 }
 
@@ -854,6 +901,10 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
   if (m == kWmSetFocus || m == kWmKillFocus) {
     c->focused = m == kWmSetFocus;
     if (c->kind == kComboBox && !c->focused) set_dropped(h, c, 0);
+    if (c->kind == kEdit && c->focused) {  // what is typed replaces the text
+      c->sel_start = 0;
+      c->sel_end = static_cast<int>(c->text.size());
+    }
     win_invalidate(h);
     return 0;
   }
@@ -1175,6 +1226,21 @@ void win_register_controls() {
     win_register_class("combobox", class_proc<kComboBox>, kCursorArrow, kColourWindow);
     win_register_class("scrollbar", class_proc<kScrollBar>, kCursorArrow, kColourButtonFace);
   });
+}
+
+int win_text_extent(WinHandle h) {
+  Control *c = control(h);
+  if (!c || (c->kind != kStatic && c->kind != kButton)) return 0;
+  const uint32_t kind = c->style & (c->kind == kStatic ? kSsTypeMask : kBsIcon | kBsBitmap);
+  if (c->kind == kStatic ? kind == kSsIcon || kind == kSsBitmap : kind != 0) return 0;  // pictures
+  GdiHandle dc = gdi_create_compatible_dc(nullptr);
+  GdiHandle old = gdi_select_object(dc, font_of(c));
+  const int tw = drawn_width(dc, c->text);
+  gdi_select_object(dc, old);
+  gdi_delete_dc(dc);
+  const uint32_t type = c->style & kBsTypeMask;
+  const bool mark = c->kind == kButton && (type == kBsAutoCheckBox || type == kBsAutoRadioButton || type == kBsRadioButton);
+  return mark ? kCtlCheckText + 2 + tw : tw;
 }
 
 WinHandle win_get_dropped_list(WinHandle combo) {

@@ -60,7 +60,8 @@ constexpr uint32_t kSsTypeMask = 0x1F, kSsNotify = 0x100;
 constexpr uint32_t kStmSetImage = 0x0172;  // wparam: image kind, lparam: bitmap; the previous one
 constexpr int kStnClicked = 0;
 
-// Edits.
+// Edits.  An edit that gains the focus selects its whole text, so that what
+// is typed replaces it; a click then puts the caret under the pointer.
 constexpr uint32_t kEsLeft = 0x0, kEsCenter = 0x1, kEsRight = 0x2, kEsPassword = 0x20, kEsAutoHScroll = 0x80;
 constexpr uint32_t kEsReadOnly = 0x800;
 constexpr uint32_t kEmGetSel = 0x00B0, kEmSetSel = 0x00B1;  // get: wparam/lparam uint32_t * start/end
@@ -82,9 +83,10 @@ constexpr intptr_t kLbErr = -1;
 // Combo boxes (drop-down lists).  The window is the field; the height it is
 // made with takes in the open list, which is a top-most pop-up of the class
 // below, owned by the control, below the field (above it at the desktop's
-// foot).  While it is open the control holds the pointer: a press on an
-// item chooses it, a press anywhere else closes the list; Return and Escape
-// close it, and losing the focus does too.
+// foot).  While it is open the control holds the pointer (on a display,
+// presses outside the program too): a press on an item chooses it, a press
+// anywhere else closes the list; Return and Escape close it, and losing the
+// focus does too.
 constexpr const char *kDropDownClass = "KelvorDropDown";
 constexpr uint32_t kCbsDropDownList = 0x3;
 constexpr uint32_t kCbAddString = 0x0143, kCbDeleteString = 0x0144, kCbGetCount = 0x0146, kCbGetCurSel = 0x0147;
@@ -104,6 +106,7 @@ constexpr int kSbThumbTrack = 5, kSbTop = 6, kSbBottom = 7, kSbEndScroll = 8;
 // Fixed metrics of the controls, in pixels.
 constexpr int kCtlArrowSize = 17;   // scroll-bar arrow buttons and thumb
 constexpr int kCtlCheckSize = 13;   // check and radio marks
+constexpr int kCtlCheckText = kCtlCheckSize + 4;  // their text from the left edge
 constexpr int kCtlTextInset = 3;    // text of edits and list items from the left edge
 constexpr int kCtlDoubleClickMs = 500;
 
@@ -120,6 +123,12 @@ constexpr uint32_t kColourTrough = 0xDCDCDC;     // the trough of a window's scr
 
 // The pop-up of a drop-down list's open list; null while it is closed.
 WinHandle win_get_dropped_list(WinHandle combo);
+
+// The width a static or a button needs to show its whole text in its font
+// (check and radio buttons: with the mark and the focus frame); 0 for other
+// windows.  A text wider than its control is painted cut at a character's
+// edge, and a drop-down list's text stays left of its button.
+int win_text_extent(WinHandle control);
 
 // Registers the control classes once per process (several threads may ask).
 void win_register_controls();
@@ -267,9 +276,10 @@ struct WinFileRequest {
   const char *filter;    // description and pattern pairs joined by '|'
   const char *title;     // the caption, UTF-8; null or "" for "Open" or "Save As"
 };
-// Shows the dialog (and writes "[Save] folder name" or "[Open] folder" to
-// standard error) and gives 1 with the chosen name (UTF-8), or 0 for
-// Cancel.  Without a display the name is the event script's "file" line as
-// written; with one, the folder shown joined with the name typed or picked.
+// Shows the dialog and gives 1 with the chosen name (UTF-8), or 0 for
+// Cancel.  Without a display it writes "[Save] folder name" or "[Open]
+// folder" to standard error, and the name is the event script's "file" line
+// as written; with one, the folder (its whole path on the top line) joined
+// with the name typed or picked.
 // The current directory is never changed.
 int win_open_save_dialog(const WinFileRequest *request, char *name, int capacity);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -141,8 +142,10 @@ void run(WinHandle box, Dialog *d, const std::function<bool()> &scripted) {
       }
     int quit = -1;
     const bool driven = script_named();
-    while (!d->done && quit < 0) {
-      if (scripted() || (driven && !script_has_more())) break;
+    bool answered = false;
+    // A display that goes away ends the wait as it ends without one.
+    while (!d->done && quit < 0 && win_has_display()) {
+      if ((answered = scripted()) || (driven && !script_has_more())) break;
       if (!win_wait_message(100)) continue;
       WinMsg msg;
       while (!d->done && win_peek_message(&msg, 1)) {
@@ -171,6 +174,7 @@ void run(WinHandle box, Dialog *d, const std::function<bool()> &scripted) {
     }
     for (WinHandle w : disabled) win_enable_window(w, 1);
     if (quit >= 0) win_post_quit(quit);  // the loop that waits for it ends as it would have
+    if (!d->done && !answered && quit < 0 && !win_has_display()) scripted();
   }
   win_destroy_window(box);
   if (focus && win_is_window(focus)) win_set_focus(focus);
@@ -210,6 +214,15 @@ std::vector<std::string> filter_patterns(const char *filter) {
     pat.clear();
   }
   return out;
+}
+
+// The folder as the dialog's top line shows it: its whole path.
+std::string shown_folder(const std::string &folder) {
+  char *path = realpath(folder.c_str(), nullptr);
+  if (!path) return folder;
+  std::string whole = path;
+  std::free(path);
+  return whole;
 }
 
 std::string join(const std::string &folder, const std::string &name) {
@@ -341,8 +354,12 @@ int win_open_save_dialog(const WinFileRequest *request, char *name, int capacity
     line += request->proposed;
   }
   line += '\n';
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
+  // Without a display the line tells a batch job what was asked; on one the
+  // dialog shows it.
+  if (!win_has_display()) {
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+  }
 
   Dialog d;
   d.default_id = kIdOk;
@@ -396,7 +413,7 @@ int win_open_save_dialog(const WinFileRequest *request, char *name, int capacity
     win_send_message(list, kLbResetContent, 0, 0);
     for (const std::string &e : entries)
       win_send_message(list, kLbAddString, 0, reinterpret_cast<intptr_t>(utf16(e.c_str()).c_str()));
-    win_set_text(where, reinterpret_cast<const uint16_t *>(utf16(folder.c_str()).c_str()));
+    win_set_text(where, reinterpret_cast<const uint16_t *>(utf16(shown_folder(folder).c_str()).c_str()));
   };
   auto enter = [&](const std::string &sub) {
     std::string next = join(folder, sub);

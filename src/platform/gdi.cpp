@@ -31,6 +31,9 @@ GdiBitmap g_stock_bitmap{};
 // size: a program that opens window after window of one size (a plot per
 // window) gets its surfaces back without fresh pages to fault in and return.
 // A few large buffers only; smaller ones go back to the allocator at once.
+// The spares never add to what the program holds in bitmaps: a resize keeps
+// nothing (the bitmap lives on at its new size), and the first large bitmap
+// of a size no spare has lets them all go before it is made.
 struct SparePixels {
   uint32_t *pixels;
   size_t count;
@@ -49,13 +52,19 @@ uint32_t *take_pixels(size_t count, bool zero) {
       return p;
     }
   }
+  if (count >= kSpareMinimum)
+    for (SparePixels &s : g_spare) {
+      std::free(s.pixels);
+      s.pixels = nullptr;
+    }
   return static_cast<uint32_t *>(zero ? std::calloc(count, sizeof(uint32_t)) : std::malloc(count * sizeof(uint32_t)));
 }
 
-// Keeps a large buffer in place of the oldest spare; frees the others.
-void give_pixels(uint32_t *pixels, size_t count) {
+// Keeps a large buffer of a deleted bitmap (keep) in place of the oldest
+// spare; frees the others.
+void give_pixels(uint32_t *pixels, size_t count, bool keep) {
   if (!pixels) return;
-  if (count < kSpareMinimum) {
+  if (count < kSpareMinimum || !keep) {
     std::free(pixels);
     return;
   }
@@ -854,7 +863,7 @@ int gdi_delete_object(GdiHandle object) {
   if (GdiBitmap *b = as_bitmap(object)) {
     if (b->selected || b->stock) return 0;
     unlink(&b->node);
-    give_pixels(b->pixels, static_cast<size_t>(b->width) * static_cast<size_t>(b->height));
+    give_pixels(b->pixels, static_cast<size_t>(b->width) * static_cast<size_t>(b->height), true);
     std::free(b);
     return 1;
   }
@@ -1168,7 +1177,7 @@ int gdi_resize_bitmap(GdiHandle bitmap, int width, int height, uint32_t fill) {
     for (int x = 0; x < width; ++x)
       px[static_cast<size_t>(y) * width + x] =
           x < b->width && y < b->height ? b->pixels[static_cast<size_t>(y) * b->width + x] : f;
-  give_pixels(b->pixels, static_cast<size_t>(b->width) * static_cast<size_t>(b->height));
+  give_pixels(b->pixels, static_cast<size_t>(b->width) * static_cast<size_t>(b->height), false);
   b->pixels = px;
   b->width = width;
   b->height = height;

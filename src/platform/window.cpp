@@ -507,6 +507,7 @@ int win_destroy_window(WinHandle h) {
     if (!child) break;
     win_destroy_window(child);
   }
+  if (t_queue.capture == h) win_release_capture();
   presenter_destroy(w);
   std::lock_guard<std::recursive_mutex> lock(g_lock);
   g_windows[w->id - 1] = nullptr;
@@ -1235,14 +1236,31 @@ WinHandle win_set_focus(WinHandle h) {
 
 WinHandle win_get_focus() { return t_queue.focus; }
 
+namespace {
+
+// The capture; while it is set the display's pointer is held for its
+// top-level window, so that a press outside the program reaches it too.
+void capture_to(WinHandle h) {
+  if (t_queue.capture == h) return;
+  t_queue.capture = h;
+  WinWindow *top = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_lock);
+    top = h ? top_level(find(h)) : nullptr;
+  }
+  presenter_grab(top);
+}
+
+}  // namespace
+
 WinHandle win_set_capture(WinHandle h) {
   WinHandle previous = t_queue.capture;
-  t_queue.capture = win_is_window(h) ? h : nullptr;
+  capture_to(win_is_window(h) ? h : nullptr);
   return previous;
 }
 
 int win_release_capture() {
-  t_queue.capture = nullptr;
+  capture_to(nullptr);
   return 1;
 }
 

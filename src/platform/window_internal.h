@@ -69,6 +69,9 @@ void presenter_push(WinWindow *w, int always);
 // (0: only what is there, -1: until one comes); 1 when any was handled.
 int presenter_poll(int timeout_ms);
 void presenter_cursor(WinWindow *w, int shape);
+// Holds the display's pointer for the top-level window while the layer's
+// capture lies in it, presses outside the program included; null lets it go.
+void presenter_grab(WinWindow *top);
 void presenter_warp(int x, int y);
 void presenter_bell();
 // The display connection of the calling thread (a Display *), null without one.

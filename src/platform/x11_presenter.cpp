@@ -76,6 +76,10 @@ struct XlibApi {
   decltype(&XDeleteProperty) fn_DeleteProperty;
   decltype(&XSendEvent) fn_SendEvent;
   decltype(&XSetIOErrorHandler) fn_SetIOErrorHandler;
+  decltype(&XSetInputFocus) fn_SetInputFocus;
+  decltype(&XGetWindowAttributes) fn_GetWindowAttributes;
+  decltype(&XGrabPointer) fn_GrabPointer;
+  decltype(&XUngrabPointer) fn_UngrabPointer;
   // Only in libX11 1.7 and later; null before.
   void (*fn_SetIOErrorExitHandler)(Display *, void (*)(Display *, void *), void *);
 };
@@ -129,6 +133,10 @@ void load_xlib() {
   get(g_x.fn_DeleteProperty, "XDeleteProperty");
   get(g_x.fn_SendEvent, "XSendEvent");
   get(g_x.fn_SetIOErrorHandler, "XSetIOErrorHandler");
+  get(g_x.fn_SetInputFocus, "XSetInputFocus");
+  get(g_x.fn_GetWindowAttributes, "XGetWindowAttributes");
+  get(g_x.fn_GrabPointer, "XGrabPointer");
+  get(g_x.fn_UngrabPointer, "XUngrabPointer");
   g_x.fn_SetIOErrorExitHandler =
       reinterpret_cast<decltype(g_x.fn_SetIOErrorExitHandler)>(dlsym(lib, "XSetIOErrorExitHandler"));
   // The library stays loaded for the life of the process.
@@ -148,6 +156,7 @@ struct Connection {
   Atom delete_window = 0, protocols = 0, wm_state = 0, wm_state_above = 0;
   Cursor cursors[4] = {};
   std::vector<Resizing> resizing;  // ConfigureNotify series still going
+  Window focus = 0;                // the window of ours that has the keyboard
   ~Connection() {
     if (dpy) g_x.fn_CloseDisplay(dpy);
   }
@@ -303,6 +312,20 @@ int vk_of(KeySym sym, int ch, int *shift) {
   return 0;
 }
 
+// A window that becomes the active one when shown: a framed top-level
+// window, not a pop-up of the layer.
+bool activates(const WinWindow *w) { return !(w->style & kWsPopup) && !w->no_activate && !w->parent; }
+
+// Gives the keyboard to a window of ours once the server shows it (a window
+// not yet viewable cannot have it); without a window manager nothing else
+// would, and the keys would go where the pointer is.
+void give_focus(Window win) {
+  XWindowAttributes a{};
+  if (!g_x.fn_GetWindowAttributes(t_x.dpy, win, &a) || a.map_state != IsViewable) return;
+  g_x.fn_SetInputFocus(t_x.dpy, win, RevertToPointerRoot, CurrentTime);
+  t_x.focus = win;
+}
+
 void handle(XEvent &ev) {
   WinWindow *w = win_find_by_x(ev.xany.window);
   if (!w) return;
@@ -371,8 +394,15 @@ void handle(XEvent &ev) {
       }
       break;
     }
+    case MapNotify:
+      if (activates(w)) give_focus(ev.xmap.window);
+      break;
     case FocusIn:
+      t_x.focus = ev.xfocus.window;
       win_activate(h);
+      break;
+    case FocusOut:
+      if (t_x.focus == ev.xfocus.window) t_x.focus = 0;
       break;
     case LeaveNotify:
       // The pointer left the window for the desktop or another window: no
@@ -463,7 +493,17 @@ void presenter_destroy(WinWindow *w) {
   t_x.resizing.erase(std::remove_if(t_x.resizing.begin(), t_x.resizing.end(),
                                     [&](const Resizing &r) { return r.window == w->x_window; }),
                      t_x.resizing.end());
+  const bool had_focus = t_x.focus == w->x_window;
   w->x_window = 0;
+  if (had_focus) {
+    // The keyboard goes back to the window of this thread (so of this
+    // connection) that is active now, as it does when a dialog ends.
+    t_x.focus = 0;
+    WinHandle next = win_active_window(), mine[64];
+    const int n = win_thread_windows(mine, 64);
+    const unsigned long x = std::find(mine, mine + n, next) != mine + n ? win_x_window(next) : 0;
+    if (x) give_focus(x);
+  }
   g_x.fn_Flush(d);
 }
 
@@ -580,6 +620,18 @@ void presenter_cursor(WinWindow *w, int shape) {
   g_x.fn_Flush(d);
 }
 
+void presenter_grab(WinWindow *top) {
+  QuietPipe quiet;
+  Display *d = display();
+  if (!d) return;
+  if (top && top->x_window && top->visible)
+    g_x.fn_GrabPointer(d, top->x_window, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                       GrabModeAsync, None, None, CurrentTime);
+  else
+    g_x.fn_UngrabPointer(d, CurrentTime);
+  g_x.fn_Flush(d);
+}
+
 void presenter_warp(int x, int y) {
   QuietPipe quiet;
   Display *d = display();
@@ -610,6 +662,7 @@ void presenter_geometry(WinWindow *) {}
 void presenter_push(WinWindow *, int) {}
 int presenter_poll(int) { return 0; }
 void presenter_cursor(WinWindow *, int) {}
+void presenter_grab(WinWindow *) {}
 void presenter_warp(int, int) {}
 void presenter_bell() {}
 

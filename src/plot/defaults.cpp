@@ -21,6 +21,7 @@
 #include "text/text.h"
 
 void set_default_attributes(GlobalState *st) {
+  KeepRoutineName keep(st);
   // 1. Solid lines.
   const int solid_pattern[1] = {1};
   myline(solid_pattern, 1);

@@ -2,8 +2,15 @@
 // output options, page, file names, window geometry and error device that
 // kelini and reset leave alone.
 #include "kernel/kernel.h"
+#include "raster/raster.h"
+#include "screen/screen.h"
 
 void write_first_use_defaults(GlobalState *st) {
+  // Every routine reaches the pixel back ends through a record, and every
+  // record is made here first: so their tables of entry points are in place
+  // before any routine can call through them, also before the first kelini.
+  install_raster_entries();
+  install_screen_entries();
   st->level = 0;
   st->device_code = 0;
   st->pi = 3.1415927410125732;

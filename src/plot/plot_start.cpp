@@ -153,10 +153,7 @@ void start_plot_attributes(GlobalState *st) {
 void kelini() {
   GlobalState *st = enter_routine(0, 0, "kelini");
   if (!st) return;
-  // The pixel back ends hand the drawing layer their entry points before the
-  // output opens.
-  install_raster_entries();
-  install_screen_entries();
+  KeepRoutineName keep(st);
   start_plot_counters(st);
   choose_background_mode(st);
   default_output_device(st);

@@ -322,6 +322,7 @@ static_assert(sizeof kEntries / sizeof kEntries[0] == 133, "reset knows 133 keyw
 
 void reset(const char *keyword) {
   GlobalState *st = enter_query("reset");
+  KeepRoutineName keep(st);
   // The key: at most four characters, a..z upper-cased, not padded.
   char key[5] = {0};
   for (int i = 0; i < 4 && keyword && keyword[i] != '\0'; ++i) {

@@ -119,10 +119,7 @@ void line_colour(Pass *pass, Params *p) {
   int n = 0;
   while (n < (pass->direct ? 3 : 1) && next_byte(p, &c[n])) ++n;
   if (n < (pass->direct ? 3 : 1) || st->file_colour_mode != 0) return;
-  // The colour routines name themselves in later messages; the replay
-  // keeps the name of its caller.
-  char routine[9];
-  copy_string(routine, st->routine_name, 8);
+  KeepRoutineName keep(st);
   if (!pass->direct) {
     set_colour(st, c[0]);
   } else if (c[0] == 0 && c[1] == 0 && c[2] == 0) {
@@ -132,7 +129,6 @@ void line_colour(Pass *pass, Params *p) {
   } else {
     setrgb(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0);
   }
-  copy_string(st->routine_name, routine, 8);
 }
 
 void polyline(Pass *pass, Params *p) {

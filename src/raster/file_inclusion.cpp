@@ -311,6 +311,7 @@ void incfil(const char *cfil) {
 void zwqlogo(int nx, int ny, int nsize, const char *copt) {
   GlobalState *st = enter_routine(1, 3, "zwqlogo");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int d = st->device_code;
   if (!is_screen_window(d) && !is_postscript_or_pdf(d) && !is_raster(d)) {
     warn(st, 40);

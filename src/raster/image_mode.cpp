@@ -213,7 +213,9 @@ bool imgini_internal(GlobalState *st) {
     int status = 0;
     screen_entries().image_mode(st, &start, &status);
     if (status != 0) {
-      warn(st, 53);
+      // With no plot open there is no window to take the image: the caller
+      // (triflc at level 0) has said so with warning 3 already.
+      if (st->level != 0) warn(st, 53);
       return false;
     }
     st->image_mode_open = 1;

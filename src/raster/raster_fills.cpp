@@ -215,9 +215,10 @@ void ras_circle_spans(OutputRecord *r, int cx, int cy, int a, int b, int upper_h
 namespace {
 
 // Rows row0..row1 of a triangle: the walkers start at xa and xb and move by
-// sa and sb per row; each row fills between them.
+// sa and sb per row; each row fills between them, without the right end
+// pixel when right_end is 1.
 void triangle_rows(OutputRecord *r, const Box &b, int64_t row0, int64_t row1, double *xa, double sa, double *xb,
-                   double sb) {
+                   double sb, int right_end) {
   if (row0 < b.y0) {
     // Rows above the box only move the walkers.
     const int64_t skip = (row1 < b.y0 ? row1 + 1 : int64_t{b.y0}) - row0;
@@ -238,7 +239,8 @@ void triangle_rows(OutputRecord *r, const Box &b, int64_t row0, int64_t row1, do
       left = right;
       right = t;
     }
-    if (!(left > b.x1 || right < b.x0)) pen_span(r, b, static_cast<int>(row), left, right);
+    right -= right_end;
+    if (!(left > right || left > b.x1 || right < b.x0)) pen_span(r, b, static_cast<int>(row), left, right);
     *xa += sa;
     *xb += sb;
   }
@@ -250,10 +252,16 @@ void ras_fill_triangle(GlobalState *st, int xs[3], int ys[3], int *colour) {
   ras_set_colour(st, *colour);
   OutputRecord *r = st->output_record;
   if (!raster::has_raster(r)) return;
-  const Box b = clip_box(r);
+  Box b = clip_box(r);
   int t, m, o;
   triangle_vertex_order(ys, &t, &m, &o);
   const int64_t yt = ys[t], ym = ys[m], yb = ys[o];
+  // Blended fills leave out the top row and the right end of each span.
+  const int right_end = raster::blended_fills(r) ? 1 : 0;
+  if (right_end) {
+    if (yt == yb) return;
+    if (yt + 1 > b.y0) b.y0 = static_cast<int>(yt + 1);
+  }
   if (yt == ym && ym == yb) {
     if (yt < b.y0 || yt > b.y1) return;
     int lo, mid, hi;
@@ -266,14 +274,14 @@ void ras_fill_triangle(GlobalState *st, int xs[3], int ys[3], int *colour) {
   const double long_slope = (xb - xt) / static_cast<double>(yb - yt);
   if (ym != yt) {
     double wa = xt, wb = xt;
-    triangle_rows(r, b, yt, ym, &wa, (xm - xt) / static_cast<double>(ym - yt), &wb, long_slope);
+    triangle_rows(r, b, yt, ym, &wa, (xm - xt) / static_cast<double>(ym - yt), &wb, long_slope, right_end);
     if (ym != yb) {
       const double slope = (xb - xm) / static_cast<double>(yb - ym);
       wa = xm + slope;
-      triangle_rows(r, b, ym + 1, yb, &wa, slope, &wb, long_slope);
+      triangle_rows(r, b, ym + 1, yb, &wa, slope, &wb, long_slope, right_end);
     }
     return;
   }
   double wa = xm, wb = xt;
-  triangle_rows(r, b, yt, yb, &wa, (xb - xm) / static_cast<double>(yb - ym), &wb, long_slope);
+  triangle_rows(r, b, yt, yb, &wa, (xb - xm) / static_cast<double>(yb - ym), &wb, long_slope, right_end);
 }

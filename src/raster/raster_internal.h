@@ -65,6 +65,16 @@ inline void put_pen_checked(const OutputRecord *r, const Box &b, int x, int y) {
   if (b.contains(x, y)) put_pen(r, x, y);
 }
 
+// True while fills are blended: they go into the pixels of a transparency
+// group below full opacity, and each group is blended over the picture on
+// its own.  A pixel on an edge that two fills share must then be painted by
+// one of them only, or it is blended twice: the fills leave out the right
+// end of each span and their top row (the scan-line fill leaves out the top
+// row always).  Opaque drawing keeps its pixels as they are.
+inline bool blended_fills(const OutputRecord *r) {
+  return r->draw_target == 2 && r->current_raster == r->alpha_raster && r->alpha != 255;
+}
+
 // Pen pixels x0..x1 of row y, cut to the box.
 void pen_span(const OutputRecord *r, const Box &b, int y, int x0, int x1);
 

@@ -488,6 +488,7 @@ void ras_scanline_fill(OutputRecord *r, const double *xs, const double *ys, int 
   if (first > b.y1 || last < b.y0) return;
   if (first < b.y0) first = b.y0;
   if (last > b.y1) last = b.y1;
+  const int right_end = raster::blended_fills(r) ? 1 : 0;
   int crossings[100];
   for (int row = first; row <= last; ++row) {
     const double y = row;
@@ -518,8 +519,8 @@ void ras_scanline_fill(OutputRecord *r, const double *xs, const double *ys, int 
       crossings[k] = v;
     }
     for (int i = 0; i + 1 < count; i += 2) {
-      const int left = crossings[i], right = crossings[i + 1];
-      if (left > b.x1 || right < b.x0) continue;
+      const int left = crossings[i], right = crossings[i + 1] - right_end;
+      if (left > right || left > b.x1 || right < b.x0) continue;
       pen_span(r, b, row, left, right);
     }
   }

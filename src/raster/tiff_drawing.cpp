@@ -56,6 +56,7 @@ bool read_directory(FILE *f, OwnTiff *t) {
 void wtiff(const char *cfil) {
   GlobalState *st = enter_routine(1, 3, "wtiff");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int d = st->device_code;
   if (!is_screen_window(d) && !is_postscript_or_pdf(d) && !is_raster(d)) {
     warn(st, 40);
@@ -88,7 +89,6 @@ void wtiff(const char *cfil) {
     (void)read_bytes(f, raw, sizeof raw);
     for (int i = 0; i < 768; ++i) fractions[i] = le16(raw + 2 * i) / 65535.0;
     myvlt(fractions, fractions + 256, fractions + 512, 256);
-    copy_string(st->routine_name, "wtiff", 8);
     std::free(fractions);
   }
   const int bytes_per_pixel = t.rgb ? 3 : 1;

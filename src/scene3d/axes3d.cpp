@@ -318,6 +318,7 @@ void draw_projected_axis(GlobalState *st, const ProjectedAxis &ax) {
 }  // namespace
 
 void draw_3d_axes_projected(GlobalState *st, const double s[12]) {
+  KeepRoutineName keep(st);
   flush_polyline(st);
   const uint8_t kept_internal = st->internal_coordinates;
   st->internal_coordinates = 1;
@@ -389,6 +390,7 @@ void flab3d(void) {
 void box3d(void) {
   GlobalState *st = enter_routine(3, 3, "box3d");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (st->axis_system_kind != 3) {
     warn(st, 35);
     return;
@@ -422,6 +424,7 @@ namespace {
 // Grids one face: the plane through corners a, b, c carries a 2D system
 // with the scaling of box axes u and v (0 x, 1 y, 2 z).
 void grid_face(GlobalState *st, int a, int b, int c, int u, int v, int igrid, int jgrid) {
+  KeepRoutineName keep(st);
   const double s[3][4] = {{st->box_x_start, st->box_x_end, st->box_x_label_origin, st->box_x_step},
                           {st->box_y_start, st->box_y_end, st->box_y_label_origin, st->box_y_step},
                           {st->box_z_start, st->box_z_end, st->box_z_label_origin, st->box_z_step}};
@@ -441,8 +444,6 @@ void grid_face(GlobalState *st, int a, int b, int c, int u, int v, int igrid, in
   st->auto_scale_on[0] = kept_auto[0];
   st->auto_scale_on[1] = kept_auto[1];
   close_box_plane(st);
-  // Later warnings name grid3d again, not the graf and grid inside it.
-  copy_string(st->routine_name, "grid3d", 8);
 }
 
 }  // namespace
@@ -450,6 +451,7 @@ void grid_face(GlobalState *st, int a, int b, int c, int u, int v, int igrid, in
 void grid3d(int igrid, int jgrid, const char *copt) {
   GlobalState *st = enter_routine(3, 3, "grid3d");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (st->axis_system_kind != 3) {
     warn(st, 35);
     return;

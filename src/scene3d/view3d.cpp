@@ -212,6 +212,7 @@ void graf3d(double xa, double xe, double xorg, double xstep, double ya, double y
             double za, double ze, double zorg, double zstep) {
   GlobalState *st = enter_routine(1, 1, "graf3d");
   if (!st) return;
+  KeepRoutineName keep(st);
   auto_scale_axis(st, &xa, &xe, &xorg, &xstep, 1);
   auto_scale_axis(st, &ya, &ye, &yorg, &ystep, 2);
   auto_scale_axis(st, &za, &ze, &zorg, &zstep, 3);
@@ -258,11 +259,9 @@ void graf3d(double xa, double xe, double xorg, double xstep, double ya, double y
   const int kept_height = st->char_height, kept_name = st->name_height;
   height(trunc_to_int(1.5 * kept_height));
   hname(trunc_to_int(1.5 * kept_name));
-  copy_string(st->routine_name, "graf3d", 8);
   draw_3d_axes_in_planes(st, s);
   height(kept_height);
   hname(kept_name);
-  copy_string(st->routine_name, "graf3d", 8);
 }
 
 void grfini(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3, double z3) {
@@ -300,6 +299,7 @@ void axis3d(double x, double y, double z) {
 void ax3len(int nx, int ny, int nz) {
   GlobalState *st = enter_routine(1, 1, "ax3len");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int most = st->page_width > st->page_height ? st->page_width : st->page_height;
   if (nz < 2 || nz > most) {
     warn_detail_integer(st, 2, nz);

@@ -158,6 +158,7 @@ void linmod(const char *keyword, const char *option) {
 void setxid(int id, const char *keyword) {
   GlobalState *st = enter_routine(0, 3, "setxid");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int k = match_keyword(st, keyword, "NONE+WIND+PIXM+WIDG", 4);
   if (k == 0) return;
   const int kind = k - 1;

@@ -138,6 +138,7 @@ void bdf_draw_glyph(GlobalState *st, int code, int x, int y, int angle, int devi
 void bmpfnt(const char *family) {
   GlobalState *st = enter_query("bmpfnt");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int d = st->device_code;
   if ((d >= kDevConsole && d < kDevTiff) || d > kDevRasterLast) {
     set_custom_message(st, "Bitmat fonts can only be used for raster output");
@@ -150,7 +151,6 @@ void bmpfnt(const char *family) {
   const int k = match_keyword(st, family, "COMP+SIMP+HELV", 3);
   if (k == 0) return;
   complx();
-  copy_string(st->routine_name, "bmpfnt", 8);
   int code = 0;
   bdf_select_font(st, k, h, st->device_font_widths, &code);
   if (code == kBdfNoMemory) {
@@ -168,6 +168,7 @@ void bmpfnt(const char *family) {
 }
 
 void reselect_bdf_font(GlobalState *st) {
+  KeepRoutineName keep(st);
   char family[81];
   copy_string(family, st->ps_font_name, 80);
   bmpfnt(family);

@@ -91,6 +91,7 @@ const char *ps_font_table_name(int index) {
 }
 
 void select_ps_font(GlobalState *st, const char *name) {
+  KeepRoutineName keep(st);
   const int d = st->device_code;
   if (!ps_font_device(d)) {
     warn(st, 49);
@@ -160,6 +161,7 @@ void x11fnt(const char *, const char *) {
 void hwfont() {
   GlobalState *st = enter_routine(1, 3, "hwfont");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int d = st->device_code;
   if ((is_screen_window(d) || is_metafile_context(d)) && st->device_attributes_enabled == 1)
     winfnt("Times New Roman");

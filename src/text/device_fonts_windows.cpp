@@ -137,6 +137,7 @@ void scr_char_width_winfont(GlobalState *st, int code, int coding, int *width) {
 void winfnt(const char *name) {
   GlobalState *st = enter_query("winfnt");
   if (!st) return;
+  KeepRoutineName keep(st);
   const int d = st->device_code;
   if (!is_screen_window(d) && !is_metafile_context(d)) {
     set_custom_message(st, "Window fonts cannot be used");
@@ -161,6 +162,7 @@ void winfnt(const char *name) {
 }
 
 void reselect_windows_font(GlobalState *st) {
+  KeepRoutineName keep(st);
   char face[81];
   copy_string(face, st->ps_font_name, 80);
   winfnt(face);

@@ -131,6 +131,7 @@ void continued_corner(const GlobalState *st, int *x, int *y) {
 // ---- The line writer ------------------------------------------------------------
 
 void draw_text_line(GlobalState *st, const char *text, int x, int y) {
+  KeepRoutineName keep(st);
   bool continued = x == 999 && y == 999;
   int box_x = x, box_y = y;
   if (continued) continued_corner(st, &box_x, &box_y);
@@ -241,6 +242,7 @@ void draw_text_line(GlobalState *st, const char *text, int x, int y) {
 }
 
 void text_extent(GlobalState *st, const char *text, int *ascent, int *descent, int *length) {
+  KeepRoutineName keep(st);
   *ascent = st->char_height;
   *descent = 0;
   *length = nlmess(text);
@@ -281,6 +283,7 @@ void draw_text_background(GlobalState *st, const char *text, int x, int y) {
 }
 
 void draw_text_at_height_angle(GlobalState *st, const char *text, int x, int y, int a, int h) {
+  KeepRoutineName keep(st);
   int old_height = st->char_height;
   int old_angle = st->text_angle;
   if (h != old_height) height(h);
@@ -295,6 +298,7 @@ void draw_text_at_height_angle(GlobalState *st, const char *text, int x, int y, 
 void messag(const char *text, int x, int y) {
   GlobalState *st = enter_routine(1, 3, "messag");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (!(x == 999 && y == 999)) y = apply_page_origin_y(st, y);
   double dx = 0.0, dy = 0.0;
   if (st->text_justify_horizontal != 0) {
@@ -312,6 +316,7 @@ void messag(const char *text, int x, int y) {
 int nlmess(const char *text) {
   GlobalState *st = enter_routine(1, 3, "nlmess");
   if (!st) return 0;
+  KeepRoutineName keep(st);
   uint32_t codes[256];
   int n = decode_text(st, text, codes, 256, st->char_coding);
   if (n <= 0) return 0;

@@ -239,6 +239,7 @@ void numode(const char *decimal, const char *grouping, const char *sign, const c
 void number(double x, int ndig, int nx, int ny) {
   GlobalState *st = enter_routine(1, 3, "number");
   if (!st) return;
+  KeepRoutineName keep(st);
   if (check_range(st, ndig, -1, 100)) return;
   char text[160];
   if (!number_string(st, x, ndig, text, sizeof text)) {
@@ -254,6 +255,7 @@ void number(double x, int ndig, int nx, int ny) {
 int nlnumb(double x, int ndig) {
   GlobalState *st = enter_routine(1, 3, "nlnumb");
   if (!st) return 0;
+  KeepRoutineName keep(st);
   if (check_range(st, ndig, -1, 100)) return 0;
   char text[160];
   if (!number_string(st, x, ndig, text, sizeof text)) {

@@ -8,6 +8,7 @@
 void paghdr(const char *text1, const char *text2, int position, int direction) {
   GlobalState *st = enter_routine(1, 3, "paghdr");
   if (!st) return;
+  KeepRoutineName keep(st);
   int p = position >= -4 && position < 0 ? -position : position;
   if (p < 1 || p > 4) {
     warn_detail_integer(st, 2, position);

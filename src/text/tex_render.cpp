@@ -400,7 +400,8 @@ void tex_error(GlobalState *st, TexPass *p, int number, const char *text) {
   if (p->error) return;
   p->error = number;
   set_custom_message(st, text);
-  if (enter_routine(1, 3, "messag")) warn(st, number);
+  // TeX errors name messag, whichever routine drew the text.
+  if (enter_routine(1, 3, "messag")) warn_message_named(st, number, warning_text(st, number), "messag");
 }
 
 void tex_advance(GlobalState *st, double d) {

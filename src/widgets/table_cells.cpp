@@ -3,6 +3,7 @@
 // of texts, numbers, editability, alignment, verify masks and colours.  The
 // column widths of later tables.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -19,6 +20,7 @@ int wg_table_cell_index(const WidgetContext *c, int table, int r, int col) {
 
 namespace {
 
+constexpr double kMaxColumnWidth = 10000;
 constexpr const char *kArrayKinds = "ROW +COLU+RTAB+CTAB";
 constexpr const char *kMasks = "NONE+INTE+FLOA+DLOA+EFLO+DIGI+ALPH+NALP+EMAI+TIME+DATE+PHON+HEXA+OCT ";
 enum { kRow = 1, kColumn = 2, kRowsOfTable = 3, kColumnsOfTable = 4 };
@@ -52,7 +54,7 @@ int query_table(const char *name, int id, WidgetContext **out) {
   WidgetContext *c = wg_context(name);
   *out = c;
   if (!c || wg_check_started(c)) return -1;
-  const int i = id - 1;
+  const int i = wg_index(id);
   if (i < 0 || i >= c->count) {
     wg_error_box("Not allowed ID", c->routine_name);
     return -1;
@@ -100,7 +102,7 @@ int setter_table(const char *name, int id, WidgetContext **out) {
   WidgetContext *c = wg_context(name);
   *out = c;
   if (!c || wg_check_open(c)) return -1;
-  const int i = id - 1;
+  const int i = wg_index(id);
   if (i < 0 || i >= c->count || c->records[i].type != kWgTable || !table_of(c, i)) {
     wg_error_box("Not allowed ID", c->routine_name);
     return -1;
@@ -218,7 +220,7 @@ int gwgtbi(int id, int row, int column) {
   if (!cell) return 0;
   char *text = cell_text(c, i, cell, 256);
   if (!text) return 0;
-  const int v = static_cast<int>(std::strtol(text, nullptr, 10));
+  const int v = wg_text_integer(c, text);
   std::free(text);
   return v;
 }
@@ -306,6 +308,11 @@ void swgtbf(int id, double value, int decimals, int row, int column, const char 
     wg_error_box("Bad number of digits", c->routine_name);
     return;
   }
+  // A number without digits (NaN, an infinity) is no cell value.
+  if (!std::isfinite(value)) {
+    wg_error_box("Bad value", c->routine_name);
+    return;
+  }
   if (c->records[i].state == 1) return;
   char text[81];
   format_value(value, decimals, text);
@@ -358,8 +365,14 @@ void swgtbl(int id, const double *values, int n, int decimals, int index, const 
   }
   if (c->records[i].state == 1 || !values) return;
   Writes writes;
+  bool bad = false;
   for (int e = 0; e < count; ++e) {
     if (!cells[e]) continue;
+    // Elements without digits leave their cells, told once after the others.
+    if (!std::isfinite(values[e])) {
+      bad = true;
+      continue;
+    }
     char text[81];
     format_value(values[e], decimals, text);
     uint16_t *wide = wg_to_wide(c, text, c->records[i].coding);
@@ -368,13 +381,17 @@ void swgtbl(int id, const double *values, int n, int decimals, int index, const 
     std::free(wide);
     if (!going_on) return;
   }
+  if (bad) wg_error_box("Bad value", c->routine_name);
   if (writes.refused) wg_error_box("Value does not match verify mask", c->routine_name);
 }
 
 void swgray(const double *values, int n, const char *keyword) {
   WidgetContext *c = wg_context("swgray");
   if (!c || wg_check_open(c)) return;
-  if (n < 1 || !values) {
+  // Widths beyond kMaxColumnWidth characters or percent, and NaN, are no
+  // widths a table can be given.
+  if (n < 1 || !values ||
+      !std::all_of(values, values + n, [](double v) { return std::fabs(v) <= kMaxColumnWidth; })) {
     wg_error_box("Bad value", c->routine_name);
     return;
   }

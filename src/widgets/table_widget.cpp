@@ -62,7 +62,7 @@ void discard_window(WinHandle window) {
 
 int wgtbl(int parent_id, int rows, int columns) {
   WidgetContext *c = wg_context("wgtbl");
-  const int parent = parent_id - 1;
+  const int parent = wg_index(parent_id);
   if (!c || wg_check_parent(c, parent) || wg_reserve(c, 1)) return -1;
   if (rows < 1 || columns < 1) {
     wg_error_box("Bad parameter", "wgtbl");

@@ -26,10 +26,13 @@ int wgbut(int parent_id, const char *text, int state) {
   const uint16_t *wide = frame.text(text);
   if (!wide) return -1;
   const uint32_t style = kWgChildVisible | kBsAutoCheckBox | wg_image_alignment(c->button_justification);
-  const int i = wg_create_widget(c, wg_index(parent_id), kWgCheckBox, "button", wide, style, c->line_height, kWgKeyProc);
+  const int i = wg_create_widget(c, wg_index(parent_id), kWgCheckBox, "button", wide, style, c->line_height,
+                                 kWgKeyProc | kWgTakesFocus);
   if (i < 0) return -1;
   c->records[i].value = state != 0 ? 1 : 0;
   if (c->windows[i]) win_send_message(c->windows[i], kBmSetCheck, state == 1 ? 1 : 0, 0);
+  // As wide as its mark and text where the dialog's width allows it.
+  wg_widen(c, i, win_text_extent(c->windows[i]));
   return i + 1;
 }
 

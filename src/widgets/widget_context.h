@@ -286,12 +286,19 @@ void wg_fit_screen(int *width, int *height);
 int16_t wg_spacing_pixels(double pixels);
 int wg_widget_width(const WidgetContext *c);
 int wg_layout(WidgetContext *c, int parent, int *x, int *y, int *width, int *height);
+// Widens the newest widget (laid out, its window made) towards wanted
+// pixels, as far as the dialog's width allows (its given width, else the
+// screen's) where nothing of the dialog lies to its right; a widget in a
+// row moves the rest of the row.  Not in "FORM" parents.  Gives its width.
+int wg_widen(WidgetContext *c, int i, int wanted);
 int wg_check_parent(WidgetContext *c, int parent);
 int wg_check_id(WidgetContext *c, int index);
 int wg_check_id_type(WidgetContext *c, int index, int type);
 int wg_check_started(WidgetContext *c);
 int wg_check_open(WidgetContext *c);
-void wg_initial_focus(WidgetContext *c);
+// Gives the keyboard focus to the widget (the newest one by default) when no
+// widget of the dialog has had it yet: the first focusable widget takes it.
+void wg_initial_focus(WidgetContext *c, int index = -1);
 void wg_apply_font(WidgetContext *c);
 // Steps 3 to 8 of every creator: parent check, room, record, layout, the
 // control window (a child of the current main window with the widget index

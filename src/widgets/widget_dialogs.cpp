@@ -110,15 +110,11 @@ WinHandle entry_control(WidgetContext *c, int i, const char *class_name, const u
 }
 
 // OK and Cancel at y: 8 characters wide, one and a half lines high.
-void ok_and_cancel(WidgetContext *c, WinHandle w, int y, bool ok_takes_focus) {
+void ok_and_cancel(WidgetContext *c, WinHandle w, int y) {
   const int C = c->char_width, h = static_cast<int>(1.5 * c->line_height), field = field_width(c);
   const int ok = append_entry(c, kWgDialogOk, 0);
-  WinHandle button = entry_control(c, ok, "button", reinterpret_cast<const uint16_t *>(u"OK"), kBsDefPushButton,
-                                   c->margin_x + C, y, 8 * C, h, w);
-  if (ok_takes_focus) {
-    win_set_focus(button);
-    c->focus_index = ok;
-  }
+  entry_control(c, ok, "button", reinterpret_cast<const uint16_t *>(u"OK"), kBsDefPushButton, c->margin_x + C, y, 8 * C,
+                h, w);
   const int cancel = append_entry(c, kWgDialogCancel, 0);
   entry_control(c, cancel, "button", reinterpret_cast<const uint16_t *>(u"Cancel"), kBsDefPushButton,
                 c->margin_x + field - 9 * C, y, 8 * C, h, w);
@@ -227,10 +223,13 @@ int dwglis(const char *label, const char *list, int selection) {
   WinHandle box = entry_control(c, first, "listbox", nullptr, kWsVScroll | kWsBorder | kLbsNotify, c->margin_x, y,
                                 field, rows * L, w);
   y += rows * L;
-  ok_and_cancel(c, w, y, true);
+  ok_and_cancel(c, w, y);
   for (const std::u16string &item : items)
     win_send_message(box, kLbAddString, 0, reinterpret_cast<intptr_t>(units(item)));
   win_send_message(box, kLbSetCurSel, static_cast<uintptr_t>(selection - 1), 0);
+  // The list has the focus, so the arrow keys choose and Return confirms.
+  win_set_focus(box);
+  c->focus_index = first;
   run_dialog(c, w, "dwglis");
   const int chosen = static_cast<int>(c->records[first].value);
   const bool confirmed = c->dialog_result == 1;
@@ -284,7 +283,7 @@ char *dwgtxt(const char *label, const char *initial) {
     // The initial text is selected, so what is typed replaces it.
     win_send_message(edit, kEmSetSel, 0, -1);
     y += static_cast<int>(2.5 * L);
-    ok_and_cancel(c, w, y, false);
+    ok_and_cancel(c, w, y);
     run_dialog(c, w, "dwgtxt");
     const bool confirmed = c->dialog_result == 1;
     // The entry's buffer is released below, not with the records.

@@ -15,6 +15,8 @@ int wglab(int parent_id, const char *text) {
   // The text comes after the window: a text that cannot be converted leaves
   // the label empty and the label stays.
   if (const uint16_t *wide = frame.text(text)) win_set_text(c->windows[i], wide);
+  // As wide as its text where the dialog's width allows it.
+  wg_widen(c, i, win_text_extent(c->windows[i]));
   return WgFrame::id(i);
 }
 

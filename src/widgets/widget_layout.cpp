@@ -342,6 +342,45 @@ int wg_layout(WidgetContext *c, int parent, int *x, int *y, int *w, int *h) {
   return 0;
 }
 
+int wg_widen(WidgetContext *c, int i, int wanted) {
+  WidgetRecord &r = c->records[i];
+  const int parent = static_cast<int>(r.parent);
+  if (wanted <= r.width || i != c->count - 1 || c->records[parent].layout == kWgForm || c->level < 1) return r.width;
+  // Only where nothing of the dialog lies to the right: the parent and the
+  // containers above it stacked in columns, or a row the widget ends.
+  for (int a = parent; c->records[a].type == kWgContainer; a = static_cast<int>(c->records[a].parent))
+    if (c->records[static_cast<int>(c->records[a].parent)].layout != kWgVert) return r.width;
+  GdiRect box{};
+  WinHandle w = c->windows[i];
+  if (!win_get_window_rect(w, &box)) return r.width;
+  int x = box.left, y = box.top;
+  win_screen_to_client(win_get_parent(w), &x, &y);
+  // As far as the dialog's width allows: its given width, else the screen's.
+  const int m = c->level_main_ids[c->level - 1] - 1;
+  int limit;
+  if (c->records[m].fixed && !c->main_scrolls) {
+    GdiRect client{};
+    win_get_client_rect(c->main_window, &client);
+    limit = client.right - c->margin_x;
+  } else {
+    limit = wg_platform().screen_width - c->margin_x - 2 * wg_platform().frame_width;
+  }
+  const int width = std::min(wanted, limit - c->margins[2] - x);
+  if (width <= r.width) return r.width;
+  const int extra = width - r.width;
+  win_move_window(w, x, y, width, box.bottom - box.top);
+  r.width = width;
+  c->dialog_extent[0] = std::max(c->dialog_extent[0], x + width + c->margins[2]);
+  WidgetRecord &pr = c->records[parent];
+  if (pr.layout == kWgHori) {
+    WgGeometry *pg = wg_geometry(c, parent);
+    pg->next_x += extra;
+    if (!pr.fixed) pg->width += extra;
+    if (pr.type == kWgContainer) pr.width = pg->width;
+  }
+  return width;
+}
+
 int wg_check_parent(WidgetContext *c, int parent) {
   if (!c->main_created || c->all_finished || c->level < 1) {
     wg_error_box("No call between wgini and wgfin", c->routine_name);
@@ -428,10 +467,11 @@ int wg_place_widget(WidgetContext *c, int parent, int type, int *x, int *y, int 
   return i;
 }
 
-void wg_initial_focus(WidgetContext *c) {
-  if (c->focus_index != 0 || c->count < 1) return;
-  win_set_focus(c->windows[c->count - 1]);
-  c->focus_index = c->count - 1;
+void wg_initial_focus(WidgetContext *c, int index) {
+  if (index < 0) index = c->count - 1;
+  if (c->focus_index != 0 || index < 0 || index >= c->count || !c->windows[index]) return;
+  win_set_focus(c->windows[index]);
+  c->focus_index = index;
 }
 
 void wg_apply_font(WidgetContext *c) {

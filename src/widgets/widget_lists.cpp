@@ -41,7 +41,8 @@ int wglis(int parent_id, const char *list, int selected) {
     if (mode == kListScroll || mode == kListVScroll) style |= 0x1000u;
   }
   const int height = ((scrolls ? c->list_rows : n) + 1) * c->line_height;
-  const int i = wg_create_widget(c, wg_index(parent_id), kWgList, "listbox", nullptr, style, height, kWgKeyProc);
+  const int i = wg_create_widget(c, wg_index(parent_id), kWgList, "listbox", nullptr, style, height,
+                                 kWgKeyProc | kWgTakesFocus);
   if (i < 0) return -1;
   c->records[i].value = selected;
   size_t longest = 0;
@@ -74,6 +75,7 @@ int wgdlis(int parent_id, const char *list, int selected) {
   if (!c->windows[i]) return wg_give_up_widgets(c, i);
   // The key procedure lets Tab and Shift+Tab move on from the list.
   c->previous_procs[i] = win_set_window_proc(c->windows[i], wg_key_proc);
+  wg_initial_focus(c);
   const int d = c->dropdown_width;
   if (d != 0 && c->windows[i])
     win_send_message(c->windows[i], kCbSetDroppedWidth, static_cast<uintptr_t>(d < 0 ? -d : d * c->char_width), 0);
@@ -152,6 +154,8 @@ int wgbox(int parent_id, const char *list, int selected) {
     win_send_message(c->windows[i], kBmSetCheck, k == selected - 1 ? 1 : 0, 0);
     wg_apply_font(c);
   }
+  // The box takes the first focus at its chosen button, else its first.
+  wg_initial_focus(c, selected >= 1 && selected <= n ? first + selected - 1 : first);
   return first + 1;
 }
 

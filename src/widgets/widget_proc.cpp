@@ -175,6 +175,8 @@ intptr_t file_menu_command(WidgetContext *c, WinHandle h, int i) {
   return 0;
 }
 
+int dialog_cancel_of(const WidgetContext *c, WinHandle h);
+
 intptr_t command(WidgetContext *c, WinHandle h, uintptr_t wp, intptr_t lp) {
   const int id = win_low_word(static_cast<intptr_t>(wp)), code = win_high_word(static_cast<intptr_t>(wp));
   // Menu commands come without a control, from the reserved block.
@@ -213,6 +215,11 @@ intptr_t command(WidgetContext *c, WinHandle h, uintptr_t wp, intptr_t lp) {
       r.value = 1;
       break;
     case kWgList:
+      // A double click on an item of a ready-made dialog's list chooses it.
+      if (code == kLbnDblClk && dialog_cancel_of(c, control) >= 0) {
+        end_dialog(c, h, true);
+        return 0;
+      }
       if (code != kLbnSelChange) return 0;
       r.value = win_send_message(c->windows[i], kLbGetCurSel, 0, 0) + 1;
       break;
@@ -707,6 +714,11 @@ intptr_t wg_key_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) {
       case kWgLabelledText:
       case kWgFileField:
         if (c->text_callback != 1) wg_run_callbacks(c, i);
+        return 0;
+      case kWgList:
+        // Return in a ready-made dialog's list chooses its item, as OK does.
+        if (dialog_cancel_of(c, h) < 0) break;
+        end_dialog(c, win_get_parent(h), true);
         return 0;
       case kWgDialogText:
       case kWgDialogOk:

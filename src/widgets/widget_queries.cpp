@@ -1,7 +1,10 @@
 // What the user did with the widgets: states, selections, scale values,
 // texts and numbers of text fields, file names, sizes and window ids; sendok
 // to end a dialog from a callback; and the draw-widget question of setxid.
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "kelvor.h"
 #include "kernel/kernel.h"
@@ -25,10 +28,15 @@ bool wg_in_running_dialog(const WidgetContext *c, int index) {
 }
 
 void wg_set_text_quietly(WidgetContext *c, WinHandle window, const uint16_t *text) {
-  // The control repaints itself with its new text.
+  // The control repaints itself with its new text.  Its notification passes
+  // the window procedure, which names itself: the routine keeps its name
+  // for the error boxes it shows after.
+  char name[sizeof c->routine_name];
+  std::memcpy(name, c->routine_name, sizeof name);
   c->text_guard = 1;
   win_set_text(window, text);
   c->text_guard = 0;
+  std::memcpy(c->routine_name, name, sizeof name);
 }
 
 bool wg_type_in(int type, std::initializer_list<int> types) {
@@ -44,6 +52,16 @@ int wg_typed_index(WidgetContext *c, int id, std::initializer_list<int> types) {
     return -1;
   }
   return i;
+}
+
+int wg_text_integer(WidgetContext *c, const char *text) {
+  errno = 0;
+  const long long v = std::strtoll(text, nullptr, 10);
+  if (errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+    wg_error_box("Value is out of range", c->routine_name);
+    return 0;
+  }
+  return static_cast<int>(v);
 }
 
 namespace {
@@ -130,7 +148,7 @@ int gwgint(int id) {
   if (i < 0) return 0;
   char *text = field_text(c, i, true);
   if (!text) return 0;
-  const int v = static_cast<int>(std::strtol(text, nullptr, 10));
+  const int v = wg_text_integer(c, text);
   std::free(text);
   return v;
 }

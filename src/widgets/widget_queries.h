@@ -27,3 +27,8 @@ int wg_table_cell_index(const WidgetContext *c, int table, int row, int column);
 // "Not allowed ID" (captioned with the routine's name).
 int wg_typed_index(WidgetContext *c, int id, std::initializer_list<int> types);
 bool wg_type_in(int type, std::initializer_list<int> types);
+
+// The integer a text starts with, as strtol reads it in base 10 (0 when it
+// starts with none); a number outside the int range gives 0 after "Value is
+// out of range".
+int wg_text_integer(WidgetContext *c, const char *text);

@@ -96,6 +96,7 @@ int wgscl(int parent_id, const char *label, double minimum, double maximum, doub
     return wg_give_up_widgets(c, first);
   }
   c->previous_procs[s] = win_set_window_proc(c->windows[s], wg_key_proc);
+  wg_initial_focus(c, s);
   const int steps = scale_steps(c, minimum, maximum);
   win_send_message(c->windows[s], kSbmSetRange, 0, steps);
   win_send_message(c->windows[s], kSbmSetPos,

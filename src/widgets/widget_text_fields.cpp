@@ -1,11 +1,13 @@
 // Text fields, labelled text fields, file fields and draw widgets, and the
 // verify masks that restrict what text fields and table cells accept.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "kelvor.h"
 #include "widgets/widget_creators.h"
+#include "widgets/widget_queries.h"
 
 namespace {
 
@@ -63,6 +65,13 @@ void fill_checked(const WidgetContext *c, uint16_t *buffer, const uint16_t *text
   }
 }
 
+// A new field's text, put in without its change handling; selected when the
+// field took the first focus, as the focus selects it whenever it comes.
+void show_text(WidgetContext *c, WinHandle edit, const uint16_t *text) {
+  wg_set_text_quietly(c, edit, text);
+  if (win_get_focus() == edit) win_send_message(edit, kEmSetSel, 0, -1);
+}
+
 }  // namespace
 
 int wgtxt(int parent_id, const char *text) {
@@ -93,9 +102,7 @@ int wgtxt(int parent_id, const char *text) {
   WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle | text_mode_bits(c), x, y, w, h,
                                    kWgKeyProc | kWgTakesFocus | kWgWithFont);
   if (!edit) return wg_give_up_widgets(c, i);
-  c->text_guard = 1;
-  win_set_text(edit, buffer);
-  c->text_guard = 0;
+  show_text(c, edit, buffer);
   return i + 1;
 }
 
@@ -110,7 +117,7 @@ int wgltxt(int parent_id, const char *label, const char *text, int percent) {
     wg_error_box("Not enough memory", "wgltxt");
     return -1;
   }
-  // The label covers the whole row; the field lies over its right-hand part.
+  // The label's row; the field takes its right-hand part.
   int x = 0, y = 0, w = 0, h = wg_button_height(c);
   const int li = wg_place_widget(c, wg_index(parent_id), kWgLabel, &x, &y, &w, &h);
   if (li < 0) {
@@ -124,6 +131,14 @@ int wgltxt(int parent_id, const char *label, const char *text, int percent) {
     return wg_give_up_widgets(c, li);
   }
   win_set_text(l, wide_label);
+  // The row grows where the dialog's width allows it, so that the label's
+  // text stays clear of the field's share.
+  const double part = std::clamp(percent, 0, 100) / 100.0;
+  const int label_width = win_text_extent(l);
+  if (label_width > 0 && part < 1) {
+    const double wanted = std::ceil((label_width + c->char_width / 2) / (1 - part));
+    w = wg_widen(c, li, static_cast<int>(std::min(wanted, 1e9)));
+  }
   const int i = c->count;
   wg_init_record(c, wg_index(parent_id), kWgLabelledText);
   c->count = i + 1;
@@ -134,14 +149,15 @@ int wgltxt(int parent_id, const char *label, const char *text, int percent) {
   // The field lies within its row, whatever the percentage.
   const double share = static_cast<double>(w) * percent / 100.0;
   const int f = share > 0 ? static_cast<int>(std::min<double>(share, w)) : 0;
+  // The label ends where the field begins: a text too long is cut at a
+  // character's edge there, not covered.
+  if (f > 0 && f < w) win_move_window(l, x, y, w - f, h);
   // A text that cannot be converted leaves the field empty.
   if (const uint16_t *wide = frame.text(text)) fill_checked(c, buffer, wide);
   WinHandle edit = wg_make_control(c, i, "edit", kEmpty, kEditStyle | text_mode_bits(c), x + w - f, y, f, h,
                                    kWgKeyProc | kWgTakesFocus | kWgWithFont);
   if (!edit) return wg_give_up_widgets(c, li);
-  c->text_guard = 1;
-  win_set_text(edit, buffer);
-  c->text_guard = 0;
+  show_text(c, edit, buffer);
   return i + 1;
 }
 
@@ -200,9 +216,7 @@ int wgfil(int parent_id, const char *label, const char *file, const char *mask) 
       win_enable_menu_item(c->file_menus[level], static_cast<uintptr_t>(e), 0, 0);
       return wg_give_up_widgets(c, e);
     }
-    c->text_guard = 1;
-    win_set_text(edit, name);
-    c->text_guard = 0;
+    show_text(c, edit, name);
   }
   return i + 1;
 }

@@ -240,8 +240,12 @@ TEST_F(CurveAttributeTest, FirstEntryShieldsTheLegend) {
   st_->auto_shield[4] = 1;
   marker(4);
   incmrk(1);
-  std::string out = messages([&] { legend_record_curve(st_, 1); });
-  EXPECT_NE(out.find("Warning 2: Incorrect parameter in shlrec!   ( 0)"), std::string::npos) << out;
+  // The entry is recorded by curve, which the warning names.
+  std::string out = messages([&] {
+    enter_routine(2, 3, "curve");
+    legend_record_curve(st_, 1);
+  });
+  EXPECT_NE(out.find("Warning 2: Incorrect parameter in curve!   ( 0)"), std::string::npos) << out;
   EXPECT_EQ(st_->legend_entry_symbol[0], 4);
   EXPECT_EQ(st_->shield_region_count, 0);
 

@@ -355,7 +355,7 @@ TEST_F(PolarTest, Failures) {
   scale("LIN", "X");
   run([] { polar(10, 0, 0, 0, 30); });
   EXPECT_EQ(getlev(), 1);
-  EXPECT_EQ(count("Warning 9: Step equal zero in grafp"), 1) << output_;
+  EXPECT_EQ(count("Warning 9: Step equal zero in polar"), 1) << output_;
 
   run([] { polmod("UP", "CLOC"); });
   EXPECT_EQ(count("Warning 2: Incorrect parameter in polmod!   (UP)"), 1) << output_;

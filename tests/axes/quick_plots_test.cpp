@@ -187,7 +187,7 @@ TEST_F(QuickPlotTest, ScatterPlot) {
   pdf("scatter.pdf");
   run([&] { qplsca(x_, y_, 1); });
   EXPECT_EQ(getlev(), 0);
-  EXPECT_EQ(count("Warning 25: Minimum equal maximum (added -1 and +1) in setscl"), 2) << output_;
+  EXPECT_EQ(count("Warning 25: Minimum equal maximum (added -1 and +1) in qplsca"), 2) << output_;
   EXPECT_EQ(count("<<<< Warning"), 2) << output_;
   EXPECT_EQ(current_global_state()->marker_increment, -1);
   std::string check;
@@ -258,7 +258,7 @@ TEST_F(QuickPlotTest, BarGraph) {
   pdf("negative.pdf");
   const double negative[3] = {-1, -2, -3};
   run([&] { qplbar(negative, 3); });
-  EXPECT_EQ(count("Warning 25: Minimum equal maximum (added -1 and +1) in setscl"), 1) << output_;
+  EXPECT_EQ(count("Warning 25: Minimum equal maximum (added -1 and +1) in qplbar"), 1) << output_;
   EXPECT_EQ(getlev(), 0);
 }
 

@@ -101,7 +101,7 @@ TEST_F(ColourPlotTest, Graf3LevelsAndRefusals) {
   // graf refuses x: no bar, and no colour system left behind for the centring.
   output_.clear();
   run([] { graf3(0, 0, 0, 1, 0, 10, 0, 2, 0, 10, 0, 2); });
-  EXPECT_NE(output_.find("in graf!"), std::string::npos) << output_;
+  EXPECT_NE(output_.find("Warning 10: Begin and end of scaling are equal in graf3!"), std::string::npos) << output_;
   EXPECT_EQ(st_->level, 1);
   EXPECT_EQ(st_->colour_axis_system, 0);
   // A first label outside the range is reported and the system drawn.

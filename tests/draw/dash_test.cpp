@@ -118,11 +118,11 @@ TEST_F(DashTest, StylesInPageUnits) {
   EXPECT_EQ(st->dash_pattern[1], 4);
   close();
 
-  // At level 0 the style routines warn twice and change nothing.
+  // At level 0 the style routines warn twice, for themselves and for lintyp
+  // inside, both under their own name, and change nothing.
   out = capture_stdout([] { dash(); });
-  EXPECT_EQ(count_occurrences(out, "Warning 3:"), 2) << out;
-  EXPECT_NE(out.find("dash"), std::string::npos);
-  EXPECT_NE(out.find("lintyp"), std::string::npos);
+  EXPECT_EQ(count_occurrences(out, "Warning 3: Incorrect level in dash!"), 2) << out;
+  EXPECT_EQ(out.find("lintyp"), std::string::npos) << out;
   EXPECT_EQ(gettyp(), 0);
 }
 

@@ -27,6 +27,12 @@ std::string text_of(WinHandle h) {
   return out;
 }
 
+// A folder of the working directory as the dialog's top line shows it: its whole path.
+std::string whole_path(const std::string &folder) {
+  char here[4096];
+  return getcwd(here, sizeof here) ? std::string(here) + "/" + folder : folder;
+}
+
 uint32_t pixel(WinHandle w, int x, int y) {
   uint32_t p = 0;
   gdi_read_bitmap(win_client_bitmap(w), x, y, 1, 1, &p);
@@ -182,7 +188,7 @@ TEST_F(FileDialogTest, PaintsTheFolderListNameAndButtonsAndTakesTheScriptsAnswer
     EXPECT_STREQ(title, "Save As");
     EXPECT_EQ(items(box), (std::vector<std::string>{"../", "sub/", "a.png"}));  // b.txt is filtered out
     EXPECT_EQ(text_of(edit(box)), "plot.png");
-    EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), "data");
+    EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), whole_path("data"));
     EXPECT_EQ(text_of(child_at(box, kFileOkRect.left + 5, kFileOkRect.top + 5)), "OK");
     EXPECT_EQ(text_of(child_at(box, kFileOkRect.right + kDlgButtonGap + 5, kFileOkRect.top + 5)), "Cancel");
     // The list's rows, the name and the buttons' labels are painted.
@@ -222,16 +228,16 @@ TEST_F(FileDialogTest, PickingEnteringFoldersAndCancel) {
     win_set_text(edit(box), sub);
     ok(box);
     EXPECT_EQ(items(box), (std::vector<std::string>{"../", "c.png"}));
-    EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), "data/sub");
+    EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), whole_path("data/sub"));
     EXPECT_EQ(text_of(edit(box)), "");
     // "../" goes back up, and "sub/" picked with an empty name goes down again.
     WinHandle list = child_at(box, kFileListRect.left + 5, kFileListRect.top + 5);
     win_send_message(list, kLbSetCurSel, 0, 0);
     ok(box);
-    EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), "data");
+    EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), whole_path("data"));
     win_send_message(list, kLbSetCurSel, 1, 0);
     ok(box);
-    EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), "data/sub");
+    EXPECT_EQ(text_of(child_at(box, kDlgMargin + 2, kDlgMargin + 2)), whole_path("data/sub"));
     const uint16_t c[] = {'c', '.', 'p', 'n', 'g', 0};
     win_set_text(edit(box), c);
     ok(box);

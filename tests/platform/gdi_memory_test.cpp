@@ -6,6 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of the heap (its header is not in every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include "platform/gdi.h"
 #include "support/test_support.h"
 
@@ -288,4 +295,41 @@ TEST_F(GdiMemoryTest, BlitsCopyOnlyTheSourcePixelsThatExistIntoTheClip) {
     ASSERT_EQ(seen[i], i < seen.size() / 2 ? pixels[i] : 0x0000FFu) << i;
   EXPECT_EQ(gdi_delete_object(grown), 1);
   EXPECT_EQ(gdi_delete_dc(other), 1);
+}
+
+namespace {
+
+// The bytes the program holds on the heap now.
+size_t heap_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
+}
+
+}  // namespace
+
+TEST(GdiSparePixelsTest, ResizesKeepNothingAndBitmapsOfOneSizeReuseTheirPixels) {
+  constexpr size_t kBytes = size_t{1060} * 1060 * 4;  // the size the resizes end at
+  GdiHandle b = gdi_create_compatible_bitmap(nullptr, 1024, 1024);
+  ASSERT_NE(b, nullptr);
+  const size_t before = heap_in_use();
+  // Four resizes hold the last size only, not the pixels of the others.
+  for (int side : {1030, 1040, 1050, 1060}) ASSERT_EQ(gdi_resize_bitmap(b, side, side, 0), 1);
+  EXPECT_LT(heap_in_use(), before + kBytes / 2);
+  // A deleted bitmap's pixels are kept for the next bitmap of its size ...
+  ASSERT_EQ(gdi_delete_object(b), 1);
+  const size_t kept = heap_in_use();
+  EXPECT_GT(kept + kBytes / 2, before + kBytes / 4);
+  GdiHandle again = gdi_create_compatible_bitmap(nullptr, 1060, 1060);
+  ASSERT_NE(again, nullptr);
+  EXPECT_LT(heap_in_use(), kept + kBytes / 2);
+  // ... and let go when a bitmap of another size comes.
+  ASSERT_EQ(gdi_delete_object(again), 1);
+  GdiHandle other = gdi_create_compatible_bitmap(nullptr, 512, 512);
+  ASSERT_NE(other, nullptr);
+  EXPECT_LT(heap_in_use(), kept - kBytes / 2);
+  EXPECT_EQ(gdi_delete_object(other), 1);
 }

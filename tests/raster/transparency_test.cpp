@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "raster/image_check.h"
 #include "raster/raster_render.h"
 #include "screen/screen.h"
 
@@ -275,4 +276,83 @@ TEST_F(TransparencyTest, ReadsAndExportsDuringAGroupShowThePictureSoFar) {
   EXPECT_EQ(during[1], kBlue);
   EXPECT_EQ(during[3] & 0xff, blended(0, 255, 128));
   EXPECT_EQ(during[5], 0x01000000);
+}
+
+// Fills blended one by one (a group each) that share edges: every pixel of
+// the tiles is blended once, so the shared edges show no seam, and no pixel
+// between them is left out.  The same fills drawn opaque keep every pixel.
+TEST_F(TransparencyTest, AdjacentFillsBlendTheirSharedEdgesOnce) {
+  // Four tiles of 40 x 20 pixels meeting at (50, 30), and the two triangles
+  // of a square beside them.
+  static const int tx[4][4] = {{10, 50, 50, 10}, {50, 90, 90, 50}, {10, 50, 50, 10}, {50, 90, 90, 50}};
+  static const int ty[4][4] = {{10, 10, 30, 30}, {10, 10, 30, 30}, {30, 30, 50, 50}, {30, 30, 50, 50}};
+  auto tiles = [](bool own_groups) {
+    for (int k = 0; k < 4; ++k) {
+      if (own_groups) tprini();
+      areaf(tx[k], ty[k], 4);
+      if (own_groups) tprfin();
+    }
+  };
+  auto triangles = [] {
+    const double a[3] = {100, 140, 100}, b[3] = {10, 10, 50}, c[3] = {140, 140, 100}, d[3] = {10, 50, 50};
+    tprini();
+    trifll(a, b);
+    tprfin();
+    tprini();
+    trifll(c, d);
+    tprfin();
+  };
+  struct Case {
+    const char *label;
+    std::function<void()> draw;
+    int x0, x1;  // the columns the fills cover
+  } cases[] = {
+      {"areas with outlines in automatic groups", [&] { tprmod("AUTO", "FIGU"); tiles(false); }, 10, 90},
+      {"areas without outlines", [&] { noarln(); tprmod("AUTO", "FIGU"); tiles(false); }, 10, 90},
+      {"a group for each area", [&] { tiles(true); }, 10, 90},
+      {"the triangles of a square", triangles, 100, 140},
+  };
+  const int once = blended(255, 0, 128);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.label);
+    for (double opacity : {0.5, 1.0}) {
+      setfil("tiles.png");
+      filmod("DELE");
+      scrmod("REVERS");  // a white page
+      ASSERT_NE(st = open_virtual_raster(150, 60, true, "PNG"), nullptr);
+      shdpat(16);
+      setrgb(1, 0, 0);
+      tprval(opacity);
+      c.draw();
+      close_plot();
+      const DecodedImage im = pil_decode("tiles.png");
+      ASSERT_TRUE(im.ok());
+      const int want = opacity < 1 ? once : 0;
+      // Every pixel inside the covered box, its edges and the shared edges
+      // included, has the colour of one blend.
+      int x_min = 150, x_max = -1, y_min = 60, y_max = -1, wrong = 0;
+      for (int y = 0; y < 60; ++y)
+        for (int x = c.x0 - 1; x <= c.x1 + 1; ++x) {
+          const unsigned char *p = im.at(x, y);
+          if (p[1] == 255) continue;
+          x_min = std::min(x_min, x), x_max = std::max(x_max, x);
+          y_min = std::min(y_min, y), y_max = std::max(y_max, y);
+        }
+      ASSERT_GT(x_max, x_min);
+      for (int y = y_min; y <= y_max; ++y)
+        for (int x = x_min; x <= x_max; ++x) {
+          const unsigned char *p = im.at(x, y);
+          if (!(p[0] == 255 && p[1] == want && p[2] == want)) ++wrong;
+          if (p[1] != want && wrong < 4)
+            ADD_FAILURE() << opacity << ": (" << x << ", " << y << ") " << int(p[0]) << "," << int(p[1]) << ","
+                          << int(p[2]);
+        }
+      EXPECT_EQ(wrong, 0) << opacity;
+      // Blended, the fills leave out only their right column and top row;
+      // opaque, they cover their edges as before.
+      EXPECT_EQ(x_min, c.x0) << opacity;
+      EXPECT_EQ(x_max, opacity < 1 ? c.x1 - 1 : c.x1) << opacity;
+      EXPECT_EQ(y_max, 50) << opacity;
+    }
+  }
 }

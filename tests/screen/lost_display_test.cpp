@@ -1,13 +1,20 @@
 // The X server going away while a plot's window waits at kelfin: the wait
 // ends as it ends without a display, one warning says the display is gone,
 // kelfin returns and the process goes on; the next plot runs headless.  On
-// a plain window and on an OpenGL window, each on an Xvfb of its own.
+// a plain window and on an OpenGL window, each on an Xvfb of its own.  The
+// same for the waits of the message boxes, the ready-made dialogs and wgfin:
+// each gives the answer it gives without a display.
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -18,6 +25,7 @@
 #include "support/event_script.h"
 #include "support/test_support.h"
 #include "support/xvfb_server.h"
+#include "widgets/widget_context.h"
 
 namespace {
 
@@ -28,7 +36,7 @@ struct LostCase {
   bool while_drawing;  // the server goes away before the plot is pushed to it, not during the wait
 };
 
-class LostDisplayTest : public KelvorTest, public testing::WithParamInterface<LostCase> {
+class WithoutScript : public KelvorTest {
  protected:
   void SetUp() override {
     KelvorTest::SetUp();
@@ -39,6 +47,8 @@ class LostDisplayTest : public KelvorTest, public testing::WithParamInterface<Lo
     KelvorTest::TearDown();
   }
 };
+
+class LostDisplayTest : public WithoutScript, public testing::WithParamInterface<LostCase> {};
 
 // A plot of one line; kelfin's wait is the default one (the right button).
 void plot(const char *format) {
@@ -111,3 +121,106 @@ INSTANTIATE_TEST_SUITE_P(Windows, LostDisplayTest,
                          testing::Values(LostCase{"Plain", "XWIN", false, false}, LostCase{"OpenGl", "GL", true, false},
                                          LostCase{"PlainWhileDrawing", "XWIN", false, true}),
                          [](const testing::TestParamInfo<LostCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+struct DialogCase {
+  const char *name;
+  std::function<std::string()> run;  // the dialog, and what it gave
+  const char *answer;                // what it gives without a display and without input
+};
+
+void PrintTo(const DialogCase &k, std::ostream *os) { *os << k.name; }
+
+class LostDisplayDialogTest : public WithoutScript, public testing::WithParamInterface<DialogCase> {};
+
+// Closing the frame of dwglis and dwgtxt would end the program: here it
+// only ends the dialog, as after OK or Cancel.
+void closing_ends_only_the_dialog(const char *routine) { wg_context(routine)->closing_ends_program = 0; }
+
+std::string and_cancelled(const std::string &answer) { return answer + " " + std::to_string(dwgerr()); }
+
+std::string text_of(char *text) {
+  std::string s = text ? text : "(null)";
+  freeptr(text);
+  return s;
+}
+
+}  // namespace
+
+TEST_P(LostDisplayDialogTest, TheWaitEndsWithTheAnswerWithoutADisplay) {
+  const DialogCase &k = GetParam();
+  Xvfb x;
+  ASSERT_TRUE(x.start(false)) << "Xvfb cannot be started";
+  setenv("DISPLAY", x.display.c_str(), 1);
+  std::string answer, err;
+  bool shown = false;
+  std::mutex lock;
+  std::condition_variable ended;
+  bool done = false;
+  std::thread t([&] {
+#if defined(__SANITIZE_ADDRESS__)
+    // The connection given up is never closed, as closing would talk to the
+    // server; the list that keeps it goes with the process's statics.
+    __lsan::ScopedDisabler lost_connection_stays;
+#endif
+    shown = win_has_display() == 1;
+    std::thread killer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      x.kill_now();
+    });
+    testing::internal::CaptureStderr();
+    answer = k.run();
+    err = testing::internal::GetCapturedStderr();
+    killer.join();
+    delglb();
+    std::lock_guard<std::mutex> guard(lock);
+    done = true;
+    ended.notify_all();
+  });
+  {
+    // A wait that never ends would hold the test to its time limit.
+    std::unique_lock<std::mutex> guard(lock);
+    if (!ended.wait_for(guard, std::chrono::seconds(30), [&] { return done; })) {
+      std::fprintf(stderr, "%s still waits 30 s after the display went away\n", k.name);
+      std::_Exit(1);
+    }
+  }
+  t.join();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(answer, k.answer);
+  EXPECT_EQ(count(err, "[kelvor] the X display is gone: the windows go on without it\n"), 1) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, LostDisplayDialogTest,
+    testing::Values(DialogCase{"Msgbox",
+                               [] {
+                                 msgbox("Done");
+                                 return std::string("returned");
+                               },
+                               "returned"},
+                    DialogCase{"Dwgbut", [] { return std::to_string(dwgbut("Sure?", 0)); }, "0"},
+                    DialogCase{"Dwgfil", [] { return and_cancelled(text_of(dwgfil("Pick", "old.txt", "*.txt"))); },
+                               "old.txt 1"},
+                    DialogCase{"Dwglis",
+                               [] {
+                                 closing_ends_only_the_dialog("dwglis");
+                                 return and_cancelled(std::to_string(dwglis("Pick", "a|b", 2)));
+                               },
+                               "2 1"},
+                    DialogCase{"Dwgtxt",
+                               [] {
+                                 closing_ends_only_the_dialog("dwgtxt");
+                                 return and_cancelled(text_of(dwgtxt("Name", "Zoe")));
+                               },
+                               "Zoe 1"},
+                    DialogCase{"Wgfin",
+                               [] {
+                                 swgopt("OK", "CLOS");
+                                 wglab(wgini("VERT"), "Waiting");
+                                 wgfin();
+                                 return std::string("returned");
+                               },
+                               "returned"}),
+    [](const testing::TestParamInfo<DialogCase> &info) { return std::string(info.param.name); });

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,12 +37,13 @@ std::string capture_stdout(F fn) {
   return ::testing::internal::GetCapturedStdout();
 }
 
-// The seconds that fn takes to run.
+// The processor seconds that fn takes to run: the work it does, whatever
+// else the machine runs at the same time (each test has a process of its own).
 template <typename F>
 double seconds(F fn) {
-  const auto t0 = std::chrono::steady_clock::now();
+  const std::clock_t t0 = std::clock();
   fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC;
 }
 
 // A test that makes plots and keeps what the library printed: run() and

@@ -157,6 +157,11 @@ TEST_F(TableCellsTest, VerifyMasksOnCellsRefuseWhatTheyMust) {
   EXPECT_EQ(error_boxes([&] { swgtbf(t, 3.14159, 2, -1, -1, "VALU"); }), "[swgtbf] >>>> Value does not match verify mask!\n");
   EXPECT_EQ(error_boxes([&] { swgtbs(t, "-12", 1, 1, "VALU"); }), "");
   EXPECT_EQ(shown(t, 1, 1), "-12");
+  // The cell under the table's edit written before a refusal leaves the
+  // box the setter's caption.
+  swgtbs(t, "NONE", 1, 1, "VERI");
+  EXPECT_EQ(error_boxes([&] { swgtbs(t, "7a", -1, -1, "VALU"); }), "[swgtbs] >>>> String does not match verify mask!\n");
+  EXPECT_EQ(shown(t, 1, 1), "7a");
   // A letter typed into the cell is refused and the text stays.
   reawgt();
   use_event_script(click_on(t) + "text 7x\n");

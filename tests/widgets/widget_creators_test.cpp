@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <thread>
 
 #include "platform/system_icons.h"
+#include "platform/window_internal.h"
 #include "widgets/widget_creators.h"
 #include "widgets/widget_fixture.h"
 
@@ -376,7 +378,8 @@ TEST_F(WidgetCreatorsTest, ALabelledTextFieldTakesItsShareOfTheRow) {
   const int field = wgltxt(main, "Count:", "0042", 60);
   ASSERT_EQ(field, 3);
   const GdiRect label = rect_of(field - 1), edit = rect_of(field);
-  EXPECT_EQ(label.right - label.left, 200);
+  // The label's window ends where the field begins.
+  EXPECT_EQ(label.right - label.left, 80);
   EXPECT_EQ(edit.right - edit.left, 120);
   EXPECT_EQ(edit.left - label.left, 80);
   EXPECT_EQ(edit.top, label.top);
@@ -385,6 +388,158 @@ TEST_F(WidgetCreatorsTest, ALabelledTextFieldTakesItsShareOfTheRow) {
   EXPECT_EQ(c->records[field - 1].type, kWgLabelledText);
   EXPECT_EQ(c->records[field - 1].width, 200);
   EXPECT_EQ(c->records[field - 1].auxiliary, 5);
+}
+
+namespace {
+
+// What the control painters give for a text of the system font in black on
+// the button face, drawn at (x, y) of a w x h rectangle.
+std::vector<uint32_t> text_painted(const std::u16string &text, int w, int h, int x, int y) {
+  GdiHandle dc = gdi_create_compatible_dc(nullptr);
+  GdiHandle bitmap = gdi_create_compatible_bitmap(dc, w, h);
+  GdiHandle old_bitmap = gdi_select_object(dc, bitmap);
+  GdiHandle old_font = gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
+  GdiHandle face = gdi_create_solid_brush(kFace);
+  const GdiRect all{0, 0, w, h};
+  gdi_fill_rect(dc, &all, face);
+  gdi_set_bk_mode(dc, kGdiTransparent);
+  gdi_set_text_colour(dc, 0);
+  gdi_text_out_w(dc, x, y, reinterpret_cast<const uint16_t *>(text.data()), static_cast<int>(text.size()));
+  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+  gdi_read_bitmap(bitmap, 0, 0, w, h, out.data());
+  gdi_select_object(dc, old_font);
+  gdi_select_object(dc, old_bitmap);
+  gdi_delete_object(face);
+  gdi_delete_object(bitmap);
+  gdi_delete_dc(dc);
+  return out;
+}
+
+// The advances of the characters of a text in the system font, as drawn.
+std::vector<double> advances(const std::u16string &text) {
+  GdiHandle dc = gdi_create_compatible_dc(nullptr);
+  GdiHandle old = gdi_select_object(dc, gdi_get_stock_object(kGdiSystemFont));
+  std::vector<double> out;
+  for (char16_t ch : text) {
+    float w = 0;
+    gdi_get_char_width_float(dc, ch, ch, &w);
+    out.push_back(w);
+  }
+  gdi_select_object(dc, old);
+  gdi_delete_dc(dc);
+  return out;
+}
+
+// The whole pixels a text covers.
+int width_of(const std::u16string &text) {
+  double sum = 0;
+  for (double a : advances(text)) sum += a;
+  return static_cast<int>(std::ceil(sum));
+}
+
+// The longest start of the text that fits in room pixels.
+std::u16string start_within(const std::u16string &text, int room) {
+  const std::vector<double> a = advances(text);
+  size_t n = 0;
+  for (double used = 0; n < a.size() && used + a[n] <= room; used += a[n++]) {
+  }
+  return text.substr(0, n);
+}
+
+// The dialog's pixels in a rectangle of its client area, from column x0 of it on.
+std::vector<uint32_t> shown(const GdiRect &r, int x0) {
+  for (int k = 0; k < 20; ++k) doevnt();  // the controls paint themselves
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+  gdi_read_bitmap(win_client_bitmap(WidgetTest::context()->main_window), r.left, r.top, w, h, out.data());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < x0; ++x) out[static_cast<size_t>(y) * w + x] = 0;
+  return out;
+}
+
+std::vector<uint32_t> from_column(std::vector<uint32_t> px, int w, int x0) {
+  for (size_t k = 0; k < px.size(); ++k)
+    if (static_cast<int>(k % w) < x0) px[k] = 0;
+  return px;
+}
+
+}  // namespace
+
+TEST_F(WidgetCreatorsTest, LabelsAndCheckBoxesShowTheirWholeTextOrEndAtACharactersEdge) {
+  const std::u16string text = u"Some labels are rather longer than the width of the dialog";
+  const int whole = width_of(text);
+  for (bool fixed : {false, true}) {
+    if (fixed) swgsiz(300, 200);
+    const int main = wgini("VERT");
+    wgtxt(main, "");  // the first focus, so the check box shows no focus frame
+    const int label = wglab(main, "Some labels are rather longer than the width of the dialog");
+    const int box = wgbut(main, "Some labels are rather longer than the width of the dialog", 0);
+    reawgt();
+    WidgetContext *c = context();
+    const int lh = layer_system_line_height();
+    const GdiRect l = rect_of(label), b = rect_of(box);
+    const int lw = l.right - l.left, bw = b.right - b.left, h = b.bottom - b.top;
+    if (!fixed) {
+      // As wide as the text, the dialog's width following.
+      EXPECT_EQ(lw, whole);
+      EXPECT_EQ(bw, kCtlCheckText + 2 + whole);
+      EXPECT_GT(lw, 20 * c->char_width);
+    } else {
+      GdiRect client{};
+      win_get_client_rect(c->main_window, &client);
+      EXPECT_EQ(l.right, client.right - c->margin_x);
+      EXPECT_LT(lw, whole);
+    }
+    EXPECT_EQ(shown(l, 0), text_painted(start_within(text, lw), lw, l.bottom - l.top, 0, 0)) << fixed;
+    EXPECT_EQ(shown(b, kCtlCheckText),
+              from_column(text_painted(start_within(text, bw - kCtlCheckText), bw, h, kCtlCheckText, (h - lh) / 2),
+                          bw, kCtlCheckText))
+        << fixed;
+    use_event_script("close\n");
+    wgfin();
+  }
+}
+
+TEST_F(WidgetCreatorsTest, ALabelledFieldLeavesItsLabelWholeWhereTheDialogAllowsIt) {
+  const std::u16string text = u"Name of the sample, in full:";
+  const int whole = width_of(text);
+  const int main = wgini("VERT");
+  const int field = wgltxt(main, "Name of the sample, in full:", "x", 50);
+  reawgt();
+  const GdiRect label = rect_of(field - 1), edit = rect_of(field);
+  EXPECT_EQ(label.right, edit.left);
+  EXPECT_GE(label.right - label.left, whole);
+  // Still half the row, the row wider than the widget width.
+  EXPECT_EQ(edit.right - edit.left, context()->records[field - 1].width / 2);
+  EXPECT_GT(context()->records[field - 1].width, 20 * context()->char_width);
+  EXPECT_EQ(shown(label, 0), text_painted(text, label.right - label.left, label.bottom - label.top, 0, 0));
+  use_event_script("close\n");
+  wgfin();
+}
+
+TEST_F(WidgetCreatorsTest, ADropDownListKeepsItsTextLeftOfItsButton) {
+  const int main = wgini("VERT");
+  const int wide = wgdlis(main, "A drop-down item longer than its field|short", 1);
+  const int narrow = wgdlis(main, "short|A drop-down item longer than its field", 1);
+  reawgt();
+  // The button and the frame right of it look as those of a short text.
+  GdiRect a = rect_of(wide), b = rect_of(narrow);
+  a.left = a.right - kCtlArrowSize - 1;
+  b.left = b.right - kCtlArrowSize - 1;
+  EXPECT_EQ(shown(a, 0), shown(b, 0));
+  use_event_script("close\n");
+  wgfin();
+}
+
+TEST_F(WidgetCreatorsTest, WhatIsTypedReplacesTheTextOfAFieldThatTakesTheFocus) {
+  const int main = wgini("VERT");
+  const int first = wgtxt(main, "x");
+  const int second = wgltxt(main, "Second:", "y", 50);
+  // The first focus, then Tab.
+  use_event_script("text QQ\nkey TAB\ntext Z\nclose\n");
+  wgfin();
+  EXPECT_EQ(buffer_of(first), "QQ");
+  EXPECT_EQ(buffer_of(second), "Z");
 }
 
 TEST_F(WidgetCreatorsTest, FileFieldsShareOneFileMenuBeforeHelp) {
@@ -487,10 +642,11 @@ TEST_F(WidgetCreatorsTest, CheckBoxesTakeTheirInitialState) {
   EXPECT_EQ(c->records[two - 1].value, 1);
   EXPECT_EQ(win_send_message(c->windows[two - 1], kBmGetCheck, 0, 0), 0);
   EXPECT_EQ(c->records[on - 1].height, c->line_height);
-  // Check boxes do not take the first focus; the first button does.
-  EXPECT_EQ(c->focus_index, 0);
+  // The first check box takes the first focus, as the first widget Tab reaches does; later ones do not.
+  EXPECT_EQ(c->focus_index, on - 1);
+  EXPECT_EQ(win_get_focus(), c->windows[on - 1]);
   const int ok = wgok(main), quit = wgquit(main), push = wgpbut(main, "push");
-  EXPECT_EQ(c->focus_index, ok - 1);
+  EXPECT_EQ(c->focus_index, on - 1);
   EXPECT_EQ(window_text(ok), "OK");
   EXPECT_EQ(window_text(quit), "Quit");
   for (int b : {ok, quit, push}) EXPECT_EQ(c->records[b - 1].height, 3 * c->line_height / 2);

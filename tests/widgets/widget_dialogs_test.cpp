@@ -3,9 +3,12 @@
 // dwgtxt measured while they run.
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 
+#include "platform/platform.h"
 #include "platform/window_internal.h"
 #include "widgets/widget_fixture.h"
 
@@ -55,6 +58,22 @@ bool record_dialog_windows() {
 }
 
 
+// For the time it lives the program is not ended: were a dialog left
+// without the answer a script gives, the script's end would close it and
+// end the program (with status 0, as a passed test ends).
+class EndsNoProgram {
+ public:
+  EndsNoProgram() {
+    platform_set_exit_hook([](int) {
+      std::fputs("the program was ended\n", stderr);
+      std::_Exit(1);
+    });
+  }
+  ~EndsNoProgram() { platform_set_exit_hook(nullptr); }
+  EndsNoProgram(const EndsNoProgram &) = delete;
+  EndsNoProgram &operator=(const EndsNoProgram &) = delete;
+};
+
 }  // namespace
 
 struct ButtonCase {
@@ -100,12 +119,13 @@ struct ListCase {
 };
 
 TEST_F(WidgetDialogsTest, DwglisGivesTheChosenItemOrTheGivenOneAfterCancel) {
-  // The focus starts on OK; Shift+Tab goes to the list, Tab back to OK and on to Cancel.
+  // The focus starts on the list, where Return chooses; Tab goes on to OK and Cancel.
+  const EndsNoProgram answered;
   const ListCase cases[] = {
       {"key RETURN\n", 2, 2, 0},
-      {"key SHIFT-TAB\nkey DOWN\nkey TAB\nkey RETURN\n", 2, 3, 0},
-      {"key SHIFT-TAB\nkey UP\nkey TAB\nkey TAB\nkey RETURN\n", 2, 2, 1},
-      {"key SHIFT-TAB\nkey HOME\nkey TAB\nkey RETURN\n", 3, 1, 0},
+      {"key DOWN\nkey RETURN\n", 2, 3, 0},
+      {"key UP\nkey TAB\nkey TAB\nkey RETURN\n", 2, 2, 1},
+      {"key HOME\nkey TAB\nkey RETURN\n", 3, 1, 0},
   };
   for (const ListCase &k : cases) {
     use_event_script(k.script);
@@ -114,6 +134,48 @@ TEST_F(WidgetDialogsTest, DwglisGivesTheChosenItemOrTheGivenOneAfterCancel) {
     // The three entries are gone again.
     EXPECT_EQ(context()->count, 0);
   }
+}
+
+namespace {
+
+// Where the list of the dwglis window shown now lies, in its client area.
+GdiRect g_list{};
+
+intptr_t list_finding_proc(WinHandle h, uint32_t message, uintptr_t wp, intptr_t lp) {
+  if (message == kWmPaint && !win_get_parent(h)) {
+    WidgetContext *c = WidgetTest::context();
+    for (int i = 0; i < c->count; ++i)
+      if (c->records[i].type == kWgList && c->windows[i] && win_get_parent(c->windows[i]) == h) {
+        GdiRect r{};
+        win_get_window_rect(c->windows[i], &r);
+        int x = 0, y = 0;
+        win_client_to_screen(h, &x, &y);
+        g_list = GdiRect{r.left - x, r.top - y, r.right - x, r.bottom - y};
+      }
+  }
+  return wg_window_proc(h, message, wp, lp);
+}
+
+}  // namespace
+
+TEST_F(WidgetDialogsTest, ADoubleClickOnAnItemOfDwglisChoosesIt) {
+  wg_platform();
+  ASSERT_TRUE(win_unregister_class("MainWidget") &&
+              win_register_class("MainWidget", list_finding_proc, kCursorArrow, kColourButtonFace));
+  // The list lies below the label's line and the spacing, at the margins;
+  // its items are lines of the system font.  Two clicks on the third item.
+  WidgetContext *c = wg_context("dwglis");
+  wg_setup(c);
+  const int top = c->margin_y + c->line_height + c->space_y, h = layer_system_line_height();
+  const std::string click =
+      "click left " + std::to_string(c->margin_x + 20) + " " + std::to_string(top + 1 + 2 * h + h / 2) + "\n";
+  use_event_script(click + click);
+  g_list = GdiRect{};
+  const EndsNoProgram answered;
+  EXPECT_EQ(dwglis("Choose", "red|green|blue|cyan", 1), 3);
+  EXPECT_EQ(dwgerr(), 0);
+  EXPECT_EQ(g_list.top, top);
+  EXPECT_EQ(g_list.left, c->margin_x);
 }
 
 TEST_F(WidgetDialogsTest, DwglisOutOfRangeSelectionTakesTheFirstItem) {
@@ -454,7 +516,7 @@ TEST_F(WidgetDialogsTest, DialogsFromACallbackRunInsideTheDialogLoop) {
   const int b = button(main, u"ask", ask_from_callback);
   const int widgets = context()->count;
   reawgt();
-  use_event_script(click_on(b) + "key SHIFT-TAB\nkey UP\nkey TAB\nkey RETURN\nanswer YES\n" + click_on(b) +
+  use_event_script(click_on(b) + "key UP\nkey TAB\nkey RETURN\nanswer YES\n" + click_on(b) +
                    "key TAB\nkey RETURN\n" + "close\n");
   testing::internal::CaptureStderr();
   wgfin();
@@ -512,10 +574,11 @@ TEST_F(WidgetDialogsTest, ADialogFromACallbackGivesTheFocusBack) {
 }
 
 TEST_F(WidgetDialogsTest, EscapeCancelsTheListAndTextDialogs) {
-  // Escape on OK, on the list and on Cancel; each script goes on to confirm
+  // Escape on the list, on OK and on Cancel; each script goes on to confirm
   // the dialog, were Escape not taken.
-  for (const char *keys : {"key ESCAPE\nkey RETURN\n", "key SHIFT-TAB\nkey DOWN\nkey ESCAPE\nkey TAB\nkey RETURN\n",
-                           "key TAB\nkey ESCAPE\nkey TAB\nkey TAB\nkey RETURN\n"}) {
+  const EndsNoProgram answered;
+  for (const char *keys : {"key DOWN\nkey ESCAPE\nkey RETURN\n", "key TAB\nkey ESCAPE\nkey RETURN\n",
+                           "key SHIFT-TAB\nkey ESCAPE\nkey TAB\nkey TAB\nkey RETURN\n"}) {
     use_event_script(keys);
     EXPECT_EQ(dwglis("Choose", "red|green|blue", 2), 2) << keys;
     EXPECT_EQ(dwgerr(), 1) << keys;

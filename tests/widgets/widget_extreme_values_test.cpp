@@ -14,6 +14,19 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
+// swgray with one width for a table of two columns.
+void column_widths_then_table(int main, double width) {
+  const double widths[2] = {width, 5};
+  swgray(widths, 2, "TABL");
+  wgtbl(main, 2, 2);
+}
+
+std::string cell_text(int table, int column) {
+  char text[81] = {0};
+  gwgtbs(table, 1, column, text);
+  return text;
+}
+
 struct ExtremeCase {
   const char *name;
   std::function<void()> settings;        // before wgini
@@ -59,6 +72,74 @@ const ExtremeCase kCases[] = {
      "[itmncat] >>>> Not enough space in first parameter!\n"},
     {"QueryIdMinimum", [] {}, [](int) { gwgint(INT_MIN); }, "[gwgint] >>>> Not allowed ID!\n"},
     {"SetterIdMinimum", [] {}, [](int) { swgint(INT_MIN, 1); }, "[swgint] >>>> Not allowed ID!\n"},
+    {"TableIdMinimum", [] {},
+     [](int m) {
+       wgtbl(m, 2, 2);
+       double values[2] = {1, 2};
+       char text[81] = {0};
+       EXPECT_EQ(wgtbl(INT_MIN, 2, 2), -1);
+       EXPECT_EQ(gwgtbi(INT_MIN, 1, 1), 0);
+       EXPECT_EQ(gwgtbf(INT_MIN, 1, 1), 0.0);
+       gwgtbs(INT_MIN, 1, 1, text);
+       gwgtbl(INT_MIN, values, 2, 1, "ROW");
+       swgtbs(INT_MIN, "a", 1, 1, "VALU");
+       swgtbf(INT_MIN, 1.5, 1, 1, 1, "VALU");
+       swgtbi(INT_MIN, 1, 1, 1, "VALU");
+       swgtbl(INT_MIN, values, 2, 1, 1, "ROW");
+     },
+     "[wgtbl] >>>> Not allowed parent ID!\n[gwgtbi] >>>> Not allowed ID!\n[gwgtbf] >>>> Not allowed ID!\n"
+     "[gwgtbs] >>>> Not allowed ID!\n[gwgtbl] >>>> Not allowed ID!\n[swgtbs] >>>> Not allowed ID!\n"
+     "[swgtbf] >>>> Not allowed ID!\n[swgtbi] >>>> Not allowed ID!\n[swgtbl] >>>> Not allowed ID!\n"},
+    // Column widths whose pixels no int holds are refused; the table then
+    // takes its standard widths.
+    {"SwgrayInfinite", [] {}, [](int m) { column_widths_then_table(m, kInf); }, "[swgray] >>>> Bad value!\n"},
+    {"SwgrayMinusInfinite", [] {}, [](int m) { column_widths_then_table(m, -kInf); }, "[swgray] >>>> Bad value!\n"},
+    {"SwgrayHuge", [] {}, [](int m) { column_widths_then_table(m, 1e300); }, "[swgray] >>>> Bad value!\n"},
+    {"SwgrayMinusHuge", [] {}, [](int m) { column_widths_then_table(m, -1e300); }, "[swgray] >>>> Bad value!\n"},
+    {"SwgrayThreeHundredMillion", [] {}, [](int m) { column_widths_then_table(m, 3e8); },
+     "[swgray] >>>> Bad value!\n"},
+    {"SwgrayNaN", [] {}, [](int m) { column_widths_then_table(m, kNaN); }, "[swgray] >>>> Bad value!\n"},
+    {"SwgrayLargest", [] {}, [](int m) { column_widths_then_table(m, 10000); }, ""},
+    // Numbers beyond int read from a field or a cell are no numbers a caller can have.
+    {"GwgintBeyondInt", [] {},
+     [](int m) {
+       EXPECT_EQ(gwgint(wgtxt(m, "3000000000")), 0);
+       EXPECT_EQ(gwgint(wgtxt(m, "-2147483649")), 0);
+       EXPECT_EQ(gwgint(wgtxt(m, " 2147483647 and more")), INT_MAX);
+       EXPECT_EQ(gwgint(wgtxt(m, "-2147483648")), INT_MIN);
+     },
+     "[gwgint] >>>> Value is out of range!\n[gwgint] >>>> Value is out of range!\n"},
+    {"GwgtbiBeyondInt", [] {},
+     [](int m) {
+       const int t = wgtbl(m, 1, 2);
+       swgtbs(t, "3000000000", 1, 1, "VALU");
+       swgtbs(t, "99999999999999999999999", 1, 2, "VALU");
+       EXPECT_EQ(gwgtbi(t, 1, 1), 0);
+       EXPECT_EQ(gwgtbi(t, 1, 2), 0);
+     },
+     "[gwgtbi] >>>> Value is out of range!\n[gwgtbi] >>>> Value is out of range!\n"},
+    // Numbers without digits leave the cells as they were.
+    {"SwgtbfNaNAndInfinities", [] {},
+     [](int m) {
+       const int t = wgtbl(m, 1, 3);
+       swgtbs(t, "kept", 1, -1, "VALU");
+       swgtbf(t, kNaN, 2, 1, 1, "VALU");
+       swgtbf(t, kInf, 2, 1, 2, "VALU");
+       swgtbf(t, -kInf, 2, 1, 3, "VALU");
+       for (int col = 1; col <= 3; ++col) EXPECT_EQ(cell_text(t, col), "kept") << col;
+     },
+     "[swgtbf] >>>> Bad value!\n[swgtbf] >>>> Bad value!\n[swgtbf] >>>> Bad value!\n"},
+    {"SwgtblNaN", [] {},
+     [](int m) {
+       const int t = wgtbl(m, 1, 3);
+       swgtbs(t, "kept", 1, -1, "VALU");
+       const double values[3] = {1.5, kNaN, -kInf};
+       swgtbl(t, values, 3, 2, 1, "ROW");
+       EXPECT_EQ(cell_text(t, 1), "1.50");
+       EXPECT_EQ(cell_text(t, 2), "kept");
+       EXPECT_EQ(cell_text(t, 3), "kept");
+     },
+     "[swgtbl] >>>> Bad value!\n"},
 };
 
 }  // namespace

@@ -222,3 +222,33 @@ TEST_F(WidgetListTest, ListAndDropDownListFollowUpAndDown) {
   EXPECT_EQ(c->records[drop - 1].value, 2);
   EXPECT_EQ(c->records[list - 1].value, 3);
 }
+
+TEST_F(WidgetListTest, AListMadeFirstTakesTheFocus) {
+  swgopt("OK", "CLOS");
+  const int main = wgini("VERT");
+  const int list = wglis(main, "a|b|c", 1);
+  const int field = wgtxt(main, "x");
+  // Down moves the list's selection; what is typed goes to no field.
+  use_event_script("key DOWN\ntext Q\nclose\n");
+  wgfin();
+  EXPECT_EQ(gwglis(list), 2);
+  char text[300] = {0};
+  gwgtxt(field, text);
+  EXPECT_STREQ(text, "x");
+}
+
+TEST_F(WidgetListTest, APressOutsideTheDialogClosesAnOpenDropDownList) {
+  const int main = wgini("VERT");
+  const int drop = wgdlis(main, "x|y|z", 2);
+  reawgt();
+  const GdiRect d = rect_of(drop);
+  WinHandle combo = context()->windows[drop - 1];
+  use_event_script("click left " + std::to_string(d.left + 5) + " " + std::to_string(d.top + 3) + "\n");
+  pump();
+  ASSERT_NE(win_get_dropped_list(combo), nullptr);
+  // Left of and above the dialog, on the desktop.
+  use_event_script("click left -40 -60\n");
+  pump();
+  EXPECT_EQ(win_get_dropped_list(combo), nullptr);
+  EXPECT_EQ(gwglis(drop), 2);
+}

@@ -171,6 +171,7 @@ TEST_F(WidgetProcTest, TabReachesScalesBoxesAndDropDownListsAndTheirKeysWork) {
 }
 
 TEST_F(WidgetProcTest, AListWithTheFocusShowsAFocusMark) {
+  wgtxt(main_, "");  // the first focus
   const int list = wglis(main_, "p|q|r", 2);
   reawgt();
   WinHandle h = c_->windows[list - 1];

@@ -3,12 +3,14 @@
 # the dialogs wait for the input xdotool gives:
 #  - an open drop-down list lies above the OK and Quit buttons below it and
 #    beyond the dialog's edge (captured); after a click on an item it is gone
-#    and the buttons show again (captured);
+#    and the buttons show again (captured); opened again, a click on the
+#    desktop closes it, the choice kept;
 #  - a draw widget shows its one-pixel frame (captured);
 #  - Escape ends dwgtxt, dwglis and dwgfil cancelled, a message box, and a
 #    Yes/No box with No;
-#  - the file dialog carries dwgfil's label, lists only the mask's files and
-#    takes a double click on one.
+#  - the file dialog carries dwgfil's label, shows the folder's whole path,
+#    lists only the mask's files and takes a double click on one, writing
+#    nothing to standard error.
 source "$(dirname "$0")/../support/xvfb_driver.sh"
 # The programs of the first two modes answer until the file "done" appears.
 end_shown() { touch done; finish; rm -f done; }
@@ -65,6 +67,18 @@ for k, v in checks.items():
     print(k, v)
 sys.exit(0 if all(checks.values()) else 1)
 PY
+await_count() {  # PATTERN N: waits for the Nth line of out.txt matching the pattern
+  for _ in $(seq 100); do [ "$(grep -c "$1" out.txt)" -ge "$2" ] && return 0; sleep 0.1; done
+  fail "no $2 lines '$1'"
+}
+xdotool mousemove $(centre field) click 1
+await_count '^open ' 2
+sleep 0.5
+# Right of the dialog and of the list below it.
+read -r _ _ dt dr _ < <(grep '^dialog ' out.txt)
+xdotool mousemove $(( dr + 100 )) $(( dt + 10 )) click 1
+await_count '^closed ' 2
+[ "$(grep '^closed ' out.txt | tail -1)" = 'closed 5' ] || fail "a click on the desktop changed the choice"
 end_shown
 
 # 2. The draw widget's frame.
@@ -105,8 +119,10 @@ await '^entry 2 '
 sleep 0.5
 xprop -id "$(awk '/^xid /{ print $2 }' out.txt)" WM_NAME | grep -q '"Pick the data"' || fail "the dialog's caption is not the label"
 [ "$(awk '/^entry /{ printf "%s ", $3 }' out.txt)" = "../ a.txt c.txt err.txt out.txt " ] || fail "the list is not the mask's files"
+[ "$(sed -n 's/^folder //p' out.txt)" = "$(pwd -P)" ] || fail "the top line shows $(grep '^folder' out.txt), not the folder's path"
 xdotool mousemove $(grep '^entry 2 ' out.txt | awk '{ print int(($4 + $6) / 2), int(($5 + $7) / 2) }') click --repeat 2 --delay 100 1
 await '^file '
 grep -qx 'file c.txt 0' out.txt || fail "the double click did not choose c.txt"
 finish
+[ -s err.txt ] && fail "the file dialog wrote to standard error on a display"
 echo "drop-down lists, draw widget frames, Escape and the file dialog answer the display's input"

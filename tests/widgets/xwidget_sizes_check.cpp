@@ -30,7 +30,7 @@ void dialogs() {
   // The width setting of 24 characters, a two-line label.
   swgwth(24);
   swgtit("List check");
-  script("list.txt", "wait 2500\nkey SHIFT-TAB\nkey DOWN\nkey TAB\nkey RETURN\n");
+  script("list.txt", "wait 2500\nkey DOWN\nkey RETURN\n");
   std::printf("list shown\n");
   std::fflush(stdout);
   std::printf("list %d\n", dwglis("Pick|one", "red|green|blue", 1));
