@@ -5,8 +5,6 @@
 // polar grids, rounded values, polygons with their centre, fans, clusters)
 // checked in exact arithmetic; collinear points; and the routines that read
 // triangles on two of those triangulations.
-#include <time.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -308,12 +306,6 @@ TEST_F(TriangulationTest, RegularPointSetsTriangulateExactly) {
   EXPECT_EQ(out.rfind("OK ", 0), 0u) << out;
 }
 
-double cpu_seconds() {
-  timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + 1e-9 * t.tv_nsec;
-}
-
 // Distinct points on one line have no triangle: 0 and no warning, found in
 // about the time of sorting them (10^5 points once took minutes).
 TEST_F(TriangulationTest, CollinearPointsGiveNoTriangleQuickly) {
@@ -325,9 +317,8 @@ TEST_F(TriangulationTest, CollinearPointsGiveNoTriangleQuickly) {
     x[k] = std::floor(1e6 * t), y[k] = 2 - 0.5 * x[k];  // exact doubles on 0.5 x + y = 2
     vx[k] = 0.5, vy[k] = t;
   }
-  const double start = cpu_seconds();
-  const Triangles sloped = triangulate(x, y), upright = triangulate(vx, vy);
-  EXPECT_LT(cpu_seconds() - start, 10.0);
+  Triangles sloped, upright;
+  EXPECT_LT(seconds([&] { sloped = triangulate(x, y), upright = triangulate(vx, vy); }), 10.0);
   EXPECT_EQ(sloped.ntri, 0);
   EXPECT_EQ(sloped.output, "");
   EXPECT_EQ(upright.ntri, 0);
