@@ -8433,8 +8433,8 @@ KELVOR_API void setfce(const char *side);
  * Grids hold z[i * ny + j] at the point (x[i], y[j]) (contur, conpts) or at
  * (x[i * ny + j], y[i * ny + j]) (contur2); conmat spaces the grid evenly
  * over the axis scaling, or over the sursze range when one is set.  A cell
- * or triangle with a missing (NaN) or infinite value is a hole: the lines
- * end at it.
+ * or triangle with a missing (NaN) or infinite value, or a point of
+ * contur2 with such a coordinate, is a hole: the lines end at it.
  * @{ */
 /**
  * Draws the contour line of one level of a function on a rectangular grid.
@@ -8685,6 +8685,10 @@ KELVOR_API void tripts(const double *xray, const double *yray, const double *zra
  * chooses the method, "BOTH", "UPPE", "LOWE", "NONE" with "CELL" the outer
  * bands filled, "LOWE", "MIDD", "UPPE" with "COLO" the level that colours a
  * band), confll for the triangles (i1ray, i2ray, i3ray) of n points.
+ * The cell method fills each cell by itself; the polygon method fills, level
+ * after level, the region above each level as polygons bounded by its
+ * contour lines and the grid border.  On maps the fills are brought onto the
+ * map by whole turns of longitude and clipped to the map's outline.
  * @{ */
 /**
  * Fills the bands between contour levels of a function on a rectangular grid.
@@ -8692,7 +8696,7 @@ KELVOR_API void tripts(const double *xray, const double *yray, const double *zra
  * Each band is filled in the colour of its level on the colour scale
  * (conclr: listed colours); shdmod "CONT", "CELL" and "COLO" choose the
  * method, the outer bands and the colouring level.  Cells with a NaN or
- * infinite value stay empty.
+ * infinite value or coordinate stay empty, in either method.
  *
  * @param xray the n x coordinates of the grid, user coordinates.
  * @param n the number of x coordinates.

@@ -18,30 +18,33 @@ struct ContourGrid {
 // sets contour_pen_state to 3 before the first point of each line.
 typedef void (*ContourSink)(GlobalState *st, void *context, double x, double y);
 
+// Told after each traced line where it entered and left the grid: the
+// border edges are numbered counter-clockwise from grid point (0, 0) along
+// the bottom row, the right column, the top row and the left column, edge k
+// joining the border points k and k + 1 (the last one back to (0, 0)); -1
+// for a line that did not start or end at the border (a closed line, or one
+// that ends at a hole).
+typedef void (*ContourLineEnds)(GlobalState *st, void *context, int64_t entry_edge, int64_t exit_edge);
+
 // Traces every line of one level: open lines from the border (bottom row,
 // right column, top row, left column), then closed lines from the unvisited
-// x-edges of the inner rows.  A closed line repeats its first point.  A cell
-// with a missing or infinite corner is a hole: lines end at it, and those
-// that start at its edges follow the border's lines.  In polygon mode such
-// values lie below every level instead, so that lines close round them.
-// Returns 1 when the visited-edge mask could not be had (warning 53), else 0.
-int trace_contour_level(GlobalState *st, const ContourGrid &grid, double level, ContourSink sink, void *context);
+// x-edges of the inner rows.  A line keeps the points above the level on its
+// right (in a frame of i to the right and j upwards); a closed line repeats
+// its first point.  A cell with a missing or infinite corner value or
+// coordinate is a hole: lines end at it, and those that start at its edges
+// follow the border's lines.  In polygon mode such points lie below every
+// level instead, so that lines close round them.  Returns 1 when the
+// visited-edge mask could not be had (warning 53), else 0.
+int trace_contour_level(GlobalState *st, const ContourGrid &grid, double level, ContourSink sink, void *context,
+                        ContourLineEnds ends = nullptr);
 // The visited-edge mask: mode -1 allocates it for nx x ny points (1 after
 // warning 53 when it cannot be had), another negative mode frees it, 0 tests
 // the bit of (i, j) and a positive mode tests and sets it.
 int edge_visit_mask(GlobalState *st, int i, int j, int mode);
 
-// The drawing tracers of contur and contur2 (and of the filled contours):
-// the level through the sink draw_labelled_contour, then state 4.
-void trace_grid_contours(GlobalState *st, const double *x, int nx, const double *y, int ny, const double *z,
-                         double level);
-void trace_grid2_contours(GlobalState *st, const double *x, const double *y, const double *z, int nx, int ny,
-                          double level);
-
 // ---- The contour point sink ------------------------------------------------------
 // Draws the lines handed to it point by point (user coordinates) with labels
-// in gaps, or in polygon mode (contour_polygon_mode 1) collects each line in
-// plot units and fills the closed ones.  Acts by contour_pen_state.
+// in gaps.  Acts by contour_pen_state.
 void draw_labelled_contour(GlobalState *st, double x, double y);
 // The sink as a ContourSink.
 void contour_sink_point(GlobalState *st, void *context, double x, double y);
@@ -54,11 +57,6 @@ void contour_label_measures(GlobalState *st, double level);
 // The label stretch buffer of one drawing call; false after warning 53.
 bool contour_stretch_alloc(GlobalState *st);
 void contour_stretch_free(GlobalState *st);
-// The polygon buffers of polygon mode (25000 points to start with, grown as
-// lines need); false after warning 53.  The owner switches
-// contour_polygon_mode on and off around its tracing.
-bool contour_polygon_alloc(GlobalState *st);
-void contour_polygon_free(GlobalState *st);
 
 // What a contour drawing routine changes for its duration, and the passes
 // of a thick line.
@@ -128,8 +126,29 @@ int level_colour(GlobalState *st, const double *levels, int n, int k);
 // Legend entries 1..n of the band colours (entry k in the colour of band k,
 // none for a band not filled), the shading pattern kept with them.
 void record_band_legend(GlobalState *st, const double *levels, int n);
-// Fills a polygon of at most 8 plot points in the current colour, projected
-// through an active plane; outlined as well on PostScript devices.
+// Fills a polygon of plot points in the current colour, projected through
+// an active plane; outlined as well on PostScript devices.
 void fill_user_polygon(GlobalState *st, const double *x, const double *y, int n);
 // Fills the axis-parallel cell between two user corners in the colour word.
 void fill_contour_cell(GlobalState *st, double x1, double y1, double x2, double y2, int colour);
+// How the fills of a map meet its outline: kTurnsOnly brings longitudes
+// onto the map by whole turns (cylindrical maps, whose outline is the axis
+// rectangle), kRangeOutline does so and clips to the longitude and latitude
+// range (pseudo-cylindrical maps), kCapOutline clips to the visible cap
+// (azimuthal maps).  Other systems and maps: kNoOutline.
+enum MapOutline { kNoOutline = 0, kTurnsOnly = 1, kRangeOutline = 2, kCapOutline = 3 };
+constexpr int kMaxTurns = 4;
+int map_outline(const GlobalState *st);
+// The shifts by whole turns (multiples of 360) that bring the longitudes
+// lo .. hi onto the map's longitude range where they meet it: their count.
+int map_turns(const GlobalState *st, double lo, double hi, double shifts[kMaxTurns]);
+// Where a polygon of user points lies against the outline: 0 within it,
+// 1 wholly beyond it, 2 across it.
+int map_piece_fate(GlobalState *st, int outline, const double *ux, const double *uy, int n);
+// Fills the polygon of user points in the current colour, clipped to the
+// outline contour_map_clip names.
+void fill_map_piece(GlobalState *st, const double *ux, const double *uy, int n);
+// The polygon method: for each level in the caller's order, the region of
+// the grid above it (its lines closed along the border, holes of lower
+// ground and of missing values left out) in the colour of the level.
+void fill_level_regions(GlobalState *st, const ContourGrid &grid, const double *zlev, int nlev);

@@ -8,7 +8,8 @@ struct ContourTraceState {
   // starts a line, 2 it continues it, 4 the series ends.
   double contour_level;
   int contour_pen_state;
-  int contour_polygon_mode;  // 1: the sink collects polygons and fills the closed ones
+  int contour_polygon_mode;  // 1 while the polygon method of the filled contours traces
+  int contour_map_clip;      // the map outline the fills are clipped to, while a cell reaches past it
 
   // Visited-edge mask of the level being traced (one bit per grid point).
   int edge_mask_width;  // 32-bit words
@@ -32,10 +33,6 @@ struct ContourTraceState {
   double label_stretch_start_x, label_stretch_start_y;
   double label_segment_angle, label_prev_segment_angle;
 
-  // Polygon mode: the points of the line being collected, in plot units.
-  double *contour_polygon_x;
-  double *contour_polygon_y;
+  // conpts: the crossings computed in its last call.
   int contour_polygon_count;
-  int contour_polygon_capacity;
-  int contour_polygon_overflow;  // 1 once growing the buffers failed
 };

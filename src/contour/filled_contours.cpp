@@ -1,10 +1,15 @@
 // Filled contours: the bands between contour levels of a grid (conshd,
-// conshd2) by the cell method or from the closed contour lines, the band
-// colours of conclr, and the bands of triangulated data (confll).
+// conshd2) by the cell method (the polygon method is in filled_polygons.cpp),
+// the band colours of conclr, the bands of triangulated data (confll), and
+// what the fills of maps share: copies by whole turns of longitude and the
+// clipping to the map's outline.  Cells and triangles with a missing or
+// infinite value or coordinate are left empty.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "axes/axes.h"
 #include "axes/axis_clipping.h"
@@ -16,6 +21,7 @@
 #include "draw/transform.h"
 #include "kernel/device_codes.h"
 #include "kernel/kernel.h"
+#include "maps/map_shading.h"
 #include "maps/maps.h"
 
 int find_level_interval(double z, const double *levels, int n) {
@@ -76,7 +82,19 @@ void record_band_legend(GlobalState *st, const double *levels, int n) {
 }
 
 void fill_user_polygon(GlobalState *st, const double *x, const double *y, int n) {
-  double xs[8], ys[8];
+  if (n < 1) return;
+  double own[16];
+  std::vector<double> more;
+  double *xs = own, *ys = own + 8;
+  if (n > 8) {
+    try {
+      more.resize(2 * static_cast<size_t>(n));
+    } catch (const std::bad_alloc &) {
+      warn(st, 53);
+      return;
+    }
+    xs = more.data(), ys = more.data() + n;
+  }
   for (int i = 0; i < n; ++i) xs[i] = x[i], ys[i] = y[i];
   if (st->plane_active != 1) {
     fill_polygon(st, xs, ys, n);
@@ -97,7 +115,66 @@ void fill_user_polygon(GlobalState *st, const double *x, const double *y, int n)
   if (st->device_code >= kDevPost && st->device_code <= 600) polygon_outline(st, x, y, n);
 }
 
+// ---- Fills on maps ------------------------------------------------------------
+
+int map_outline(const GlobalState *st) {
+  if (st->axis_system_kind != 2) return kNoOutline;
+  const int code = st->map_projection;
+  if (code < 10) return kTurnsOnly;
+  if (code < 20) return kRangeOutline;
+  if (code >= 30 && code < 40) return kCapOutline;
+  return kNoOutline;
+}
+
+int map_turns(const GlobalState *st, double lo, double hi, double shifts[kMaxTurns]) {
+  const double xa = std::fmin(st->axis_scaling[0][0], st->axis_scaling[0][1]);
+  const double xe = std::fmax(st->axis_scaling[0][0], st->axis_scaling[0][1]);
+  if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) {
+    shifts[0] = 0;
+    return 1;
+  }
+  // The turns k with lo + 360 k < xe and hi + 360 k > xa.
+  const double k0 = std::floor((xa - hi) / 360.0) + 1, k1 = std::ceil((xe - lo) / 360.0) - 1;
+  int count = 0;
+  for (double k = k0; k <= k1 && count < kMaxTurns; ++k) shifts[count++] = 360.0 * k;
+  return count;
+}
+
+int map_piece_fate(GlobalState *st, int outline, const double *ux, const double *uy, int n) {
+  if (outline == kCapOutline) {
+    const int r = classify_polygon_cap(st, ux, uy, n);
+    return r == 0 ? 0 : r == 1 ? 1 : 2;
+  }
+  if (outline != kRangeOutline) return 0;
+  const int r = classify_polygon_window(ux, uy, n, st->axis_scaling[0][0], st->axis_scaling[0][1],
+                                        st->axis_scaling[1][0], st->axis_scaling[1][1]);
+  return r == 0 ? 0 : r == 1 ? 1 : 2;
+}
+
+void fill_map_piece(GlobalState *st, const double *ux, const double *uy, int n) {
+  const int outline = st->contour_map_clip;
+  const int fate = map_piece_fate(st, outline, ux, uy, n);
+  if (fate == 1) return;
+  try {
+    std::vector<double> xs(ux, ux + n), ys(uy, uy + n);
+    if (fate == 2) {
+      const int gone = outline == kCapOutline ? map_clip_polygon_to_cap(st, xs, ys) : map_clip_polygon(st, xs, ys, true);
+      if (gone) return;
+    }
+    project_polygon(st, xs, ys);
+    fill_user_polygon(st, xs.data(), ys.data(), static_cast<int>(xs.size()));
+  } catch (const std::bad_alloc &) {
+    warn(st, 53);
+  }
+}
+
 void fill_contour_cell(GlobalState *st, double x1, double y1, double x2, double y2, int colour) {
+  if (st->contour_map_clip != kNoOutline) {
+    const double ux[4] = {x1, x2, x2, x1}, uy[4] = {y1, y1, y2, y2};
+    set_colour(st, colour);
+    fill_map_piece(st, ux, uy, 4);
+    return;
+  }
   double px[4], py[4];
   user_to_plot(st, x1, y1, &px[0], &py[0]);
   user_to_plot(st, x2, y2, &px[2], &py[2]);
@@ -111,6 +188,21 @@ void fill_contour_cell(GlobalState *st, double x1, double y1, double x2, double 
   set_colour(st, colour);
   fill_user_polygon(st, px, py, 4);
 }
+
+namespace {
+
+// Fills a quadrilateral of four user points in the current colour.
+void fill_user_quad(GlobalState *st, const double *ux, const double *uy) {
+  if (st->contour_map_clip != kNoOutline) {
+    fill_map_piece(st, ux, uy, 4);
+    return;
+  }
+  double px[4], py[4];
+  for (int k = 0; k < 4; ++k) user_to_plot(st, ux[k], uy[k], &px[k], &py[k]);
+  fill_user_polygon(st, px, py, 4);
+}
+
+}  // namespace
 
 // ---- Two-band cells --------------------------------------------------------------
 
@@ -147,17 +239,20 @@ const TwoBandRow kTwoBandRows[8] = {
     {{{A, AB, AM, E}, {DM, CD, D, E}, {A, AM, DM, D}, {E}}, {{B, AB, AM, E}, {DM, CD, C, E}, {C, B, AM, DM}, {E}}},
 };
 
-void crossing_to_plot(GlobalState *st, double xa, double ya, double za, double xb, double yb, double zb, double level,
-                      double *xp, double *yp) {
+// The point where z reaches the level on the segment from a to b, in user
+// coordinates.
+void crossing_point(double xa, double ya, double za, double xb, double yb, double zb, double level, double *x,
+                    double *y) {
   const double t = zb == za ? 1.0 : (zb - level) / (zb - za);
-  user_to_plot(st, xb - t * (xb - xa), yb - t * (yb - ya), xp, yp);
+  *x = xb - t * (xb - xa);
+  *y = yb - t * (yb - ya);
 }
 
 struct TwoBandCell {
   GlobalState *st;
   double x[5], y[5], z[5];  // A, B, C, D and the centre M
   double level;
-  double px[12], py[12];
+  double ux[12], uy[12], px[12], py[12];
   bool known[12] = {};
 
   void point(int id) {
@@ -167,29 +262,34 @@ struct TwoBandCell {
                                             {2, 3}, {3, 0}, {0, 4}, {1, 4}, {2, 4}, {3, 4}};
     const int a = ends[id][0], b = ends[id][1];
     if (id < AB)
-      user_to_plot(st, x[a], y[a], &px[id], &py[id]);
+      ux[id] = x[a], uy[id] = y[a];
     else
-      crossing_to_plot(st, x[a], y[a], z[a], x[b], y[b], z[b], level, &px[id], &py[id]);
+      crossing_point(x[a], y[a], z[a], x[b], y[b], z[b], level, &ux[id], &uy[id]);
+    user_to_plot(st, ux[id], uy[id], &px[id], &py[id]);
   }
 
   void fill_pieces(const signed char (*pieces)[4], int colour) {
     set_colour(st, colour);
     for (int p = 0; p < 4 && pieces[p][0] != E; ++p) {
-      double qx[4], qy[4];
+      double qx[4], qy[4], vx[4], vy[4];
       int n = 0;
       for (; n < 4 && pieces[p][n] != E; ++n) {
-        point(pieces[p][n]);
-        qx[n] = px[pieces[p][n]];
-        qy[n] = py[pieces[p][n]];
+        const int id = pieces[p][n];
+        point(id);
+        qx[n] = px[id], qy[n] = py[id];
+        vx[n] = ux[id], vy[n] = uy[id];
       }
-      fill_user_polygon(st, qx, qy, n);
+      if (st->contour_map_clip != kNoOutline)
+        fill_map_piece(st, vx, vy, n);
+      else
+        fill_user_polygon(st, qx, qy, n);
     }
   }
 };
 
 void fill_two_band_cell(GlobalState *st, const double *x, const double *y, const double *z, int start, int band_low,
                         int band_high, const double *levels, int n, double level, int centre_low) {
-  TwoBandCell cell{st, {}, {}, {}, level, {}, {}};
+  TwoBandCell cell{st, {}, {}, {}, level, {}, {}, {}, {}};
   for (int k = 0; k < 4; ++k) {
     const int c = (start + k) % 4;
     cell.x[k] = x[c], cell.y[k] = y[c], cell.z[k] = z[c];
@@ -209,10 +309,6 @@ void fill_two_band_cell(GlobalState *st, const double *x, const double *y, const
 
 void shade_two_band_cell(GlobalState *st, const double *x, const double *y, const double *z, const int *band,
                          const double *levels, int n) {
-  // A missing or infinite corner value leaves no level crossings to cut
-  // along: the cell stays empty.
-  for (int k = 0; k < 4; ++k)
-    if (!std::isfinite(z[k])) return;
   const double zm = (z[0] + z[1] + z[2] + z[3]) / 4.0;
   int s = 0;
   while (s < 4 && !(band[s] < band[(s + 1) % 4])) ++s;
@@ -227,6 +323,14 @@ int subcell_count(double extent) {
   const double t = std::fabs(std::trunc(extent));
   const int m = t < 5e8 ? static_cast<int>(t) / 5 : 100000000;
   return m < 1 ? 1 : m;
+}
+
+// Where what can be seen of a cell is not known (Smith charts, maps, the
+// planes of grfini), the most sub-cells each way: as many as three page
+// sizes hold, more than a cell that lies on the page can have.  A cell with
+// more reaches far beyond the page, and its sub-cells grow.
+int subcell_cap(const GlobalState *st) {
+  return subcell_count(3.0 * std::max(st->page_width, st->page_height)) + 1;
 }
 
 // The plot box (without the origin shift) outside which no fill can be
@@ -267,118 +371,216 @@ void visible_span(int m, At at, double lo, double hi, int *first, int *last) {
   *last = end_of(*first, within) - 1;
 }
 
+// The radius (in user units) beyond which nothing of a polar system lies in
+// the clipping window, or false when it is not known.  Fills are clipped to
+// the window's rectangle, not to the circle that lines are clipped to.
+bool polar_visible_radius(GlobalState *st, double *radius) {
+  const double scale = std::fabs(st->axis_scale_factor[0]);
+  if (st->axis_system_kind != 1 || st->plane_active != 0 || st->plot_transform_on != 0 || !(scale > 0)) return false;
+  const double margin = std::fabs(static_cast<double>(st->line_width)) + 10.0;
+  const double cx = st->axis_origin_x + st->origin_x, cy = st->axis_origin_y + st->origin_y;
+  double far = 0;
+  for (int k = 0; k < 4; ++k) {
+    const double wx = st->clip_window[k % 2 == 0 ? 0 : 2], wy = st->clip_window[k < 2 ? 1 : 3];
+    far = std::fmax(far, std::hypot(wx - cx, wy - cy) + margin);
+  }
+  *radius = far / scale;
+  return std::isfinite(*radius);
+}
+
+// Narrows the range a0 .. a2 (in either direction) to lo .. hi; false when
+// nothing of it is left.
+bool narrow_range(double *a0, double *a2, double lo, double hi) {
+  const bool rising = *a0 <= *a2;
+  *a0 = rising ? std::fmax(*a0, lo) : std::fmin(*a0, hi);
+  *a2 = rising ? std::fmin(*a2, hi) : std::fmax(*a2, lo);
+  return rising ? *a0 < *a2 : *a0 > *a2;
+}
+
 void shade_cell_by_subcells(GlobalState *st, const double *x, const double *y, const double *z, const double *levels,
                             int n) {
+  // The part of the cell that can be seen, subdivided as a cell of that size:
+  // on a polar system the radii up to the farthest corner of the window, on
+  // a map the part within its range.
+  double x0 = x[0], x2 = x[2], y0 = y[0], y2 = y[2];
+  double radius;
+  if (polar_visible_radius(st, &radius) && std::fmax(std::fabs(x0), std::fabs(x2)) > radius &&
+      !narrow_range(&x0, &x2, -radius, radius))
+    return;
+  const int clip = st->contour_map_clip;
+  if (clip == kRangeOutline) {
+    const double xa = std::fmin(st->axis_scaling[0][0], st->axis_scaling[0][1]);
+    const double xe = std::fmax(st->axis_scaling[0][0], st->axis_scaling[0][1]);
+    const double ya = std::fmin(st->axis_scaling[1][0], st->axis_scaling[1][1]);
+    const double ye = std::fmax(st->axis_scaling[1][0], st->axis_scaling[1][1]);
+    if (!narrow_range(&x0, &x2, xa, xe) || !narrow_range(&y0, &y2, ya, ye)) return;
+    st->contour_map_clip = kNoOutline;
+  }
   double p0x, p0y, p2x, p2y;
-  user_to_plot(st, x[0], y[0], &p0x, &p0y);
-  user_to_plot(st, x[2], y[2], &p2x, &p2y);
-  const int mx = subcell_count(p2x - p0x), my = subcell_count(p2y - p0y);
-  const double dx = (x[2] - x[0]) / mx, dy = (y[2] - y[0]) / my;
+  user_to_plot(st, x0, y0, &p0x, &p0y);
+  user_to_plot(st, x2, y2, &p2x, &p2y);
+  double box[4];
+  const bool bounded = visible_fill_box(st, box);
+  int mx = subcell_count(p2x - p0x), my = subcell_count(p2y - p0y);
+  if (!bounded) mx = std::min(mx, subcell_cap(st)), my = std::min(my, subcell_cap(st));
+  const double dx = (x2 - x0) / mx, dy = (y2 - y0) / my;
   // Only the sub-cells that can be seen are visited.
   int a0 = 0, a1 = mx - 1, b0 = 0, b1 = my - 1;
-  double box[4];
-  if (visible_fill_box(st, box)) {
+  if (bounded) {
     auto plot_x = [&](int k) {
       double px, py;
-      user_to_plot(st, x[0] + k * dx, y[0], &px, &py);
+      user_to_plot(st, x0 + k * dx, y0, &px, &py);
       return px;
     };
     auto plot_y = [&](int k) {
       double px, py;
-      user_to_plot(st, x[0], y[0] + k * dy, &px, &py);
+      user_to_plot(st, x0, y0 + k * dy, &px, &py);
       return py;
     };
     visible_span(mx, plot_x, box[0], box[2], &a0, &a1);
     visible_span(my, plot_y, box[1], box[3], &b0, &b1);
   }
+  const bool whole_x = x0 == x[0] && x2 == x[2], whole_y = y0 == y[0] && y2 == y[2];
   for (int a = a0; a <= a1; ++a) {
-    const double xa = x[0] + a * dx, u = (a + 0.5) / mx;
+    const double xa = x0 + a * dx, u = whole_x ? (a + 0.5) / mx : (xa + dx / 2 - x[0]) / (x[2] - x[0]);
     for (int b = b0; b <= b1; ++b) {
-      const double yb = y[0] + b * dy, v = (b + 0.5) / my;
+      const double yb = y0 + b * dy, v = whole_y ? (b + 0.5) / my : (yb + dy / 2 - y[0]) / (y[2] - y[0]);
       const double zs = (1 - u) * (1 - v) * z[0] + u * (1 - v) * z[1] + u * v * z[2] + (1 - u) * v * z[3];
       const int c = level_colour(st, levels, n, find_level_interval(zs, levels, n));
       if (c != -1) fill_contour_cell(st, xa, yb, xa + dx, yb + dy, c);
     }
   }
+  st->contour_map_clip = clip;
 }
+
+// Neighbouring sub-cells that together span no more than this (plot units)
+// along a grid direction are filled as one there: no finer than the
+// sub-cells of a cell that lies on the page.
+constexpr double kFinestFill = 5.0;
 
 void shade_cell2_by_subcells(GlobalState *st, const double *x, const double *y, const double *z,
                              const double *levels, int n) {
   double px[4], py[4];
   for (int k = 0; k < 4; ++k) user_to_plot(st, x[k], y[k], &px[k], &py[k]);
-  const int mu = subcell_count(std::fmax(std::fabs(std::trunc(px[1] - px[0])), std::fabs(std::trunc(px[3] - px[2]))));
-  const int mv = subcell_count(std::fmax(std::fabs(std::trunc(py[3] - py[0])), std::fabs(std::trunc(py[2] - py[1]))));
+  double box[4];
+  const bool bounded = visible_fill_box(st, box);
+  int mu = subcell_count(std::fmax(std::fabs(std::trunc(px[1] - px[0])), std::fabs(std::trunc(px[3] - px[2]))));
+  int mv = subcell_count(std::fmax(std::fabs(std::trunc(py[3] - py[0])), std::fabs(std::trunc(py[2] - py[1]))));
+  if (!bounded) mu = std::min(mu, subcell_cap(st)), mv = std::min(mv, subcell_cap(st));
   const double ru = 1.0 / mu, rv = 1.0 / mv;
   auto at = [&](const double *c, double s, double t) {
     const double bottom = c[0] + s * (c[1] - c[0]), top = c[3] + s * (c[2] - c[3]);
     return bottom + t * (top - bottom);
   };
-  auto fill = [&](int a, int b) {
-    const double s0 = a * ru, s1 = (a + 1) * ru;
-    const double t0 = b * rv, t1 = (b + 1) * rv;
+  // The block of columns a0 .. a1-1 and rows b0 .. b1-1 as one quadrilateral,
+  // its value the mean of its corners'.
+  auto fill = [&](int a0, int a1, int b0, int b1) {
+    const double s0 = a0 * ru, s1 = a1 * ru;
+    const double t0 = b0 * rv, t1 = b1 * rv;
     const double ss[4] = {s0, s1, s1, s0}, ts[4] = {t0, t0, t1, t1};
-    double qx[4], qy[4], zs = 0.0;
+    double ux[4], uy[4], zs = 0.0;
     for (int k = 0; k < 4; ++k) {
-      user_to_plot(st, at(x, ss[k], ts[k]), at(y, ss[k], ts[k]), &qx[k], &qy[k]);
+      ux[k] = at(x, ss[k], ts[k]), uy[k] = at(y, ss[k], ts[k]);
       zs += at(z, ss[k], ts[k]);
     }
     const int c = level_colour(st, levels, n, find_level_interval(zs / 4.0, levels, n));
     if (c == -1) return;
     set_colour(st, c);
-    fill_user_polygon(st, qx, qy, 4);
+    fill_user_quad(st, ux, uy);
   };
-  double box[4];
-  if (!visible_fill_box(st, box)) {
+  if (!bounded) {
     for (int a = 0; a < mu; ++a)
-      for (int b = 0; b < mv; ++b) fill(a, b);
+      for (int b = 0; b < mv; ++b) fill(a, a + 1, b, b + 1);
     return;
   }
-  // The sub-cells of the columns a0 .. a1-1 and rows b0 .. b1-1 lie within
-  // the plot box of its four corners (each plot coordinate follows its user
-  // coordinate, which is bilinear over the block): 0 when that box misses
-  // the visible box, 2 when it lies inside, else 1.
-  auto reach = [&](int a0, int a1, int b0, int b1) {
-    const double ss[4] = {a0 * ru, a1 * ru, a1 * ru, a0 * ru}, ts[4] = {b0 * rv, b0 * rv, b1 * rv, b1 * rv};
-    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
-    for (int k = 0; k < 4; ++k) {
-      double p[2];
-      user_to_plot(st, at(x, ss[k], ts[k]), at(y, ss[k], ts[k]), &p[0], &p[1]);
-      for (int c = 0; c < 2; ++c) lo[c] = std::fmin(lo[c], p[c]), hi[c] = std::fmax(hi[c], p[c]);
-    }
-    if (hi[0] < box[0] || lo[0] > box[2] || hi[1] < box[1] || lo[1] > box[3]) return 0;
-    return lo[0] >= box[0] && hi[0] <= box[2] && lo[1] >= box[1] && hi[1] <= box[3] ? 2 : 1;
+  // The plot corners of a block.  Each plot coordinate follows its user
+  // coordinate, which is bilinear over the block, so the block lies within
+  // the box of its corners.
+  struct Block {
+    int a0, a1, b0, b1;
   };
-  // Halves of the rows of column a, in order, down to the visible sub-cells.
-  auto rows = [&](int a, int b0, int b1, auto &self) -> void {
-    const int r = reach(a, a + 1, b0, b1);
-    if (r == 0) return;
-    if (r == 2 || b1 - b0 == 1) {
-      for (int b = b0; b < b1; ++b) fill(a, b);
-      return;
-    }
-    const int mid = b0 + (b1 - b0) / 2;
-    self(a, b0, mid, self);
-    self(a, mid, b1, self);
+  auto corners = [&](const Block &k, double *cx, double *cy) {
+    const double ss[4] = {k.a0 * ru, k.a1 * ru, k.a1 * ru, k.a0 * ru}, ts[4] = {k.b0 * rv, k.b0 * rv, k.b1 * rv, k.b1 * rv};
+    for (int c = 0; c < 4; ++c) user_to_plot(st, at(x, ss[c], ts[c]), at(y, ss[c], ts[c]), &cx[c], &cy[c]);
   };
-  // Halves of the columns, in order, down to the visible columns; the
-  // sub-cells are filled column by column as without the bound.
-  auto columns = [&](int a0, int a1, auto &self) -> void {
-    const int r = reach(a0, a1, 0, mv);
-    if (r == 0) return;
-    if (r == 2) {
-      for (int a = a0; a < a1; ++a)
-        for (int b = 0; b < mv; ++b) fill(a, b);
-      return;
+  // The blocks that can be seen, halved down to single sub-cells or to runs
+  // of sub-cells too narrow to tell apart; filled afterwards column by
+  // column, as the sub-cells are without the bound.
+  std::vector<Block> blocks;
+  try {
+    std::vector<Block> pending{Block{0, mu, 0, mv}};
+    while (!pending.empty()) {
+      const Block k = pending.back();
+      pending.pop_back();
+      double cx[4], cy[4];
+      corners(k, cx, cy);
+      const double x0 = std::fmin(std::fmin(cx[0], cx[1]), std::fmin(cx[2], cx[3]));
+      const double x1 = std::fmax(std::fmax(cx[0], cx[1]), std::fmax(cx[2], cx[3]));
+      const double y0 = std::fmin(std::fmin(cy[0], cy[1]), std::fmin(cy[2], cy[3]));
+      const double y1 = std::fmax(std::fmax(cy[0], cy[1]), std::fmax(cy[2], cy[3]));
+      if (x1 < box[0] || x0 > box[2] || y1 < box[1] || y0 > box[3]) continue;
+      // The block's extent along each grid direction: the longer of its two
+      // sides (in between, the extent lies between theirs).
+      auto side = [&](int p, int q) { return std::hypot(cx[q] - cx[p], cy[q] - cy[p]); };
+      const double along_a = std::fmax(side(0, 1), side(3, 2)), along_b = std::fmax(side(0, 3), side(1, 2));
+      const int na = k.a1 - k.a0, nb = k.b1 - k.b0;
+      const bool split_a = na > 1 && along_a > kFinestFill, split_b = nb > 1 && along_b > kFinestFill;
+      if (!split_a && !split_b) {
+        blocks.push_back(k);
+        continue;
+      }
+      // Inside the box, with no sub-cell narrower than the finest fill (a
+      // sub-cell's side is at least the block's shorter side over the count):
+      // every sub-cell is filled.
+      const bool inside = x0 >= box[0] && x1 <= box[2] && y0 >= box[1] && y1 <= box[3];
+      const double finest = std::fmin(std::fmin(side(0, 1), side(3, 2)) / na, std::fmin(side(0, 3), side(1, 2)) / nb);
+      if (inside && finest > kFinestFill) {
+        for (int a = k.a0; a < k.a1; ++a)
+          for (int b = k.b0; b < k.b1; ++b) blocks.push_back(Block{a, a + 1, b, b + 1});
+        continue;
+      }
+      // Halved along the direction in which it is longer on the page.
+      if (split_a && (!split_b || along_a >= along_b)) {
+        const int mid = k.a0 + na / 2;
+        pending.push_back(Block{k.a0, mid, k.b0, k.b1});
+        pending.push_back(Block{mid, k.a1, k.b0, k.b1});
+      } else {
+        const int mid = k.b0 + nb / 2;
+        pending.push_back(Block{k.a0, k.a1, k.b0, mid});
+        pending.push_back(Block{k.a0, k.a1, mid, k.b1});
+      }
     }
-    if (a1 - a0 == 1) {
-      rows(a0, 0, mv, rows);
-      return;
+    std::sort(blocks.begin(), blocks.end(),
+              [](const Block &p, const Block &q) { return p.a0 != q.a0 ? p.a0 < q.a0 : p.b0 < q.b0; });
+  } catch (const std::bad_alloc &) {
+    warn(st, 53);
+    return;
+  }
+  for (const Block &k : blocks) fill(k.a0, k.a1, k.b0, k.b1);
+}
+
+// One grid cell by the cell method: filled whole in one band, cut along the
+// level between two neighbouring bands, or filled as sub-cells.
+void shade_cell(GlobalState *st, bool arrays, const double *x, const double *y, const double *z, const int *band,
+                const double *levels, int nlev) {
+  int lo = band[0], hi = band[0];
+  for (int k = 1; k < 4; ++k) lo = band[k] < lo ? band[k] : lo, hi = band[k] > hi ? band[k] : hi;
+  if (lo == hi) {
+    const int c = level_colour(st, levels, nlev, lo);
+    if (c == -1) return;
+    if (!arrays) {
+      fill_contour_cell(st, x[0], y[0], x[2], y[2], c);
+    } else {
+      set_colour(st, c);
+      fill_user_quad(st, x, y);
     }
-    const int mid = a0 + (a1 - a0) / 2;
-    self(a0, mid, self);
-    self(mid, a1, self);
-  };
-  columns(0, mu, columns);
+  } else if (hi == lo + 1) {
+    shade_two_band_cell(st, x, y, z, band, levels, nlev);
+  } else if (!arrays) {
+    shade_cell_by_subcells(st, x, y, z, levels, nlev);
+  } else {
+    shade_cell2_by_subcells(st, x, y, z, levels, nlev);
+  }
 }
 
 // ---- The call frame shared by conshd, conshd2 and confll ----------------------------
@@ -443,62 +645,48 @@ void filled_grid_contours(GlobalState *st, const ContourGrid &grid, const double
   const bool polygon = st->contour_shading_method == 1;
   FilledLevels lv{st};
   if (!lv.make(zlev, nlev, !polygon)) return;
-  if (polygon && !contour_polygon_alloc(st)) {
-    lv.release();
-    return;
-  }
   const double *levels = polygon ? zlev : lv.sorted;
   const FillFrame frame = begin_fill(st, zlev, levels, nlev);
   const int ny = grid.ny;
   if (!polygon) {
-    const bool azimuthal_cap = st->map_projection >= 30 && st->map_projection <= 39 && st->map_nonrectangular == 1;
+    const int outline = map_outline(st);
     for (int i = 0; i + 1 < grid.nx; ++i) {
       for (int j = 0; j + 1 < ny; ++j) {
         const int64_t at[4] = {static_cast<int64_t>(i) * ny + j, static_cast<int64_t>(i + 1) * ny + j,
                                static_cast<int64_t>(i + 1) * ny + j + 1, static_cast<int64_t>(i) * ny + j + 1};
         double x[4], y[4], z[4];
         int band[4];
+        bool hole = false;
         for (int k = 0; k < 4; ++k) {
           x[k] = grid.arrays ? grid.x[at[k]] : grid.x[k == 0 || k == 3 ? i : i + 1];
           y[k] = grid.arrays ? grid.y[at[k]] : grid.y[k < 2 ? j : j + 1];
           z[k] = grid.z[at[k]];
           band[k] = find_level_interval(z[k], levels, nlev);
+          hole |= !std::isfinite(x[k]) || !std::isfinite(y[k]) || !std::isfinite(z[k]);
         }
-        if (azimuthal_cap && classify_polygon_cap(st, x, y, 4) == 1) continue;
-        int lo = band[0], hi = band[0];
-        for (int k = 1; k < 4; ++k) lo = band[k] < lo ? band[k] : lo, hi = band[k] > hi ? band[k] : hi;
-        if (lo == hi) {
-          const int c = level_colour(st, levels, nlev, lo);
-          if (c == -1) continue;
-          if (!grid.arrays) {
-            fill_contour_cell(st, x[0], y[0], x[2], y[2], c);
-          } else {
-            double px[4], py[4];
-            for (int k = 0; k < 4; ++k) user_to_plot(st, x[k], y[k], &px[k], &py[k]);
-            set_colour(st, c);
-            fill_user_polygon(st, px, py, 4);
-          }
-        } else if (hi == lo + 1) {
-          shade_two_band_cell(st, x, y, z, band, levels, nlev);
-        } else if (!grid.arrays) {
-          shade_cell_by_subcells(st, x, y, z, levels, nlev);
-        } else {
-          shade_cell2_by_subcells(st, x, y, z, levels, nlev);
+        // A cell with a missing or infinite value or coordinate is a hole.
+        if (hole) continue;
+        if (outline == kNoOutline) {
+          shade_cell(st, grid.arrays, x, y, z, band, levels, nlev);
+          continue;
+        }
+        // On a map: each copy of the cell that whole turns of longitude bring
+        // onto it, clipped to the map's outline where it reaches past it.
+        double shifts[kMaxTurns] = {0};
+        const int turns = outline == kCapOutline ? 1 : map_turns(st, std::fmin(std::fmin(x[0], x[1]), std::fmin(x[2], x[3])),
+                                                                   std::fmax(std::fmax(x[0], x[1]), std::fmax(x[2], x[3])), shifts);
+        for (int t = 0; t < turns; ++t) {
+          const double xs[4] = {x[0] + shifts[t], x[1] + shifts[t], x[2] + shifts[t], x[3] + shifts[t]};
+          const int fate = map_piece_fate(st, outline, xs, y, 4);
+          if (fate == 1) continue;
+          st->contour_map_clip = fate == 2 ? outline : kNoOutline;
+          shade_cell(st, grid.arrays, xs, y, z, band, levels, nlev);
+          st->contour_map_clip = kNoOutline;
         }
       }
     }
   } else {
-    st->contour_polygon_mode = 1;
-    st->contour_polygon_count = 0;
-    for (int k = 1; k <= nlev; ++k) {
-      set_colour(st, level_colour(st, zlev, nlev, k));
-      if (grid.arrays)
-        trace_grid2_contours(st, grid.x, grid.y, grid.z, grid.nx, grid.ny, zlev[k - 1]);
-      else
-        trace_grid_contours(st, grid.x, grid.nx, grid.y, grid.ny, grid.z, zlev[k - 1]);
-    }
-    st->contour_polygon_mode = 0;
-    contour_polygon_free(st);
+    fill_level_regions(st, grid, zlev, nlev);
   }
   lv.release();
   end_fill(frame);
@@ -554,6 +742,11 @@ void split_triangle_at_level(TrianglePieces &list, int k, double level, double e
 }
 
 void fill_user_triangle(GlobalState *st, const double *x, const double *y, int colour) {
+  if (st->contour_map_clip != kNoOutline) {
+    set_colour(st, colour);
+    fill_map_piece(st, x, y, 3);
+    return;
+  }
   double xp[3], yp[3];
   for (int a = 0; a < 3; ++a) user_to_plot(st, x[a], y[a], &xp[a], &yp[a]);
   if (st->map_projection < 10 && st->plane_active == 0) {
@@ -615,6 +808,8 @@ void confll(const double *xray, const double *yray, const double *zray, int n, c
   st->contour_shading_method = 0;
   const FillFrame frame = begin_fill(st, zlev, lv.sorted, nlev);
   const bool usable = xray && yray && zray && i1ray && i2ray && i3ray;
+  const int outline = map_outline(st);
+  begin_tile_fill(st);
   TrianglePieces *list = nullptr;
   bool warned = false;
   for (int t = 0; usable && t < ntri; ++t) {
@@ -629,26 +824,46 @@ void confll(const double *xray, const double *yray, const double *zray, int n, c
     }
     double x[3], y[3], z[3];
     int band[3];
+    bool hole = false;
     for (int a = 0; a < 3; ++a) {
       x[a] = xray[index[a] - 1], y[a] = yray[index[a] - 1], z[a] = zray[index[a] - 1];
       band[a] = find_level_interval(z[a], lv.sorted, nlev);
+      hole |= !std::isfinite(x[a]) || !std::isfinite(y[a]) || !std::isfinite(z[a]);
     }
-    if (band[0] == band[1] && band[1] == band[2]) {
-      const int c = level_colour(st, lv.sorted, nlev, band[0]);
-      if (c != -1) fill_user_triangle(st, x, y, c);
-      continue;
+    // As for grid cells: a triangle with a missing or infinite value is a hole.
+    if (hole) continue;
+    const bool one_band = band[0] == band[1] && band[1] == band[2];
+    if (!one_band && !list) {
+      list = new (std::nothrow) TrianglePieces;
+      if (!list) {
+        warn(st, 53);
+        break;
+      }
     }
-    // As for two-band grid cells: no crossings to cut along at a missing or
-    // infinite value.
-    if (!std::isfinite(z[0]) || !std::isfinite(z[1]) || !std::isfinite(z[2])) continue;
-    if (!list) list = new (std::nothrow) TrianglePieces;
-    if (!list) {
-      warn(st, 53);
-      break;
+    // On a map, each copy that whole turns of longitude bring onto it,
+    // clipped to its outline where it reaches past it.
+    double shifts[kMaxTurns] = {0};
+    const int turns = outline == kNoOutline || outline == kCapOutline
+                          ? 1
+                          : map_turns(st, std::fmin(std::fmin(x[0], x[1]), x[2]), std::fmax(std::fmax(x[0], x[1]), x[2]), shifts);
+    for (int k = 0; k < turns; ++k) {
+      const double xs[3] = {x[0] + shifts[k], x[1] + shifts[k], x[2] + shifts[k]};
+      if (outline != kNoOutline) {
+        const int fate = map_piece_fate(st, outline, xs, y, 3);
+        if (fate == 1) continue;
+        st->contour_map_clip = fate == 2 ? outline : kNoOutline;
+      }
+      if (one_band) {
+        const int c = level_colour(st, lv.sorted, nlev, band[0]);
+        if (c != -1) fill_user_triangle(st, xs, y, c);
+      } else {
+        fill_triangle_bands(st, *list, xs, y, z, lv.sorted, nlev);
+      }
+      st->contour_map_clip = kNoOutline;
     }
-    fill_triangle_bands(st, *list, x, y, z, lv.sorted, nlev);
   }
   delete list;
+  end_tile_fill(st);
   lv.release();
   st->contour_shading_method = saved_method;
   end_fill(frame);

@@ -4,13 +4,14 @@
 // contur, contur2 and conmat, which draw its lines through the contour point
 // sink.
 //
-// A missing value (NaN) or an infinity has no level crossings.  For lines, a
-// cell with such a corner is a hole: a line ends where it meets the hole, and
-// the lines that start there are traced from the hole's edge as from the
-// border.  For the filled contours of the polygon method, such a value lies
-// below every level and its crossings lie on its finite neighbours, so that
-// a line closes round the hole along the edges of its cells: the bands
-// round it are filled, the hole is not.
+// A missing value (NaN) or an infinity has no level crossings, and neither has
+// a grid point whose coordinates are missing or infinite.  For lines, a cell
+// with such a corner is a hole: a line ends where it meets the hole, and the
+// lines that start there are traced from the hole's edge as from the border.
+// For the filled contours of the polygon method, such a point lies below
+// every level and its crossings lie on its finite neighbours, so that a line
+// closes round the hole along the edges of its cells: the bands round it are
+// filled, the hole is not.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -46,12 +47,16 @@ struct Tracer {
   double level;
   ContourSink sink;
   void *context;
+  ContourLineEnds ends;
   // Steps left before the walk gives up: every step crosses a grid edge or a
   // centre segment, so a sound walk never comes near it.
   int64_t steps_left;
   // Cells with a missing or infinite corner end the lines (set only when the
   // grid holds such a value and the lines are not traced for filling).
   bool holes;
+  // The border edge at which the line being followed left the grid, -1 while
+  // it has not.
+  int64_t exit_edge = -1;
 
   double zv(Corner c) const { return g.z[static_cast<int64_t>(c.i) * g.ny + c.j]; }
   double xv(Corner c) const { return g.arrays ? g.x[static_cast<int64_t>(c.i) * g.ny + c.j] : g.x[c.i]; }
@@ -79,13 +84,33 @@ struct Tracer {
   }
   void crossing(Corner h, Corner l) { crossing(xv(h), yv(h), zv(h), xv(l), yv(l), zv(l)); }
 
+  // The position of a border point counter-clockwise from (0, 0).
+  int64_t border_index(Corner c) const {
+    const int64_t mx = g.nx - 1, my = g.ny - 1;
+    if (c.j == 0) return c.i;
+    if (c.i == mx) return mx + c.j;
+    if (c.j == my) return mx + my + (mx - c.i);
+    return 2 * mx + my + (my - c.j);
+  }
+  // The border edge between two neighbouring border points.
+  int64_t border_edge(Corner a, Corner b) const {
+    const int64_t ka = border_index(a), kb = border_index(b);
+    if (ka + 1 == kb) return ka;
+    if (kb + 1 == ka) return kb;
+    return ka > kb ? ka : kb;  // the edge from the last border point back to (0, 0)
+  }
+
   void follow(Corner L, Corner H) {
     st->contour_pen_state = 3;
+    exit_edge = -1;
     while (steps_left-- > 0) {
       crossing(H, L);
       if (H.i == L.i + 1 && H.j == L.j && edge_visit_mask(st, H.i, H.j, 1) == 1) return;
       const Corner N = step_from(L, H);
-      if (!inside(N)) return;
+      if (!inside(N)) {
+        exit_edge = border_edge(L, H);
+        return;
+      }
       const Corner O = step_from(N, H);
       const double zh = zv(H), zl = zv(L), zn = zv(N), zo = zv(O);
       const bool complete = std::isfinite(zh) && std::isfinite(zl) && std::isfinite(zn) && std::isfinite(zo);
@@ -137,9 +162,14 @@ struct Tracer {
   bool starts(Corner from, Corner to) const {
     return !high(zv(from)) && high(zv(to)) && (!holes || enters_cell(from, to));
   }
+  // Follows the line from the edge (from, to) and tells where it ended.
+  void trace(Corner from, Corner to, int64_t entry_edge) {
+    follow(from, to);
+    if (ends) ends(st, context, entry_edge, exit_edge);
+  }
   // A line starts wherever the border walk steps from a low point onto a high one.
   void border_step(Corner from, Corner to) {
-    if (starts(from, to)) follow(from, to);
+    if (starts(from, to)) trace(from, to, border_index(from));
   }
 
   // The lines that start at the edges of the holes, cell by cell.
@@ -151,8 +181,8 @@ struct Tracer {
         for (int k = 0; k < 4; ++k) {
           const Corner p = c[k], q = c[(k + 1) % 4];
           // The line enters the neighbour across the edge, never this cell.
-          if (starts(p, q)) follow(p, q);
-          if (starts(q, p)) follow(q, p);
+          if (starts(p, q)) trace(p, q, -1);
+          if (starts(q, p)) trace(q, p, -1);
         }
       }
     }
@@ -215,7 +245,7 @@ struct Tracer {
           i = static_cast<int>(k * 64 + __builtin_ctzll(w));
         }
         const Corner h{i, j}, l{i - 1, j};
-        if (starts(l, h) && edge_visit_mask(st, i, j, 0) == 0) follow(l, h);
+        if (starts(l, h) && edge_visit_mask(st, i, j, 0) == 0) trace(l, h, -1);
       }
     }
     std::free(steps);
@@ -227,6 +257,36 @@ bool has_gaps(const ContourGrid &g) {
   for (int64_t k = 0; k < n; ++k)
     if (!std::isfinite(g.z[k])) return true;
   return false;
+}
+
+bool all_finite(const double *v, int64_t n) {
+  for (int64_t k = 0; k < n; ++k)
+    if (!std::isfinite(v[k])) return false;
+  return true;
+}
+
+// The values of the grid with NaN at the points whose coordinates are
+// missing or infinite, or null when every coordinate is finite (or after
+// warning 53, with *failed set).
+double *mask_coordinate_gaps(GlobalState *st, const ContourGrid &g, bool *failed) {
+  *failed = false;
+  const int64_t n = static_cast<int64_t>(g.nx) * g.ny;
+  const bool finite = g.arrays ? all_finite(g.x, n) && all_finite(g.y, n) : all_finite(g.x, g.nx) && all_finite(g.y, g.ny);
+  if (finite) return nullptr;
+  double *z = static_cast<double *>(std::malloc(sizeof(double) * static_cast<size_t>(n)));
+  if (!z) {
+    warn(st, 53);
+    *failed = true;
+    return nullptr;
+  }
+  for (int i = 0; i < g.nx; ++i)
+    for (int j = 0; j < g.ny; ++j) {
+      const int64_t k = static_cast<int64_t>(i) * g.ny + j;
+      const bool usable = g.arrays ? std::isfinite(g.x[k]) && std::isfinite(g.y[k])
+                                   : std::isfinite(g.x[i]) && std::isfinite(g.y[j]);
+      z[k] = usable ? g.z[k] : NAN;
+    }
+  return z;
 }
 
 // The position of the bit of grid point (i, j): bit j * nx + i + 1.
@@ -272,14 +332,24 @@ int edge_visit_mask(GlobalState *st, int i, int j, int mode) {
   return was;
 }
 
-int trace_contour_level(GlobalState *st, const ContourGrid &grid, double level, ContourSink sink, void *context) {
+int trace_contour_level(GlobalState *st, const ContourGrid &grid, double level, ContourSink sink, void *context,
+                        ContourLineEnds ends) {
   st->contour_level = level;
   if (grid.nx < 1 || grid.ny < 1) return 0;
+  // The mask first: a grid too large for it is refused before a value is read.
   if (edge_visit_mask(st, grid.nx, grid.ny, -1) != 0) return 1;
-  const bool holes = st->contour_polygon_mode != 1 && has_gaps(grid);
-  Tracer t{st, grid, level, sink, context, 8 * (static_cast<int64_t>(grid.nx) * grid.ny + 8), holes};
+  bool failed;
+  double *masked = mask_coordinate_gaps(st, grid, &failed);
+  if (failed) {
+    edge_visit_mask(st, 0, 0, -2);
+    return 1;
+  }
+  const ContourGrid g{grid.x, grid.y, masked ? masked : grid.z, grid.nx, grid.ny, grid.arrays};
+  const bool holes = st->contour_polygon_mode != 1 && has_gaps(g);
+  Tracer t{st, g, level, sink, context, ends, 8 * (static_cast<int64_t>(g.nx) * g.ny + 8), holes};
   t.run();
   edge_visit_mask(st, 0, 0, -2);
+  std::free(masked);
   return 0;
 }
 
@@ -293,20 +363,6 @@ void trace_drawn_level(GlobalState *st, const ContourGrid &grid, double level) {
   st->contour_pen_state = 4;
   draw_labelled_contour(st, 0.0, 0.0);
 }
-
-}  // namespace
-
-void trace_grid_contours(GlobalState *st, const double *x, int nx, const double *y, int ny, const double *z,
-                         double level) {
-  trace_drawn_level(st, ContourGrid{x, y, z, nx, ny, false}, level);
-}
-
-void trace_grid2_contours(GlobalState *st, const double *x, const double *y, const double *z, int nx, int ny,
-                          double level) {
-  trace_drawn_level(st, ContourGrid{x, y, z, nx, ny, true}, level);
-}
-
-namespace {
 
 // A grid that can be traced: negative sizes are refused with warning 2; an
 // empty grid, or missing arrays, draw nothing.

@@ -1,7 +1,6 @@
 // The contour point sink through which every 2D contour line is drawn: it
 // converts the points to plot units and draws the line, cutting gaps for
-// labels into straight stretches, or in polygon mode collects the line and
-// fills it when it is closed.  Also the label settings, the one-line front end
+// labels into straight stretches.  Also the label settings, the one-line front end
 // plot_contour_points, concrv, and what the drawing routines change for their
 // duration.
 #include <cmath>
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr int kStretchPoints = 500;
-constexpr int kPolygonPoints = 25000;
 
 void set_text_angle(GlobalState *st, int degrees) {
   KeepRoutineName keep(st);
@@ -183,44 +181,9 @@ void labelled_step(GlobalState *st, double px, double py) {
   }
 }
 
-// Polygon mode: closed lines are filled, open ones dropped.
-void polygon_point(GlobalState *st, double x, double y) {
-  int &n = st->contour_polygon_count;
-  double *xs = st->contour_polygon_x, *ys = st->contour_polygon_y;
-  if (st->contour_pen_state == 3 || st->contour_pen_state == 4) {
-    if (n > 2 && xs && std::fabs(xs[0] - xs[n - 1]) < 1.0 && std::fabs(ys[0] - ys[n - 1]) < 1.0)
-      fill_polygon(st, xs, ys, n);
-    n = 0;
-    if (st->contour_pen_state == 4) return;
-    st->contour_pen_state = 2;
-  }
-  if (!xs) return;
-  if (n >= st->contour_polygon_capacity) {
-    // A long closed line is kept whole: the buffers grow.
-    if (st->contour_polygon_overflow) return;
-    const int64_t grown = 2 * static_cast<int64_t>(st->contour_polygon_capacity);
-    double *gx = grown <= INT32_MAX ? static_cast<double *>(std::realloc(xs, sizeof(double) * grown)) : nullptr;
-    if (gx) st->contour_polygon_x = xs = gx;
-    double *gy = gx ? static_cast<double *>(std::realloc(ys, sizeof(double) * grown)) : nullptr;
-    if (gy) st->contour_polygon_y = ys = gy;
-    if (!gx || !gy) {
-      st->contour_polygon_overflow = 1;
-      warn(st, 53);
-      return;
-    }
-    st->contour_polygon_capacity = static_cast<int>(grown);
-  }
-  user_to_plot(st, x, y, &xs[n], &ys[n]);
-  if (n == 0 || std::fabs(xs[n] - xs[n - 1]) > 0.5 || std::fabs(ys[n] - ys[n - 1]) > 0.5) n += 1;
-}
-
 }  // namespace
 
 void draw_labelled_contour(GlobalState *st, double x, double y) {
-  if (st->contour_polygon_mode == 1) {
-    polygon_point(st, x, y);
-    return;
-  }
   if (st->contour_pen_state == 4) {
     if (st->label_stretch_x) draw_stretch(st);
     return;
@@ -277,28 +240,6 @@ void contour_stretch_free(GlobalState *st) {
   std::free(st->label_stretch_x);
   st->label_stretch_x = st->label_stretch_y = nullptr;
   st->label_stretch_count = 0;
-}
-
-bool contour_polygon_alloc(GlobalState *st) {
-  contour_polygon_free(st);
-  st->contour_polygon_x = static_cast<double *>(std::malloc(sizeof(double) * kPolygonPoints));
-  st->contour_polygon_y = static_cast<double *>(std::malloc(sizeof(double) * kPolygonPoints));
-  if (!st->contour_polygon_x || !st->contour_polygon_y) {
-    contour_polygon_free(st);
-    warn(st, 53);
-    return false;
-  }
-  st->contour_polygon_capacity = kPolygonPoints;
-  return true;
-}
-
-void contour_polygon_free(GlobalState *st) {
-  std::free(st->contour_polygon_x);
-  std::free(st->contour_polygon_y);
-  st->contour_polygon_x = st->contour_polygon_y = nullptr;
-  st->contour_polygon_count = 0;
-  st->contour_polygon_capacity = 0;
-  st->contour_polygon_overflow = 0;
 }
 
 bool plot_contour_points(GlobalState *st, const double *x, const double *y, int n, double level) {

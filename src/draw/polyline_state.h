@@ -20,6 +20,9 @@ struct PolylineState {
   int clip_shape;            // 0 rectangle, 1 circle
   double clip_circle_x, clip_circle_y, clip_circle_radius;
   int hatching_active;
+  // The single-colour tiles gathered between begin_tile_fill and
+  // end_tile_fill (primitives.cpp owns the record), or null.
+  void *tile_batch;
 
   // Last points and codes of the writers that keep no buffer of their own.
   int metafile_last_code;

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "draw/areas.h"
 #include "draw/backends/gkskel_hpgl_java.h"
@@ -641,7 +644,124 @@ void fill_polygon(GlobalState *st, double *xs, double *ys, int n) {
   hatch_fill(st, xs, ys, n);
 }
 
+namespace {
+
+// The triangles gathered for one tile fill: the PDF corners of each, and
+// the colour of each run of triangles that came in one colour.
+struct TileBatch {
+  struct Run {
+    size_t first;  // its first triangle
+    int colour;
+  };
+  // The corners in blocks of a fixed number of triangles, so that growing
+  // never holds two copies.
+  static constexpr size_t kBlock = 8192;
+  std::vector<std::vector<float>> blocks;
+  std::vector<Run> runs;
+  size_t n = 0;
+  void add(const float *uv) {
+    if (n % kBlock == 0) {
+      blocks.emplace_back();
+      blocks.back().reserve(6 * kBlock);
+    }
+    blocks.back().insert(blocks.back().end(), uv, uv + 6);
+    ++n;
+  }
+  const float *at(size_t t) const { return &blocks[t / kBlock][6 * (t % kBlock)]; }
+};
+
+// Keeps a triangle that fill_polygon would send to PDF's own fill; false
+// for one it would not (or when memory runs out).
+bool gather_tile(GlobalState *st, const double xs[3], const double ys[3], int colour) {
+  if (st->device_code != kDevPdf || !st->hardware_shading || st->shade_pattern != 16 ||
+      st->shield_region_count != 0 || st->plane_active == 1 || st->map_projection >= 30)
+    return false;
+  const double s = st->plot_to_pixel_scale, W = st->page_width, H = st->page_height;
+  float uv[6];
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return false;
+    const double x = xs[i] + st->origin_x, y = ys[i] + st->origin_y;
+    const bool turned = W > H && st->page_rotation != 2;
+    uv[2 * i] = static_cast<float>(turned ? y * s : x * s);
+    uv[2 * i + 1] = static_cast<float>(turned ? x * s : (H - y) * s);
+  }
+  // All turned one way, so that the nonzero rule fills their union.
+  const double area = (static_cast<double>(uv[2]) - uv[0]) * (static_cast<double>(uv[5]) - uv[1]) -
+                      (static_cast<double>(uv[4]) - uv[0]) * (static_cast<double>(uv[3]) - uv[1]);
+  if (area < 0) {
+    std::swap(uv[2], uv[4]);
+    std::swap(uv[3], uv[5]);
+  }
+  TileBatch &b = *static_cast<TileBatch *>(st->tile_batch);
+  const size_t n = b.n;
+  try {
+    if (b.runs.empty() || b.runs.back().colour != colour) b.runs.push_back(TileBatch::Run{n, colour});
+    b.add(uv);
+  } catch (const std::bad_alloc &) {
+    if (!b.runs.empty() && b.runs.back().first == n) b.runs.pop_back();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void begin_tile_fill(GlobalState *st) {
+  if (st->tile_batch || st->device_code != kDevPdf) return;
+  st->tile_batch = new (std::nothrow) TileBatch;
+}
+
+void end_tile_fill(GlobalState *st) {
+  TileBatch *b = static_cast<TileBatch *>(st->tile_batch);
+  if (!b) return;
+  st->tile_batch = nullptr;
+  const size_t n = b->n, m = b->runs.size();
+  // The triangles first .. end-1 into the path, in pieces that lie in one
+  // block; the last piece fills the path when asked.
+  auto add = [&](size_t first, size_t end, bool fill) {
+    for (size_t t = first; t < end;) {
+      const size_t count = std::min(end - t, TileBatch::kBlock - t % TileBatch::kBlock);
+      pdf_fill_triangles(st, b->at(t), static_cast<int>(count), fill && t + count == end);
+      t += count;
+    }
+  };
+  auto end_of = [&](size_t r) { return r + 1 < m ? b->runs[r + 1].first : n; };
+  // The runs by colour, the colours in the order they first came and each
+  // colour's runs in the order they came: one path per colour.
+  std::vector<size_t> order;
+  try {
+    order.resize(m);
+  } catch (const std::bad_alloc &) {
+    // Without room to sort them, each run is a path of its own.
+    for (size_t r = 0; r < m; ++r) {
+      set_colour(st, b->runs[r].colour);
+      add(b->runs[r].first, end_of(r), true);
+    }
+    delete b;
+    return;
+  }
+  for (size_t r = 0; r < m; ++r) order[r] = r;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t p, size_t q) { return b->runs[p].colour < b->runs[q].colour; });
+  // Each colour's runs are together now; their groups go in the order of
+  // their first runs.
+  std::vector<std::pair<size_t, size_t>> groups;  // first run, start in order
+  for (size_t k = 0; k < m; ++k)
+    if (k == 0 || b->runs[order[k]].colour != b->runs[order[k - 1]].colour) groups.emplace_back(order[k], k);
+  std::sort(groups.begin(), groups.end());
+  for (const auto &group : groups) {
+    const int colour = b->runs[group.first].colour;
+    set_colour(st, colour);
+    for (size_t k = group.second; k < m && b->runs[order[k]].colour == colour; ++k) {
+      const size_t r = order[k];
+      add(b->runs[r].first, end_of(r), k + 1 == m || b->runs[order[k + 1]].colour != colour);
+    }
+  }
+  delete b;
+}
+
 void fill_device_triangle(GlobalState *st, const double xs[3], const double ys[3], int colour) {
+  if (st->tile_batch && gather_tile(st, xs, ys, colour)) return;
   const int d = st->device_code;
   const bool hardware = st->hardware_shading && st->shield_region_count == 0 && st->plane_active != 1 &&
                         st->map_projection < 30;

@@ -19,5 +19,12 @@ void draw_rectangle_frame(GlobalState *st, int x, int y, int width, int height, 
 void fill_polygon(GlobalState *st, double *xs, double *ys, int n);
 // A single-colour triangle of the 3D face output.
 void fill_device_triangle(GlobalState *st, const double xs[3], const double ys[3], int colour);
+// Tiles that meet edge to edge without overlapping (the triangles of a
+// triangulation, the cells of a mesh): between begin and end, the device
+// triangles filled on PDF are gathered and each colour's triangles filled
+// as one path at the end, so that anti-aliasing viewers open no seams along
+// the edges they share.  Other devices fill each triangle as it comes.
+void begin_tile_fill(GlobalState *st);
+void end_tile_fill(GlobalState *st);
 // Marker symbol n (-1 none, 0..23, or the user symbol's number) centred at (x, y).
 void draw_symbol(GlobalState *st, int n, int x, int y);

@@ -20,8 +20,15 @@ bool map_pseudocylindrical(const GlobalState *st);
 bool map_conic(const GlobalState *st);
 
 // Clips a polygon in degrees to the map's range and subdivides its long
-// edges: 0 and the new polygon in xs, ys, or 1 when nothing is left.
-int map_clip_polygon(GlobalState *st, std::vector<double> &xs, std::vector<double> &ys);
+// edges (only those along the range's sides when asked): 0 and the new
+// polygon in xs, ys, or 1 when nothing is left.
+int map_clip_polygon(GlobalState *st, std::vector<double> &xs, std::vector<double> &ys,
+                     bool border_edges_only = false);
+// Clips a polygon in degrees to the visible cap of an azimuthal map (the
+// points no farther from the projection centre than the map shows), along
+// the cap's edge where the polygon leaves it: 0 and the new polygon in xs,
+// ys, or 1 when nothing is left.
+int map_clip_polygon_to_cap(GlobalState *st, std::vector<double> &xs, std::vector<double> &ys);
 
 // 1 when a polygon in degrees is not drawn at all, 0 when it is drawn as it
 // is, -1 when it must be clipped first (pseudo-cylindrical maps).

@@ -15,6 +15,9 @@ void project_conic(GlobalState *st, double *x, double *y);
 // Azimuthal maps: the point becomes its azimuth (radians, in lon) and its
 // angular distance from the projection centre (radians, in lat).
 void azimuthal_distance_azimuth(GlobalState *st, double *lon, double *lat);
+// The inverse of azimuthal_distance_azimuth: the longitude and latitude of
+// the point at azimuth theta and angular distance c (radians).
+void invert_azimuthal(const GlobalState *st, double theta, double c, double *lon, double *lat);
 // The radius function of the current azimuthal projection, 0 for other codes.
 double azimuthal_radius(GlobalState *st, double c);
 // Calls the caller's projection routine of setcbk, which replaces x and y by

@@ -234,6 +234,8 @@ double azimuthal_distance(const GlobalState *st, double r) {
 }
 
 // The absolute longitude and latitude at azimuth theta and distance c.
+}  // namespace
+
 void invert_azimuthal(const GlobalState *st, double theta, double c, double *lon, double *lat) {
   const double d = st->deg_to_rad_factor;
   const double lam0 = st->map_centre_longitude, phi0 = st->map_centre_latitude;
@@ -255,8 +257,6 @@ void invert_azimuthal(const GlobalState *st, double theta, double c, double *lon
   *lat = p / d;
   *lon = lam0 + dlon / d;
 }
-
-}  // namespace
 
 double colatitude(const GlobalState *st, double lat) { return st->map_southern_cone == 1 ? 90 + lat : 90 - lat; }
 

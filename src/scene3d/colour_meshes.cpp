@@ -105,6 +105,7 @@ void colour_mesh(GlobalState *st, const Mesh &mesh) {
   if (mesh_mode != 2) {
     const int pattern = st->shade_pattern;
     select_shade_pattern(st, 16);
+    if (!smooth) begin_tile_fill(st);
     for (int k = 0; k < mesh.faces; ++k) {
       if (!face_corners(st, mesh, k, px, py, at, &warned)) continue;
       if (smooth) {
@@ -126,6 +127,7 @@ void colour_mesh(GlobalState *st, const Mesh &mesh) {
         fill_device_triangle(st, qx, qy, c);
       }
     }
+    end_tile_fill(st);
     set_colour(st, colour);
     select_shade_pattern(st, pattern);
   }

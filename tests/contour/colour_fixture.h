@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "contour/contour.h"
 #include "kernel/kernel.h"
@@ -69,3 +70,16 @@ class ColourPlotTest : public PlotOutputTest {
   GlobalState *st_ = nullptr;
   double scale_ = 0;
 };
+
+// Two triangles per cell of a grid of nx x ny points numbered i * ny + j + 1
+// (the layout of the grid routines' values): (a, b, b + 1) and (a, b + 1,
+// a + 1) for a = (i, j) and b = (i + 1, j).
+inline void grid_triangles(int nx, int ny, std::vector<int> *i1, std::vector<int> *i2, std::vector<int> *i3) {
+  for (int i = 0; i + 1 < nx; ++i)
+    for (int j = 0; j + 1 < ny; ++j) {
+      const int a = i * ny + j + 1, b = a + ny;
+      i1->insert(i1->end(), {a, a});
+      i2->insert(i2->end(), {b, b + 1});
+      i3->insert(i3->end(), {b + 1, a + 1});
+    }
+}

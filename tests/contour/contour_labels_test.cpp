@@ -1,7 +1,7 @@
 // Labelled contour lines: the label texts read back from the PDF lie on the
 // lines, a thick line repeats its gaps in every pass with one text, concrv
-// labels a caller's curve, the label settings check their values, polygon
-// mode keeps closed lines of any length, and qplcon makes a whole plot.
+// labels a caller's curve, the label settings check their values, and
+// qplcon makes a whole plot.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -144,31 +144,6 @@ TEST_F(ContourLabelTest, SettingsRefuseValuesOutsideTheirRanges) {
   });
   EXPECT_EQ(st_->contour_label_arc_ratio, 1.25);
   EXPECT_EQ(st_->contour_label_max_bend, 360.0);
-}
-
-// A closed line of 30000 points is collected whole and filled; an open one
-// is dropped.
-TEST_F(ContourLabelTest, PolygonModeKeepsLongClosedLines) {
-  system("GKSK", "polygon.met");
-  ASSERT_TRUE(contour_polygon_alloc(st_));
-  st_->contour_polygon_mode = 1;
-  st_->contour_pen_state = 3;
-  const int n = 30000;
-  for (int k = 0; k <= n; ++k) {
-    // A ragged circle: neighbours lie 35 plot units apart, none is dropped.
-    const double a = 2 * M_PI * k / n, r = k % 2 == 0 ? 0.9 : 0.85;
-    draw_labelled_contour(st_, r * std::cos(a), r * std::sin(a));
-  }
-  EXPECT_EQ(st_->contour_polygon_count, n + 1);
-  EXPECT_GE(st_->contour_polygon_capacity, n + 1);
-  const size_t before = read_gkskel(read_file(file_), kPage, kPage).ops.size();
-  st_->contour_pen_state = 4;
-  draw_labelled_contour(st_, 0.0, 0.0);
-  EXPECT_EQ(st_->contour_polygon_count, 0);
-  st_->contour_polygon_mode = 0;
-  contour_polygon_free(st_);
-  close();
-  EXPECT_GT(read_gkskel(read_file(file_), kPage, kPage).ops.size(), before);
 }
 
 TEST_F(ContourLabelTest, QplconMakesAWholePlotAndRefusesAnEmptyMatrix) {

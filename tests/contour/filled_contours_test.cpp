@@ -77,6 +77,14 @@ const AnalyticField kFields[] = {
      {0.1, 0.3, 0.5, 0.7, 0.9}},
     {"tilted plane", [](double x, double y) { return x + 0.5 * y; }, {2, 5, 8, 11, 13}},
     {"saddle", [](double x, double y) { return (x - 5) * (y - 5) / 5.0; }, {-3, -1.5, 0, 1.5, 3}},
+    // A ring wall round a crater: the upper bands are rings with lower ground
+    // inside them.
+    {"crater",
+     [](double x, double y) {
+       const double r = std::hypot(x - 5, y - 5) - 3;
+       return std::exp(-r * r / 2);
+     },
+     {0.1, 0.3, 0.5, 0.7, 0.9}},
 };
 
 int band_of(double z, const std::vector<double> &levels) {
@@ -123,88 +131,93 @@ std::vector<double> matplotlib_areas(const Grid &g, const std::vector<double> &l
 
 // The bands between the levels, rendered: per band the share of the axis
 // rectangle in the band's colour against the exact level set (sampled at the
-// pixel centres) and against matplotlib; the cell and polygon renders of the
-// paraboloid agree band by band away from the band edges.
-TEST_F(FilledContourTest, BandAreasMatchTheLevelSetsAndMatplotlib) {
-  for (const AnalyticField &field : kFields) {
-    const Grid g = sample(field.f);
-    const int nlev = static_cast<int>(field.levels.size());
-    const std::vector<double> reference = matplotlib_areas(g, field.levels);
-    ASSERT_EQ(reference.size(), static_cast<size_t>(nlev - 1)) << field.name;
-    // The polygon method fills closed lines only: of these fields only the
-    // paraboloid's lines close inside the grid.
-    const bool closed = std::string(field.name) == "paraboloid";
-    std::vector<std::vector<int>> masks;
-    std::vector<int> exact_band;  // per pixel of the axis rectangle
-    for (const char *method : {"CELL", "POLY"}) {
-      if (!closed && std::string(method) == "POLY") continue;
-      SCOPED_TRACE(std::string(field.name) + " " + method);
-      open_pdf();
-      system();
-      run([&] {
-        shdmod("NONE", "CELL");
-        shdmod(method, "CONT");
-        conclr(kBandColours, nlev);
-        conshd(g.x.data(), kGrid, g.y.data(), kGrid, g.z.data(), field.levels.data(), nlev);
-      });
-      int rgb[6][3];
-      for (int k = 0; k < nlev; ++k) table_rgb(kBandColours[k], rgb[k]);
-      close();
-      EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
-      const ColourImage image = render_pdf_colour("plot.pdf", kDpi);
-      ASSERT_TRUE(image.ok());
-      int c0, c1, r0, r1;
-      pixel_range(&c0, &c1, &r0, &r1);
-      std::vector<long> got(nlev + 1, 0), exact(nlev + 1, 0);
-      std::vector<int> mask;
-      long total = 0;
-      for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-          ++total;
-          const int band = band_of(field.f(user_x(c), user_y(r)), field.levels);
-          exact[band] += 1;
-          if (masks.empty()) exact_band.push_back(band);
-          int found = -1;
-          for (int k = 1; k < nlev && found < 0; ++k)
-            if (near(image.at(c, r), rgb[k - 1])) found = k;
-          if (found > 0) got[found] += 1;
-          mask.push_back(found);
-        }
-      }
-      masks.push_back(mask);
-      for (int k = 1; k < nlev; ++k) {
-        const double share = static_cast<double>(got[k]) / total, want = static_cast<double>(exact[k]) / total;
-        EXPECT_NEAR(share, want, 0.02) << "band " << k;
-        EXPECT_NEAR(share, reference[k - 1], 0.02) << "band " << k << " against matplotlib";
+// pixel centres) and against matplotlib, by both methods (the polygon
+// method's bands meet the grid border and enclose lower ground); the cell
+// and polygon renders agree band by band away from the band edges.
+class FilledFieldTest : public FilledContourTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FilledFieldTest, BandAreasMatchTheLevelSetsAndMatplotlib) {
+  const AnalyticField &field = kFields[GetParam()];
+  const Grid g = sample(field.f);
+  const int nlev = static_cast<int>(field.levels.size());
+  const std::vector<double> reference = matplotlib_areas(g, field.levels);
+  ASSERT_EQ(reference.size(), static_cast<size_t>(nlev - 1)) << field.name;
+  std::vector<std::vector<int>> masks;
+  std::vector<int> exact_band;  // per pixel of the axis rectangle
+  for (const char *method : {"CELL", "POLY"}) {
+    SCOPED_TRACE(std::string(field.name) + " " + method);
+    open_pdf();
+    system();
+    run([&] {
+      shdmod("NONE", "CELL");
+      shdmod(method, "CONT");
+      conclr(kBandColours, nlev);
+      conshd(g.x.data(), kGrid, g.y.data(), kGrid, g.z.data(), field.levels.data(), nlev);
+    });
+    int rgb[6][3];
+    for (int k = 0; k < nlev; ++k) table_rgb(kBandColours[k], rgb[k]);
+    close();
+    EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
+    const ColourImage image = render_pdf_colour("plot.pdf", kDpi);
+    ASSERT_TRUE(image.ok());
+    int c0, c1, r0, r1;
+    pixel_range(&c0, &c1, &r0, &r1);
+    std::vector<long> got(nlev + 1, 0), exact(nlev + 1, 0);
+    std::vector<int> mask;
+    long total = 0;
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        ++total;
+        const int band = band_of(field.f(user_x(c), user_y(r)), field.levels);
+        exact[band] += 1;
+        if (masks.empty()) exact_band.push_back(band);
+        int found = -1;
+        for (int k = 1; k < nlev && found < 0; ++k)
+          if (near(image.at(c, r), rgb[k - 1])) found = k;
+        if (found > 0) got[found] += 1;
+        mask.push_back(found);
       }
     }
-    if (masks.size() == 2) {
-      // Away from the band edges (3 pixels) the two masks agree.
-      int c0, c1, r0, r1;
-      pixel_range(&c0, &c1, &r0, &r1);
-      const int w = c1 - c0 + 1;
-      for (int k = 1; k < nlev; ++k) {
-        long both = 0, either = 0;
-        for (int r = r0 + 3; r <= r1 - 3; ++r) {
-          for (int c = c0 + 3; c <= c1 - 3; ++c) {
-            const size_t at = static_cast<size_t>(r - r0) * w + (c - c0);
-            const int band = exact_band[at];
-            bool inner = true;
-            for (int d = -3; d <= 3 && inner; d += 3)
-              for (int e = -3; e <= 3 && inner; e += 3)
-                inner = exact_band[at + static_cast<std::ptrdiff_t>(e) * w + d] == band;
-            if (!inner) continue;
-            const bool a = masks[0][at] == k, b = masks[1][at] == k;
-            both += a && b;
-            either += a || b;
-          }
+    masks.push_back(mask);
+    for (int k = 1; k < nlev; ++k) {
+      const double share = static_cast<double>(got[k]) / total, want = static_cast<double>(exact[k]) / total;
+      EXPECT_NEAR(share, want, 0.02) << "band " << k;
+      EXPECT_NEAR(share, reference[k - 1], 0.02) << "band " << k << " against matplotlib";
+    }
+  }
+  if (masks.size() == 2) {
+    // Away from the band edges (3 pixels) the two masks agree.
+    int c0, c1, r0, r1;
+    pixel_range(&c0, &c1, &r0, &r1);
+    const int w = c1 - c0 + 1;
+    for (int k = 1; k < nlev; ++k) {
+      long both = 0, either = 0;
+      for (int r = r0 + 3; r <= r1 - 3; ++r) {
+        for (int c = c0 + 3; c <= c1 - 3; ++c) {
+          const size_t at = static_cast<size_t>(r - r0) * w + (c - c0);
+          const int band = exact_band[at];
+          bool inner = true;
+          for (int d = -3; d <= 3 && inner; d += 3)
+            for (int e = -3; e <= 3 && inner; e += 3)
+              inner = exact_band[at + static_cast<std::ptrdiff_t>(e) * w + d] == band;
+          if (!inner) continue;
+          const bool a = masks[0][at] == k, b = masks[1][at] == k;
+          both += a && b;
+          either += a || b;
         }
-        ASSERT_GT(either, 0);
-        EXPECT_GE(static_cast<double>(both) / either, 0.95) << "band " << k;
       }
+      ASSERT_GT(either, 0);
+      EXPECT_GE(static_cast<double>(both) / either, 0.95) << "band " << k;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, FilledFieldTest, ::testing::Range(0, static_cast<int>(std::size(kFields))),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                           std::string name = kFields[info.param].name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 // confll on the triangles of triang over scattered points of the paraboloid
 // (with the square's corners): the same band areas.

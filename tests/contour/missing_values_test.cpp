@@ -1,5 +1,6 @@
 // Missing values (NaN) and infinities in the data of the contour and
-// filled-contour routines: the cells and triangles that hold them are holes.
+// filled-contour routines, and in the coordinates of curvilinear grids: the
+// cells and triangles that hold them are holes.
 // The lines end at the holes (conpts against contourpy's masked grid, tripts
 // against the lines without the holes), and every routine draws, in PDF and
 // PNG, away from the holes exactly what it draws without the bad values.
@@ -38,7 +39,8 @@ struct Data {
   std::vector<double> x, y, z;     // the grid, z[i * kN + j]
   std::vector<double> xa, ya;      // the same grid as coordinate arrays
   std::vector<int> i1, i2, i3;     // two triangles per cell, vertex k = i * kN + j + 1
-  explicit Data(double bad) {
+  double bad;
+  explicit Data(double bad) : bad(bad) {
     for (int i = 0; i < kN; ++i) x.push_back(10.0 * i / (kN - 1));
     y = x;
     for (int i = 0; i < kN; ++i)
@@ -47,13 +49,7 @@ struct Data {
         xa.push_back(x[i]);
         ya.push_back(y[j]);
       }
-    for (int i = 0; i + 1 < kN; ++i)
-      for (int j = 0; j + 1 < kN; ++j) {
-        const int a = i * kN + j + 1, b = a + kN;
-        i1.insert(i1.end(), {a, a});
-        i2.insert(i2.end(), {b, b + 1});
-        i3.insert(i3.end(), {b + 1, a + 1});
-      }
+    grid_triangles(kN, kN, &i1, &i2, &i3);
   }
   int ntri() const { return static_cast<int>(i1.size()); }
 };
@@ -232,6 +228,48 @@ const Routine kRoutines[] = {
     {"qplcon", [](const Data &d) { qplcon(d.z.data(), kN, kN, 6); }, false, true, true},
 };
 
+// The grid as coordinate arrays with the bad value in the block's
+// coordinates in place of its values.
+struct CoordinateHoles {
+  std::vector<double> xa, ya, z;
+  explicit CoordinateHoles(const Data &d) : xa(d.xa), ya(d.ya), z(d.z) {
+    for (int i = 0; i < kN; ++i)
+      for (int j = 0; j < kN; ++j) {
+        if (!in_block(i, j) || d.bad == 0) continue;
+        const int k = i * kN + j;
+        z[k] = field(d.x[i], d.y[j]);
+        (j % 2 == 0 ? xa : ya)[k] = d.bad;
+      }
+  }
+};
+
+const Routine kCoordinateRoutines[] = {
+    {"contur2 coordinates",
+     [](const Data &d) {
+       const CoordinateHoles h(d);
+       each_level([&](double l) { contur2(h.xa.data(), h.ya.data(), h.z.data(), kN, kN, l); });
+     }},
+    {"conshd2 coordinates",
+     [](const Data &d) {
+       const CoordinateHoles h(d);
+       conshd2(h.xa.data(), h.ya.data(), h.z.data(), kN, kN, kFill, kFillLevels);
+     },
+     false, false, false, true},
+    {"conshd2 polygons coordinates",
+     [](const Data &d) {
+       shdmod("POLY", "CONT");
+       const CoordinateHoles h(d);
+       conshd2(h.xa.data(), h.ya.data(), h.z.data(), kN, kN, kFill, kFillLevels);
+     },
+     false, false, false, true},
+};
+
+const Routine &routine(int k) {
+  const int n = static_cast<int>(std::size(kRoutines));
+  return k < n ? kRoutines[k] : kCoordinateRoutines[k - n];
+}
+constexpr int kRoutineCount = static_cast<int>(std::size(kRoutines) + std::size(kCoordinateRoutines));
+
 bool ink(const Image &im, int x, int y) {
   return x >= 0 && y >= 0 && x < im.width && y < im.height && im.inked[static_cast<size_t>(y) * im.width + x];
 }
@@ -302,20 +340,13 @@ class MissingPictureTest : public ColourPlotTest, public ::testing::WithParamInt
       box[2] = static_cast<int>(std::max(a[0], b[0]) * pixel) + grow;
       box[3] = static_cast<int>(std::max(a[1], b[1]) * pixel) + grow;
     }
+    if (pdf) EXPECT_EQ(run_command("qpdf --check plot.pdf"), 0);
+    const ColourImage picture = plot_picture(file, pdf, pixel * 72.0 / scale);
+    EXPECT_TRUE(picture.ok());
     Image image;
-    if (pdf) {
-      EXPECT_EQ(run_command("qpdf --check plot.pdf"), 0);
-      char cmd[256];
-      std::snprintf(cmd, sizeof cmd, "pdftoppm -aa no -aaVector no -r %.6f -singlefile plot.pdf rendered",
-                    pixel * 72.0 / scale);
-      EXPECT_EQ(run_command(cmd), 0);
-      read_netpbm("rendered.ppm", "P6", 3, &image.width, &image.height, &image.rgb);
-    } else {
-      const DecodedImage png = pil_decode(file);
-      image.width = png.width;
-      image.height = png.height;
-      image.rgb = png.rgb();
-    }
+    image.width = picture.width;
+    image.height = picture.height;
+    image.rgb = picture.rgb;
     image.find_ink();
     return image;
   }
@@ -325,7 +356,7 @@ class MissingPictureTest : public ColourPlotTest, public ::testing::WithParamInt
 // Away from the block the picture with bad values is the picture without
 // them, pixel for pixel; nothing is drawn towards a corner of the page.
 TEST_P(MissingPictureTest, AwayFromTheHoleThePictureIsUnchanged) {
-  const Routine &r = kRoutines[GetParam()];
+  const Routine &r = routine(GetParam());
   SCOPED_TRACE(r.name);
   for (bool pdf : {false, true}) {
     int margin[4], inner[4];
@@ -369,9 +400,9 @@ TEST_P(MissingPictureTest, AwayFromTheHoleThePictureIsUnchanged) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, MissingPictureTest, ::testing::Range(0, static_cast<int>(std::size(kRoutines))),
+INSTANTIATE_TEST_SUITE_P(Routines, MissingPictureTest, ::testing::Range(0, kRoutineCount),
                          [](const ::testing::TestParamInfo<int> &info) {
-                           std::string name = kRoutines[info.param].name;
+                           std::string name = routine(info.param).name;
                            std::replace(name.begin(), name.end(), ' ', '_');
                            return name;
                          });

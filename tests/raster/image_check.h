@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -99,6 +100,25 @@ inline ColourImage render_pdf_colour(const std::string &file, int dpi) {
   const std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile '" + file + "' rendered";
   if (run_command(cmd) != 0) return ColourImage();
   return read_ppm_file("rendered.ppm");
+}
+
+// The picture of a plot file: a PNG decoded by Pillow, or the only page of
+// a PDF rendered without anti-aliasing at dpi.
+inline ColourImage plot_picture(const std::string &file, bool pdf, double dpi) {
+  ColourImage image;
+  if (pdf) {
+    char resolution[40];
+    std::snprintf(resolution, sizeof resolution, "%.6f", dpi);
+    if (run_command(std::string("pdftoppm -aa no -aaVector no -r ") + resolution + " -singlefile '" + file +
+                    "' rendered") == 0)
+      image = read_ppm_file("rendered.ppm");
+  } else {
+    const DecodedImage png = pil_decode(file);
+    image.width = png.width;
+    image.height = png.height;
+    image.rgb = png.rgb();
+  }
+  return image;
 }
 
 // The largest difference of one channel between a picture of w x h

@@ -597,6 +597,26 @@ void pdf_fill_rect(GlobalState *st, double x, double y, double width, double hei
   line.write(pdf);
 }
 
+void pdf_fill_triangles(GlobalState *st, const float *corners, int count, bool last) {
+  PdfState *pdf = st->pdf_state;
+  if (!document_open(pdf) || count < 0) return;
+  stroke_path(pdf);
+  close_text(pdf);
+  // Each triangle a subpath of its own; "f" closes them.  With one winding
+  // rule over triangles turned alike, shared edges lie inside the path.
+  for (int t = 0; t < count; ++t) {
+    for (int k = 0; k < 3; ++k) {
+      Line line;
+      line.num(corners[6 * t + 2 * k], 2);
+      line.num(corners[6 * t + 2 * k + 1], 2);
+      line.put(k == 0 ? " m\n" : " l\n");
+      line.write(pdf);
+    }
+  }
+  if (last) pdf_write(pdf, "f\n", 2);
+  pdf->pen_state = 3;
+}
+
 void pdf_text(GlobalState *st, int c, const double *matrix, int angle, int font, int size) {
   PdfState *pdf = st->pdf_state;
   if (!document_open(pdf) || !matrix) return;

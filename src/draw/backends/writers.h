@@ -22,6 +22,10 @@ void pdf_open(GlobalState *st, const char *file_name, int width, int height, int
 void pdf_pen(GlobalState *st, double x, double y, int code);
 void pdf_set_colour(GlobalState *st, int red, int green, int blue, int which);
 void pdf_fill_rect(GlobalState *st, double x, double y, double width, double height);
+// Adds count triangles (u, v of three corners each, PDF units, all turned
+// the same way) to the path being built, and with last fills the path in
+// the fill colour: triangles given in one run of calls are one path.
+void pdf_fill_triangles(GlobalState *st, const float *corners, int count, bool last);
 
 // WMF and EMF: error 0, -1 metafile not created, -2 no memory.
 void wmf_open(GlobalState *st, int device_code, const char *file_name, int extent_width, int extent_height,
