@@ -2,6 +2,8 @@
 // interface, one plot per process:
 //   contur LEVELS LABELS  a 1000 x 1000 grid, LEVELS levels, labels 0 or 1, into PDF
 //   triang N              the Delaunay triangulation of N uniform random points
+//   lattice M DEGREES     the Delaunay triangulation of an M x M lattice turned
+//                         by DEGREES
 //   conpts N LEVELS       the lines of LEVELS levels of the grid function on an
 //                         N x N grid as points (nothing drawn)
 //   contri                10 levels of a function at the triangles of 50000
@@ -9,7 +11,7 @@
 //
 //   contours_bench_main WORKLOAD ARGS... output-file
 // plplot_contours_peer.c and contours_peer.py draw the same with PLplot,
-// matplotlib, scipy and contourpy.  triang and conpts print the seconds of
+// matplotlib, scipy and contourpy.  triang, lattice and conpts print the seconds of
 // their core calls alone, wall and CPU, on standard error.
 #include <time.h>
 
@@ -104,6 +106,29 @@ void random_points(int n, std::vector<double> *x, std::vector<double> *y) {
   }
 }
 
+// An M x M lattice turned by the angle a (radians), in x and y with room
+// for the corners.
+void turned_lattice(int m, double a, std::vector<double> *x, std::vector<double> *y) {
+  const double c = std::cos(a), s = std::sin(a);
+  x->resize(static_cast<size_t>(m) * m + 3);
+  y->resize(static_cast<size_t>(m) * m + 3);
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < m; ++j) {
+      (*x)[static_cast<size_t>(i) * m + j] = c * i - s * j;
+      (*y)[static_cast<size_t>(i) * m + j] = s * i + c * j;
+    }
+}
+
+// triang of the first n points, the call timed.
+int timed_triangulation(std::vector<double> &x, std::vector<double> &y, int n) {
+  std::vector<int> a(2 * n + 1), b(2 * n + 1), c(2 * n + 1);
+  CoreTimer timer;
+  const int ntri = triang(x.data(), y.data(), n, a.data(), b.data(), c.data(), 2 * n + 1);
+  timer.report();
+  std::printf("%d triangles\n", ntri);
+  return ntri > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -115,12 +140,13 @@ int main(int argc, char **argv) {
     const int n = std::atoi(argv[2]);
     std::vector<double> x, y;
     random_points(n, &x, &y);
-    std::vector<int> a(2 * n + 1), b(2 * n + 1), c(2 * n + 1);
-    CoreTimer timer;
-    const int ntri = triang(x.data(), y.data(), n, a.data(), b.data(), c.data(), 2 * n + 1);
-    timer.report();
-    std::printf("%d triangles\n", ntri);
-    return ntri > 0 ? 0 : 1;
+    return timed_triangulation(x, y, n);
+  }
+  if (argc >= 4 && std::strcmp(argv[1], "lattice") == 0) {
+    const int m = std::atoi(argv[2]);
+    std::vector<double> x, y;
+    turned_lattice(m, std::atof(argv[3]) * M_PI / 180, &x, &y);
+    return timed_triangulation(x, y, m * m);
   }
   if (argc >= 4 && std::strcmp(argv[1], "conpts") == 0) return grid_points(std::atoi(argv[2]), std::atoi(argv[3]));
   if (argc >= 3 && std::strcmp(argv[1], "contri") == 0) {
@@ -138,6 +164,6 @@ int main(int argc, char **argv) {
     std::printf("%d triangles\n", ntri);
     return 0;
   }
-  std::fprintf(stderr, "usage: %s contur LEVELS LABELS file | triang N | conpts N LEVELS | contri file\n", argv[0]);
+  std::fprintf(stderr, "usage: %s contur LEVELS LABELS file | triang N | lattice M DEGREES | conpts N LEVELS | contri file\n", argv[0]);
   return 2;
 }

@@ -3,10 +3,12 @@
   contours_peer.py contour LEVELS LABELS file   matplotlib contour (+ clabel) of
                                                 the 1000 x 1000 grid into PDF
   contours_peer.py delaunay N                   scipy.spatial.Delaunay of N points
+  contours_peer.py lattice M DEGREES            scipy.spatial.Delaunay of an M x M
+                                                lattice turned by DEGREES
   contours_peer.py lines N LEVELS               contourpy's serial generator: the
                                                 lines of LEVELS levels on an N x N grid
 
-delaunay and lines print the seconds of their core calls alone, wall and CPU,
+delaunay, lattice and lines print the seconds of their core calls alone, wall and CPU,
 on standard error.
 """
 import sys
@@ -52,6 +54,21 @@ def delaunay(n):
     print(len(d.simplices), "triangles")
 
 
+def lattice(m, degrees):
+    import math
+    from scipy.spatial import Delaunay
+    a = degrees * math.pi / 180
+    c, s = math.cos(a), math.sin(a)
+    i, j = np.meshgrid(np.arange(m, dtype=float), np.arange(m, dtype=float), indexing="ij")
+    i, j = i.ravel(), j.ravel()
+    pts = np.empty((m * m, 2))
+    pts[:, 0] = c * i - s * j
+    pts[:, 1] = s * i + c * j
+    with CoreTimer():
+        d = Delaunay(pts)
+    print(len(d.simplices), "triangles")
+
+
 def lines(n, levels):
     from contourpy import contour_generator
     g = np.linspace(0.0, 2.0, n)
@@ -69,6 +86,8 @@ def lines(n, levels):
 if __name__ == "__main__":
     if sys.argv[1] == "contour":
         contour(int(sys.argv[2]), int(sys.argv[3]) != 0, sys.argv[4])
+    elif sys.argv[1] == "lattice":
+        lattice(int(sys.argv[2]), float(sys.argv[3]))
     elif sys.argv[1] == "lines":
         lines(int(sys.argv[2]), int(sys.argv[3]))
     else:

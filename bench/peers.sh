@@ -35,11 +35,12 @@
 # 20 and 100 levels, labels off and on, against PLplot's plcont and
 # matplotlib's contour and clabel (Debian python3-matplotlib); contri of 10
 # labelled levels on 10^5 triangles (ours alone); triang of 10^4, 10^5,
-# 4 10^5 and 10^6 uniform points against scipy.spatial.Delaunay
-# (python3-scipy) and conpts of 20 levels on 1000^2 and 2000^2 grids against
-# contourpy's serial generator (python3-contourpy), each also with the time
-# of its core call inside the process (CONTUR_LEVELS, TRIANG_POINTS and
-# CONPTS_GRIDS choose the rows; empty: none).
+# 4 10^5 and 10^6 uniform points and of a 1000 x 1000 lattice turned by 30
+# degrees against scipy.spatial.Delaunay (python3-scipy) and conpts of 20
+# levels on 1000^2 and 2000^2 grids against contourpy's serial generator
+# (python3-contourpy), each also with the time of its core call inside the
+# process (CONTUR_LEVELS, TRIANG_POINTS, TRIANG_LATTICES and CONPTS_GRIDS
+# choose the rows; empty: none).
 # Then the colour plots ("colour" alone): crvmat of a 1000 x 1000 matrix and
 # of a 200 x 200 matrix with 4 x 4 subdivisions in a graf3 system with its
 # colour bar, into PDF and PNG, against PLplot's plimage and plshades (100
@@ -462,7 +463,10 @@ if [[ "$which" == all || "$which" == contours ]]; then
   for n in ${TRIANG_POINTS-10000 100000 400000 1000000}; do
     core_row "triang $n" $(core_pair "$ours" triang $n -- $py delaunay $n)
   done
-  echo "(peer: scipy.spatial.Delaunay of the same number of uniform points)"
+  for m in ${TRIANG_LATTICES-1000}; do
+    core_row "triang ${m}^2 30deg" $(core_pair "$ours" lattice $m 30 -- $py lattice $m 30)
+  done
+  echo "(peer: scipy.spatial.Delaunay of the same number of uniform points, and of the same turned lattice)"
   for n in ${CONPTS_GRIDS-1000 2000}; do
     core_row "conpts 20 ${n}^2" $(core_pair "$ours" conpts $n 20 -- $py lines $n 20)
   done

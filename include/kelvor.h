@@ -8604,7 +8604,23 @@ KELVOR_API void conpts(const double *xray, int n, const double *yray, int m, con
 /**
  * Computes the Delaunay triangulation of scattered points.
  *
- * The triangles are returned counter-clockwise as 1-based point numbers.
+ * The triangles are returned counter-clockwise (y pointing up) as 1-based
+ * point numbers; together they cover the convex hull of the points, and no
+ * point lies inside the circle through the corners of a triangle.  Every
+ * decision is exact for the doubles given, so lattices (also turned ones),
+ * polar and hexagonal grids, points on one circle and values rounded to a
+ * few decimals are triangulated like any others.  Where four or more points
+ * lie on one circle, the choice among the equally valid triangles is the
+ * same on every call.  Coordinates smaller in magnitude than 2^-200 times
+ * the largest one count as 0.
+ *
+ * Duplicates: the points are taken in the order of increasing x (points of
+ * equal x in their given order), and a point that lies within 1e-8 times the
+ * extent of the points (the larger of their x and y ranges) in both x and y
+ * of an earlier point in that order is not used.
+ *
+ * Points that all lie on one line (two distinct points among them) have no
+ * triangle: the result is 0, without a warning.
  *
  * @param xray the x coordinates of the n points; room for n + 3 values: the
  *        corners of an enclosing triangle are written into positions n, n + 1
@@ -8615,13 +8631,13 @@ KELVOR_API void conpts(const double *xray, int n, const double *yray, int m, con
  * @param i2ray receives the second corner.
  * @param i3ray receives the third corner.
  * @param nmax the room in i1ray, i2ray and i3ray, at least 2 n + 1.
- * @return the number of triangles; 0 after a warning.
+ * @return the number of triangles, at most 2 n - 5; 0 after a warning.
  * @par Levels
  * 0, 1, 2, 3.
  * @par Warnings
- * 2 "Incorrect parameter" for a negative n, nmax below 2 n + 1 or a missing
- * array; 53 "Not enough memory"; 102 "Points are collinear" when all points
- * coincide; 121 "Overflow - Too many edges" or "Overflow - Too many triangles".
+ * 2 "Incorrect parameter" for a negative n, nmax below 2 n + 1, a missing
+ * array or a coordinate that is NaN or infinite; 53 "Not enough memory";
+ * 102 "Points are collinear" when all points coincide (one point included).
  * @see contri, confll, surtri, crvtri
  */
 KELVOR_API int triang(double *xray, double *yray, int n, int *i1ray, int *i2ray, int *i3ray, int nmax);

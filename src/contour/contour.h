@@ -78,8 +78,11 @@ void contour_pass_begin(GlobalState *st, const ContourDrawSaved *saved, int pass
 void contour_draw_end(GlobalState *st, const ContourDrawSaved *saved, int angle_after);
 
 // ---- Delaunay triangulation ----------------------------------------------------------
-// The computation of triang: status 0 done, 1 nmax below 2n + 1, 2 no memory,
-// 3 edge buffer full, 4 degenerate triangle, 5 triangle list full.
+// The computation of triang: status 0 done (no triangle for collinear
+// points), 1 a negative n, nmax below 2n + 1 or a coordinate that is not
+// finite, 2 no memory, 4 all points coincide, 5 triangle list full (never met
+// while nmax >= 2n + 1).  The edge list grows, so 3 (edge buffer full) is
+// not met.
 void delaunay_triangulate(double *x, double *y, const int &n, int *i1, int *i2, int *i3, const int &nmax, int &ntri,
                           int &status);
 

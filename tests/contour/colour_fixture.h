@@ -9,6 +9,7 @@
 #include "contour/contour.h"
 #include "kernel/kernel.h"
 #include "plot/plot.h"
+#include "raster/image_check.h"
 #include "support/test_support.h"
 
 class ColourPlotTest : public PlotOutputTest {
@@ -46,7 +47,28 @@ class ColourPlotTest : public PlotOutputTest {
     rgb[2] = static_cast<int>(b * 255 + 0.5);
   }
 
+  // PNG at one pixel per plot unit, true colour, with the system (z as
+  // given).
+  void open_png(const char *file, double za = 0, double ze = 10, double zor = 0, double zstep = 2) {
+    imgfmt("RGB");
+    metafl("PNG");
+    GlobalState *st = current_global_state();
+    st->window_geometry_mode = 2;
+    st->requested_window_width = kPage + 1;
+    st->requested_window_height = kPage + 1;
+    open("PNG", file);
+    system(za, ze, zor, zstep);
+    scale_ = st_->plot_to_pixel_scale;
+  }
+  // The pixel of a user point of the system in a PNG of open_png.
+  const unsigned char *at(const DecodedImage &im, double x, double y) const {
+    const int u = static_cast<int>((px(x) + st_->origin_x) * scale_);
+    const int v = static_cast<int>((py(y) + st_->origin_y) * scale_);
+    return im.at(u, v);
+  }
+
   GlobalState *st_ = nullptr;
+  double scale_ = 0;
 };
 
 // Two triangles per cell of a grid of nx x ny points numbered i * ny + j + 1

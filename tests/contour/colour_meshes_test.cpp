@@ -8,36 +8,16 @@
 #include <vector>
 
 #include "contour/colour_fixture.h"
-#include "raster/image_check.h"
 
 namespace {
 
 class ColourMeshTest : public ColourPlotTest {
  protected:
-  // PNG at one pixel per plot unit, true colour.
-  void open_png(const char *file) {
-    imgfmt("RGB");
-    metafl("PNG");
-    GlobalState *st = current_global_state();
-    st->window_geometry_mode = 2;
-    st->requested_window_width = kPage + 1;
-    st->requested_window_height = kPage + 1;
-    open("PNG", file);
-    system();
-    scale_ = st_->plot_to_pixel_scale;
-  }
-  // The pixel of a user point of the system.
-  const unsigned char *at(const DecodedImage &im, double x, double y) const {
-    const int u = static_cast<int>((px(x) + st_->origin_x) * scale_);
-    const int v = static_cast<int>((py(y) + st_->origin_y) * scale_);
-    return im.at(u, v);
-  }
   static int distance(const unsigned char *got, const int want[3]) {
     int worst = 0;
     for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(got[c] - want[c]));
     return worst;
   }
-  double scale_ = 0;
 };
 
 // Two quadrilaterals side by side and three points that make no face.

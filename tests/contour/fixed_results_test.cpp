@@ -111,8 +111,8 @@ std::vector<PointSet> point_sets() {
     for (int k = 0; k < 300; ++k) s.x.push_back(0.5 + 1e-6 * u()), s.y.push_back(0.5 + 1e-6 * u());
   }
   {
-    // Nearly collinear points first, then points beside them: a triangle
-    // too thin to be judged.
+    // Nearly collinear points first, then points beside them: triangles
+    // thinner than any tolerance.
     PointSet &s = add("nearly collinear");
     for (int k = 0; k < 40; ++k) s.x.push_back(k), s.y.push_back(k % 3 == 1 ? 1e-15 : 0.0);
     for (int k = 0; k < 40; ++k) s.x.push_back(40 + k), s.y.push_back(1 + (k % 7));
@@ -125,10 +125,10 @@ using FixedResultsTest = KelvorTest;
 TEST_F(FixedResultsTest, TriangulationsKeepTheirTrianglesInOrder) {
   const std::vector<PointSet> sets = point_sets();
   const uint64_t expected[] = {
-      0x67375a9759a1494full, 0x30d8c85011df465bull, 0xf2cd42a1b023efdaull, 0x6e9ad82826097384ull,
-      0x462d80ab164f6506ull, 0x1fae9705c77a165eull, 0x6249e205f7868daaull, 0xc58abfb64a053889ull,
-      0x7a4755d3548ad58dull, 0xaafcac594de8ac8aull, 0xb42ba458adf8a41aull, 0x19c6ddca52eec8a1ull,
-      0xc490dc0cfd815116ull};
+      0x67375a9759a1494full, 0x30d8c85011df465bull, 0xf2cd42a1b023efdaull, 0x44b675cff69c039eull,
+      0x2651f953e0aa7264ull, 0x1fae9705c77a165eull, 0xb4bc4114fe0c020full, 0x4445e9687f0eded1ull,
+      0x0edc0d3baec49556ull, 0xaafcac594de8ac8aull, 0xf4b1cd98d64d679bull, 0x52cca1bdbe1b01c4ull,
+      0xa13587159f34a1c0ull};
   ASSERT_EQ(sets.size(), sizeof expected / sizeof expected[0]);
   for (size_t c = 0; c < sets.size(); ++c) {
     const PointSet &s = sets[c];
