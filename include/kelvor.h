@@ -4809,7 +4809,8 @@ KELVOR_API void resatt(void);
  * and marker, and clipped to the axis system.  Each call records a legend
  * entry and moves the attribute cycles on (chncrv, inccrv).  On polar axes
  * x is the radius and y the angle in radians; on Smith charts x + iy is the
- * normalised impedance.
+ * normalised impedance.  A point with a NaN or infinite value gets no
+ * symbol and breaks the line, with or without nancrv.
  *
  * @param xray x values, user coordinates.
  * @param yray y values, user coordinates.
@@ -6554,7 +6555,8 @@ KELVOR_API void surshc(const double *x, int n, const double *y, int m, const dou
  * Draws a shaded surface of triangles.
  *
  * The triangles are shaded as the cells of surshd (flat or smooth,
- * lit or not, hidden faces removed).
+ * lit or not, hidden faces removed).  A triangle with a point whose
+ * coordinate is NaN or infinite is left out, a hole in the surface.
  *
  * @param x the x coordinates of the n points, user coordinates.
  * @param y the y coordinates of the points.
@@ -6578,7 +6580,8 @@ KELVOR_API void surtri(const double *x, const double *y, const double *z, int n,
  *
  * The surface point at the parameters (t, u) is (f(t, u, 1), f(t, u, 2),
  * f(t, u, 3)) in user coordinates; the normals for lighting come from the
- * derivatives of f.
+ * derivatives of f.  A face with a corner where f gives NaN or an infinity
+ * (or, lit, has no finite derivative) is left out, a hole in the surface.
  *
  * @param f the function, giving the x (component 1), y (2) or z (3) coordinate.
  * @param tmin, tmax the range of t.
@@ -6588,8 +6591,9 @@ KELVOR_API void surtri(const double *x, const double *y, const double *z, int n,
  * @par Levels
  * 3 only.  Warning 3 at other levels.
  * @par Warnings
- * 2 "Incorrect parameter" for a step of 0 or a value that is not finite; 35
- * and 40 as for surshd.
+ * 2 "Incorrect parameter" for a step of 0 or a bound or step that is not
+ * finite (nothing is drawn), and once per call after faces were left out
+ * for a value of f that is not finite; 35 and 40 as for surshd.
  * @see surshd, surtri
  */
 KELVOR_API void surfcp(double (*f)(double t, double u, int component), double tmin, double tmax, double tstep,
@@ -6908,7 +6912,8 @@ KELVOR_API void tr3axs(double x, double y, double z, double angle);
  * The points are joined by lines in the current line style and thickness,
  * or, with shdmod("3D", "CURV"), by a tube of the thkc3d radius; symbols
  * (marker, incmrk) are drawn flat, or solid with shdmod("3D", "SYMB").  The
- * curve colours and styles cycle as for curve.
+ * curve colours and styles cycle as for curve.  A point with a NaN or
+ * infinite coordinate breaks the line or the tube and gets no symbol.
  *
  * @param x, y, z the coordinates of the n points, user coordinates.
  * @param n the number of points, 1 or more.
@@ -7121,7 +7126,8 @@ KELVOR_API void shlsur(void);
  * The lines of constant x and of constant y are drawn (suropt chooses)
  * from the front to the back, in the current colour or, with surclr, the
  * upper and lower side each in its own colour.  With polcrv("BARS") the
- * values are drawn as bars of the barwth width.
+ * values are drawn as bars of the barwth width.  A NaN or infinite value
+ * leaves a gap in the lines round it.
  *
  * @param x the n x coordinates of the grid, user coordinates.
  * @param n the number of x coordinates, 2 or more.
@@ -7142,7 +7148,8 @@ KELVOR_API void surfce(const double *x, int n, const double *y, int m, const dou
  * The grid spans the axis scaling, or the sursze range.  Lines of constant
  * x are drawn every xdel, sampled every ydel / iyp along y; lines of
  * constant y every ydel, sampled every xdel / ixp.  A count of 0 leaves out
- * that family of lines.
+ * that family of lines.  Where f gives NaN or an infinity the lines have a
+ * gap.
  *
  * @param f the function z = f(x, y), user coordinates.
  * @param ixp the number of samples per xdel along the lines of constant y, 0 or more.
@@ -7163,7 +7170,8 @@ KELVOR_API void surfun(double (*f)(double x, double y), int ixp, double xdel, in
  *
  * The matrix is spread evenly over the axis scaling, or the sursze range.
  * A positive ixp draws ixp lines per x interval (1: the grid lines), a
- * negative one every -ixp-th grid line, 0 none; iyp likewise.
+ * negative one every -ixp-th grid line, 0 none; iyp likewise.  A NaN or
+ * infinite value leaves a gap in the lines round it.
  *
  * @param zmat the nx * ny values, zmat[i * ny + j] at x index i, y index j.
  * @param nx the number of values in x, 2 or more.
@@ -7183,7 +7191,9 @@ KELVOR_API void surmat(const double *zmat, int nx, int ny, int ixp, int iyp);
  * Draws the iso-surface on which a function of three variables has a given value.
  *
  * The surface is shaded and lit as the shaded surfaces are, with hidden
- * faces removed by a z-buffer (smooth shading) or depth sorting.
+ * faces removed by a z-buffer (smooth shading) or depth sorting.  A cell
+ * with a NaN or infinite corner value has no triangles: the surface has a
+ * hole there.
  *
  * @param x the nx x coordinates of the grid, user coordinates, strictly monotonic.
  * @param nx the number of x coordinates.
@@ -7208,7 +7218,8 @@ KELVOR_API void suriso(const double *x, int nx, const double *y, int ny, const d
  * Returns the triangles of an iso-surface.
  *
  * The grid is laid out as for suriso; the triangles are limited to the
- * axis box and oriented alike.
+ * axis box and oriented alike.  A cell with a NaN or infinite corner value
+ * has no triangles (nor does it count with nmax 0).
  *
  * @param x the nx x coordinates, user coordinates, strictly monotonic.
  * @param nx the number of x coordinates.
@@ -7238,8 +7249,9 @@ KELVOR_API void isopts(const double *x, int nx, const double *y, int ny, const d
  *
  * Each grid point gets the mean of the values of the points within the
  * mdfmat window, weighted by the inverse distance to the mdfmat exponent;
- * a point on a grid point gives its value exactly.  The grid spans the
- * sursze range, else the axis scaling.
+ * a point on a grid point (or so near it that its weight overflows) gives
+ * its value exactly.  Points with a NaN or infinite coordinate or value
+ * take no part.  The grid spans the sursze range, else the axis scaling.
  *
  * @param xray the x coordinates of the n points, user coordinates.
  * @param yray the y coordinates of the points.
@@ -7254,7 +7266,10 @@ KELVOR_API void isopts(const double *x, int nx, const double *y, int ny, const d
  * @par Levels
  * 2, 3.  Warning 3 at other levels.
  * @par Warnings
- * 2 "Incorrect parameter" for n below 1, nx or ny below 2, or a missing array.
+ * 2 "Incorrect parameter" for n below 1, nx or ny below 2, a missing array,
+ * or an mdfmat exponent whose weights on this grid leave the range of
+ * doubles (at the window's far end, or a tenth of a grid step away); the
+ * arrays are then left as they are.
  * @see mdfmat, sursze, surmat, conmat
  */
 KELVOR_API void getmat(const double *xray, const double *yray, const double *zray, int n, double *zmat, int nx,
@@ -7264,12 +7279,14 @@ KELVOR_API void getmat(const double *xray, const double *yray, const double *zra
  *
  * @param ix the half-width of the window in grid cells along x, 1 or more; default 2.
  * @param iy the half-width along y, 1 or more; default 2.
- * @param weight the exponent of the inverse distance, above 0; default 2.
+ * @param weight the exponent of the inverse distance, above 0 and at most 308
+ *        (the weights of two points, one ten times as far as the other,
+ *        differ by a factor of 10^weight); default 2.
  * @par Levels
  * 1, 2, 3.  At level 0 it gives warning 3 and still makes the setting.
  * @par Warnings
  * 2 "Incorrect parameter" for a half-width below 1 or an exponent not above 0
- * (the settings are kept).
+ * or above 308 (the settings are kept).
  * @see getmat
  */
 KELVOR_API void mdfmat(int ix, int iy, double weight);
@@ -7278,9 +7295,9 @@ KELVOR_API void mdfmat(int ix, int iy, double weight);
  *
  * Called at level 0, it starts a plot itself (on the screen when no
  * output format was chosen); it opens a graf3d system scaled over 1 to nx,
- * 1 to ny and the range of the values (or the qplscl scaling), draws the
- * matrix with surmat(zmat, nx, ny, 1, 1) and the title, and ends the plot
- * with kelfin.
+ * 1 to ny and the range of the finite values (or the qplscl scaling), draws
+ * the matrix with surmat(zmat, nx, ny, 1, 1) and the title, and ends the
+ * plot with kelfin.
  *
  * @param zmat the nx * ny values, zmat[i * ny + j].
  * @param nx the number of values in x, 1 or more.
@@ -7713,9 +7730,9 @@ KELVOR_API void crvtri(const double *x, const double *y, const double *z, int n,
  *
  * Called at level 0, it starts a plot itself (on the screen when no
  * output format was chosen); it opens a graf3 system scaled over 1 to nx,
- * 1 to ny and the range of the values (or the qplscl scaling), draws the
- * matrix with crvmat after autres(nx, ny) and the title, and ends the plot
- * with kelfin.
+ * 1 to ny and the range of the finite values (or the qplscl scaling), draws
+ * the matrix with crvmat after autres(nx, ny) and the title, and ends the
+ * plot with kelfin.
  *
  * @param zmat the nx * ny values, zmat[i * ny + j].
  * @param nx the number of values in x, 1 or more.
@@ -7903,7 +7920,8 @@ KELVOR_API void gridmp(int ixgrid, int iygrid);
  *
  * Segments follow mapmod (straight, interpolated in longitude and
  * latitude, or great circles); symbols, thickness, gaps and the curve
- * colours apply as for curve.
+ * colours apply as for curve.  A point with a NaN or infinite coordinate
+ * breaks the line, on every projection.
  *
  * @param xray the longitudes of the n points, degrees.
  * @param yray the latitudes of the points, degrees.

@@ -2,7 +2,7 @@
 // lines in one of nine interpolation modes (lines, centred steps, bars,
 // splines, stems, staircases, filled bars, and on Smith charts curves that
 // follow the chart's transform), with thick curves as parallel passes,
-// missing values and gaps breaking the line.
+// missing values, infinities and gaps breaking the line.
 #include <cmath>
 #include <cstdlib>
 
@@ -27,10 +27,11 @@ struct Series {
   const double *x, *y;
   int n;
 
-  // A NaN has no place on the page: missing with nancrv, and without it a
-  // point that cannot be drawn, which breaks the line all the same.
-  static bool missing(double v) { return std::isnan(v); }
-  bool valid(int i) const { return !missing(x[i]) && !missing(y[i]); }
+  // A NaN or an infinity has no place on the page: missing with nancrv, and
+  // without it a point that cannot be drawn, which breaks the line all the
+  // same (an infinity would otherwise be drawn to the clamp at the frame).
+  static bool missing(double v) { return !std::isfinite(v); }
+  bool valid(int i) const { return finite_values(x[i], y[i]); }
   void plot(double u, double v, double *xp, double *yp) const { user_to_plot_no_map(st, u, v, xp, yp); }
   void move(double u, double v) const {
     double xp, yp;
@@ -230,10 +231,10 @@ void draw_curve_symbols(GlobalState *st, const double *x, const double *y, int n
   const bool own_colour = st->marker_colour != -1;
   if (own_colour) set_colour(st, st->marker_colour);
   for (long long i = 0; i < n; i += step) {
-    if (is_missing_value(st, x[i]) || is_missing_value(st, y[i])) continue;
+    if (!finite_values(x[i], y[i])) continue;
     double xp, yp;
     user_to_plot_no_map(st, x[i], y[i], &xp, &yp);
-    // A NaN point that is not treated as missing has no place to show.
+    // A point that the transform cannot place has no place to show either.
     if (std::isnan(xp) || std::isnan(yp)) continue;
     draw_symbol(st, st->curve_symbol, device_round(xp), device_round(yp));
   }
@@ -243,8 +244,8 @@ void draw_curve_symbols(GlobalState *st, const double *x, const double *y, int n
 }  // namespace
 
 void draw_smith_curve(GlobalState *st, const double *x, const double *y, int n) {
-  // A NaN point cannot be followed: the curve starts again after it.
-  auto nan_point = [&](int i) { return std::isnan(x[i]) || std::isnan(y[i]); };
+  // A NaN or infinite point cannot be followed: the curve starts again after it.
+  auto nan_point = [&](int i) { return !finite_values(x[i], y[i]); };
   for (int i = 0; i < n; ++i) {
     if (nan_point(i)) continue;
     if (i > 0 && !nan_point(i - 1)) {

@@ -3,6 +3,7 @@
 // from the data unless qplscl fixed them, draws the axis system, the data and
 // the titles, and closes the plot.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "axes/axes.h"
@@ -48,10 +49,24 @@ void quick_scaling(GlobalState *st, int i, const double *data, int n, double v[4
   v[0] = v[1] = v[2] = v[3] = 0.0;
 }
 
+// The range of the values of a matrix that have one: missing values and
+// infinities are holes in the plot (the matrix may hold more values than an
+// int counts).  With no finite value, the last value stands for the range.
+void finite_range(const double *zmat, int nx, int ny, double range[2]) {
+  const int64_t count = static_cast<int64_t>(nx) * ny;
+  int64_t first = 0;
+  while (first + 1 < count && !std::isfinite(zmat[first])) ++first;
+  range[0] = range[1] = zmat[first];
+  for (int64_t i = first + 1; i < count; ++i) {
+    if (!std::isfinite(zmat[i])) continue;
+    if (zmat[i] < range[0]) range[0] = zmat[i];
+    if (zmat[i] > range[1]) range[1] = zmat[i];
+  }
+}
+
 // The start of a matrix plot (an empty matrix leaves nothing to plot) and
-// its scalings: x over 1..nx, y over 1..ny and z over the data range of the
-// whole matrix, found as setscl finds it (the matrix may hold more values
-// than an int counts).
+// its scalings: x over 1..nx, y over 1..ny and z over the range of the
+// finite values, found as setscl finds it.
 bool quick_matrix_start(GlobalState *st, const double *zmat, int nx, int ny, double x[4], double y[4],
                         double z[4]) {
   if (!st) return false;
@@ -60,12 +75,8 @@ bool quick_matrix_start(GlobalState *st, const double *zmat, int nx, int ny, dou
     return false;
   }
   if (!quick_start(st)) return false;
-  const long long count = static_cast<long long>(nx) * ny;
-  double zrange[2] = {zmat[0], zmat[0]};
-  for (long long k = 1; k < count; ++k) {
-    if (zmat[k] < zrange[0]) zrange[0] = zmat[k];
-    if (zmat[k] > zrange[1]) zrange[1] = zmat[k];
-  }
+  double zrange[2];
+  finite_range(zmat, nx, ny, zrange);
   const double xrange[2] = {1.0, static_cast<double>(nx)}, yrange[2] = {1.0, static_cast<double>(ny)};
   quick_scaling(st, 0, xrange, 2, x);
   quick_scaling(st, 1, yrange, 2, y);
@@ -251,17 +262,10 @@ void qplcon(const double *zmat, int nx, int ny, int nlev) {
     warn_message(st, 113, "Bad number of levels");
     k = 8;
   }
-  // The levels span the values that have one: missing values and
-  // infinities are holes in the contour lines.
-  const int64_t count = static_cast<int64_t>(nx) * ny;
-  int64_t first = 0;
-  while (first + 1 < count && !std::isfinite(zmat[first])) ++first;
-  double zmin = zmat[first], zmax = zmat[first];
-  for (int64_t i = first + 1; i < count; ++i) {
-    if (!std::isfinite(zmat[i])) continue;
-    if (zmat[i] < zmin) zmin = zmat[i];
-    if (zmat[i] > zmax) zmax = zmat[i];
-  }
+  // The levels span the values that have one.
+  double range[2];
+  finite_range(zmat, nx, ny, range);
+  const double zmin = range[0], zmax = range[1];
   const double dz = k > 1 ? (zmax - zmin) / (k - 1) : 0.0;
   if (!quick_start(st)) return;
   const double xrange[2] = {1.0, static_cast<double>(nx)}, yrange[2] = {1.0, static_cast<double>(ny)};

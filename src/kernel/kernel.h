@@ -116,6 +116,11 @@ int put_fixed(char *out, double x, int decimals);
 // nearest, exact ties to even, "-0.00" kept); out needs 330 bytes for any value.
 int put_printf_fixed(char *out, double x, int decimals);
 int round_nearest(double x);
+// True when every value is finite (neither NaN nor infinite): v - v is 0
+// exactly for a finite v and NaN otherwise, so that the loops over points pay
+// a subtraction per value for the test.
+inline bool finite_values(double a, double b) { return (a - a) + (b - b) == 0.0; }
+inline bool finite_values(double a, double b, double c) { return (a - a) + (b - b) + (c - c) == 0.0; }
 double degrees_to_radians(double a);
 double normalise_angle(double a);
 double min_double(double a, double b);

@@ -153,9 +153,10 @@ void curvmp(const double *xray, const double *yray, int n) {
   const bool clip = !pseudocylindrical(st);
   if (clip) set_axis_clipping(st, 0);
 
-  // A point with a NaN coordinate has no place on the map: it gets no
-  // symbol, and the line breaks there as a curve's does.
-  auto missing = [&](int i) { return std::isnan(xray[i]) || std::isnan(yray[i]); };
+  // A point with a NaN or infinite coordinate has no place on the map: it
+  // gets no symbol, and the line breaks there as a curve's does (on CYLI an
+  // infinity would otherwise be drawn to the clamp at the frame).
+  auto missing = [&](int i) { return !finite_values(xray[i], yray[i]); };
   if (st->marker_increment != 0) {
     const long long step = std::llabs(static_cast<long long>(st->marker_increment));
     for (long long i = 0; i < n; i += step) {

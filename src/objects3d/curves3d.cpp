@@ -65,13 +65,16 @@ double distance(const double *a, const double *b) {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
+bool finite_point(const double p[3]) { return finite_values(p[0], p[1], p[2]); }
+
 // The point of a curve whose centre a symbol marks, or false when clipping
-// drops it.
+// drops it or it has no place (a coordinate that is not finite).
 bool symbol_point_visible(GlobalState *st, double x, double y, double z) {
-  double bx, by, bz;
-  user_to_box_transformed(st, x, y, z, &bx, &by, &bz);
+  double b[3];
+  user_to_box_transformed(st, x, y, z, &b[0], &b[1], &b[2]);
+  if (!finite_point(b)) return false;
   int c[3];
-  return st->clip_mode_3d == 2 || box_outcode_3d(st, bx, by, bz, &c[0], &c[1], &c[2]) == 0;
+  return st->clip_mode_3d == 2 || box_outcode_3d(st, b[0], b[1], b[2], &c[0], &c[1], &c[2]) == 0;
 }
 
 // The passes of a tube: the inner one for BOTT and BOTH, the outer one
@@ -188,6 +191,12 @@ void curve_tube_mesh(GlobalState *st, const double *x, const double *y, const do
     double a[3], b[3];
     box_point(i - 1, a);
     box_point(i, b);
+    // A point that is not finite breaks the tube, as it breaks a line.
+    if (!finite_point(a) || !finite_point(b)) {
+      have_prev = false;
+      ++i;
+      continue;
+    }
     if (distance(a, b) < st->epsilon) {
       ++i;
       continue;
@@ -197,9 +206,9 @@ void curve_tube_mesh(GlobalState *st, const double *x, const double *y, const do
     double q[3];
     for (; j < n; ++j) {
       box_point(j, q);
-      if (distance(q, b) >= st->epsilon) break;
+      if (!finite_point(q) || distance(q, b) >= st->epsilon) break;
     }
-    const bool have_next = j < n;
+    const bool have_next = j < n && finite_point(q);
     if (have_next) make_segment(b[0], b[1], b[2], q[0], q[1], q[2], radius(i), radius(j), &next);
 
     // The axis points of the segment, centres of the lighting normals.
@@ -245,7 +254,9 @@ void curve_tube_mesh(GlobalState *st, const double *x, const double *y, const do
     }
     prev = cur;
     have_prev = true;
-    if (!have_next) break;
+    // Without a next point the tube ends; past a point that is not finite
+    // it starts anew.
+    if (j >= n) break;
     i = j;
   }
   for (int c = 0; c < 3; ++c) st->material_diffuse[0][c] = diffuse[c];

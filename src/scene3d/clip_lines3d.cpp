@@ -264,7 +264,17 @@ int clip_polygon_box_3d(GlobalState *st, double *x, double *y, double *z, double
 
 // ---- The 3D pen ----------------------------------------------------------------------
 
+// A point that is not finite has no place: the pen lifts there (marked by
+// kNoPlace as the last point's outcome), and the next point starts anew with
+// a move, so that an infinity breaks a line as a NaN does instead of drawing
+// to the box.
+constexpr int kNoPlace = -1;
+
 void move_to_3d(GlobalState *st, double x, double y, double z) {
+  if (!finite_values(x, y, z)) {
+    st->last_point_outside = kNoPlace;
+    return;
+  }
   apply_object_matrix(st, &x, &y, &z);
   if (st->zbuffer_active != 0 || st->image_mode_open != 0) {
     st->last_point_3d[0] = x;
@@ -307,6 +317,10 @@ void move_to_3d(GlobalState *st, double x, double y, double z) {
 }
 
 void draw_to_3d(GlobalState *st, double x, double y, double z) {
+  if (st->last_point_outside == kNoPlace || !finite_values(x, y, z)) {
+    move_to_3d(st, x, y, z);
+    return;
+  }
   apply_object_matrix(st, &x, &y, &z);
   double *last = st->last_point_3d;
   if (st->zbuffer_active != 0 || st->image_mode_open != 0) {

@@ -1,6 +1,8 @@
 // Scattered points onto a regular grid over the axis range: each grid point
 // takes the inverse-distance-weighted mean (Shepard's method) of the points
-// within a window of a few grid cells around it.
+// within a window of a few grid cells around it.  Points whose value is not
+// finite take no part, and weights beyond the range of doubles are refused.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -33,6 +35,20 @@ void window(double f, int r, int n, int *lo, int *hi) {
   *hi = b > n ? n : b < 1 ? 0 : static_cast<int>(b);
 }
 
+// 1 / d^p, the weight of a point at the distance d (d^2 = d2) from a grid point.
+inline double weight_at(double d2, double p) { return p == 2.0 ? 1.0 / d2 : 1.0 / std::pow(std::sqrt(d2), p); }
+
+// True when the weights of the window stay within the range of doubles on
+// this grid: the weight at its far end does not vanish and the weight at a
+// tenth of a grid step does not overflow; else the sums would end in 0 / 0
+// or inf / inf.
+bool weights_in_range(double dx, double dy, int rx, int ry, double p) {
+  const double far = std::hypot((rx + 1.0) * dx, (ry + 1.0) * dy);
+  const double near = std::fmin(std::fabs(dx), std::fabs(dy)) / 10;
+  if (far > 0 && far <= DBL_MAX && !(weight_at(far * far, p) >= DBL_MIN)) return false;
+  return !(near > 0 && !(weight_at(near * near, p) <= DBL_MAX));
+}
+
 }  // namespace
 
 void getmat(const double *xray, const double *yray, const double *zray, int n, double *zmat, int nx, int ny,
@@ -48,6 +64,10 @@ void getmat(const double *xray, const double *yray, const double *zray, int n, d
   const double dx = (xe - xa) / (nx - 1), dy = (ye - ya) / (ny - 1);
   const int rx = st->getmat_range_x, ry = st->getmat_range_y;
   const double p = st->getmat_weight_exponent;
+  if (!weights_in_range(dx, dy, rx, ry, p)) {
+    warn(st, 2);
+    return;
+  }
   const int64_t cells = static_cast<int64_t>(nx) * ny;
   for (int64_t c = 0; c < cells; ++c) {
     zmat[c] = 0.0;
@@ -56,7 +76,7 @@ void getmat(const double *xray, const double *yray, const double *zray, int n, d
   }
   for (int k = 0; k < n; ++k) {
     const double fx = (xray[k] - xa) / dx + 1, fy = (yray[k] - ya) / dy + 1;
-    if (!std::isfinite(fx) || !std::isfinite(fy)) continue;
+    if (!std::isfinite(fx) || !std::isfinite(fy) || !std::isfinite(zray[k])) continue;
     int i0, i1, j0, j1;
     window(fx, rx, nx, &i0, &i1);
     window(fy, ry, ny, &j0, &j1);
@@ -70,10 +90,17 @@ void getmat(const double *xray, const double *yray, const double *zray, int n, d
           zmat[c] = zray[k];
           imat[c] = -1;
         } else if (imat[c] != -1) {
-          const double w = p == 2.0 ? 1.0 / d2 : 1.0 / std::pow(std::sqrt(d2), p);
-          imat[c] += 1;
-          zmat[c] += w * zray[k];
-          wmat[c] += w;
+          const double w = weight_at(d2, p);
+          if (w <= DBL_MAX) {
+            imat[c] += 1;
+            zmat[c] += w * zray[k];
+            wmat[c] += w;
+          } else {
+            // So near that its weight overflows: the point counts as lying
+            // on the grid point, the limit of the weighted mean.
+            zmat[c] = zray[k];
+            imat[c] = -1;
+          }
         }
       }
     }
@@ -92,7 +119,9 @@ void mdfmat(int ix, int iy, double weight) {
     warn_detail_integer(st, 2, ix < 1 ? ix : iy);
     return;
   }
-  if (!(weight > 0)) {
+  // The ratio of the weights of two points, one ten times as far from the
+  // grid point as the other, is 10^weight: it must be a double.
+  if (!(weight > 0) || !(weight <= DBL_MAX_10_EXP)) {
     warn(st, 2);
     return;
   }

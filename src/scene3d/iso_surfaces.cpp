@@ -1,7 +1,8 @@
 // Iso-surfaces of a function on a rectilinear 3D grid by marching cubes:
 // every cell is triangulated by one of 128 cases (a cell and its complement
 // share their triangles); suriso hands the triangles to the 3D face output
-// with normals from the gradient of the function, isopts returns them.
+// with normals from the gradient of the function, isopts returns them.  A
+// cell with a corner value that is not finite has no triangles.
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -185,6 +186,25 @@ struct IsoTriangles {
   double n[12][3];
 };
 
+// True when the eight corner values of a cell are finite: a cell with a NaN
+// or an infinity has no triangles.  cell_finite tests a loaded cell,
+// corners_finite the cell (i, j, k) of the grid.
+bool cell_finite(const IsoCell &c) {
+  bool ok = true;
+  for (int v = 0; v < 8; v += 2) ok &= finite_values(c.w[v], c.w[v + 1]);
+  return ok;
+}
+
+bool corners_finite(const IsoGrid &g, int i, int j, int k) {
+  const int64_t nz = g.nz, plane = static_cast<int64_t>(g.ny) * nz;
+  const double *w = g.w + (i * plane + j * nz + k);
+  // The two columns of each x index, two values (k, k + 1) each.
+  const double *col[4] = {w, w + nz, w + plane, w + plane + nz};
+  bool ok = true;
+  for (const double *c : col) ok &= finite_values(c[0], c[1]);
+  return ok;
+}
+
 void load_cell(const IsoGrid &g, int i, int j, int k, IsoCell *c) {
   for (int v = 0; v < 8; ++v) {
     const int a = i + kCornerOffset[v][0], b = j + kCornerOffset[v][1], d = k + kCornerOffset[v][2];
@@ -196,10 +216,15 @@ void load_cell(const IsoGrid &g, int i, int j, int k, IsoCell *c) {
 }
 
 // The derivative along one axis at grid index q of n: central inside, one-
-// sided at the two borders.
+// sided at the two borders and beside a value that is not finite (the
+// neighbour inside the cell always is).
 template <typename Value>
 double grid_derivative(const double *coord, int n, int q, Value value) {
-  const int lo = q > 0 ? q - 1 : q, hi = q < n - 1 ? q + 1 : q;
+  int lo = q > 0 ? q - 1 : q, hi = q < n - 1 ? q + 1 : q;
+  const double d = (value(hi) - value(lo)) / (coord[hi] - coord[lo]);
+  if (std::isfinite(d)) return d;
+  if (!std::isfinite(value(lo))) lo = q;
+  if (!std::isfinite(value(hi))) hi = q;
   return (value(hi) - value(lo)) / (coord[hi] - coord[lo]);
 }
 
@@ -346,10 +371,12 @@ int check_iso_grid(GlobalState *st, const double *x, int nx, const double *y, in
   return check_monotonic(st, x, nx) != 0 || check_monotonic(st, y, ny) != 0 || check_monotonic(st, z, nz) != 0;
 }
 
-// Calls fn(i, j, k, index) for every cell with triangles, in the order of
-// the values in memory (x outermost, z innermost), index its case row.
-// Whether each value lies below the level is found once, a plane of one x
-// index at a time.  False, with warning 53, when there is no memory for it.
+// Calls fn(i, j, k, index) for every cell that the level crosses, in the
+// order of the values in memory (x outermost, z innermost), index its case
+// row.  Whether each value lies below the level is found once, a plane of
+// one x index at a time.  NaN and +Inf count as not below, -Inf as below:
+// the caller leaves out the cells with such a corner.  False, with warning
+// 53, when there is no memory for it.
 template <typename F>
 bool for_each_crossed_cell(GlobalState *st, const IsoGrid &g, double level, F fn) {
   const int nx = g.nx, ny = g.ny, nz = g.nz;
@@ -470,7 +497,9 @@ bool for_each_cell(GlobalState *st, const IsoGrid &g, const double lim[3][2], do
 
 int64_t iso_cell_points(GlobalState *st, const IsoGrid &g, double level) {
   int64_t count = 0;
-  for_each_crossed_cell(st, g, level, [&](int, int, int, int index) { count += case_triangles(index); });
+  for_each_crossed_cell(st, g, level, [&](int i, int j, int k, int index) {
+    if (corners_finite(g, i, j, k)) count += case_triangles(index);
+  });
   return count;
 }
 
@@ -502,7 +531,7 @@ void iso_draw_cells(GlobalState *st, const IsoGrid &g, double level, int back) {
   IsoTriangles tri;
   for_each_cell(st, g, lim, level, [&](int i, int j, int k) {
     load_cell(g, i, j, k, &c);
-    if (iso_clip_to_box(lim, &c) != 0 || case_index(c.w, level) == 0) return true;
+    if (!cell_finite(c) || iso_clip_to_box(lim, &c) != 0 || case_index(c.w, level) == 0) return true;
     iso_gradient(g, i, j, k, &c);
     const int t = iso_cell_triangles(st, c, level, 0, &tri);
     if (back == 1)
@@ -622,7 +651,7 @@ void isopts(const double *x, int nx, const double *y, int ny, const double *z, i
   for_each_cell(st, g, lim, level, [&](int i, int j, int k) {
     if (stored >= nmax) return false;
     load_cell(g, i, j, k, &c);
-    if (iso_clip_to_box(lim, &c) != 0) return true;
+    if (!cell_finite(c) || iso_clip_to_box(lim, &c) != 0) return true;
     const int t = iso_cell_triangles(st, c, level, 2, &tri);
     for (int f = 0; f < t; ++f) {
       double *p[3] = {tri.p[3 * f], tri.p[3 * f + 1], tri.p[3 * f + 2]};

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "kernel/kernel.h"
 #include "kernel/state.h"
 #include "scene3d/scene3d.h"
 
@@ -45,6 +46,13 @@ struct SurfaceFace {
   double c[4];
   int n;
   int colour;
+  // True when every corner has a place in the box: a face round a value
+  // that is not finite (or has no logarithm) is left out.
+  bool finite() const {
+    for (int k = 0; k < n; ++k)
+      if (!finite_values(x[k], y[k], z[k])) return false;
+    return true;
+  }
 };
 
 // The work round the faces of one pass: the colour, mesh colour and front

@@ -1,7 +1,8 @@
 // Shaded surfaces of triangles over scattered points (surtri) and of a
 // parametric function sampled on a grid of parameter values (surfcp), on
 // the scheme of the grid surfaces: the same set-up and passes, culling, mesh
-// modes and face colours.
+// modes and face colours.  A face with a corner that is not finite is left
+// out, as the grid surfaces leave out the faces round such a value.
 #include <cmath>
 #include <cstdint>
 
@@ -47,7 +48,7 @@ void shaded_triangle_cells(GlobalState *st, const Triangles &t, int back, bool *
       user_to_box_transformed(st, t.x[p], t.y[p], t.z[p], &f.x[a], &f.y[a], &f.z[a]);
       f.c[a] = t.z[p];
     }
-    if (pass.handled_without_fill(f)) continue;
+    if (!f.finite() || pass.handled_without_fill(f)) continue;
     if (!pass.lit()) {
       pass.draw_unlit(f);
       continue;
@@ -103,7 +104,8 @@ void parametric_normal(GlobalState *st, const Parametric &s, double t, double u,
     for (int c = 0; c < 3; ++c) N[c] /= L;
 }
 
-void param_surface_cells(GlobalState *st, const Parametric &s, int back) {
+// *bad is set when a face is left out for a value of f that is not finite.
+void param_surface_cells(GlobalState *st, const Parametric &s, int back, bool *bad) {
   SurfacePass pass(st, 4, back);
   SurfaceFace f;
   f.n = 4;
@@ -123,17 +125,30 @@ void param_surface_cells(GlobalState *st, const Parametric &s, int back) {
         f.c[k] = user[k][2];
       }
       user_points_to_box_transformed(st, f.x, f.y, f.z, 4);
+      if (!f.finite()) {
+        *bad = true;
+        continue;
+      }
       if (pass.handled_without_fill(f)) continue;
       if (!pass.lit()) {
         pass.draw_unlit(f);
         continue;
       }
+      double N[4][3];
+      bool normals = true;
       for (int k = 0; k < 4; ++k) {
-        double N[3];
-        parametric_normal(st, s, tk[k], uk[k], user[k], N);
+        parametric_normal(st, s, tk[k], uk[k], user[k], N[k]);
+        for (double c : N[k]) normals &= std::isfinite(c);
+      }
+      // A corner beside a value that is not finite has no normal either.
+      if (!normals) {
+        *bad = true;
+        continue;
+      }
+      for (int k = 0; k < 4; ++k) {
         if (back == 1)
-          for (double &c : N) c = -c;
-        pass.light_corner(f, k, N[0], N[1], N[2]);
+          for (double &c : N[k]) c = -c;
+        pass.light_corner(f, k, N[k][0], N[k][1], N[k][2]);
       }
       pass.draw_lit(f);
     }
@@ -177,6 +192,8 @@ void surfcp(double (*f)(double t, double u, int component), double tmin, double 
   set_surface_z_scaling(st);
   SurfaceCall call;
   if (!begin_surface_call(st, walk_cells(s.t, s.u), &call)) return;
-  run_surface_passes(st, [&](int back) { param_surface_cells(st, s, back); });
+  bool bad = false;
+  run_surface_passes(st, [&](int back) { param_surface_cells(st, s, back, &bad); });
   end_surface_call(call);
+  if (bad) warn(st, 2);
 }

@@ -2,7 +2,8 @@
 // plots: each is drawn in PDF and PNG with a NaN among its values and again
 // without that value (the same data, split where the NaN stood, or the
 // element left out), and the two pictures must be the same.  A NaN point of
-// a line breaks it with and without nancrv, and never reaches the output.
+// a line breaks it with and without nancrv, and never reaches the output;
+// so does an infinity.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -38,34 +39,50 @@ struct Points {
   }
 };
 
-// A curve in mode `mode`: with the NaN point, or as the two pieces on
-// either side of it.
-std::function<void(bool)> split_curve(const char *mode) {
-  return [mode](bool nan) {
-    open_system();
-    polcrv(mode);
-    Points p(nan);
-    if (nan) {
-      curve(p.x, p.y, 5);
-    } else {
-      curve(p.x, p.y, 2);
-      curve(p.x + 3, p.y + 3, 2);
-    }
-    close_system();
-  };
-}
+// A row of the table of curves: the mode, whether the bad value is the x
+// (else the y) of the third point, nancrv, incmrk, and a Smith chart.
+struct CurveRow {
+  const char *name;
+  const char *mode;
+  bool in_x;
+  bool nancrv_on;
+  int marks;
+  bool smith;
+};
 
-// A curve in mode `mode` with the NaN point, against the same data with
-// nancrv, where NaN is a missing point.
-std::function<void(bool)> missing_curve(const char *mode) {
-  return [mode](bool nan) {
+// The row's curve with `bad` as the third point's x or y, or (reference)
+// the two pieces on either side of it; in STEP, whose end steps depend on
+// the neighbours, the reference is the NaN curve with nancrv.
+void row_curve(const CurveRow &r, double bad, bool reference) {
+  double x[5] = {1, 2, 3, 4, 5}, y[5] = {1, 2, 3, 4, 3};
+  if (r.smith) {
+    page(2001, 2001);
+    kelini();
+    axspos(400, 1600);
+    axslen(1200, 1200);
+    const double re[3] = {0.5, 1, 2}, im[3] = {0.5, 1, 2};
+    grafr(re, 3, im, 3);
+    const double r5[5] = {0.2, 0.5, 1, 2, 3}, x5[5] = {0.5, 1, 0.2, -0.5, -1};
+    for (int i = 0; i < 5; ++i) x[i] = r5[i], y[i] = x5[i];
+  } else {
     open_system();
-    polcrv(mode);
-    if (!nan) nancrv("ON");
-    Points p(true);
-    curve(p.x, p.y, 5);
-    close_system();
-  };
+  }
+  polcrv(r.mode);
+  incmrk(r.marks);
+  const bool step = std::string(r.mode) == "STEP";
+  if (r.nancrv_on || (reference && step)) nancrv("ON");
+  (r.in_x ? x : y)[2] = reference && step ? kNaN : bad;
+  // Symbols advance from curve to curve: each curve starts from the same.
+  if (reference && !step) {
+    marker(3);
+    curve(x, y, 2);
+    marker(3);
+    curve(x + 3, y + 3, 2);
+  } else {
+    marker(3);
+    curve(x, y, 5);
+  }
+  close_system();
 }
 
 // Four bars, one with a NaN end (or left out).
@@ -178,12 +195,6 @@ TEST_F(NanValuesTest, NanValuesDrawAsTheDataWithoutThem) {
   const double pie_values[4] = {1, 2, kNaN, 3};
   double quick_y[6] = {kNaN, 5, 2, 1, 4, 3};
   const Case cases[] = {
-      {"LINE", split_curve("LINE"), nullptr},
-      {"STAI", split_curve("STAI"), nullptr},
-      {"BARS", split_curve("BARS"), nullptr},
-      {"STEM", split_curve("STEM"), nullptr},
-      {"FBAR", split_curve("FBAR"), nullptr},
-      {"STEP", missing_curve("STEP"), nullptr},
       // The splines take no missing points: a NaN leaves the fit singular.
       {"SPLI",
        [](bool nan) {
@@ -194,26 +205,6 @@ TEST_F(NanValuesTest, NanValuesDrawAsTheDataWithoutThem) {
          close_system();
        },
        "Warning 38:"},
-      {"Smith CURV",
-       [](bool nan) {
-         page(2001, 2001);
-         kelini();
-         axspos(400, 1600);
-         axslen(1200, 1200);
-         const double re[3] = {0.5, 1, 2}, im[3] = {0.5, 1, 2};
-         grafr(re, 3, im, 3);
-         polcrv("CURV");
-         double r[5] = {0.2, 0.5, 1, 2, 3}, x[5] = {0.5, 1, 0.2, -0.5, -1};
-         if (nan) {
-           x[2] = kNaN;
-           curve(r, x, 5);
-         } else {
-           curve(r, x, 2);
-           curve(r + 3, x + 3, 2);
-         }
-         close_system();
-       },
-       nullptr},
       {"bars", [](bool nan) { bar_graph(nan, "VERT"); }, nullptr},
       {"bars HORI", [](bool nan) { bar_graph(nan, "HORI"); }, nullptr},
       {"bars 3DVE", [](bool nan) { bar_graph(nan, "3DVE"); }, nullptr},
@@ -274,6 +265,47 @@ TEST_F(NanValuesTest, NanValuesDrawAsTheDataWithoutThem) {
       EXPECT_NE(out.find(c.warning), std::string::npos) << out;
     } else {
       EXPECT_EQ(out.find("<<<< Warning"), std::string::npos) << out;
+    }
+  }
+}
+
+// A NaN or an infinity in a curve leaves a gap as matplotlib's does, with and
+// without nancrv, in every mode that breaks at missing points: each picture
+// equals the one of the pieces on either side of the bad point, in PNG and
+// as a PDF render.  An infinity drew to the frame edge before.
+TEST_F(NanValuesTest, NonFiniteValuesBreakTheCurve) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const CurveRow rows[] = {
+      {"LINE", "LINE", false, false, 0, false},     {"LINE nancrv", "LINE", false, true, 0, false},
+      {"LINE in x", "LINE", true, false, 0, false}, {"STEP", "STEP", false, false, 0, false},
+      {"STAI", "STAI", false, false, 0, false},     {"BARS", "BARS", false, false, 0, false},
+      {"BARS in x nancrv", "BARS", true, true, 0, false}, {"STEM", "STEM", false, false, 0, false},
+      {"FBAR", "FBAR", false, false, 0, false},     {"symbols", "LINE", false, false, -1, false},
+      {"lines and symbols in x nancrv", "LINE", true, true, 1, false},
+      {"Smith CURV", "CURV", false, false, 0, true}, {"Smith CURV in r", "CURV", true, false, 1, true},
+  };
+  auto draw = [&](const char *format, const char *file, const CurveRow &r, double bad, bool reference) {
+    return capture_stdout([&] {
+      metafl(format);
+      setfil(file);
+      filmod("DELE");
+      row_curve(r, bad, reference);
+    });
+  };
+  for (const CurveRow &r : rows) {
+    draw("PNG", "reference.png", r, 0, true);
+    draw("PDF", "reference.pdf", r, 0, true);
+    const GreyImage reference = render_pdf("reference.pdf", 72);
+    ASSERT_TRUE(reference.ok());
+    for (double bad : {kNaN, inf, -inf}) {
+      SCOPED_TRACE(std::string(r.name) + " " + std::to_string(bad));
+      const std::string out = draw("PNG", "bad.png", r, bad, false);
+      EXPECT_EQ(out.find("<<<< Warning"), std::string::npos) << out;
+      EXPECT_TRUE(read_file("bad.png") == read_file("reference.png"));
+      draw("PDF", "bad.pdf", r, bad, false);
+      const GreyImage got = render_pdf("bad.pdf", 72);
+      ASSERT_TRUE(got.ok());
+      EXPECT_TRUE(got.pixels == reference.pixels);
     }
   }
 }

@@ -2,10 +2,12 @@
 // exist; after metafl they write whole PDF files that qpdf accepts, with
 // the axes scaled from the data or fixed by qplscl (read back with
 // pdftotext); qplcrv builds one plot over several calls (the curves found
-// in a Poppler render); data series without values draw nothing.
+// in a Poppler render); data series without values draw nothing; qplclr
+// scales from the finite values of its matrix.
 #include <dirent.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -292,5 +294,46 @@ TEST_F(QuickPlotTest, PieChart) {
     EXPECT_LT(image.at(col(cx + 0.5 * r * c), row(cy - 0.5 * r * s)), 240) << d;
     EXPECT_TRUE(ink(image, cx + r * c, cy - r * s)) << d;
     EXPECT_FALSE(ink(image, cx + (r + 8) * c, cy - (r + 8) * s, 2)) << d;
+  }
+}
+
+// qplclr takes its z range from the finite values, as qplcon does: one NaN
+// or infinity among them leaves the axes, the colour bar and its labels as
+// they are without it, and the picture changes only round that cell.
+TEST_F(QuickPlotTest, ColourPlotScalesFromTheFiniteValues) {
+  const int nx = 20, ny = 15, bad_i = 7, bad_j = 6;
+  std::vector<double> z(nx * ny);
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) z[i * ny + j] = i + 2.0 * j;
+  auto plot = [&](const char *file, double bad) {
+    output_.clear();
+    std::vector<double> zb = z;
+    if (bad != 0) zb[bad_i * ny + bad_j] = bad;
+    pdf(file);
+    run([&] { qplclr(zb.data(), nx, ny); });
+    EXPECT_FALSE(warned()) << output_;
+    std::string check;
+    EXPECT_EQ(run_command(std::string("qpdf --check ") + file, &check), 0) << check;
+    return render_pdf(file, 72);
+  };
+  const GreyImage clean = plot("clean.pdf", 0);
+  ASSERT_TRUE(clean.ok());
+  const std::vector<std::string> words = sorted_words("clean.pdf");
+  ASSERT_GT(words.size(), 10u);
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(bad);
+    const GreyImage got = plot("bad.pdf", bad);
+    ASSERT_TRUE(got.ok());
+    ASSERT_EQ(got.pixels.size(), clean.pixels.size());
+    EXPECT_EQ(sorted_words("bad.pdf"), words);
+    // The pixels that changed lie within one cell's box.
+    int box[4] = {got.width, got.height, -1, -1};
+    for (int y = 0; y < got.height; ++y)
+      for (int x = 0; x < got.width; ++x)
+        if (std::abs(got.at(x, y) - clean.at(x, y)) > 8)
+          box[0] = std::min(box[0], x), box[1] = std::min(box[1], y), box[2] = std::max(box[2], x),
+          box[3] = std::max(box[3], y);
+    EXPECT_LE(box[2] - box[0], got.width / nx) << box[0] << " " << box[2];
+    EXPECT_LE(box[3] - box[1], got.height / ny) << box[1] << " " << box[3];
   }
 }

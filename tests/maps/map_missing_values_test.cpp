@@ -1,6 +1,7 @@
-// Map curves with NaN points: on every projection a NaN breaks the curve as
-// it breaks curve's, in PDF and PNG the picture equals the one drawn from
-// the pieces between the bad values, and pos2pt gives no position for them.
+// Map curves with NaN or infinite points: on every projection a bad value
+// breaks the curve as it breaks curve's, in PDF and PNG the picture equals
+// the one drawn from the pieces between the bad values, and pos2pt gives no
+// position for a NaN.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,15 +23,17 @@ const MapCase kMaps[] = {
     {"STER", -180, 180, -90, 90}, {"ORTH", -180, 180, -90, 90}, {"LAMB", -90, 90, 0, 90},
 };
 
-// A curve with a NaN longitude, a NaN latitude and a NaN at its start, and
-// its pieces between them.
+// A curve with a bad longitude, a bad latitude and a bad value at its
+// start (NAN stands for the bad value), and its pieces between them.
 const std::vector<double> kLon = {NAN, -100, -50, NAN, 20, 60, 70, 100, 130};
 const std::vector<double> kLat = {10, 25, 30, 35, 40, 45, NAN, 50, 60};
 const std::vector<std::vector<int>> kPieces = {{1, 2}, {4, 5}, {7, 8}};
 
 class MapMissingValueTest : public ChartTest {
  protected:
-  void draw(const MapCase &m, const char *format, const char *file, bool pieces, bool nan_on) {
+  void draw(const MapCase &m, const char *format, const char *file, bool pieces, bool nan_on, double bad = NAN) {
+    std::vector<double> lon = kLon, lat = kLat;
+    for (double *v : {&lon[0], &lon[3], &lat[6]}) *v = bad;
     open(format, file);
     axspos(250, 1750);
     axslen(1500, 1500);
@@ -47,12 +50,12 @@ class MapMissingValueTest : public ChartTest {
       // Symbols advance from curve to curve: each curve starts from the same.
       if (!pieces) {
         marker(3);
-        curvmp(kLon.data(), kLat.data(), static_cast<int>(kLon.size()));
+        curvmp(lon.data(), lat.data(), static_cast<int>(lon.size()));
         return;
       }
       for (const std::vector<int> &piece : kPieces) {
         std::vector<double> x, y;
-        for (int i : piece) x.push_back(kLon[i]), y.push_back(kLat[i]);
+        for (int i : piece) x.push_back(lon[i]), y.push_back(lat[i]);
         marker(3);
         curvmp(x.data(), y.data(), static_cast<int>(x.size()));
       }
@@ -81,6 +84,23 @@ TEST_F(MapMissingValueTest, NanBreaksTheMapCurveOnEveryProjection) {
       EXPECT_TRUE(p.pixels == q.pixels);
     }
   }
+}
+
+// An infinite longitude or latitude breaks the curve as a NaN does, with and
+// without nancrv, on a map of each kind of projection; on CYLI it drew both
+// pieces on to the frame's edge.
+TEST_F(MapMissingValueTest, InfinityBreaksTheMapCurveOnEachKindOfProjection) {
+  for (double bad : {HUGE_VAL, -HUGE_VAL})
+    for (const MapCase &m : {kMaps[0], kMaps[1], kMaps[2], kMaps[6], kMaps[9]})
+      for (bool nan_on : {true, false}) {
+        SCOPED_TRACE(std::string(m.projection) + (bad > 0 ? " +Inf" : " -Inf") + (nan_on ? " nancrv ON" : ""));
+        // The same pixels give the same file.
+        draw(m, "PNG", "inf.png", false, nan_on, bad);
+        draw(m, "PNG", "pieces.png", true, nan_on, bad);
+        const std::string a = read_file("inf.png");
+        ASSERT_FALSE(a.empty());
+        EXPECT_TRUE(a == read_file("pieces.png"));
+      }
 }
 
 // pos2pt of a NaN point gives no position instead of the map's centre.

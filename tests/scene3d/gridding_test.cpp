@@ -110,6 +110,78 @@ TEST_F(GriddingTest, RangesOfTheAxisSystems) {
   }
 }
 
+// A point whose value is not finite takes no part: the grid is the one of
+// the other points, where one NaN used to spoil every grid point it reached.
+TEST_F(GriddingTest, PointsWithoutAFiniteValueTakeNoPart) {
+  open_2d();
+  std::mt19937 rng(61);
+  std::uniform_real_distribution<double> ux(0, 10), uy(0, 6);
+  Points good;
+  for (int k = 0; k < 40; ++k) good.add(ux(rng), uy(rng), std::cos(ux(rng)));
+  const int cells = 21 * 13;
+  auto grid = [&](const Points &p, std::vector<double> *zmat, std::vector<int> *imat, std::vector<double> *wmat) {
+    zmat->assign(cells, 0), imat->assign(cells, 0), wmat->assign(cells, 0);
+    run([&] {
+      getmat(p.x.data(), p.y.data(), p.z.data(), static_cast<int>(p.x.size()), zmat->data(), 21, 13, -9,
+             imat->data(), wmat->data());
+    });
+  };
+  std::vector<double> zmat, wmat, zmat_bad, wmat_bad;
+  std::vector<int> imat, imat_bad;
+  grid(good, &zmat, &imat, &wmat);
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(bad);
+    Points p = good;
+    p.add(5.1, 3.1, bad);  // between grid points
+    p.add(5.0, 3.0, bad);  // on one
+    grid(p, &zmat_bad, &imat_bad, &wmat_bad);
+    EXPECT_EQ(zmat_bad, zmat);
+    EXPECT_EQ(imat_bad, imat);
+    EXPECT_EQ(wmat_bad, wmat);
+  }
+  for (double z : zmat) EXPECT_TRUE(std::isfinite(z));
+  EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
+}
+
+// Weights beyond the range of doubles are refused with warning 2: in mdfmat
+// an exponent whose weights overflow whatever the units, in getmat one whose
+// weights overflow or vanish over the window of its grid.
+TEST_F(GriddingTest, WeightsBeyondTheRangeOfDoublesAreRefused) {
+  open_2d();
+  GlobalState *st = current_global_state();
+  for (double weight : {1e300, 400.0, HUGE_VAL, std::nan("")}) {
+    output_.clear();
+    run([&] { mdfmat(3, 3, weight); });
+    EXPECT_NE(output_.find("Warning 2: Incorrect parameter in mdfmat!"), std::string::npos) << weight;
+    EXPECT_EQ(st->getmat_range_x, 2);
+    EXPECT_EQ(st->getmat_weight_exponent, 2.0);
+  }
+  // 300 is taken; on the grid of 41 x 25 points over 0 .. 10 x 0 .. 6 (steps
+  // of 1/4) a point a tenth of a step away would weigh 40^300.
+  run([] { mdfmat(2, 2, 300); });
+  EXPECT_EQ(st->getmat_weight_exponent, 300.0);
+  const double x[2] = {1.1, 7}, y[2] = {1, 4}, z[2] = {1, 2};
+  std::vector<double> zmat(41 * 25, 7.0), wmat(41 * 25);
+  std::vector<int> imat(41 * 25);
+  output_.clear();
+  run([&] { getmat(x, y, z, 2, zmat.data(), 41, 25, 0, imat.data(), wmat.data()); });
+  EXPECT_NE(output_.find("Warning 2: Incorrect parameter in getmat!"), std::string::npos) << output_;
+  EXPECT_EQ(zmat[0], 7.0);  // untouched
+  // An exponent that fits the grid grids finitely; so does the default with
+  // a point so near a grid point that its weight overflows (it counts as
+  // lying on it).
+  for (double weight : {40.0, 2.0}) {
+    SCOPED_TRACE(weight);
+    run([&] { mdfmat(2, 2, weight); });
+    const double xn[2] = {1.1, 1e-160}, yn[2] = {1, 0};
+    output_.clear();
+    run([&] { getmat(xn, yn, z, 2, zmat.data(), 41, 25, 0, imat.data(), wmat.data()); });
+    EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
+    for (double v : zmat) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_EQ(zmat[0], 2.0);  // the grid point (0, 0)
+  }
+}
+
 TEST_F(GriddingTest, Checks) {
   const double x[1] = {1}, y[1] = {1}, z[1] = {1};
   double zmat[4] = {7, 7, 7, 7}, wmat[4];

@@ -10,6 +10,10 @@ the true values at the vertices can be computed.  Checks:
   the level, and the function there is within the interpolation error of
   the edge (h^2 / 8 times the largest second derivative, from the second
   and third differences nearby).
+Values of w that are not finite mark holes: the reference then runs on the
+function's own values there and keeps only its triangles in cells whose
+corners are all finite in w, and every vertex must be finite and lie in
+such a cell.
 Prints "ok area ref_area" or the failures and exits 1.
 """
 import sys
@@ -33,15 +37,41 @@ level, kind = g[3], int(g[4])
 axes = [g[5:5 + nx], g[5 + nx:5 + nx + ny], g[5 + nx + ny:5 + nx + ny + nz]]
 w = g[5 + nx + ny + nz:].reshape(nx, ny, nz)
 v = np.fromfile(sys.argv[2], dtype=np.float64).reshape(-1, 3, 3)
+failures = []
+# Cells (i, j, k) with a corner that is not finite.
+bad = ~np.isfinite(w)
+bad_cell = np.zeros((nx - 1, ny - 1, nz - 1), bool)
+for di in (0, 1):
+    for dj in (0, 1):
+        for dk in (0, 1):
+            bad_cell |= bad[di:nx - 1 + di, dj:ny - 1 + dj, dk:nz - 1 + dk]
+if bad.any():
+    X, Y, Z = np.meshgrid(*axes, indexing="ij")
+    w = np.where(bad, f(kind, X, Y, Z), w)
+    if not np.isfinite(v).all():
+        failures.append("%d vertices not finite" % (~np.isfinite(v)).sum())
+        v = v[np.isfinite(v).all(axis=(1, 2))]
 
 def area(t):
     return 0.5 * np.linalg.norm(np.cross(t[:, 1] - t[:, 0], t[:, 2] - t[:, 0]), axis=1).sum()
 
 h = [a[1] - a[0] for a in axes]
 verts, faces, _, _ = measure.marching_cubes(w, level, spacing=tuple(h))
+
+
+def cells(centres, origin, step):
+    """The cell of each triangle centre, clipped into the grid."""
+    c = np.floor((centres - origin) / step).astype(int)
+    return tuple(np.clip(c[:, a], 0, n - 2) for a, n in enumerate((nx, ny, nz)))
+
+
+if bad.any():
+    faces = faces[~bad_cell[cells(verts[faces].mean(axis=1), 0.0, np.array(h))]]
+    inside = bad_cell[cells(v.mean(axis=1), np.array([a[0] for a in axes]), np.array(h))]
+    if inside.any():
+        failures.append("%d triangles in cells with a value that is not finite" % inside.sum())
 ref = measure.mesh_surface_area(verts, faces)
 got = area(v)
-failures = []
 if abs(got - ref) > 0.01 * ref:
     failures.append("area %g against %g" % (got, ref))
 

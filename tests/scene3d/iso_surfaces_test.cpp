@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,19 @@ void write_doubles(const char *file, const std::vector<double> &v) {
   FILE *f = std::fopen(file, "wb");
   std::fwrite(v.data(), sizeof(double), v.size(), f);
   std::fclose(f);
+}
+
+// The grid of shape `kind` and the vertices of isopts at `level` checked by
+// iso_reference.py against skimage's marching cubes.
+bool agrees_with_skimage(const Grid &g, double level, int kind, const Vertices &v, std::string *out) {
+  std::vector<double> head = {double(g.n()), double(g.n()), double(g.n()), level, double(kind)};
+  for (const auto *a : {&g.x, &g.y, &g.z, &g.w}) head.insert(head.end(), a->begin(), a->end());
+  write_doubles("grid.bin", head);
+  std::vector<double> tri;
+  for (int i = 0; i < v.n; ++i) tri.insert(tri.end(), {v.x[i], v.y[i], v.z[i]});
+  write_doubles("tri.bin", tri);
+  return run_command("/usr/bin/python3 " KELVOR_SOURCE_DIR "/tests/scene3d/iso_reference.py grid.bin tri.bin",
+                     out) == 0;
 }
 
 class IsoSurfaceTest : public SceneTest {
@@ -120,18 +134,40 @@ TEST_F(IsoSurfaceTest, AgreesWithSkimageMarchingCubes) {
       const Vertices v = iso_points(g, levels[kind], 3 * triangles + 30);
       ASSERT_GT(triangles, 100);
       EXPECT_EQ(v.n, 3 * triangles) << kind << " " << n;  // every cell lies inside the limits
-      std::vector<double> head = {double(n), double(n), double(n), levels[kind], double(kind)};
-      for (const auto *a : {&g.x, &g.y, &g.z, &g.w}) head.insert(head.end(), a->begin(), a->end());
-      write_doubles("grid.bin", head);
-      std::vector<double> tri;
-      for (int i = 0; i < v.n; ++i) tri.insert(tri.end(), {v.x[i], v.y[i], v.z[i]});
-      write_doubles("tri.bin", tri);
       std::string out;
-      EXPECT_EQ(run_command("/usr/bin/python3 " KELVOR_SOURCE_DIR "/tests/scene3d/iso_reference.py grid.bin tri.bin",
-                            &out),
-                0)
-          << kind << " " << n << ": " << out;
+      EXPECT_TRUE(agrees_with_skimage(g, levels[kind], kind, v, &out)) << kind << " " << n << ": " << out;
     }
+}
+
+// A block of values that are not finite (the 5^3 points i 3..7, j and k
+// 8..12 of a 21^3 sphere grid, half in the sphere and half out): the cells
+// touching it have no triangles, every vertex is finite, the count agrees,
+// and the rest is skimage's surface of the same function.
+TEST_F(IsoSurfaceTest, NonFiniteBlockLeavesItsCellsEmpty) {
+  open();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {std::nan(""), inf, -inf}) {
+    SCOPED_TRACE(bad);
+    Grid g = grid(0, 21);
+    for (int i = 3; i <= 7; ++i)
+      for (int j = 8; j <= 12; ++j)
+        for (int k = 8; k <= 12; ++k) g.w[(i * 21 + j) * 21 + k] = bad;
+    int triangles = 0;
+    Vertices v;
+    run([&] {
+      triangles = iso_points(g, 0.36, 0).n;
+      v = iso_points(g, 0.36, 3 * triangles + 30);
+    });
+    ASSERT_GT(triangles, 100);
+    EXPECT_EQ(v.n, 3 * triangles);
+    int not_finite = 0;
+    for (int i = 0; i < v.n; ++i) not_finite += !std::isfinite(v.x[i]) || !std::isfinite(v.y[i]) || !std::isfinite(v.z[i]);
+    EXPECT_EQ(not_finite, 0);
+    std::string out;
+    EXPECT_TRUE(agrees_with_skimage(g, 0.36, 0, v, &out)) << out;
+  }
+  close();
+  EXPECT_EQ(output_.find("<<<< Warning"), std::string::npos) << output_;
 }
 
 TEST_F(IsoSurfaceTest, SingleCells) {

@@ -1,6 +1,7 @@
-// Helpers of the surface tests: a 3D scene on a page drawn at 150 dpi (the
-// raster formats and the PDF render alike), its pictures read back by Pillow
-// and pdftoppm, and the faces of a PLY capture read back by meshio.
+// Helpers of the surface tests: a 3D scene on a page drawn at 150 dpi or
+// coarser (the raster formats and the PDF render alike), its pictures read
+// back by Pillow, from PPM and by pdftoppm, and the faces of a PLY capture
+// read back by meshio.
 #pragma once
 
 #include <algorithm>
@@ -90,10 +91,10 @@ class SurfaceRenderTest : public PlotOutputTest {
  protected:
   static constexpr double kPixelsPerUnit = 150.0 / 254.0;  // plot units are 0.1 mm
 
-  // A plot of 2970 x 2100 plot units, 150 dpi on the raster formats, with a
-  // 3D system without axes from a to e on each axis, true colour on the
-  // raster formats; before() runs before
-  // kelini, setup() between kelini and graf3d.
+  // A plot of 2970 x 2100 plot units, 150 dpi (or pixels_per_unit_) on the
+  // raster formats, with a 3D system without axes from a to e on each axis,
+  // true colour on the raster formats; before() runs before kelini, setup()
+  // between kelini and graf3d.
   template <typename Before, typename Setup>
   void open_page(const char *format, const char *file, double a, double e, Before before, Setup setup) {
     run([&] {
@@ -103,8 +104,8 @@ class SurfaceRenderTest : public PlotOutputTest {
       imgfmt("RGB");
       GlobalState *st = current_global_state();
       st->window_geometry_mode = 2;
-      st->requested_window_width = static_cast<int>(std::lround(2970 * kPixelsPerUnit));
-      st->requested_window_height = static_cast<int>(std::lround(2100 * kPixelsPerUnit));
+      st->requested_window_width = static_cast<int>(std::lround(2970 * pixels_per_unit_));
+      st->requested_window_height = static_cast<int>(std::lround(2100 * pixels_per_unit_));
       before();
       kelini();
       axspos(700, 1850);
@@ -124,8 +125,8 @@ class SurfaceRenderTest : public PlotOutputTest {
   void pixel(double x, double y, double z, double *u, double *v) const {
     double a, b;
     rel3pt(x, y, z, &a, &b);
-    *u = (a + st_->origin_x) * kPixelsPerUnit;
-    *v = (b + st_->origin_y) * kPixelsPerUnit;
+    *u = (a + st_->origin_x) * pixels_per_unit_;
+    *v = (b + st_->origin_y) * pixels_per_unit_;
   }
   // The faces that draw() hands over on the open page, captured as PLY and
   // read back by meshio; the plot is closed.
@@ -149,9 +150,14 @@ class SurfaceRenderTest : public PlotOutputTest {
     p.rgb = d.rgb();
     return p;
   }
+  Picture read_ppm(const std::string &file) const {
+    Picture p;
+    read_netpbm(file, "P6", 3, &p.width, &p.height, &p.rgb);
+    return p;
+  }
   Picture read_pdf(const std::string &file) const {
     char cmd[512];
-    std::snprintf(cmd, sizeof cmd, "pdftoppm -r %.4f -singlefile '%s' rendered", kPixelsPerUnit * 72.0 / scale_,
+    std::snprintf(cmd, sizeof cmd, "pdftoppm -r %.4f -singlefile '%s' rendered", pixels_per_unit_ * 72.0 / scale_,
                   file.c_str());
     Picture p;
     if (run_command(cmd) != 0) return p;
@@ -161,4 +167,6 @@ class SurfaceRenderTest : public PlotOutputTest {
 
   GlobalState *st_ = nullptr;
   double scale_ = 0;
+  // The resolution of the pictures; a test may choose a coarser one.
+  double pixels_per_unit_ = kPixelsPerUnit;
 };
