@@ -202,6 +202,34 @@ void fill_user_quad(GlobalState *st, const double *ux, const double *uy) {
   fill_user_polygon(st, px, py, 4);
 }
 
+// Draws a cell or triangle of n (at most 4) user points on a map: draw(xs)
+// for each copy that whole turns of longitude bring onto the map, with
+// contour_map_clip naming the outline while the copy reaches past it; copies
+// wholly beyond it are left out.  Off maps, draw(x) once.
+template <typename Draw>
+void draw_map_copies(GlobalState *st, int outline, const double *x, const double *y, int n, Draw draw) {
+  if (outline == kNoOutline) {
+    draw(x);
+    return;
+  }
+  double shifts[kMaxTurns] = {0};
+  int turns = 1;
+  if (outline != kCapOutline) {
+    double lo = x[0], hi = x[0];
+    for (int k = 1; k < n; ++k) lo = std::fmin(lo, x[k]), hi = std::fmax(hi, x[k]);
+    turns = map_turns(st, lo, hi, shifts);
+  }
+  for (int t = 0; t < turns; ++t) {
+    double xs[4];
+    for (int k = 0; k < n; ++k) xs[k] = x[k] + shifts[t];
+    const int fate = map_piece_fate(st, outline, xs, y, n);
+    if (fate == 1) continue;
+    st->contour_map_clip = fate == 2 ? outline : kNoOutline;
+    draw(xs);
+    st->contour_map_clip = kNoOutline;
+  }
+}
+
 }  // namespace
 
 // ---- Two-band cells --------------------------------------------------------------
@@ -666,23 +694,8 @@ void filled_grid_contours(GlobalState *st, const ContourGrid &grid, const double
         }
         // A cell with a missing or infinite value or coordinate is a hole.
         if (hole) continue;
-        if (outline == kNoOutline) {
-          shade_cell(st, grid.arrays, x, y, z, band, levels, nlev);
-          continue;
-        }
-        // On a map: each copy of the cell that whole turns of longitude bring
-        // onto it, clipped to the map's outline where it reaches past it.
-        double shifts[kMaxTurns] = {0};
-        const int turns = outline == kCapOutline ? 1 : map_turns(st, std::fmin(std::fmin(x[0], x[1]), std::fmin(x[2], x[3])),
-                                                                   std::fmax(std::fmax(x[0], x[1]), std::fmax(x[2], x[3])), shifts);
-        for (int t = 0; t < turns; ++t) {
-          const double xs[4] = {x[0] + shifts[t], x[1] + shifts[t], x[2] + shifts[t], x[3] + shifts[t]};
-          const int fate = map_piece_fate(st, outline, xs, y, 4);
-          if (fate == 1) continue;
-          st->contour_map_clip = fate == 2 ? outline : kNoOutline;
-          shade_cell(st, grid.arrays, xs, y, z, band, levels, nlev);
-          st->contour_map_clip = kNoOutline;
-        }
+        draw_map_copies(st, outline, x, y, 4,
+                        [&](const double *xs) { shade_cell(st, grid.arrays, xs, y, z, band, levels, nlev); });
       }
     }
   } else {
@@ -840,27 +853,14 @@ void confll(const double *xray, const double *yray, const double *zray, int n, c
         break;
       }
     }
-    // On a map, each copy that whole turns of longitude bring onto it,
-    // clipped to its outline where it reaches past it.
-    double shifts[kMaxTurns] = {0};
-    const int turns = outline == kNoOutline || outline == kCapOutline
-                          ? 1
-                          : map_turns(st, std::fmin(std::fmin(x[0], x[1]), x[2]), std::fmax(std::fmax(x[0], x[1]), x[2]), shifts);
-    for (int k = 0; k < turns; ++k) {
-      const double xs[3] = {x[0] + shifts[k], x[1] + shifts[k], x[2] + shifts[k]};
-      if (outline != kNoOutline) {
-        const int fate = map_piece_fate(st, outline, xs, y, 3);
-        if (fate == 1) continue;
-        st->contour_map_clip = fate == 2 ? outline : kNoOutline;
-      }
+    draw_map_copies(st, outline, x, y, 3, [&](const double *xs) {
       if (one_band) {
         const int c = level_colour(st, lv.sorted, nlev, band[0]);
         if (c != -1) fill_user_triangle(st, xs, y, c);
       } else {
         fill_triangle_bands(st, *list, xs, y, z, lv.sorted, nlev);
       }
-      st->contour_map_clip = kNoOutline;
-    }
+    });
   }
   delete list;
   end_tile_fill(st);

@@ -289,6 +289,10 @@ class LevelRegion {
     double x;
     size_t hole, leftmost;
   };
+  // Cuts in the order a walk round the rings meets them.
+  static bool walk_order(const Cut &a, const Cut &b) {
+    return a.ring != b.ring ? a.ring < b.ring : a.edge != b.edge ? a.edge < b.edge : a.along < b.along;
+  }
 
   void fill_rings(double reference) {
     if (rings_.empty()) return;
@@ -304,9 +308,7 @@ class LevelRegion {
       return;
     }
     std::vector<Cut> cuts = find_cuts(is_hole);
-    std::sort(cuts.begin(), cuts.end(), [](const Cut &a, const Cut &b) {
-      return a.ring != b.ring ? a.ring < b.ring : a.edge != b.edge ? a.edge < b.edge : a.along < b.along;
-    });
+    std::sort(cuts.begin(), cuts.end(), walk_order);
     for (size_t r = 0; r < rings_.size(); ++r)
       if (!is_hole[r]) fill_joined(r, cuts);
   }
@@ -394,9 +396,7 @@ class LevelRegion {
         const size_t edge = (v + n - 1) % n;
         if (s.cut == 0) {
           const Cut key{s.ring, edge, -HUGE_VAL, 0, 0, 0};
-          s.cut = 1 + static_cast<size_t>(std::lower_bound(cuts.begin(), cuts.end(), key, [](const Cut &a, const Cut &b) {
-                        return a.ring != b.ring ? a.ring < b.ring : a.edge != b.edge ? a.edge < b.edge : a.along < b.along;
-                      }) - cuts.begin());
+          s.cut = 1 + static_cast<size_t>(std::lower_bound(cuts.begin(), cuts.end(), key, walk_order) - cuts.begin());
         }
         const size_t c = s.cut - 1;
         if (c < cuts.size() && cuts[c].ring == s.ring && cuts[c].edge == edge) {

@@ -670,12 +670,11 @@ struct TileBatch {
   const float *at(size_t t) const { return &blocks[t / kBlock][6 * (t % kBlock)]; }
 };
 
-// Keeps a triangle that fill_polygon would send to PDF's own fill; false
-// for one it would not (or when memory runs out).
+// Keeps a triangle of a solid fill in the PDF's device fill (the caller
+// checks the device and its fill); false for one with a point that is not
+// finite, or when memory runs out.
 bool gather_tile(GlobalState *st, const double xs[3], const double ys[3], int colour) {
-  if (st->device_code != kDevPdf || !st->hardware_shading || st->shade_pattern != 16 ||
-      st->shield_region_count != 0 || st->plane_active == 1 || st->map_projection >= 30)
-    return false;
+  if (st->shade_pattern != 16) return false;
   const double s = st->plot_to_pixel_scale, W = st->page_width, H = st->page_height;
   float uv[6];
   for (int i = 0; i < 3; ++i) {
@@ -761,10 +760,10 @@ void end_tile_fill(GlobalState *st) {
 }
 
 void fill_device_triangle(GlobalState *st, const double xs[3], const double ys[3], int colour) {
-  if (st->tile_batch && gather_tile(st, xs, ys, colour)) return;
   const int d = st->device_code;
   const bool hardware = st->hardware_shading && st->shield_region_count == 0 && st->plane_active != 1 &&
                         st->map_projection < 30;
+  if (hardware && d == kDevPdf && st->tile_batch && gather_tile(st, xs, ys, colour)) return;
   if (hardware && (is_screen_window(d) || is_raster(d))) {
     int X[3], Y[3];
     for (int i = 0; i < 3; ++i) pixel_point(st, xs[i] + st->origin_x, ys[i] + st->origin_y, &X[i], &Y[i]);

@@ -57,6 +57,23 @@ Control *control(WinHandle h) {
 
 GdiHandle font_of(const Control *c) { return c->font ? c->font : gdi_get_stock_object(kGdiSystemFont); }
 
+// A memory device context with the control's font, for measuring its texts;
+// released at the end of the scope.
+class MeasureDc {
+ public:
+  explicit MeasureDc(const Control *c) : dc_(gdi_create_compatible_dc(nullptr)), old_(gdi_select_object(dc_, font_of(c))) {}
+  ~MeasureDc() {
+    gdi_select_object(dc_, old_);
+    gdi_delete_dc(dc_);
+  }
+  MeasureDc(const MeasureDc &) = delete;
+  MeasureDc &operator=(const MeasureDc &) = delete;
+  operator GdiHandle() const { return dc_; }
+
+ private:
+  GdiHandle dc_, old_;
+};
+
 int line_height(GdiHandle dc) {
   GdiTextMetrics tm{};
   gdi_get_text_metrics(dc, &tm);
@@ -449,12 +466,7 @@ intptr_t dropdown_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
 // ---- Behaviour -----------------------------------------------------------------------------
 
 int item_height(const Control *c) {
-  GdiHandle dc = gdi_create_compatible_dc(nullptr);
-  GdiHandle old = gdi_select_object(dc, font_of(c));
-  const int lh = std::max(1, line_height(dc));
-  gdi_select_object(dc, old);
-  gdi_delete_dc(dc);
-  return lh;
+  return std::max(1, line_height(MeasureDc(c)));
 }
 
 void click_button(WinHandle h, Control *c) {
@@ -515,13 +527,10 @@ int list_rows(WinHandle h, const Control *c) {
 int list_content_width(Control *c) {
   if (c->extent <= 0) return 0;
   if (c->widest < 0) {
-    GdiHandle dc = gdi_create_compatible_dc(nullptr);
-    GdiHandle old = gdi_select_object(dc, font_of(c));
+    const MeasureDc dc(c);
     c->widest = 0;
     for (const std::u16string &s : c->items)
       c->widest = std::max(c->widest, text_width(dc, s.data(), static_cast<int>(s.size())));
-    gdi_select_object(dc, old);
-    gdi_delete_dc(dc);
   }
   return std::min(c->extent, c->widest + 2 * kCtlTextInset);
 }
@@ -634,11 +643,7 @@ intptr_t list_scroll(WinHandle h, Control *c, uint32_t m, uintptr_t wp) {
     GdiRect r{};
     win_get_client_rect(h, &r);
     GdiTextMetrics tm{};
-    GdiHandle dc = gdi_create_compatible_dc(nullptr);
-    GdiHandle old = gdi_select_object(dc, font_of(c));
-    gdi_get_text_metrics(dc, &tm);
-    gdi_select_object(dc, old);
-    gdi_delete_dc(dc);
+    gdi_get_text_metrics(MeasureDc(c), &tm);
     if (scroll_target(wp, c->shift_x, std::max(1, tm.average_char_width), r.right, list_content_width(c),
                       thumb_of(s, wp), &to))
       list_scroll_to(h, c, c->top, to);
@@ -782,11 +787,7 @@ intptr_t text_message(Control *c, WinHandle h, uint32_t m, uintptr_t wp, intptr_
 // (measured only for lists that scroll sideways), and the bars follow.
 void items_changed(WinHandle h, Control *c, const std::u16string *added) {
   if (added && c->widest >= 0 && (c->bars & kWsHScroll) && c->extent > 0) {
-    GdiHandle dc = gdi_create_compatible_dc(nullptr);
-    GdiHandle old = gdi_select_object(dc, font_of(c));
-    c->widest = std::max(c->widest, text_width(dc, added->data(), static_cast<int>(added->size())));
-    gdi_select_object(dc, old);
-    gdi_delete_dc(dc);
+    c->widest = std::max(c->widest, text_width(MeasureDc(c), added->data(), static_cast<int>(added->size())));
   }
   list_bars(h, c);
   win_invalidate(h);
@@ -1011,8 +1012,7 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
         case kWmLButtonDown: {
           win_set_focus(h);
           // The caret goes to the character boundary nearest the pointer.
-          GdiHandle dc = gdi_create_compatible_dc(nullptr);
-          GdiHandle old = gdi_select_object(dc, font_of(c));
+          const MeasureDc dc(c);
           const std::u16string s = shown_text(c);
           int best = 0, dist = 1 << 30;
           for (int i = 0; i <= static_cast<int>(s.size()); ++i) {
@@ -1022,8 +1022,6 @@ intptr_t control_proc(WinHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
               best = i;
             }
           }
-          gdi_select_object(dc, old);
-          gdi_delete_dc(dc);
           c->sel_start = c->sel_end = best;
           win_invalidate(h);
           return 0;
@@ -1233,11 +1231,7 @@ int win_text_extent(WinHandle h) {
   if (!c || (c->kind != kStatic && c->kind != kButton)) return 0;
   const uint32_t kind = c->style & (c->kind == kStatic ? kSsTypeMask : kBsIcon | kBsBitmap);
   if (c->kind == kStatic ? kind == kSsIcon || kind == kSsBitmap : kind != 0) return 0;  // pictures
-  GdiHandle dc = gdi_create_compatible_dc(nullptr);
-  GdiHandle old = gdi_select_object(dc, font_of(c));
-  const int tw = drawn_width(dc, c->text);
-  gdi_select_object(dc, old);
-  gdi_delete_dc(dc);
+  const int tw = drawn_width(MeasureDc(c), c->text);
   const uint32_t type = c->style & kBsTypeMask;
   const bool mark = c->kind == kButton && (type == kBsAutoCheckBox || type == kBsAutoRadioButton || type == kBsRadioButton);
   return mark ? kCtlCheckText + 2 + tw : tw;
